@@ -300,15 +300,18 @@ void TFmEdittjCon::makeControls() {
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The lines are saved apart from the record, by "保存产品" (saveLinesAlone).
-    FramEditSelPro1->declare({.hostCode = TableCode(), .context = [this] {
-                                  return lines::SaveContext{
-                                      .number = Edt_sNo->text().trimmed(),
-                                      .categoryCode = Cbb_sSortName->currentCode(),
-                                      .categoryName = Cbb_sSortName->currentName(),
-                                      .date = value(u"dDate").toDate(),
-                                      .counterpart = sales() ? partyA() : partyB(),
-                                      .person = box(u"sReserve1")->currentText().trimmed()};
-                              }});
+    FramEditSelPro1->declare({.hostCode = TableCode(),
+                              .context =
+                                  [this] {
+                                      return lines::SaveContext{
+                                          .number = Edt_sNo->text().trimmed(),
+                                          .categoryCode = Cbb_sSortName->currentCode(),
+                                          .categoryName = Cbb_sSortName->currentName(),
+                                          .date = value(u"dDate").toDate(),
+                                          .counterpart = sales() ? partyA() : partyB(),
+                                          .person = box(u"sReserve1")->currentText().trimmed()};
+                                  },
+                              .totals = [this] { return headerTotals(); }});
     Pnl_ConProductLit = new QWidget(Pnl_Print);
     Pnl_ConProductLit->setObjectName(QStringLiteral("Pnl_ConProductLit"));
     Pnl_ConProductLit->setProperty("Tag", 0);
@@ -705,6 +708,22 @@ bool TFmEdittjCon::beforeWrite() {
             session().setValue(QString::fromUtf16(column),
                                booking::amountOf(label->text(), booking::EmptyAmount::Zero).value_or(0));
     return true;
+}
+
+lines::HeaderTotals TFmEdittjCon::headerTotals() const {
+    if (dm().DataVersion <= 1006) return {};
+    using Sum = lines::HeaderTotals::Sum;
+    return {.table = TableName(),
+            .sums = {{QStringLiteral("fpromoney"), sales() ? Sum::Cost : Sum::Discounted}},
+            .derived = {{QStringLiteral("fGrossprofit"),
+                         sales() ? QStringLiteral("Round(fMoney-fpromoney-fbusinmoney,2)")
+                                 : QStringLiteral("Round(fMoney+fbusinmoney,2)")}}};
+}
+
+void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    Q_UNUSED(inserting);
+    if (const lines::LineTable* table = lines::lineTableOf(TableCode()))
+        lines::addHeaderTotals(batch, *table, headerTotals(), id);
 }
 
 bool TFmEdittjCon::SBtn_SaveClick() {

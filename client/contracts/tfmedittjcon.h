@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "dm/recordpick.h"
+#include "lines/linestore.h"
 #include "record/recordform.h"
 
 class ContractClauses;
@@ -136,6 +137,8 @@ protected:
     void afterNew() override;
     bool beforeSave() override;
     bool beforeWrite() override;
+    // The product cost and the gross profit from the lines as stored (saved apart, by "保存产品").
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     // The product lines save apart ("保存产品"): the lines saved before take the contract's number
     // and category as the record is written.
@@ -146,6 +149,9 @@ protected:
     LinkedRecords linkedRecords() const override;
 
 private:
+    // The header figures the stored lines make (above data version 1006): the product cost, or a
+    // purchase contract's product total, and the gross profit or gross cost that follows it.
+    lines::HeaderTotals headerTotals() const;
     QLineEdit* line(QStringView column) const;
     QComboBox* box(QStringView column) const;
     void makeControls();

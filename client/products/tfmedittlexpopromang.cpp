@@ -187,6 +187,15 @@ void TFmEdittlExpoPromang::makeControls() {
                  return lines::LineBookings{.stock = stockIn() ? Stock::In : Stock::Out,
                                             .shipsSaleBill = !stockIn(),
                                             .saleBill = SaleBillId};
+             },
+         .totals =
+             [this] {
+                 // A stock-in voucher's lines carry no cost: its cost total is 0 as they sum.
+                 using Sum = lines::HeaderTotals::Sum;
+                 return lines::HeaderTotals{.table = session().table(),
+                                            .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                                                     {QStringLiteral("fMoney"), Sum::Discounted},
+                                                     {QStringLiteral("fReserve1"), Sum::Cost}}};
              }}));
     const std::pair<const char*, const char*> labels[] = {
         {"Lbl_sInProCom", "收货单位："},     {"Lbl_sInProAdd", "收货地址："},
@@ -564,6 +573,15 @@ bool TFmEdittlExpoPromang::beforeWrite() {
     setValue(u"fprocount", model.summaryNumber(4).value_or(0));
     setValue(u"fReserve1", stockIn() ? 0.0 : model.summaryNumber(5).value_or(0));
     m_savingStatus = status;
+    // The lines book as the status the voucher had when this form loaded it: one another user
+    // completed (or reopened) meanwhile is refused whole, not booked a second time.
+    if (session().id() > 0)
+        session().setWriteGuard({.condition = QStringLiteral("TRIM(COALESCE(shabitus,''))=:agStatus"),
+                                 .params = {{QStringLiteral("agStatus"),
+                                             session().loadedValue(u"shabitus").toString().trimmed()}},
+                                 .failureText = [](qsizetype statement) -> const ui::MessageText* {
+                                     return statement == 0 ? &client::msg::DocumentChanged : nullptr;
+                                 }});
     if (!planLines()) return false;
     Lbl_SendProhab->hide();
     return true;

@@ -491,14 +491,27 @@ bool TFmEdittlsalebill::beforeWrite() {
             return session().loadedValue(column).toDouble();
         };
         const auto now = [this](const char16_t* column) { return session().value(column).toDouble(); };
-        if (toCents(now(u"fungetmoney")) == toCents(loaded(u"fungetmoney")))
+        // A receivable the lines make is written from the stored lines after them, and the
+        // outstanding amount moves with it there (the lines' totals): the record leaves both to it.
+        const bool derived = !Chb_CanReMoney_BYEm->isChecked();
+        if (outstandingFollows())
             session().setValue(
                 QStringLiteral("fungetmoney"),
-                toCents(loaded(u"fungetmoney") + (now(u"fRealTotalMoney") - loaded(u"fRealTotalMoney")) -
+                toCents(loaded(u"fungetmoney") +
+                        (derived ? 0.0 : now(u"fRealTotalMoney") - loaded(u"fRealTotalMoney")) -
                         (now(u"fgetmoney") - loaded(u"fgetmoney"))));
+        if (derived)
+            session().setValue(QStringLiteral("fRealTotalMoney"), session().loadedValue(u"fRealTotalMoney"));
     }
     session().setFailureText([this](qsizetype statement) { return failedStepText(statement); });
     return true;
+}
+
+bool TFmEdittlsalebill::outstandingFollows() {
+    if (session().id() <= 0) return false;
+    const double shown = toCents(value(u"fungetmoney").toDouble());
+    return shown == toCents(session().loadedValue(u"fungetmoney").toDouble()) ||
+           shown == toCents(value(u"fRealTotalMoney").toDouble() - value(u"fgetmoney").toDouble());
 }
 
 void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {

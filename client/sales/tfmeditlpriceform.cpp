@@ -128,14 +128,24 @@ void TFmEditlpriceform::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid names its parts (its own Edt_fRealTotalMoney among them) in a scope of its own.
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
-    declareLines(FramEditSelPro1->declare({.hostCode = Module, .context = [this] {
-                                               const QString category = categoryText();
-                                               return lines::SaveContext{
-                                                   .categoryCode = priceListCategoryCode(category),
-                                                   .categoryName = priceListCategoryName(category),
-                                                   .date = value(u"dDate").toDate(),
-                                                   .person = value(u"sEmAgent").toString().trimmed()};
-                                           }}));
+    declareLines(FramEditSelPro1->declare(
+        {.hostCode = Module,
+         .context =
+             [this] {
+                 const QString category = categoryText();
+                 return lines::SaveContext{.categoryCode = priceListCategoryCode(category),
+                                           .categoryName = priceListCategoryName(category),
+                                           .date = value(u"dDate").toDate(),
+                                           .person = value(u"sEmAgent").toString().trimmed()};
+             },
+         .totals =
+             [] {
+                 using Sum = lines::HeaderTotals::Sum;
+                 return lines::HeaderTotals{.table = QStringLiteral("tlpriceform"),
+                                            .sums = {{QStringLiteral("fCount"), Sum::Quantity},
+                                                     {QStringLiteral("fMoney"), Sum::Amount},
+                                                     {QStringLiteral("fRealTotalMoney"), Sum::Discounted}}};
+             }}));
 }
 
 void TFmEditlpriceform::layOut() {

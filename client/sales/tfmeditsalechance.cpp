@@ -149,15 +149,25 @@ void TFmEditSaleChance::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid's own totals share names with the quote's (Edt_fRealTotalMoney).
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
-    declareLines(FramEditSelPro1->declare({.hostCode = Module, .context = [this] {
-                                               const QString category = Cbb_sSortName->currentText();
-                                               return lines::SaveContext{
-                                                   .categoryCode = categoryCodeOf(category),
-                                                   .categoryName = categoryNameOf(category),
-                                                   .date = value(u"dDate").toDate(),
-                                                   .counterpart = value(u"sCustom").toString().trimmed(),
-                                                   .person = value(u"sEmsale").toString().trimmed()};
-                                           }}));
+    declareLines(FramEditSelPro1->declare(
+        {.hostCode = Module,
+         .context =
+             [this] {
+                 const QString category = Cbb_sSortName->currentText();
+                 return lines::SaveContext{.categoryCode = categoryCodeOf(category),
+                                           .categoryName = categoryNameOf(category),
+                                           .date = value(u"dDate").toDate(),
+                                           .counterpart = value(u"sCustom").toString().trimmed(),
+                                           .person = value(u"sEmsale").toString().trimmed()};
+             },
+         .totals =
+             [] {
+                 using Sum = lines::HeaderTotals::Sum;
+                 return lines::HeaderTotals{.table = QStringLiteral("tlsalechance"),
+                                            .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                                                     {QStringLiteral("fProMoney"), Sum::Amount},
+                                                     {QStringLiteral("fRealTotalMoney"), Sum::Discounted}}};
+             }}));
 
     Sbtn_stitle = picker(u"sName");
     Sbtn_sSaleFlow = picker(u"sSaleFlow");

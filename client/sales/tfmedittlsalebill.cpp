@@ -219,15 +219,37 @@ void TFmEdittlsalebill::makeControls() {
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
     // The bill's lines keep their unshipped quantities by the bill's code alone.
     declareLines(FramEditSelPro1->declare(
-        {.hostCode = Module, .context = [this] {
-             const QString category = Cbb_sSortName->currentText();
-             const qsizetype bar = category.indexOf(u'|');
-             return lines::SaveContext{.categoryCode = (bar < 0 ? category : category.left(bar)).trimmed(),
-                                       .categoryName = bar < 0 ? QString() : category.mid(bar + 1).trimmed(),
-                                       .date = value(u"dDate").toDate(),
-                                       .counterpart = value(u"sCustom").toString().trimmed(),
-                                       .person = value(u"sEmSale").toString().trimmed()};
-         }}));
+        {.hostCode = Module,
+         .context =
+             [this] {
+                 const QString category = Cbb_sSortName->currentText();
+                 const qsizetype bar = category.indexOf(u'|');
+                 return lines::SaveContext{
+                     .categoryCode = (bar < 0 ? category : category.left(bar)).trimmed(),
+                     .categoryName = bar < 0 ? QString() : category.mid(bar + 1).trimmed(),
+                     .date = value(u"dDate").toDate(),
+                     .counterpart = value(u"sCustom").toString().trimmed(),
+                     .person = value(u"sEmSale").toString().trimmed()};
+             },
+         .totals =
+             [this] {
+                 // The receivable typed by hand stays as typed; the margin follows it and the cost.
+                 using Sum = lines::HeaderTotals::Sum;
+                 lines::HeaderTotals t{.table = QStringLiteral("tlsalebill"),
+                                       .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                                                {QStringLiteral("fProMoney"), Sum::Amount},
+                                                {QStringLiteral("fReserve1"), Sum::Cost}},
+                                       .derived = {{QStringLiteral("fReserve2"),
+                                                    QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")}}};
+                 // Else the outstanding amount moves with the receivable the stored lines make,
+                 // unless it was typed.
+                 if (!Chb_CanReMoney_BYEm->isChecked()) {
+                     t.sums.append({QStringLiteral("fRealTotalMoney"), Sum::Discounted});
+                     if (outstandingFollows())
+                         t.moved.append({QStringLiteral("fungetmoney"), QStringLiteral("fRealTotalMoney")});
+                 }
+                 return t;
+             }}));
 
     Sbtn_sCustCom = picker(u"sCustom");
     Sbtn_sCustCom->setToolTip(QStringLiteral("选择客户"));
@@ -469,6 +491,10 @@ void TFmEdittlsalebill::RefreshSummary(bool keepTypedTotal) {
     if (!keepTypedTotal) setValue(u"fRealTotalMoney", model.summaryNumber(3).value_or(0));
     setValue(u"fReserve1", model.summaryNumber(5).value_or(0));
     setValue(u"fprocount", model.summaryNumber(4).value_or(0));
+    // The margin follows the figures it is made of, whichever way the lines came.
+    setValue(u"fReserve2",
+             numbers::roundTo(value(u"fRealTotalMoney").toDouble() - value(u"fReserve1").toDouble(),
+                              numbers::MoneyDecimals));
     setValue(u"sBigMoney", TDM::AmountToChineseUpper(value(u"fRealTotalMoney").toDouble()));
 }
 

@@ -312,6 +312,9 @@ private:
 
     // The save's steps (salebillsave.cpp).
     bool checkBeforeSave();
+    // Whether the outstanding amount shown is the one loaded or the receivable less the collected
+    // amount, rather than one typed: it then follows the receivable as the save stores it.
+    bool outstandingFollows();
     bool askNumberTaken();
     bool askCompletion();
     // The bill's lines, then the voucher a new bill ships them with.

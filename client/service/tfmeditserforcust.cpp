@@ -23,6 +23,7 @@
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/sqlquote.h"
 #include "record/fieldkind.h"
@@ -568,6 +569,22 @@ bool TFmEditserforcust::beforeSave() {
     for (QLineEdit* e : money)
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     return true;
+}
+
+void TFmEditserforcust::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    Q_UNUSED(inserting);
+    // Saves write what changed: with another user's fee changed meanwhile, this form's sum would
+    // leave out his. A total typed apart from the fees stays as typed.
+    double fees = 0;
+    for (int i = 1; i <= Items; ++i)
+        fees += session().value(QStringLiteral("fItem%1").arg(i, 2, 10, QLatin1Char('0'))).toDouble();
+    if (qRound64(fees * 100) != qRound64(session().value(u"fSerMoney").toDouble() * 100)) return;
+    QStringList sum;
+    for (int i = 1; i <= Items; ++i)
+        sum << QStringLiteral("COALESCE(fItem%1,0)").arg(i, 2, 10, QLatin1Char('0'));
+    ClientParams& p = batch.add(QStringLiteral("UPDATE tlserforcust SET fSerMoney=Round(") + sum.join(u'+') +
+                                QStringLiteral(",2) WHERE iID=:aiID"));
+    p[u"aiID"] = id;
 }
 
 bool TFmEditserforcust::beforeWrite() {

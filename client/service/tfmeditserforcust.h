@@ -99,6 +99,8 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
+    // A total that follows the five fees is written as their sum as stored at commit.
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

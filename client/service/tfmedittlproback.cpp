@@ -98,13 +98,22 @@ void TFmEdittlproback::makeControls() {
     // The grid names its parts in a scope of its own.
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
     declareLines(FramEditSelPro1->declare(
-        {.hostCode = Module, .context = [this] {
-             return lines::SaveContext{.categoryCode = Cbb_sSortName->currentText().section(u'|', 0, 0),
-                                       .categoryName = Cbb_sSortName->currentText().section(u'|', 1),
-                                       .date = value(u"dproback").toDate(),
-                                       .counterpart = Edt_sCustCom->text().trimmed(),
-                                       .person = Edt_sEmagent->text().trimmed()};
-         }}));
+        {.hostCode = Module,
+         .context =
+             [this] {
+                 return lines::SaveContext{.categoryCode = Cbb_sSortName->currentText().section(u'|', 0, 0),
+                                           .categoryName = Cbb_sSortName->currentText().section(u'|', 1),
+                                           .date = value(u"dproback").toDate(),
+                                           .counterpart = Edt_sCustCom->text().trimmed(),
+                                           .person = Edt_sEmagent->text().trimmed()};
+             },
+         .totals =
+             [] {
+                 using Sum = lines::HeaderTotals::Sum;
+                 return lines::HeaderTotals{.table = QStringLiteral("tlproback"),
+                                            .sums = {{QStringLiteral("fcouback"), Sum::Quantity},
+                                                     {QStringLiteral("fsumback"), Sum::Discounted}}};
+             }}));
 }
 
 void TFmEdittlproback::layOut() {

@@ -17,6 +17,7 @@
 #include "lines/linetables.h"
 #include "lines/saleshipped.h"
 #include "query/clientbatch.h"
+#include "record/recordmessages.h"
 #include "wireerror.h"
 
 RecordLines& TFramEditSelPro::declare(lines::LinesDeclaration declaration) {
@@ -68,6 +69,7 @@ bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBook
             ui::Dialogs::show(parent, *o.message, o.args);
         return false;
     }
+    if (m_declaration.totals) save->setHeaderTotals(m_declaration.totals());
     m_save = std::move(save);
     m_bookings = bookings;
     return true;
@@ -80,6 +82,10 @@ void TFramEditSelPro::addSaveStatements(ClientBatch& batch, qint64 documentId, c
     }
     // Counted from the bill's completed vouchers, this one's lines written.
     if (m_bookings.shipsSaleBill) lines::UpdateSaleBillShipped(batch, m_bookings.saleBill);
+}
+
+bool TFramEditSelPro::guardsStatement(qsizetype offset) const {
+    return m_save && m_save->guardsStatement(offset);
 }
 
 void TFramEditSelPro::saveCommitted() {
@@ -103,9 +109,11 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
     addSaveStatements(batch, documentId, context.number);
     try {
         batch.Exec();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
+                             guardsStatement(ClientBatch::failedStatement(e));
         forgetSave();
-        ui::Dialogs::show(parent, client::msg::SaveFailed);
+        ui::Dialogs::show(parent, changed ? client::msg::DocumentChanged : client::msg::SaveFailed);
         return false;
     }
     saveCommitted();

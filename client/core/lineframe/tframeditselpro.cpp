@@ -28,6 +28,7 @@
 #include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "lines/stocklistpicking.h"
+#include "query/clientbatch.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
@@ -620,10 +621,25 @@ void TFramEditSelPro::SBtn_DelClick() {
         ui::Dialogs::show(this, msg::DeleteFailed);
         return;
     }
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral("DELETE * From ") + table + QStringLiteral(" WHERE iID=:aiID");
-    q.param(u"aiID") = id;
-    if (!q.tryExecSQL(msg::DeleteFailed, this)) return;
+    ClientBatch batch(m_dm.dmNormal().pool());
+    batch.add(QStringLiteral("DELETE * From ") + table + QStringLiteral(" WHERE iID=:aiID"))[u"aiID"] = id;
+    // The line goes at once, before the document is saved: the header's figures the lines make go
+    // with it, in the same batch, so a document closed without saving still matches its lines.
+    const lines::LineTable* lineTable = lines::lineTableNamed(table);
+    if (m_declaration.totals && lineTable && !fixedLayout()) {
+        TClientQuery q(m_dm.dmNormal().pool());
+        q.SQL = QStringLiteral("SELECT ") + lineTable->foreignKey() + QStringLiteral(" FROM ") + table +
+                QStringLiteral(" WHERE iID=:aiID");
+        q.param(u"aiID") = id;
+        if (!q.tryOpen(msg::DeleteFailed, this)) return;
+        lines::HeaderTotals totals = m_declaration.totals();
+        if (m_lines->hasTypedTotal())
+            totals.sums.removeIf([](const lines::HeaderTotals::Summed& s) {
+                return s.sum == lines::HeaderTotals::Sum::Amount;
+            });
+        if (!q.Eof()) lines::addHeaderTotals(batch, *lineTable, totals, q.field(0).asInteger());
+    }
+    if (!batch.tryExec(msg::DeleteFailed, this)) return;
     removeLine(r);
 }
 

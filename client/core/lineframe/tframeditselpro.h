@@ -132,6 +132,7 @@ public:
     const lines::LinesDeclaration& declaration() const { return m_declaration; }
     bool planSave(QWidget* parent) override;
     void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) override;
+    bool guardsStatement(qsizetype offset) const override;
     void saveCommitted() override;
     void forgetSave() override;
     // The lines alone, in a batch of their own, for a document whose record is written apart (a

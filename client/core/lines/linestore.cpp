@@ -270,10 +270,27 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
             const double shipped = quantityOf(quantity(r) - row.booked);
             const int unshippedColumn = m_model.layout().unshipped;
             row.cells[unshippedColumn] = quantityOf(numberIn(row.cells.at(unshippedColumn)) - shipped);
-            if (shipped != 0) m_unshipped << Move{row.sourceId, shipped};
+            if (shipped != 0) {
+                m_unshipped << Move{row.sourceId, shipped};
+                guardBooking(r);
+            }
         }
     }
     return {};
+}
+
+void LineSave::setHeaderTotals(HeaderTotals totals) {
+    if (m_model.hasTypedTotal())
+        totals.sums.removeIf(
+            [](const HeaderTotals::Summed& s) { return s.sum == HeaderTotals::Sum::Amount; });
+    m_totals = std::move(totals);
+}
+
+void LineSave::guardBooking(int row) {
+    // Only what was booked at the load can have been changed by another booking since.
+    if (m_new.at(row) || m_model.row(row).booked == 0) return;
+    if (m_bookingGuard.size() < m_rows.size()) m_bookingGuard.resize(m_rows.size(), false);
+    m_bookingGuard[row] = true;
 }
 
 bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure) {
@@ -376,13 +393,16 @@ LineOutcome LineSave::UpdateStockByWarehouse(int direction) {
         const double q = quantity(booking.at(i));
         const double delta = quantityOf(q - row.booked);
         m_stock << Move{stockIds.at(i), direction == 0 ? delta : -delta};
+        guardBooking(booking.at(i));
         row.booked = q;
     }
     return {};
 }
 
 void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
+    m_guards.clear();
     if (!m_table || !m_planned) return;
+    const qsizetype first = batch.count();
     const QString table = m_table->name();
     const QString fk = m_table->foreignKey();
     for (qint64 id : m_replaced) {
@@ -403,7 +423,9 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
         QStringLiteral(
             "iRowNo=:aiRowNo,sSortInfo=:asSortInfo,sSortName=:asSortName,sSortNo=:asSortNo,ddate=:addate,"
             "sReserve2=:asReserve2,sReserve3=:asReserve3,") +
-        (saleBill ? QStringLiteral("funProCout=Round(funProCout+:afunProCout,4)")
+        // A sale bill's unshipped quantity moves by the change of the line's quantity from the one
+        // stored at commit (the right side reads the row as it was), whatever the form loaded.
+        (saleBill ? QStringLiteral("funProCout=Round(funProCout+:agQuantity-iNumber,4)")
                   : QStringLiteral("funProCout=:afunProCout")) +
         QStringLiteral(",fReserve1=:afReserve1");
     QString names = QStringLiteral(
@@ -431,10 +453,20 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
                            QStringLiteral(") VALUES (") + values + u')';
     const QString fkParam = QStringLiteral("a") + fk;
 
+    const int quantityColumn = m_model.column(u"INUMBER");
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
         if (!row.isLine()) continue;
-        ClientParams& p = batch.add(m_new.at(r) ? insert : update);
+        // A line whose booked quantity this save moves is written only over that quantity.
+        const bool guarded = m_bookingGuard.value(r, false);
+        if (guarded) m_guards << batch.count() - first;
+        ClientParams& p = m_new.at(r) ? batch.add(insert)
+                          : guarded
+                              ? batch.add(update + QStringLiteral(" AND Round(iNumber,4)=Round(:agBooked,4)"),
+                                          RowExpectation::exactly(1))
+                              : batch.add(update);
+        if (guarded) p[u"agBooked"] = m_model.row(r).booked;
+        if (saleBill && !m_new.at(r)) p[u"agQuantity"] = quantityColumn < 0 ? 0.0 : quantity(r);
         p[u"aiID"] = row.id;
         p[u"aiRowNo"] = row.rowNo;
         p[u"asSortInfo"] = m_context.number.trimmed();
@@ -472,6 +504,10 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
         p[u"afwhnow"] = m.delta;
         p[u"aiID"] = m.id;
     }
+    if (!m_totals.table.isEmpty()) {
+        m_guards << batch.count() - first;
+        addHeaderTotals(batch, *m_table, m_totals, documentId);
+    }
 }
 
 void LineSave::committed() {
@@ -492,6 +528,50 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     }
     committed();
     return {};
+}
+
+void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
+                     qint64 documentId) {
+    if (totals.table.isEmpty()) return;
+    using Sum = HeaderTotals::Sum;
+    const auto sumOf = [](Sum sum) {
+        switch (sum) {
+            case Sum::Quantity:
+                return QStringLiteral("Round(COALESCE(SUM(iNumber),0),4)");
+            case Sum::Amount:
+                return QStringLiteral("Round(COALESCE(SUM(fTotalPrice),0),2)");
+            case Sum::Discounted:
+                return QStringLiteral("Round(COALESCE(SUM(fRealTotalPrice),0),2)");
+            case Sum::Cost:
+                break;
+        }
+        return QStringLiteral("Round(COALESCE(SUM(iNumber*fReserve1),0),2)");
+    };
+    const QString from = QStringLiteral(" FROM ") + table.name() + QStringLiteral(" WHERE ") +
+                         table.foreignKey() + QStringLiteral("=:aiID)");
+    QStringList sets;
+    for (const HeaderTotals::Summed& s : totals.sums)
+        sets << s.column + QStringLiteral("=(SELECT ") + sumOf(s.sum) + from;
+    // In the same statement: its right sides read the summed column as it was before the sums.
+    for (const HeaderTotals::Moved& m : totals.moved)
+        for (const HeaderTotals::Summed& s : totals.sums)
+            if (s.column == m.with)
+                sets << m.column + QStringLiteral("=Round(COALESCE(") + m.column +
+                            QStringLiteral(",0)+(SELECT ") + sumOf(s.sum) + from + u'-' +
+                            QStringLiteral("COALESCE(") + s.column + QStringLiteral(",0),2)");
+    // Without a sum the statement still names the document, as the guard on its being there.
+    if (sets.isEmpty()) sets << QStringLiteral("iID=iID");
+    ClientParams& p = batch.add(QStringLiteral("UPDATE ") + totals.table + QStringLiteral(" SET ") +
+                                    sets.join(u',') + QStringLiteral(" WHERE iID=:aiID"),
+                                RowExpectation::exactly(1));
+    p[u"aiID"] = documentId;
+    // After the sums, in a statement of their own: a SET reads the row as it was before it.
+    if (totals.derived.isEmpty()) return;
+    QStringList derived;
+    for (const HeaderTotals::Derived& d : totals.derived) derived << d.column + u'=' + d.expression;
+    ClientParams& q = batch.add(QStringLiteral("UPDATE ") + totals.table + QStringLiteral(" SET ") +
+                                derived.join(u',') + QStringLiteral(" WHERE iID=:aiID"));
+    q[u"aiID"] = documentId;
 }
 
 QList<LineRow> billLinesAsVoucherLines(QList<LineRow> rows) {

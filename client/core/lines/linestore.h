@@ -81,6 +81,35 @@ struct LineBookings {
     qint64 saleBill = 0;
 };
 
+// The figures of a document's header made of its lines, written from the lines as they stand at
+// commit, by statements after the line statements in the same batch: two users saving one document
+// leave totals that match its stored lines, whatever lines each form held.
+struct HeaderTotals {
+    enum class Sum { Quantity, Amount, Discounted, Cost };
+    struct Summed {
+        QString column;
+        Sum sum;
+    };
+    // A column the header's own columns give once the sums are in (a margin: the receivable less
+    // the cost), as an expression of code, never of input.
+    struct Derived {
+        QString column;
+        QString expression;
+    };
+    // A column that moves by the change of a summed column (an outstanding amount by its receivable):
+    // from what the header held before the sums to what they give. The record's own statement
+    // leaves that summed column alone, so the change is the one of the stored lines.
+    struct Moved {
+        QString column;
+        QString with;
+    };
+    // The document's table; empty: nothing is written.
+    QString table{};
+    QList<Summed> sums{};
+    QList<Derived> derived{};
+    QList<Moved> moved{};
+};
+
 // A record form's lines, declared as its fields are: the document's module code (its line table,
 // linetables.h), what every line carries of the document, and what the lines book. A sale bill's
 // own lines keep their unshipped quantities by the host code alone.
@@ -91,6 +120,8 @@ struct LinesDeclaration {
     std::function<SaveContext()> context{};
     // Nothing is booked where it is not set.
     std::function<LineBookings()> bookings{};
+    // Asked likewise; no header figure is written from the lines where it is not set.
+    std::function<HeaderTotals()> totals{};
 };
 
 class LineSave {
@@ -112,8 +143,17 @@ public:
     // there refuses the save, one message listing all such lines.
     LineOutcome UpdateStockByWarehouse(int direction);
 
+    // The header's figures the lines make, written after the lines (HeaderTotals). An amount the
+    // user typed over the lines' total (LineGridModel::hasTypedTotal) stays as the form writes it.
+    void setHeaderTotals(HeaderTotals totals);
+
     // The planned statements, for the document `documentId`, after the record's own in its batch.
+    // A line that booked its quantity when it was loaded is updated only while its stored quantity
+    // is still the one booked, and the header's totals only while the document is there: another
+    // user's change meanwhile fails the whole batch at such a guard (guardsStatement).
     void addStatements(ClientBatch& batch, qint64 documentId) const;
+    // Whether the statement at `offset` from the first one addStatements added is such a guard.
+    bool guardsStatement(qsizetype offset) const { return m_guards.contains(offset); }
     // After the batch went through: the model takes the planned rows and forgets its replaced lines.
     void committed();
     // The lines alone, in a batch of their own (a document whose record is written apart); commits
@@ -134,6 +174,7 @@ private:
         double delta;
     };
     bool stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure);
+    void guardBooking(int row);
     double quantity(int row) const;
 
     ConnectionPool& m_pool;
@@ -145,11 +186,20 @@ private:
     // Per row: the line is new (inserted), and for a sale bill what its unshipped quantity gains.
     QList<bool> m_new;
     QList<double> m_unshippedGain;
+    // Per row: the line books a change of a quantity it had booked when loaded (guardBooking).
+    QList<bool> m_bookingGuard;
     QList<qint64> m_replaced;
     QList<Move> m_unshipped;
     QList<Move> m_stock;
+    HeaderTotals m_totals;
+    mutable QList<qsizetype> m_guards;
     bool m_planned = false;
 };
+
+// The statements that write `totals` of document `documentId` from its lines in `table`, the
+// first of which must find the document (a document deleted meanwhile fails the batch).
+void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
+                     qint64 documentId);
 
 // A sale bill's lines, as its save leaves them, turned into the lines of the stock-out voucher it
 // writes with them: each line points to its sale-bill line (column 1 := column 0) and is a new

@@ -518,6 +518,16 @@ bool RecordForm::Save() {
         forgetLines();
         return false;
     }
+    if (m_lines)
+        // A document with lines that another user deleted, booked or whose booked lines he changed
+        // since it was loaded: the batch stopped at the record's own statement or at a guard of
+        // its lines.
+        m_session.setChangedText([this](qsizetype statement) -> const ui::MessageText* {
+            const bool inLines = m_linesFrom >= 0 && statement >= m_linesFrom && statement < m_linesEnd;
+            if (statement == 0 || (inLines && m_lines->guardsStatement(statement - m_linesFrom)))
+                return &client::msg::DocumentChanged;
+            return nullptr;
+        });
     RecordOutcome outcome;
     {
         ui::BusyCursor busy;

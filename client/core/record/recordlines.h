@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ClientBatch;
 class QWidget;
@@ -22,6 +23,12 @@ public:
     virtual bool planSave(QWidget* parent) = 0;
     // For the document `documentId` as the batch is built: a new one learns its id and number then.
     virtual void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) = 0;
+    // Whether the statement at `offset` from the first one addSaveStatements added guards the
+    // document as loaded (its booked lines, its being there): failing there, another user changed it.
+    virtual bool guardsStatement(qsizetype offset) const {
+        Q_UNUSED(offset);
+        return false;
+    }
     virtual void saveCommitted() = 0;
     virtual void forgetSave() = 0;
 };

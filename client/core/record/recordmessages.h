@@ -20,6 +20,10 @@ inline constexpr MessageText RecordLoadFailed{"record.loadFailed", MessageKind::
 // The record was deleted by someone else while it was open: nothing was written.
 inline constexpr MessageText RecordVanished{"record.vanished", MessageKind::Error, CaptionError,
                                             "该记录已被删除，保存未完成！"};
+// A document's save that found it otherwise than the form loaded it (deleted, booked, or its booked
+// lines changed by another user meanwhile): nothing was written.
+inline constexpr MessageText DocumentChanged{"record.documentChanged", MessageKind::Error, CaptionError,
+                                             "单据已被其他用户修改，请重新打开后再保存"};
 // The module has no id counter in the module catalogue.
 inline constexpr MessageText RecordNoCounter{"record.noCounter", MessageKind::Error, CaptionError,
                                              "模块目录中没有此模块的编号计数，无法保存！"};

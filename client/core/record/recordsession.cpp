@@ -380,6 +380,9 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             if (unchanged && m_guard.failureText)
                 if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
                     return {RecordOutcome::Result::Failed, text};
+            if (unchanged && !inserting && m_changedText)
+                if (const ui::MessageText* text = m_changedText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
             if (m_failureText)
                 if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
                     return {RecordOutcome::Result::Failed, text};

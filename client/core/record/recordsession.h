@@ -145,6 +145,10 @@ public:
     // base's own text; a write guard's text comes first.
     using FailureText = std::function<const ui::MessageText*(qsizetype failedStatement)>;
     void setFailureText(FailureText text) { m_failureText = std::move(text); }
+    // The text of an existing record's save whose batch stopped at a statement that changed no row
+    // because another user changed the record meanwhile (its guards); asked after the write guard's
+    // text and before the failure text above.
+    void setChangedText(FailureText text) { m_changedText = std::move(text); }
 
     // categoryText: "code|name" of the chosen category.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
@@ -195,4 +199,5 @@ private:
     bool m_numberUnmade = false;
     WriteGuard m_guard;
     FailureText m_failureText;
+    FailureText m_changedText;
 };

@@ -18,6 +18,7 @@
 #include "dm/tdmnormal.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linecolumns.h"
+#include "lines/linegridmodel.h"
 #include "pickers/tfrmselperson.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -291,6 +292,100 @@ private Q_SLOTS:
         stored->SBtn_sRelCont->click();
         QVERIFY(boxes.ids().isEmpty());
         QVERIFY(stored->SBtn_InportPro->isHidden());
+    }
+
+    // However the lines came, the bill stores the cost and the margin of its stored lines: the
+    // margin is the receivable less the cost, the receivable the lines' discounted total unless
+    // typed by hand.
+    void marginStoredWhateverWayTheLinesCame_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"quote converted", "quote imported", "quote lines picked",
+                                "price list appended", "earlier bill", "contract", "products picked",
+                                "batch adjustment", "line deleted", "summary recomputed", "receivable typed"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void marginStoredWhateverWayTheLinesCame() {
+        QFETCH(QString, way);
+        for (const char* table : {"tlsalchprolit", "tlpriformprolit", "tlsaleprolit", "tjConProLit"})
+            m_server->sql(QStringLiteral("UPDATE %1 SET fReserve1=3").arg(QLatin1String(table)));
+        ui::DialogRecorder boxes;
+        boxes.defaultAnswer = true;
+        std::unique_ptr<Form> f;
+        if (way == u"quote converted") {
+            const RecordEditorEntry* entry = dm().windows().recordEditor(Form::Module);
+            RecordOpen o;
+            QVERIFY(dm().recordOpener().prepare(*entry, 0, Form::Module, Form::Module, 0, QString(),
+                                                importRights(), 0, o));
+            o.LinkedIds.insert(6017, 5);
+            f.reset(static_cast<Form*>(entry->make(dm(), o, nullptr).release()));
+            f->closeStepMs = 0;
+            f->show();
+        } else {
+            f = form(0);
+        }
+        if (way == u"quote lines picked") {
+            f->runLinePicker = [](QDialog& d) {
+                auto& p = static_cast<TFmSelProListAgain&>(d);
+                p.SBtn_Save->click();
+                return p.result();
+            };
+            choose(QStringLiteral("BJ-5"));
+            f->N_QuotePick->trigger();
+        } else if (way == u"price list appended" || way == u"quote imported" || way == u"batch adjustment" ||
+                   way == u"line deleted" || way == u"summary recomputed" || way == u"receivable typed") {
+            choose(QStringLiteral("BJ-5"));
+            f->N_QuoteDirect->trigger();
+        }
+        if (way == u"price list appended") {
+            choose(QStringLiteral("春季价"));
+            f->N_PriceList->trigger();
+        } else if (way == u"earlier bill") {
+            choose(QStringLiteral("XS-3"));
+            f->N_History->trigger();
+        } else if (way == u"contract") {
+            choose(QStringLiteral("HT-9"));
+            f->SBtn_sRelCont->click();
+        } else if (way == u"products picked") {
+            f->setValue(u"sCustom", QStringLiteral("O'Neil贸易"));
+            lines::LineGridModel& m = f->FramEditSelPro1->model();
+            const int r = m.addProduct([](const QString& key) -> QVariant {
+                if (key == u"SNO" || key == u"SNAME") return QStringLiteral("X1");
+                if (key == u"FEACHPRICE" || key == u"FDISPRICE") return 40.0;
+                if (key == u"FRESERVE1") return 3.0;
+                return {};
+            });
+            m.setValue(r, m.column(u"INUMBER"), 2.0);
+            m.setValue(r, m.layout().cost, 3.0);
+            m.RecalcLineTotals(0, r);
+        } else if (way == u"batch adjustment") {
+            f->RB_Percent->setChecked(true);
+            f->SpEdt_TZDJ->setValue(10);
+            f->SBtn_TZDJOK->click();
+        } else if (way == u"line deleted") {
+            f->FramEditSelPro1->CurrentRow = 1;
+            f->FramEditSelPro1->SBtn_Del->click();
+        } else if (way == u"summary recomputed") {
+            f->Sbtn_CountMlr->click();
+        } else if (way == u"receivable typed") {
+            f->Chb_CanReMoney_BYEm->setChecked(true);
+            f->setValue(u"fRealTotalMoney", 45.0);
+        }
+        f->ChB_sAlInvo->setChecked(false);
+        f->setValue(u"sSaleCompany", QStringLiteral("本公司"));
+        QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
+        const qint64 id = f->recordTag();
+        const Dataset row = m_server->sql(
+            QStringLiteral("SELECT fRealTotalMoney, fReserve1, fReserve2, (SELECT SUM(fRealTotalPrice) FROM "
+                           "tlsaleprolit WHERE iFK6025=%1), (SELECT SUM(iNumber*fReserve1) FROM tlsaleprolit "
+                           "WHERE iFK6025=%1) FROM tlsalebill WHERE iID=%1")
+                .arg(id));
+        const double receivable = row.value(0, 0).toDouble(), cost = row.value(0, 1).toDouble();
+        QVERIFY(row.value(0, 4).toDouble() > 0);
+        QCOMPARE(receivable, way == u"receivable typed" ? 45.0 : row.value(0, 3).toDouble());
+        QCOMPARE(cost, row.value(0, 4).toDouble());
+        QCOMPARE(row.value(0, 2).toDouble(), receivable - cost);
+        // The form shows what it stored.
+        QCOMPARE(f->value(u"fReserve2").toDouble(), receivable - cost);
     }
 };
 

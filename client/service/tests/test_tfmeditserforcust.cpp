@@ -158,6 +158,38 @@ private Q_SLOTS:
         QCOMPARE(total->text(), QStringLiteral("0"));
     }
 
+    // Two users change one fee each of the same order: the total that follows the fees is their sum
+    // as stored, the other user's fee included; a total typed apart from the fees stays as typed.
+    void feesChangedByTwoUsersSumToTheTotal_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("total");
+        QTest::newRow("total follows the fees") << "" << 75.0;
+        QTest::newRow("total typed by the second") << "60" << 60.0;
+    }
+    void feesChangedByTwoUsersSumToTheTotal() {
+        QFETCH(QString, typed);
+        QFETCH(double, total);
+        insertOrder(7);
+        testkit::ClientFixture other(*m_server);
+        other.dm().CurrentUserName = QStringLiteral("admin");
+        other.dm().setClock([] { return ServiceNow; });
+        other.dm().ModuleTreeCodes = {Order::Module, Order::OwnView};
+        other.dm().ModuleRightsList = {AllServiceRights, AllServiceRights};
+        service::registerWindows(other.dm().windows());
+        auto a = form(opening(7));
+        auto b = formOf(other.dm(), opening(7));
+        a->Edt_fItem[0]->setText(QStringLiteral("15"));
+        QVERIFY(a->Save());
+        b->Edt_fItem[1]->setText(QStringLiteral("60"));
+        if (!typed.isEmpty()) edit(*b, "Edt_fSerMoney")->setText(typed);
+        QVERIFY(b->Save());
+        const Dataset row =
+            m_server->sql(QStringLiteral("SELECT fItem01, fItem02, fSerMoney FROM tlserforcust WHERE iID=7"));
+        QCOMPARE(row.value(0, 0).toDouble(), 15.0);
+        QCOMPARE(row.value(0, 1).toDouble(), 60.0);
+        QCOMPARE(row.value(0, 2).toDouble(), total);
+    }
+
     void storedTotalGivesWayToTheFeesSum() {
         insertOrder(7);
         ui::DialogRecorder boxes;
