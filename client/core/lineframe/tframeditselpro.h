@@ -295,6 +295,9 @@ private:
     void currentCellChanged(int column, int row, int leftColumn);
     void hideEditors();
     void placeEditor(QLineEdit& editor, int column, int row);
+    // Esc in a cell's editor takes that edit back (the lines as the editor found them) and leaves
+    // the form around the grid open.
+    void cancelCellEdit(QLineEdit& editor);
     // Selects the cell anew, so its editor is placed even when it is the current cell already.
     void selectAnew(int column, int row);
     // The next column shown from `column` in `step` direction; -1 when none.
@@ -332,4 +335,7 @@ private:
     bool m_linesLoadFailed = false;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
+    // The lines and the text as the open cell editor found them.
+    QList<lines::LineRow> m_cellBefore;
+    QString m_cellOpenedWith;
 };
