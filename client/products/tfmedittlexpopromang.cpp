@@ -523,25 +523,7 @@ bool TFmEdittlExpoPromang::beforeSave() {
             date->setDate(today);
         }
     }
-    return !inserting || checkNumberTaken();
-}
-
-bool TFmEdittlExpoPromang::checkNumberTaken() {
-    const QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) return true;
-    const std::optional<QString> found = dm().dmNormal().CheckNumberExists(number, TableName, TableCode());
-    if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, products::msg::VoucherNumberTaken, {*found})) {
-        case ui::Dialogs::Answer::Cancel:
-            return false;
-        case ui::Dialogs::Answer::Yes:
-            // Numbered from the new id at the write.
-            Edt_sNo->clear();
-            return true;
-        case ui::Dialogs::Answer::No:
-            break;
-    }
-    return true;
+    return !inserting || askTakenNumber();
 }
 
 bool TFmEdittlExpoPromang::beforeWrite() {

@@ -5,6 +5,11 @@
 // site's own text when it has one, and otherwise the server's message, so a statement the server
 // rejects is never passed off as a lost connection. The server's message is also logged (category
 // "ordix.sql"), since a call site's own text does not show it.
+//
+// One user action is told of a lost connection once: a form that fills six lists and reads its
+// record while the server is gone shows one box, not seven. The calls after the first only log,
+// until the action is over: the event loop it ran in (or an outer one) is back waiting, or the
+// user presses a key or a button after the box closed.
 #pragma once
 
 #include <functional>
@@ -17,6 +22,9 @@ public:
     // site: the call site's own message, or nullptr for the standard one.
     static void show(const WireError& error, const ui::MessageText* site = nullptr,
                      QWidget* parent = nullptr);
+    // The lost connection's box, once per user action as above; for a caller that learnt of the
+    // loss without a WireError at hand.
+    static void showLostConnection(QWidget* parent = nullptr);
 
     // Runs work; a WireError it throws is shown as above. True when work ran through.
     static bool guard(const std::function<void()>& work, const ui::MessageText* site = nullptr,

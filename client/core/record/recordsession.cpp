@@ -7,6 +7,7 @@
 #include "dm/rightscheck.h"
 #include "jetdate.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
 #include "query/clientfield.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
@@ -93,10 +94,11 @@ RecordOutcome RecordSession::load(qint64 id) {
     q.param(u"aiID") = id;
     try {
         q.Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         m_loadFailed = true;
         m_id = id;
-        return {RecordOutcome::Result::Failed, loadFailedMessage()};
+        return {RecordOutcome::Result::Failed,
+                e.isConnectionLost() ? &client::msg::LostConnection : loadFailedMessage()};
     }
     if (q.Eof()) {
         m_id = id;
@@ -356,6 +358,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             } else {
                 m_id = previousId;
             }
+            if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
             if (numberTaken) {
                 const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
                 const QString taken = inserting ? numberShown : value(column).toString().trimmed();
