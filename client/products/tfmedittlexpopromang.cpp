@@ -557,9 +557,9 @@ void TFmEdittlExpoPromang::afterSave() {
     Lbl_SendProhab->show();
     Cbb_shabitus->setProperty("Tag", 0);
     if (status == completedStatus()) {
+        // Booked: nothing more goes in until "新增" starts the next voucher, in either line layout.
         SBtn_Save->setEnabled(false);
-        // The fixed grid books whatever it is given again: nothing more goes in after the booking.
-        if (FramEditSelPro1->importsBookAgain()) SBtn_InportPro->setEnabled(false);
+        SBtn_InportPro->setEnabled(false);
     }
     if (SBtn_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
         dm().WriteRegString(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());

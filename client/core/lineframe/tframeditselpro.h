@@ -174,9 +174,6 @@ public:
     // The fixed grid's discount columns follow the stored switch ("qdsyzkjg"); the column layout
     // has none.
     void useStoredDiscountSwitch();
-    // Whether lines imported into a booked document would be booked again by its next save: the
-    // fixed grid books whatever it is given.
-    bool importsBookAgain() const { return fixedLayout(); }
     // The host's discount box means another thing in each layout: the fixed layout's hides the
     // discount columns for every document shown next (stored as "qdsyzkjg"), the column layout's
     // keeps the discounted price off the print. Shows it as its layout has it (shownHere: the box

@@ -217,8 +217,9 @@ private Q_SLOTS:
             }
             setStatus(*f, step == u"c" ? f->completedStatus() : f->pendingStatus());
             QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
-            // A completed save leaves nothing more to save until "新增".
+            // A completed save leaves nothing more to save or import until "新增".
             QCOMPARE(f->SBtn_Save->isEnabled(), step != u"c");
+            QCOMPARE(f->SBtn_InportPro->isEnabled(), step != u"c");
         }
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(stock(1), stockP1);
