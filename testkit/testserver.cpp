@@ -192,9 +192,11 @@ bool TestServer::startHost() {
     o.runCounterFile = m_folder.filePath(QStringLiteral("runcounter.ini"));
     ServerConfig c;
     c.listenAddress = QStringLiteral("127.0.0.1");
-    c.serverPort = 0;
-    c.chatPort = 0;
-    c.phonePort = 0;
+    // A restart listens where the server listened before, as the program started again would: the
+    // clients it had find it without being pointed anywhere.
+    c.serverPort = m_port;
+    c.chatPort = m_chatPort;
+    c.phonePort = m_phonePort;
     c.lanSearchPort = 0;
     c.passwordIterations = m_options.passwordIterations;
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;

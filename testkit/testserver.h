@@ -58,7 +58,7 @@ public:
     bool start();
     void stop();
     // Stops the server and starts it again on the same data folder and database, as a new process
-    // would find them.
+    // would find them, listening on the same ports.
     bool restart();
     QString error() const { return m_error; }
 

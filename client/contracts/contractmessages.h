@@ -31,10 +31,6 @@ inline constexpr MessageText ContractTakeTotal{
 inline constexpr MessageText ContractNoSalesperson{
     "con.noSalesperson", MessageKind::Question, CaptionNotice,
     "您没有录入[业务员],录入人[%1]替代?选[Yes]录入人替代,选[No]不录入业务员"};
-// %1 what the number check found (the number and the contract that holds it).
-inline constexpr MessageText ContractNumberTaken{
-    "con.numberTaken", MessageKind::Question,
-    "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 inline constexpr MessageText ContractWriteFailed{"con.writeFailed", MessageKind::Error, CaptionError,
                                                  "保存合同失败-访问数据出现错误！"};
 inline constexpr MessageText ContractLoadFailed{"con.loadFailed", MessageKind::Error, CaptionError,

@@ -675,23 +675,7 @@ bool TFmEdittjCon::beforeSave() {
         ui::Dialogs::ask(this, ContractNoSalesperson, {box(u"sWritePeople")->currentText()}))
         box(u"sReserve1")->setEditText(box(u"sWritePeople")->currentText());
     dm().WarnPatch144(TableCode(), this);
-    if (isNew) {
-        const std::optional<QString> taken =
-            dm().dmNormal().CheckNumberExists(Edt_sNo->text().trimmed(), TableName(), TableCode());
-        // Empty: the number is free; no answer: the check failed and said so, the save goes on.
-        if (taken && !taken->isEmpty()) {
-            switch (ui::Dialogs::askYesNoCancel(this, ContractNumberTaken, {*taken})) {
-                case ui::Dialogs::Answer::Cancel:
-                    return false;
-                case ui::Dialogs::Answer::Yes:
-                    // Saved under the number of the new id.
-                    Edt_sNo->clear();
-                    break;
-                case ui::Dialogs::Answer::No:
-                    break;
-            }
-        }
-    }
+    if (isNew && !askTakenNumber()) return false;
     const QString currency = FramEditSelPro1->GetSummaryValue(1);
     if (!currency.isEmpty()) CBB_sMoneyType->setEditText(currency);
     RecalcGrossProfit();

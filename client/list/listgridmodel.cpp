@@ -37,24 +37,31 @@ void ListGridModel::clear() {
     endResetModel();
 }
 
-bool ListGridModel::setStatement(const QString& statement) {
-    beginResetModel();
-    m_statement = statement;
-    m_rows = 0;
-    m_pages.clear();
-    m_recent.clear();
-    m_failedOnce = false;
-    bool ok = true;
+bool ListGridModel::setStatement(const QString& statement, bool* connectionLost) {
+    if (connectionLost) *connectionLost = false;
+    qint64 rows = 0;
     try {
-        m_rows = m_pool.lease()->count(statement);
+        rows = m_pool.lease()->count(statement);
     } catch (const WireError& e) {
         qCWarning(lcList).noquote() << "the list's first statement failed:" << statement << "--"
                                     << e.message();
-        m_statement.clear();
-        ok = false;
+        if (e.isConnectionLost()) {
+            // The server is gone, not the statement wrong: what was shown stays, for the window to
+            // mark as not refreshed.
+            if (connectionLost) *connectionLost = true;
+            return false;
+        }
+        clear();
+        return false;
     }
+    beginResetModel();
+    m_statement = statement;
+    m_rows = rows;
+    m_pages.clear();
+    m_recent.clear();
+    m_failedOnce = false;
     endResetModel();
-    return ok;
+    return true;
 }
 
 int ListGridModel::rowCount(const QModelIndex& parent) const {

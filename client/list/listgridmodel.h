@@ -38,8 +38,9 @@ public:
     // show by (GridOption of record/fieldkind.h; a column without a kind shows its plain text).
     void setColumns(const QStringList& fieldNames, const QStringList& captions,
                     const QList<FieldKind>& kinds = {});
-    // Counts the statement and shows its first rows. False (and no rows) when the count fails.
-    bool setStatement(const QString& statement);
+    // Counts the statement and shows its first rows. False (and no rows) when the count fails; when
+    // the connection was lost (connectionLost set) the rows shown before stay as they were.
+    bool setStatement(const QString& statement, bool* connectionLost = nullptr);
     void clear();
     QString statement() const { return m_statement; }
     const QStringList& fieldNames() const { return m_fields; }

@@ -5,6 +5,7 @@
 #include "listmessages.h"
 #include "listpaging.h"
 #include "liststatement.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -31,6 +32,8 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
             qCWarning(lcList).noquote()
                 << "the list's first statement failed:" << ListQuery.SQL.Text() << "--" << e.message();
             ListQuery.Close();
+            // A server gone is said, though: the rows still shown are not current.
+            if (e.isConnectionLost()) QueryFailure::show(e, nullptr, parent);
             r.outcome = PagedLoadResult::Outcome::FirstFailed;
             return r;
         }
@@ -58,7 +61,7 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
         qCWarning(lcList).noquote() << "the list's page statement failed:" << ListQuery.SQL.Text() << "--"
                                     << e.message();
         ListQuery.Close();
-        ui::Dialogs::show(parent, list::msg::ListPageFailed);
+        QueryFailure::show(e, &list::msg::ListPageFailed, parent);
         r.outcome = PagedLoadResult::Outcome::PageFailed;
         return r;
     }

@@ -48,6 +48,7 @@
 #include "listshortcuts.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
 #include "tfmmytoolchangesort.h"
@@ -429,10 +430,17 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
     if (page == 0) {
-        if (!m_grid->setStatement(statement.firstStatement(0))) {
+        bool lost = false;
+        if (!m_grid->setStatement(statement.firstStatement(0), &lost)) {
+            showRowsCurrent(false);
+            if (lost) {
+                QueryFailure::showLostConnection(this);
+                return;
+            }
             SB_Panels[3]->setText(QStringLiteral("条"));
             return;
         }
+        showRowsCurrent(true);
         m_grid->titleSortFlag = TitleSortFlag;
         SB_Panels[3]->setText(QString::number(m_grid->rowCount()) + u8("条"));
         SB_Panels[2]->clear();
@@ -441,12 +449,34 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     }
     const list::PagedLoadResult r =
         list::loadPagedList(*ListQuery, statement, m_state.paging, FilterOrSqlMode, this);
+    showRowsCurrent(r.ok());
     if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
     SB_Panels[3]->setText(r.countText);
     if (!r.ok()) return;
     SB_Panels[2]->setText(r.rangeText);
     Paging->pageLoaded(r.labelText);
     fillPage(r.page);
+}
+
+void TFmMyFormModal_f2::showRowsCurrent(bool current) {
+    const std::initializer_list<QAbstractItemView*> views{DB_Main, SG_Main, LV_Main, LV_MainIcons};
+    if (current) {
+        if (m_currentPalettes.size() == int(views.size())) {
+            auto palette = m_currentPalettes.cbegin();
+            for (QAbstractItemView* view : views) view->setPalette(*palette++);
+        }
+        m_currentPalettes.clear();
+        return;
+    }
+    SB_Panels[1]->setText(u8("列表未刷新"));
+    SB_Panels[1]->setStyleSheet(QStringLiteral("color: #c00000;"));
+    if (!m_currentPalettes.isEmpty()) return;
+    for (QAbstractItemView* view : views) {
+        m_currentPalettes << view->palette();
+        QPalette grey = view->palette();
+        grey.setColor(QPalette::Text, Qt::gray);
+        view->setPalette(grey);
+    }
 }
 
 bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& value) const {

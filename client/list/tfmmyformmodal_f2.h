@@ -7,6 +7,8 @@
 // list without the group's granted category and own-records filter would show records it may not see.
 #pragma once
 
+#include <QPalette>
+
 #include <QColor>
 #include <QDate>
 #include <QStringList>
@@ -202,6 +204,8 @@ private:
     QList<list::ColumnRow> m_columns;
     bool m_shown = false, m_iconStyle = false, m_bottomWasVisible = false;
     int m_wheelRest = 0, m_loads = 0;
+    // The views' palettes before a failed refresh greyed them; empty while they show current rows.
+    QList<QPalette> m_currentPalettes;
     // The views (bits 0 to 2) whose figure, date and number columns were widened to their values.
     int m_fittedViews = 0;
     std::unique_ptr<WindowHosts> m_hosts;
@@ -235,6 +239,9 @@ private:
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
     void fillPage(const DatasetCells& rows);
+    // After each load: rows a failed refresh left in the views are greyed and the status bar says
+    // they were not refreshed ("列表未刷新").
+    void showRowsCurrent(bool current);
     void fitContentColumns(bool hasRows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();

@@ -27,10 +27,6 @@ inline constexpr ui::MessageText ProductGaveUp{"prod.gaveUp", ui::MessageKind::I
                                                "放弃操作"};
 inline constexpr ui::MessageText ProductLookupFailed{"prod.lookupFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据库出现错误！"};
-// %1 what the number check found ("编号[...]已经存在" and the row's name).
-inline constexpr ui::MessageText ProductNumberTaken{
-    "prod.numberTaken", ui::MessageKind::Question, ui::CaptionNotice,
-    "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 inline constexpr ui::MessageText ProductWriteFailed{"prod.writeFailed", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据库出现错误-保存产品信息！"};
 

@@ -261,4 +261,7 @@ private:
     // The cell under Edt_Input (model row and column); -1 when it is over none.
     int m_inputRow = -1;
     int m_inputColumn = -1;
+    // The lines and the text as Edt_Input found them: Esc puts them back.
+    QList<lines::LineRow> m_inputBefore;
+    QString m_inputOpenedWith;
 };

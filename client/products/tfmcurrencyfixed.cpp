@@ -262,6 +262,8 @@ void TFmCurrency::fixedSelectCell(const QModelIndex& index) {
     // The exact value, not its display format: what is typed over it is stored.
     const QSignalBlocker quiet(Edt_Input);
     Edt_Input->setText(m_lines->data(index, Qt::EditRole).toString());
+    m_inputOpenedWith = Edt_Input->text();
+    m_inputBefore = m_lines->rows();
     Edt_Input->show();
     Edt_Input->setFocus();
     Edt_Input->selectAll();
@@ -289,6 +291,18 @@ void TFmCurrency::Edt_InputExit() {
 }
 
 bool TFmCurrency::Edt_InputKeyDown(int key) {
+    // Esc cancels the cell's edit only; the picker and its lines stay.
+    if (key == Qt::Key_Escape) {
+        if (Edt_Input->text() != m_inputOpenedWith) {
+            const QSignalBlocker quiet(Edt_Input);
+            Edt_Input->setText(m_inputOpenedWith);
+            m_lines->updateRows(m_inputBefore);
+        }
+        // The grid first: an editor hidden with the focus hands it on as a Tab would.
+        SG_Main->setFocus();
+        hideFixedEditor();
+        return true;
+    }
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -662,7 +662,7 @@ bool TFmEditproductinfo::beforeSave() {
         setValue(u"fdisprice", value(u"fEachPrice"));
     }
     if (!checkStockKey(inserting)) return false;
-    return !inserting || manualNumbers() || checkNumberElsewhere();
+    return !inserting || manualNumbers() || askTakenNumber(Module);
 }
 
 bool TFmEditproductinfo::checkStockKey(bool inserting) {
@@ -688,24 +688,6 @@ bool TFmEditproductinfo::checkStockKey(bool inserting) {
     else
         ui::Dialogs::show(this, products::msg::ProductGaveUp);
     return false;
-}
-
-bool TFmEditproductinfo::checkNumberElsewhere() {
-    const QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) return true;
-    const std::optional<QString> found =
-        dm().dmNormal().CheckNumberExists(number, QStringLiteral("qdhproductinfo"), Module);
-    if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, products::msg::ProductNumberTaken, {*found})) {
-        case ui::Dialogs::Answer::Cancel:
-            return false;
-        case ui::Dialogs::Answer::Yes:
-            Edt_sNo->clear();
-            return true;
-        case ui::Dialogs::Answer::No:
-            break;
-    }
-    return true;
 }
 
 bool TFmEditproductinfo::beforeWrite() {

@@ -100,7 +100,6 @@ private:
     QString warehouseName() const;
     void showNumberColour();
     bool checkStockKey(bool inserting);
-    bool checkNumberElsewhere();
 
     // The shown product's values, taken when "保留新增" starts a copy of it.
     QMap<QString, QVariant> m_copy;

@@ -532,25 +532,7 @@ bool TFmEdittlExpoPromang::beforeSave() {
             date->setDate(today);
         }
     }
-    return !inserting || checkNumberTaken();
-}
-
-bool TFmEdittlExpoPromang::checkNumberTaken() {
-    const QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) return true;
-    const std::optional<QString> found = dm().dmNormal().CheckNumberExists(number, TableName, TableCode());
-    if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, products::msg::VoucherNumberTaken, {*found})) {
-        case ui::Dialogs::Answer::Cancel:
-            return false;
-        case ui::Dialogs::Answer::Yes:
-            // Numbered from the new id at the write.
-            Edt_sNo->clear();
-            return true;
-        case ui::Dialogs::Answer::No:
-            break;
-    }
-    return true;
+    return !inserting || askTakenNumber();
 }
 
 bool TFmEdittlExpoPromang::beforeWrite() {
@@ -593,9 +575,9 @@ void TFmEdittlExpoPromang::afterSave() {
     Lbl_SendProhab->show();
     Cbb_shabitus->setProperty("Tag", 0);
     if (status == completedStatus()) {
+        // Booked: nothing more goes in until "新增" starts the next voucher, in either line layout.
         SBtn_Save->setEnabled(false);
-        // The fixed grid books whatever it is given again: nothing more goes in after the booking.
-        if (FramEditSelPro1->importsBookAgain()) SBtn_InportPro->setEnabled(false);
+        SBtn_InportPro->setEnabled(false);
     }
     if (SBtn_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
         dm().WriteRegString(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());

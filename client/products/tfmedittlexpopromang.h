@@ -189,7 +189,6 @@ private:
     void labelByKind();
     void lockCompleted();
     void tintOpenFields(bool tinted);
-    bool checkNumberTaken();
     QString linesTable() const;
     // Whether the database has the stock-in voucher's purchase contract / payment agreement.
     bool purchaseContracts() const;

@@ -18,10 +18,6 @@ inline constexpr ui::MessageText VoucherDateInBeforeToday{"voucher.dateInBeforeT
 inline constexpr ui::MessageText VoucherDateOutBeforeToday{"voucher.dateOutBeforeToday",
                                                            ui::MessageKind::Question, ui::CaptionNotice,
                                                            "出库日期小于今天,是否调整到今天?"};
-// %1 what the number check found ("编号[...]已经存在" and the voucher's date or sale-bill number).
-inline constexpr ui::MessageText VoucherNumberTaken{
-    "voucher.numberTaken", ui::MessageKind::Question, ui::CaptionNotice,
-    "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 inline constexpr ui::MessageText VoucherWriteFailed{"voucher.writeFailed", ui::MessageKind::Error,
                                                     ui::CaptionError, "保存数据操作失败！"};
 inline constexpr ui::MessageText VoucherLoadFailed{"voucher.loadFailed", ui::MessageKind::Error,

@@ -1,7 +1,8 @@
 // The save of a sale bill and its options panel: the checks and questions ahead of the write, the
 // buyer looked up or made a customer, and one batch holding the bill row, the quote it completes,
 // its lines and, for a new bill with the stock-out option, the stock-out voucher with its lines,
-// the unshipped quantities and stock it lowers and the bill's shipped total.
+// the unshipped quantities and stock it lowers and the bill's shipped total; last the buyer's new
+// customer row.
 //
 // Nothing of the batch lands unless all of it does: a bill is never stored as shipped without its
 // voucher, nor reported saved without its lines. What the save filled into the form (the number a
@@ -34,6 +35,7 @@
 #include "query/clientbatch.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "record/companyrow.h"
 #include "record/recordmessages.h"
 #include "salesmessages.h"
 #include "tfmedittlsalebill.h"
@@ -294,7 +296,7 @@ bool TFmEdittlsalebill::checkBeforeSave() {
         ui::Dialogs::show(this, sales::msg::SaleBillNeedStatus);
         return false;
     }
-    if (inserting && !askNumberTaken()) return false;
+    if (inserting && !askTakenNumber()) return false;
 
     RefreshSummary(Chb_CanReMoney_BYEm->isChecked());
 
@@ -326,25 +328,6 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     // number cell that is no number, a product without stock row) leaves no customer behind.
     if (!planLinesAndVoucher()) return false;
     return linkBuyer();
-}
-
-bool TFmEdittlsalebill::askNumberTaken() {
-    const QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) return true;
-    const std::optional<QString> found =
-        dm().dmNormal().CheckNumberExists(number, QStringLiteral("tlsalebill"), TableCode());
-    if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, sales::msg::SaleBillNumberTaken, {*found})) {
-        case ui::Dialogs::Answer::Cancel:
-            return false;
-        case ui::Dialogs::Answer::Yes:
-            // Numbered from the new id at the write.
-            Edt_sNo->clear();
-            return true;
-        case ui::Dialogs::Answer::No:
-            break;
-    }
-    return true;
 }
 
 bool TFmEdittlsalebill::askCompletion() {
@@ -434,43 +417,36 @@ std::optional<qint64> TFmEdittlsalebill::FindCustomerByName(const QString& name)
 qint64 TFmEdittlsalebill::CreateCustomer() {
     const RecordServices& services = dm().recordServices();
     QString categoryCode = QStringLiteral("0001"), categoryName = QStringLiteral("未分类");
+    TClientQuery q(services.pool);
+    q.SQL = QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (iTypeID=6511) AND (sname=:asname)");
+    q.param(u"asname") = QStringLiteral("成交客户");
     try {
-        TClientQuery q(services.pool);
-        q.SQL = QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (iTypeID=6511) AND (sname=:asname)");
-        q.param(u"asname") = QStringLiteral("成交客户");
         q.Open();
-        if (!q.Eof()) {
-            categoryCode = q.field(u"sSortNo").asString();
-            categoryName = QStringLiteral("成交客户");
-        }
-        const int id = services.recordIds.NextRecordId(CustomerModule);
-        if (id <= 0) {
-            ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
-            return -1;
-        }
-        const QString salesperson = value(u"sEmSale").toString().trimmed();
-        ClientBatch batch(services.pool);
-        ClientParams& p = batch.add(QStringLiteral(
-            "INSERT INTO tlcustomercom "
-            "(iID,sSortNo,sNo,sSortName,sName,sAddress,sPhone,sMainlm,sResponPeople,"
-            "dDate) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asAddress,:asPhone,:asMainlm,"
-            ":asResponPeople,:adDate)"));
-        p[u"aiID"] = id;
-        p[u"asSortNo"] = categoryCode.trimmed();
-        p[u"asNo"] = dm().MakeDocumentNo(QString(), CustomerModule, 0, id);
-        p[u"asSortName"] = categoryName;
-        p[u"asName"] = value(u"sCustom").toString().trimmed();
-        p[u"asAddress"] = value(u"sInProAdd").toString().trimmed();
-        p[u"asPhone"] = value(u"sPhoneCust").toString().trimmed();
-        p[u"asMainlm"] = value(u"sCusLM").toString().trimmed();
-        p[u"asResponPeople"] = salesperson.isEmpty() ? dm().CurrentUserName : salesperson;
-        p[u"adDate"] = value(u"dDate").toDate();
-        batch.Exec();
-        return id;
     } catch (const WireError&) {
         ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
         return -1;
     }
+    if (!q.Eof()) {
+        categoryCode = q.field(u"sSortNo").asString();
+        categoryName = QStringLiteral("成交客户");
+    }
+    const QString salesperson = value(u"sEmSale").toString().trimmed();
+    const auto text = [this](const char16_t* column) { return value(column).toString().trimmed(); };
+    auto customer = std::make_unique<CompanyRow>(services, CustomerModule, QStringLiteral("tlcustomercom"));
+    if (!customer->reserve() ||
+        !customer->setColumns(
+            categoryCode.trimmed() + u'|' + categoryName,
+            {{QStringLiteral("sName"), text(u"sCustom")},
+             {QStringLiteral("sAddress"), text(u"sInProAdd")},
+             {QStringLiteral("sPhone"), text(u"sPhoneCust")},
+             {QStringLiteral("sMainlm"), text(u"sCusLM")},
+             {QStringLiteral("sResponPeople"), salesperson.isEmpty() ? dm().CurrentUserName : salesperson},
+             {QStringLiteral("dDate"), value(u"dDate").toDate()}})) {
+        ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
+        return -1;
+    }
+    m_newCustomer = std::move(customer);
+    return m_newCustomer->id();
 }
 
 bool TFmEdittlsalebill::beforeWrite() {
@@ -537,6 +513,11 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
         m_voucherAt = batch.count();
         addStockOutVoucher(batch, id);
     }
+    m_newCustomerAt = -1;
+    if (m_newCustomer) {
+        m_newCustomerAt = batch.count();
+        m_newCustomer->addStatement(batch);
+    }
 }
 
 void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
@@ -569,6 +550,8 @@ void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
 }
 
 const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) const {
+    if (m_newCustomerAt >= 0 && statement == m_newCustomerAt)
+        return &sales::msg::SaleBillCustomerCreateFailed;
     if (m_voucherAt >= 0 && statement >= m_voucherAt) return &sales::msg::SaleBillVoucherFailed;
     if (statement >= linesFrom() && statement < linesEnd()) return &client::msg::SaveFailed;
     return nullptr;
@@ -576,6 +559,7 @@ const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) co
 
 void TFmEdittlsalebill::afterSave() {
     m_voucher.reset();
+    m_newCustomer.reset();
     Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
     showShippingState();
     if (m_writesVoucher) {
@@ -605,6 +589,9 @@ void TFmEdittlsalebill::afterSave() {
 
 void TFmEdittlsalebill::afterFailedSave() {
     m_voucher.reset();
+    // The customer was not written either: the next save looks the buyer up again.
+    if (m_newCustomer) CustomerId = -1;
+    m_newCustomer.reset();
     m_writesVoucher = m_writesBadDebt = false;
     restoreFilled();
 }

@@ -15,10 +15,6 @@ inline constexpr ui::MessageText SaleBillLinkFailed{"sales.linkFailed", ui::Mess
 // ---- The save of a bill ----
 inline constexpr ui::MessageText SaleBillNeedStatus{"sales.needStatus", ui::MessageKind::Information,
                                                     ui::CaptionNotice, "请您先选择状态"};
-// %1: "编号[...]已经存在" and the date of the bill that has the number.
-inline constexpr ui::MessageText SaleBillNumberTaken{
-    "sales.numberTaken", ui::MessageKind::Question, ui::CaptionNotice,
-    "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 // %1: the buyer.
 inline constexpr ui::MessageText SaleBillAskInvoiceName{
     "sales.askInvoiceName", ui::MessageKind::Confirm, ui::CaptionNotice,

@@ -26,6 +26,7 @@
 #include "lookup/categorycombo.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "record/companyrow.h"
 #include "registry/formcheck.h"
 #include "salesmessages.h"
 

@@ -61,6 +61,7 @@
 #include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
+class CompanyRow;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -160,8 +161,8 @@ public:
     // address. -1 when there is none; std::nullopt when the read failed (shown).
     std::optional<qint64> FindCustomerByName(const QString& name);
     // The buyer as a new customer ("KU-", category "成交客户" where the list has it, else "未分类"
-    // "0001"), owned by the salesperson or the login user: written at once, before the bill's batch.
-    // -1 when it failed (shown).
+    // "0001"), owned by the salesperson or the login user: its id reserved now, its row written in
+    // the bill's batch, so a bill that fails leaves no customer behind. -1 when it failed (shown).
     qint64 CreateCustomer();
     // The stock-out written with this save: a new bill whose switch is still open, the right to add
     // stock-out vouchers and "同步生成出库单" ticked.
@@ -315,7 +316,6 @@ private:
     // Whether the outstanding amount shown is the one loaded or the receivable less the collected
     // amount, rather than one typed: it then follows the receivable as the save stores it.
     bool outstandingFollows();
-    bool askNumberTaken();
     bool askCompletion();
     // The bill's lines, then the voucher a new bill ships them with.
     bool planLinesAndVoucher();
@@ -333,6 +333,9 @@ private:
     };
     Filled m_filled;
     std::unique_ptr<lines::StockOutVoucher> m_voucher;
+    // The new customer this save writes with the bill, and where its row stands in the batch.
+    std::unique_ptr<CompanyRow> m_newCustomer;
+    qsizetype m_newCustomerAt = -1;
     bool m_writesVoucher = false;
     bool m_writesBadDebt = false;
     // Where the voucher starts in the batch, to name the step that failed.

@@ -48,7 +48,7 @@ INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (7026, '�
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6606, '数量变更', '', ''), (6606, '交期变更', '', ''), (6606, '价格变更', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (7014, '客户要求', '', ''), (7014, '供货不足', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (7067, '补充协议', '', ''), (7067, '会议纪要', '', '');
-INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6416, '基本户', '', ''), (6416, '一般户', '', ''), (6416, '现金', '', '');
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6416, '基本户', '', ''), (6416, '一般户', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6672, '备用金', '', ''), (6672, '资金调拨', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6478, '房租', '', ''), (6478, '水电费', '', ''), (6478, '办公费', '', ''), (6478, '利息收入', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6652, '未开票', '', ''), (6652, '已开票', '', '');

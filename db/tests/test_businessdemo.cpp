@@ -228,6 +228,15 @@ private Q_SLOTS:
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
     }
 
+    // Cash is the account form's built-in type "本单位现金": an ordinary account type of that name
+    // in the list would be picked for it by mistake.
+    void demoAccountTypesLeaveCashToTheBuiltInType() {
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM TllMyBaseInfo WHERE iTypeID=6416 AND "
+                                           "sName LIKE '%现金%'"))
+                     .toInt(),
+                 0);
+    }
+
     void demoFlagIsSet() {
         QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10);
     }

@@ -313,8 +313,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("renumbered");
         QTest::newRow("yes: renumbered") << QList<bool>{true} << true << true;
-        QTest::newRow("no: renumbered and told") << QList<bool>{false, true} << true << true;
-        QTest::newRow("cancel: nothing") << QList<bool>{false, false} << false << false;
+        QTest::newRow("cancel: nothing") << QList<bool>{false} << false << false;
     }
     void duplicateNumberAsks() {
         QFETCH(QList<bool>, answers);
@@ -329,9 +328,7 @@ private Q_SLOTS:
             f.SBtn_SaveClick();
             newId = f.recordTag();
         });
-        QStringList asked{ui::messageId(contracts::msg::ContractNumberTaken)};
-        if (answers.first() == false && written) asked << ui::messageId(client::msg::RecordRenumbered);
-        QCOMPARE(boxes.ids(), asked);
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordNumberTakenAsk)});
         QVERIFY(boxes.lastText().contains(QStringLiteral("HX-001")));
         QCOMPARE(result, written ? 10 : 0);
         const Dataset rows = sql(QStringLiteral("SELECT iID, sNo FROM tjConBaseInfo WHERE iID<>61"));

@@ -324,6 +324,8 @@ void TFramEditSelPro::fixedSelectCell(int column, int row) {
     Edt_Input->setText(text);
     Edt_Input->blockSignals(false);
     OldCellText = text;
+    m_cellOpenedWith = text;
+    m_cellBefore = m_lines->rows();
     Edt_Input->show();
     Edt_Input->setFocus();
     Edt_Input->selectAll();

@@ -28,10 +28,13 @@ LineCellEditors::LineCellEditors(QTableView& grid, lines::LineGridModel& model, 
         editor->installEventFilter(this);
     }
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_edited = true;
         if (!text.trimmed().isEmpty()) m_model.setData(m_grid.currentIndex(), text);
     });
-    connect(m_text, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_model.setData(m_grid.currentIndex(), text); });
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_edited = true;
+        m_model.setData(m_grid.currentIndex(), text);
+    });
 }
 
 bool LineCellEditors::numberKeyPasses(const QString& typed, const QString& text) {
@@ -71,6 +74,9 @@ void LineCellEditors::place(QLineEdit& editor, const QModelIndex& index) {
     editor.setGeometry(cell.x() + 1, cell.y() + 1, m_grid.columnWidth(index.column()), cell.height() - 1);
     // The exact value, not the user's display format of it: what is typed over it is stored.
     editor.setText(m_model.data(index, Qt::EditRole).toString());
+    // Every keystroke goes into the lines (the totals follow it), so a cancel puts them all back.
+    m_before = m_model.rows();
+    m_edited = false;
     editor.show();
     editor.setFocus();
     editor.selectAll();
@@ -120,9 +126,28 @@ void LineCellEditors::move(int key, bool numberEditor) {
         m_grid.setCurrentIndex(target);
 }
 
+void LineCellEditors::cancelEdit() {
+    if (m_edited) m_model.updateRows(m_before);
+    m_edited = false;
+    // The grid first: an editor hidden with the focus hands it on as a Tab would, to the next cell.
+    m_grid.setFocus();
+    hideEditors();
+}
+
 bool LineCellEditors::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || (watched != m_number && watched != m_text)) return false;
+    if (watched != m_number && watched != m_text) return false;
+    // Esc belongs to the editor while it is open: a dialog takes it as a shortcut override first.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Cancel)) {
+        cancelEdit();
+        return true;
+    }
     if (movesTheCell(key->key())) {
         move(key->key(), watched == m_number);
         return true;

@@ -10,18 +10,20 @@
 // Keys in the editors: Enter or Right moves the number editor to the next shown column and the text
 // editor to the next row; on the last row they only give the focus back to the grid. Left moves one
 // shown column left from the product number's column on; Up and Down move a row, never past the
-// first or the last. The editors ride on the grid's viewport, so a scrolled grid carries them.
+// first or the last. Esc cancels the edit alone: the lines go back to what they were when the editor
+// opened, the editor hides and the grid keeps the focus; the window around the grid (a dialog whose
+// Esc would close it) never sees that key. The editors ride on the grid's viewport, so a scrolled
+// grid carries them.
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+#include "lines/linegridmodel.h"
 
 class QLineEdit;
 class QModelIndex;
 class QTableView;
-
-namespace lines {
-class LineGridModel;
-}
 
 class LineCellEditors : public QObject {
     Q_OBJECT
@@ -45,9 +47,13 @@ private:
     void place(QLineEdit& editor, const QModelIndex& index);
     void move(int key, bool numberEditor);
     int shownColumn(int column, int step) const;
+    void cancelEdit();
 
     QTableView& m_grid;
     lines::LineGridModel& m_model;
     QLineEdit* m_number;
     QLineEdit* m_text;
+    // The lines as the open editor found them, and whether it changed them since.
+    QList<lines::LineRow> m_before;
+    bool m_edited = false;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
@@ -381,9 +382,22 @@ void TFramEditSelPro::placeEditor(QLineEdit& editor, int column, int modelRow) {
     editor.setGeometry(cell.x() + 1, cell.y() + 1, SG_Main->columnWidth(column), cell.height() - 1);
     // The exact value, not the user's display format of it: what is typed over it is stored.
     editor.setText(m_lines->data(m_lines->index(modelRow, column), Qt::EditRole).toString());
+    m_cellOpenedWith = editor.text();
+    m_cellBefore = m_lines->rows();
     editor.show();
     editor.setFocus();
     editor.selectAll();
+}
+
+void TFramEditSelPro::cancelCellEdit(QLineEdit& editor) {
+    if (editor.text() != m_cellOpenedWith) {
+        const QSignalBlocker quiet(&editor);
+        editor.setText(m_cellOpenedWith);
+        m_lines->updateRows(m_cellBefore);
+    }
+    // The grid first: an editor hidden with the focus hands it on as a Tab would, to the next cell.
+    SG_Main->setFocus();
+    editor.hide();
 }
 
 void TFramEditSelPro::SpEdt_SZInChange() {
@@ -473,6 +487,14 @@ void TFramEditSelPro::Edit_SZINPUtKeyDown(int key) {
 bool TFramEditSelPro::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == Edt_fRealTotalMoney) Edt_fRealTotalMoneyExit();
     if (event->type() == QEvent::FocusOut && watched == Edt_Input) Edt_InputExit();
+    // Esc belongs to an open cell editor (a dialog around the grid would take it as its own close).
+    if ((watched == Edt_Input || watched == SpEdt_SZIn || watched == Edit_SZINPUt) &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        if (event->type() == QEvent::KeyPress) cancelCellEdit(*static_cast<QLineEdit*>(watched));
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == Edt_Input) {

@@ -175,9 +175,6 @@ public:
     // The fixed grid's discount columns follow the stored switch ("qdsyzkjg"); the column layout
     // has none.
     void useStoredDiscountSwitch();
-    // Whether lines imported into a booked document would be booked again by its next save: the
-    // fixed grid books whatever it is given.
-    bool importsBookAgain() const { return fixedLayout(); }
     // The host's discount box means another thing in each layout: the fixed layout's hides the
     // discount columns for every document shown next (stored as "qdsyzkjg"), the column layout's
     // keeps the discounted price off the print. Shows it as its layout has it (shownHere: the box
@@ -296,6 +293,9 @@ private:
     void currentCellChanged(int column, int row, int leftColumn);
     void hideEditors();
     void placeEditor(QLineEdit& editor, int column, int row);
+    // Esc in a cell's editor takes that edit back (the lines as the editor found them) and leaves
+    // the form around the grid open.
+    void cancelCellEdit(QLineEdit& editor);
     // Selects the cell anew, so its editor is placed even when it is the current cell already.
     void selectAnew(int column, int row);
     // The next column shown from `column` in `step` direction; -1 when none.
@@ -333,4 +333,7 @@ private:
     bool m_linesLoadFailed = false;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
+    // The lines and the text as the open cell editor found them.
+    QList<lines::LineRow> m_cellBefore;
+    QString m_cellOpenedWith;
 };

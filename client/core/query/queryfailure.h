@@ -12,6 +12,11 @@
 // These read the same everywhere, also where the call site has a text of its own. The server's
 // message reaches the user only when it is written for one (Chinese); an English one is logged and
 // its class's own text shown.
+//
+// One user action is told of a lost connection once: a form that fills six lists and reads its
+// record while the server is gone shows one box, not seven. The calls after the first only log,
+// until the action is over: the event loop it ran in (or an outer one) is back waiting, or the
+// user presses a key or a button after the box closed.
 #pragma once
 
 #include <functional>
@@ -24,6 +29,9 @@ public:
     // site: the call site's own message, or nullptr for the standard one.
     static void show(const WireError& error, const ui::MessageText* site = nullptr,
                      QWidget* parent = nullptr);
+    // The lost connection's box, once per user action as above; for a caller that learnt of the
+    // loss without a WireError at hand.
+    static void showLostConnection(QWidget* parent = nullptr);
 
     // Runs work; a WireError it throws is shown as above. True when work ran through.
     // The text of a failure caused by the connection or the server's state (above); nullptr for a

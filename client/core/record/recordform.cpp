@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
@@ -40,7 +41,9 @@
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientbuild.h"
+#include "query/clientcoremessages.h"
 #include "query/clientformats.h"
+#include "query/queryfailure.h"
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
@@ -395,6 +398,7 @@ void RecordForm::showRecordState() {
 
 void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (!outcome.message) return;
+    if (outcome.message == &client::msg::LostConnection) return QueryFailure::showLostConnection(this);
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
     else
@@ -434,7 +438,12 @@ void RecordForm::showEvent(QShowEvent* event) {
                                                   ignored);
     ui::BusyCursor busy;
     if (open().RecordId > 0) {
-        if (!Load(open().RecordId)) SBtn_Save->setEnabled(false);
+        // A record that could not be read is not shown as an empty one: the form closes again (once
+        // its opener's loop runs), after the one message of the failure.
+        if (!Load(open().RecordId)) {
+            SBtn_Save->setEnabled(false);
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        }
     } else {
         // A table without the head gains nothing from the showing: a new record its member started
         // before (editors shown, a dialog its caller fills in ahead of showing it) keeps what was put in.
@@ -572,6 +581,35 @@ bool RecordForm::Save() {
 }
 
 void RecordForm::extraStatements(ClientBatch&, qint64, bool) {}
+
+bool RecordForm::askTakenNumber(int moduleCode) {
+    const QString number = Edt_sNo->text().trimmed();
+    if (m_session.id() > 0 || number.isEmpty()) return true;
+    const std::optional<QString> found =
+        m_dm.dmNormal().CheckNumberExists(number, m_session.table(), moduleCode ? moduleCode : TableCode());
+    if (!found || found->isEmpty()) return true;
+    ui::Dialogs::Answer answer = ui::Dialogs::Answer::Cancel;
+    if (!m_session.keepsNumbersUnique()) {
+        answer = ui::Dialogs::askYesNoCancel(this, client::msg::RecordNumberRepeatAsk, {*found});
+    } else {
+        // Yes and Cancel only: the save stores no number twice, so there is no keeping it.
+        const ui::MessageText& ask = client::msg::RecordNumberTakenAsk;
+        const QString caption = QString::fromUtf8(ask.caption) + *found,
+                      text = ui::Dialogs::format(ask, {*found});
+        std::optional<bool> yes = ui::Dialogs::recorded(ask.kind, caption, text, ui::messageId(ask));
+        if (!yes) {
+            const auto box = ui::Dialogs::makeBox(this, ask.kind, caption, text);
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+            box->setDefaultButton(QMessageBox::Cancel);
+            box->setEscapeButton(QMessageBox::Cancel);
+            yes = box->exec() == QMessageBox::Yes;
+        }
+        answer = *yes ? ui::Dialogs::Answer::Yes : ui::Dialogs::Answer::Cancel;
+    }
+    if (answer == ui::Dialogs::Answer::Cancel) return false;
+    if (answer == ui::Dialogs::Answer::Yes) Edt_sNo->clear();
+    return true;
+}
 
 QString RecordForm::footerText(int page) {
     return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);

@@ -199,6 +199,12 @@ protected:
     // the server; its message shown): a member puts back what its beforeSave() or beforeWrite()
     // filled in for that save, and undoes what it did outside the record (a file it uploaded).
     virtual void afterFailedSave() {}
+    // A new record whose typed number another record holds (the check of moduleCode's table, by
+    // default TableCode()): asks to renumber it (the number box is emptied, so the save numbers the
+    // record from its new id) or to give the save up (false). A table whose numbers may repeat also
+    // offers to keep the number. True when the number is free, the record not new or the check
+    // failed (it said so; the save's own check still holds).
+    bool askTakenNumber(int moduleCode = 0);
     // The "code|name" the record is saved under; by default the category box's text.
     virtual QString categoryText() const;
     // The text a line edit of a row shows for a value; by default its kind's (FieldKinds::toDisplay).

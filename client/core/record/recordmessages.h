@@ -35,6 +35,16 @@ inline constexpr MessageText RecordRenumbered{"record.renumbered", MessageKind::
 // %1 the number.
 inline constexpr MessageText RecordNumberTaken{"record.numberTaken", MessageKind::Information, CaptionNotice,
                                                "编号[%1]已经存在，请换一个编号后再保存"};
+// A new record's number is held by another record (%1: "编号[...]已经存在" and what names that
+// record); the caption is "提示:" and the same. Yes: the save numbers the record from its new id;
+// Cancel gives the save up. The numbers of the table are unique, so there is no keeping it.
+inline constexpr MessageText RecordNumberTakenAsk{
+    "record.numberTakenAsk", MessageKind::Question,
+    "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,取消[Cancle]放弃保存"};
+// The same for a table whose numbers may repeat (a product in several warehouses): No keeps it.
+inline constexpr MessageText RecordNumberRepeatAsk{
+    "record.numberRepeatAsk", MessageKind::Question,
+    "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 inline constexpr MessageText RecordAttachNeedsSave{"record.attachNeedsSave", MessageKind::Information,
                                                    CaptionNotice, "请先保存附件相关主记录"};
 

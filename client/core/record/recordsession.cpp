@@ -7,6 +7,7 @@
 #include "dm/rightscheck.h"
 #include "jetdate.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
 #include "query/clientfield.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
@@ -370,6 +371,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             } else {
                 m_id = previousId;
             }
+            if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
             if (numberTaken) {
                 const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
                 const QString taken = inserting ? numberShown : value(column).toString().trimmed();

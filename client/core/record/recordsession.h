@@ -120,6 +120,7 @@ public:
 
     bool granted(int position) const;
     bool hasHead() const { return m_tableInfo.head; }
+    bool keepsNumbersUnique() const { return m_tableInfo.uniqueNumber != nullptr; }
     // The number a new record would get now (a preview of the counter); empty without a head.
     QString previewNumber() const;
 

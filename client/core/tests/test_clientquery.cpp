@@ -179,9 +179,15 @@ private Q_SLOTS:
         ClientBatch b(pool);
         b.add(QStringLiteral("DELETE FROM t"));
         QVERIFY(!b.tryExec(SiteText));
-        QCOMPARE(rec.ids(), QStringList(3, QStringLiteral("client.query.lostConnection")));
+        // Three calls of one action, one box.
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("client.query.lostConnection")});
         QCOMPARE(rec.lastText(), QString::fromUtf8("与服务器连接丢失！"));
         QCOMPARE(b.count(), 1);  // kept, to be sent again
+        // The action over (its event loop waits again), the next one is told again.
+        QTest::qWait(0);
+        QVERIFY(!q.tryOpen());
+        QCOMPARE(rec.ids(), QStringList(2, QStringLiteral("client.query.lostConnection")));
+        QTest::qWait(0);
     }
 
     void stalledServerTimesOutOnceWithoutRetry() {

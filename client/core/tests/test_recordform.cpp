@@ -200,6 +200,29 @@ private Q_SLOTS:
         QVERIFY(!f->Save());
     }
 
+    // Opening a record with the server gone: the category list and the record both fail, and the user
+    // is told once; the form closes instead of showing an empty record. With the server back on its
+    // port the same client opens the record.
+    void openingARecordWithTheServerGone() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (4, '01', '华东', '有的')"));
+        ui::DialogRecorder recorder;
+        m_server->stop();
+        auto f = form(sample::opening(4));
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.lostConnection")});
+        QVERIFY(!f->SBtn_Save->isEnabled());
+        QTRY_VERIFY(!f->isVisible());
+
+        QVERIFY2(m_server->restart(), qPrintable(m_server->error()));
+        recorder.clear();
+        auto again = form(sample::opening(4));
+        QCOMPARE(recorder.ids(), QStringList());
+        QCOMPARE(child<QLineEdit>(*again, "Edt_sName")->text(), QStringLiteral("有的"));
+        QTest::qWait(10);
+        QVERIFY(again->isVisible());
+        QVERIFY(again->SBtn_Save->isEnabled());
+    }
+
     void aRecordDeletedMeanwhileIsNotSaved() {
         m_server->sql(QStringLiteral(
             "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (4, '01', '华东', 'a')"));

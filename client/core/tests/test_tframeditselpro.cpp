@@ -3,6 +3,7 @@
 // server. Stored lines are fixture rows of the line tables; the host fills the grid's model with
 // the same lines, as a load would.
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +251,29 @@ private Q_SLOTS:
         QTest::keyClick(&editor, Qt::Key_A);
         QCOMPARE(editor.text(), QString());
         QCOMPARE(host.cell(QuantityColumn, 2), QStringLiteral("2"));
+    }
+
+    // Esc in a cell's editor takes that edit back; the dialog the grid sits in (a record form, whose
+    // Esc would close it and lose what was typed) stays open with its lines.
+    void escInACellCancelsThatEditOnly() {
+        QDialog form;
+        auto* layout = new QVBoxLayout(&form);
+        LinesHost host(dm(), 6017);
+        host.fillQuote();
+        layout->addWidget(&host);
+        form.resize(1000, 300);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        host.select(QuantityColumn, 2);
+        QLineEdit& editor = *host.frame->SpEdt_SZIn;
+        QVERIFY(editor.isVisible());
+        QTest::keyClick(&editor, Qt::Key_2);
+        QCOMPARE(host.frame->Edt_fTotalMoney->text(), QStringLiteral("29.38"));
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QVERIFY(editor.isHidden());
+        QCOMPARE(host.cell(QuantityColumn, 2), QStringLiteral("1"));
+        QCOMPARE(host.frame->Edt_fTotalMoney->text(), QStringLiteral("25.38"));
     }
 
     // A price of thousands and its totals read whole in the seeded widths' place: loaded lines and a

@@ -2,6 +2,7 @@
 // list (today's due customers), a category node loading once, the paging buttons and their bar, the
 // typed search, the owner strip, the module's menus, row tints, hints and title sorts, the DB
 // grid's wheel, and closing the window with its own tab.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +186,53 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("first statement failed:.*tlNoSuchTable.*no such table")));
         w->TBtn_ReFresh->click();
         QCOMPARE(recorder.ids(), QStringList());
+    }
+
+    // "刷新" with the server gone says so once per click and keeps the rows shown, greyed and marked
+    // as not refreshed; the server back (on its port, the client as it was), the next click loads.
+    void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("DB grid") << 0;
+        QTest::newRow("string grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked() {
+        QFETCH(int, view);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->Nb_Main->setCurrentIndex(view);
+        QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        QAbstractItemView* shownIn[] = {w->DB_Main, w->SG_Main, w->LV_Main};
+        const auto rows = [&] {
+            return view == 0   ? w->gridModel().rowCount()
+                   : view == 1 ? w->SG_Main->rowCount()
+                               : w->LV_Main->topLevelItemCount();
+        };
+        const int before = rows();
+        QVERIFY(before > 0);
+        const QColor text = shownIn[view]->palette().color(QPalette::Text);
+        recorder.clear();
+
+        m_server->stop();
+        const QString lost = QStringLiteral("client.query.lostConnection");
+        for (int click = 1; click <= 2; ++click) {
+            QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+            QCOMPARE(recorder.ids(), QStringList(click, lost));
+            QCOMPARE(rows(), before);
+            QCOMPARE(w->SB_Panels[1]->text(), QStringLiteral("列表未刷新"));
+            QVERIFY(shownIn[view]->palette().color(QPalette::Text) != text);
+        }
+
+        QVERIFY2(m_server->restart(), qPrintable(m_server->error()));
+        recorder.clear();
+        QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        QCOMPARE(recorder.ids(), QStringList());
+        QCOMPARE(rows(), before);
+        QCOMPARE(w->SB_Panels[1]->text(), QString());
+        QCOMPARE(shownIn[view]->palette().color(QPalette::Text), text);
     }
 
     void pagingButtonsTypedSearchAndTheBar() {

@@ -409,6 +409,13 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_TotalMoney->text(), QStringLiteral("总额：7.00"));
         if (const QByteArray shot = qgetenv("ORDIX_FIXED_PICKER_SHOT"); !shot.isEmpty())
             w->grab().save(QString::fromLocal8Bit(shot));
+        // Esc takes that edit back and leaves the picker open with both lines.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(w->lineModel().rowCount(), 2);
+        QCOMPARE(w->lineModel().displayText(1, lines::FixedTotalColumn), QStringLiteral("2.00"));
+        QCOMPARE(w->Lbl_TotalMoney->text(), QStringLiteral("总额：3.00"));
     }
 
     void aLetterIsRefusedInAPriceAndTakenInTheQuantity_data() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -485,6 +486,53 @@ private Q_SLOTS:
             QVERIFY(!m.row(0).isLine());
             QCOMPARE(frame->GetSummaryValue(2), QStringLiteral("0.00"));
         }
+    }
+
+    // Esc typed into an open cell takes back that edit alone: the picker stays open with its picked
+    // lines, and its OK still hands them to the document.
+    void escInACellCancelsThatEditOnly() {
+        grant(6017, QString(25, u'1'));
+        QWidget host;
+        auto* frame = new TFramEditSelPro(dm(), &host);
+        host.resize(1000, 300);
+        host.show();
+        frame->ModuleCode = 6017;
+        frame->HostRights = QString(25, u'1');
+        frame->SetupLinesGrid(QStringLiteral("tlsalchprolit"), 0, 0);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* w = qobject_cast<TFmCurrency*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            seen = true;
+            // A check that fails leaves no modal picker behind to block the test.
+            auto closeAnyway = qScopeGuard([w] { w->reject(); });
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            for (const char* number : {"P-OK", "P-MAX"})
+                Q_EMIT w->DBGrid1->doubleClicked(
+                    w->listModel().index(listRowOf(*w, QLatin1String(number)), 0));
+            lines::LineGridModel& m = w->lineModel();
+            const QModelIndex quantity = m.index(0, m.column(u"INUMBER"));
+            w->SG_Main->scrollTo(quantity);
+            QTest::mouseClick(w->SG_Main->viewport(), Qt::LeftButton, {},
+                              w->SG_Main->visualRect(quantity).center());
+            QCOMPARE(QApplication::focusWidget(), w->SpEdt_SZIn);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+            QCOMPARE(cell(*w, 0, u"FTOTALPRICE"), QStringLiteral("70.00"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(w->isVisible());
+            QVERIFY(!w->SpEdt_SZIn->isVisible());
+            QCOMPARE(cell(*w, 0, u"INUMBER"), QStringLiteral("1"));
+            QCOMPARE(w->Lbl_TotalMoney->text(), QStringLiteral("总额：20.00"));
+            closeAnyway.dismiss();
+            w->sBtn_OK->click();
+        });
+        frame->SBtn_AddPro->click();
+        QVERIFY(seen);
+        const lines::LineGridModel& m = frame->model();
+        QCOMPARE(m.displayText(0, lines::ProductNoColumn), QStringLiteral("P-OK"));
+        QCOMPARE(m.displayText(1, lines::ProductNoColumn), QStringLiteral("P-MAX"));
+        QCOMPARE(frame->GetSummaryValue(2), QStringLiteral("20.00"));
     }
 };
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         const QString inWarehouse = ui::messageId(products::msg::ProductExistsInWarehouse),
                       gaveUp = ui::messageId(products::msg::ProductGaveUp),
-                      elsewhere = ui::messageId(products::msg::ProductNumberTaken);
+                      elsewhere = ui::messageId(client::msg::RecordNumberRepeatAsk);
         QTest::newRow("new in a second warehouse: only the number check asks")
             << qint64(0) << "CP0002" << Shop << false << QStringList{elsewhere} << false;
         QTest::newRow("new in a second warehouse, No keeps the number")

@@ -217,8 +217,9 @@ private Q_SLOTS:
             }
             setStatus(*f, step == u"c" ? f->completedStatus() : f->pendingStatus());
             QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
-            // A completed save leaves nothing more to save until "新增".
+            // A completed save leaves nothing more to save or import until "新增".
             QCOMPARE(f->SBtn_Save->isEnabled(), step != u"c");
+            QCOMPARE(f->SBtn_InportPro->isEnabled(), step != u"c");
         }
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(stock(1), stockP1);
@@ -343,10 +344,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<int>("saved");
         QTest::addColumn<int>("duplicates");
+        // The save stores no number twice, so the question offers no keeping it: renumber or give up.
         QTest::newRow("Yes renumbers from the new id") << QList<bool>{true} << 1 << 1;
-        // No keeps no duplicate either: the voucher is stored under its new id's number, and told.
-        QTest::newRow("No is renumbered all the same") << QList<bool>{false, true} << 1 << 1;
-        QTest::newRow("Cancel saves nothing") << QList<bool>{false, false} << 0 << 1;
+        QTest::newRow("Cancel saves nothing") << QList<bool>{false} << 0 << 1;
     }
     void duplicateNumbers() {
         QFETCH(QList<bool>, answers);
@@ -358,9 +358,12 @@ private Q_SLOTS:
         setStatus(*f, f->pendingStatus());
         f->Edt_sNo->setText(QStringLiteral("CK-DUP"));
         QCOMPARE(f->Save(), saved == 1);
-        QStringList asked{messageId(products::msg::VoucherNumberTaken)};
-        if (answers == QList<bool>{false, true}) asked << messageId(client::msg::RecordRenumbered);
-        QCOMPARE(boxes.ids(), asked);
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::RecordNumberTakenAsk)});
+        const ui::DialogRecorder::Entry& asked = boxes.entries().first();
+        QVERIFY2(asked.caption.startsWith(QStringLiteral("提示:编号[CK-DUP]已经存在")),
+                 qPrintable(asked.caption));
+        QVERIFY2(asked.text.endsWith(QStringLiteral("是[Yes]:自动重新编号,取消[Cancle]放弃保存")),
+                 qPrintable(asked.text));
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), 2 + saved);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang WHERE sNo='CK-DUP'")).toInt(),
                  duplicates);

@@ -87,6 +87,7 @@ QStringList saveFixture() {
         {"secondLine", "BEFORE INSERT ON tlsaleprolit WHEN NEW.iRowNo=2 AND"},
         {"voucher", "BEFORE INSERT ON tlExpoProMang"},
         {"voucherLine", "BEFORE INSERT ON tjExpoProLit"},
+        {"customer", "BEFORE INSERT ON tlcustomercom"},
     };
     for (const auto& [what, when] : failing) {
         QString on = QString::fromLatin1(when);
@@ -205,7 +206,7 @@ private Q_SLOTS:
             << "status" << QList<bool>{} << ui::messageId(sales::msg::SaleBillNeedStatus);
         QTest::newRow("stock-out without category")
             << "voucherCategory" << QList<bool>{} << ui::messageId(sales::msg::SaleBillNeedVoucherCategory);
-        QTest::newRow("number taken, Cancel") << "number" << QList<bool>{false, false} << "";
+        QTest::newRow("number taken, Cancel") << "number" << QList<bool>{false} << "";
         QTest::newRow("no seller, No")
             << "seller" << QList<bool>{false} << ui::messageId(sales::msg::SaleBillSaveRefused);
         QTest::newRow("product without stock row")
@@ -237,7 +238,7 @@ private Q_SLOTS:
         boxes.clear();
         QVERIFY(!f->Save());
         QCOMPARE(boxes.lastId(),
-                 message.isEmpty() ? ui::messageId(sales::msg::SaleBillNumberTaken) : message);
+                 message.isEmpty() ? ui::messageId(client::msg::RecordNumberTakenAsk) : message);
         QCOMPARE(stored(), before);
         QCOMPARE(f->saveTag(), 0);
         if (setup == u"number") QCOMPARE(f->Edt_sNo->text(), QStringLiteral("XS-1"));
@@ -284,7 +285,7 @@ private Q_SLOTS:
     void aNumberTakenMeanwhile_data() {
         QTest::addColumn<bool>("renumber");
         QTest::newRow("Yes renumbers from the new id") << true;
-        QTest::newRow("No is renumbered all the same, and told") << false;
+        QTest::newRow("Cancel gives the save up") << false;
     }
     void aNumberTakenMeanwhile() {
         QFETCH(bool, renumber);
@@ -294,11 +295,12 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("UPDATE tlsalebill SET sNo='%1' WHERE iID=1").arg(f->Edt_sNo->text()));
         m_server->sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=42 WHERE iSerNo=6025"));
         boxes.queueAnswers({renumber});
-        if (!renumber) boxes.queueAnswers({true});
-        QVERIFY(f->Save());
-        QStringList asked{ui::messageId(sales::msg::SaleBillNumberTaken)};
-        if (!renumber) asked << ui::messageId(client::msg::RecordRenumbered);
-        QCOMPARE(boxes.ids(), asked);
+        QCOMPARE(f->Save(), renumber);
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordNumberTakenAsk)});
+        if (!renumber) {
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE iID>=42")).toInt(), 0);
+            return;
+        }
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(),
             1);
@@ -526,6 +528,45 @@ private Q_SLOTS:
         QCOMPARE(count("tlExpoProMang"), 0);
         QCOMPARE(count("tlsaleprolit"), 3);
         QCOMPARE(stock(1), 100.0);
+    }
+
+    // A buyer made a customer is written in the bill's batch: a failure anywhere in it leaves neither
+    // the bill nor the customer, and the retry makes the customer once and links the bill to it.
+    void aNewCustomerIsWrittenWithTheBillOrNotAtAll_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bill row") << "bill" << ui::messageId(sales::msg::SaleBillWriteFailed);
+        QTest::newRow("voucher") << "voucher" << ui::messageId(sales::msg::SaleBillVoucherFailed);
+        QTest::newRow("customer row")
+            << "customer" << ui::messageId(sales::msg::SaleBillCustomerCreateFailed);
+    }
+    void aNewCustomerIsWrittenWithTheBillOrNotAtAll() {
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
+        const QString before = stored();
+        ui::DialogRecorder boxes;
+        auto f = form();
+        f->setValue(u"sCustom", QStringLiteral("新客户"));
+        f->ChB_sAlInvo->setChecked(false);
+        addLine(*f, "P1", 1);
+        f->chk_AndOutPro->setChecked(true);
+        failNext(failing.toLatin1().constData());
+        QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList({ui::messageId(sales::msg::SaleBillAskCreateCustomer), message}));
+        QCOMPARE(stored(), before);
+        QCOMPARE(f->CustomerId, qint64(-1));
+
+        m_server->sql(QStringLiteral("DELETE FROM tlfailswitch"));
+        boxes.clear();
+        QVERIFY(f->Save());
+        QCOMPARE(boxes.ids().first(), ui::messageId(sales::msg::SaleBillAskCreateCustomer));
+        const Dataset made =
+            m_server->sql(QStringLiteral("SELECT iID, sNo FROM tlcustomercom WHERE sName='新客户'"));
+        QCOMPARE(made.rowCount(), qsizetype(1));
+        QCOMPARE(scalar(QStringLiteral("SELECT iFk6061 FROM tlsalebill WHERE iID=%1").arg(f->recordTag()))
+                     .toLongLong(),
+                 made.value(0, 0).toLongLong());
+        QVERIFY(made.value(0, 1).toString().startsWith(u"KU-"));
     }
 
     // Receipts, invoices and vouchers booked by others while the bill is open stay booked.

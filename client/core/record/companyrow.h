@@ -1,0 +1,44 @@
+// A company row a document writes in its own save (a sale bill's buyer made a customer): the row
+// bound through the company form's field table (companyfields.h), in the document's batch, so the
+// document and the company it names are written together or not at all.
+//
+// Used in the order of the document's save: reserve() and setColumns() before the batch, then
+// addStatement() into it. A save that fails leaves the reserved id unused, as any failed insert
+// does; the next try reserves another.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+class ClientBatch;
+struct RecordServices;
+
+class CompanyRow {
+public:
+    // moduleCode: the company kind's table code (6061 customers), which numbers the row; table its table.
+    CompanyRow(const RecordServices& services, int moduleCode, QString table);
+
+    // Takes the row's id from its counter and makes its number ("KU-" for a customer); false when
+    // the counter failed or gave none.
+    bool reserve();
+    qint64 id() const { return m_id; }
+    QString number() const { return m_number; }
+
+    // The row's columns, each a column of the field table; the category is "code|name". A column
+    // the table does not have is refused.
+    bool setColumns(const QString& category, const QList<std::pair<QString, QVariant>>& columns);
+
+    // The row's INSERT, into the document's batch.
+    void addStatement(ClientBatch& batch) const;
+
+private:
+    const RecordServices& m_services;
+    int m_module;
+    QString m_table;
+    qint64 m_id = 0;
+    QString m_number;
+    QString m_category;
+    QList<std::pair<QString, QVariant>> m_columns;
+};
