@@ -18,7 +18,6 @@ bool refusalForTheUser(const QString& message) {
     return false;
 }
 
-
 // Whether the user was told of a lost connection in the action under way.
 class LostConnectionNotice : public QObject {
 public:
