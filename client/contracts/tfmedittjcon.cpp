@@ -704,12 +704,6 @@ lines::HeaderTotals TFmEdittjCon::headerTotals() const {
                                  : QStringLiteral("Round(fMoney+fbusinmoney,2)")}}};
 }
 
-void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
-    Q_UNUSED(inserting);
-    if (const lines::LineTable* table = lines::lineTableOf(TableCode()))
-        lines::addHeaderTotals(batch, *table, headerTotals(), id);
-}
-
 bool TFmEdittjCon::SBtn_SaveClick() {
     if (Save()) return true;
     if (m_auditedMeanwhile) {
@@ -722,7 +716,9 @@ bool TFmEdittjCon::SBtn_SaveClick() {
 void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
     RecordForm::extraStatements(batch, id, inserting);
     const lines::LineTable* table = lines::lineTableOf(TableCode());
-    if (inserting || !table) return;
+    if (!table) return;
+    // The totals after the lines' own statements, so they sum the lines as stored.
+    if (inserting) return lines::addHeaderTotals(batch, *table, headerTotals(), id);
     ClientParams& p =
         batch.add(QStringLiteral("UPDATE ") + table->name() +
                   QStringLiteral(" SET sSortInfo=:asSortInfo,sSortNo=:asSortNo,sSortName=:asSortName "
@@ -732,6 +728,7 @@ void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting
     p[u"asSortNo"] = Cbb_sSortName->currentCode().trimmed();
     p[u"asSortName"] = Cbb_sSortName->currentName().trimmed();
     p[u"aiFK"] = id;
+    lines::addHeaderTotals(batch, *table, headerTotals(), id);
 }
 
 void TFmEdittjCon::afterSave() {

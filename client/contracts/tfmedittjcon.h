@@ -137,11 +137,10 @@ protected:
     void afterNew() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    // The product cost and the gross profit from the lines as stored (saved apart, by "保存产品").
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     // The product lines save apart ("保存产品"): the lines saved before take the contract's number
-    // and category as the record is written.
+    // and category as the record is written, and the product cost and the gross profit are summed
+    // from the lines as stored.
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void showEvent(QShowEvent* event) override;
     // A new contract's business party from a customer (6061), dealer (6066) or supplier (7002)
