@@ -219,6 +219,19 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
     }
 
+    // An editor switched to show the time alone (a calendar entry of one day) types it as its own.
+    void anEditorShowingTheTimeAloneTypesItAsItsOwn() {
+        ui::DialogRecorder boxes;
+        DateWindow w(true);
+        w.editor->setDisplayFormat(QStringLiteral("HH:mm"));
+        w.editor->setSelectedSection(QDateTimeEdit::HourSection);
+        typeKeys(w.editor, QStringLiteral("14"));
+        QTest::keyClick(w.editor, Qt::Key_Return);
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(w.editor->time(), QTime(14, 30));
+        QCOMPARE(w.editor->date(), QDate(2026, 12, 16));
+    }
+
     // A date-time editor takes a time after the date, or keeps the one it had.
     void aDateTimeTakesTheTimeTypedOrKeepsItsOwn() {
         DateWindow w(true);
