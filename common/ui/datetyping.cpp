@@ -142,7 +142,6 @@ DateTyping::DateTyping(QDateTimeEdit& editor, QLineEdit& line)
 }
 
 void DateTyping::install(QDateTimeEdit& editor) {
-    if (!(editor.displayedSections() & QDateTimeEdit::DateSections_Mask)) return;
     if (editor.findChild<DateTyping*>(QString(), Qt::FindDirectChildrenOnly)) return;
     auto* line = editor.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     if (line) new DateTyping(editor, *line);
@@ -343,7 +342,9 @@ bool DateTyping::keyPressed(const QKeyEvent& key) {
     const QString text = key.text();
     const bool dateKey = plain && text.size() == 1 && dateCharacter(text.at(0), withTime);
     if (!m_typing) {
-        if (m_editor.isReadOnly() || !m_editor.isEnabled() || !plain) return false;
+        // An editor may show the time alone for a while (a calendar entry of one day).
+        const bool showsDate = m_editor.displayedSections() & QDateTimeEdit::DateSections_Mask;
+        if (!showsDate || m_editor.isReadOnly() || !m_editor.isEnabled() || !plain) return false;
         const bool digit = dateKey && text.at(0).isDigit();
         const bool wholeSelected = shownEmpty() || (m_line.hasSelectedText() &&
                                                     m_line.selectedText().size() == m_line.text().size());

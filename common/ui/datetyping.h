@@ -65,8 +65,7 @@ TypedDate readTypedDate(const QString& text, bool withTime);
 class DateTyping : public QObject {
     Q_OBJECT
 public:
-    // Installs the typing on an editor that shows a date (once; an editor of the time alone is left
-    // as it is).
+    // Installs the typing on an editor (once); while it shows the time alone, its typing is its own.
     static void install(QDateTimeEdit& editor);
     // Ends the typing pending in every date editor under `within`, as Enter would: false, after the
     // message naming the field and with the focus in it, when one holds a date it refuses.

@@ -37,20 +37,20 @@ namespace formdatestest {
 // The customer form, its table and its date editor.
 constexpr int Customers = 6061;
 
-enum Start { SelectAll, Home, Empty };
+enum TypingStart { FromSelectAll, FromHome, FromEmpty };
 // How the typing ends before the save: by Tab, by Enter, or not at all (the save reads it).
-enum End { ByTab, ByEnter, BySave };
+enum TypingEnd { EndByTab, EndByEnter, EndBySave };
 
-void startTyping(QDateTimeEdit& editor, Start start) {
+void startTyping(QDateTimeEdit& editor, TypingStart start) {
     editor.setFocus();
     switch (start) {
-        case SelectAll:
+        case FromSelectAll:
             QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
             break;
-        case Home:
+        case FromHome:
             QTest::keyClick(&editor, Qt::Key_Home);
             break;
-        case Empty:
+        case FromEmpty:
             // As a user empties it: everything selected, erased, the field left.
             QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(&editor, Qt::Key_Delete);
@@ -137,14 +137,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("end");
         QTest::addColumn<QDate>("stored");
         const QDate day(2025, 3, 15);
-        QTest::newRow("all selected, 2025-03-15") << int(SelectAll) << "2025-03-15" << int(ByTab) << day;
-        QTest::newRow("all selected, 2025-3-15") << int(SelectAll) << "2025-3-15" << int(BySave) << day;
-        QTest::newRow("all selected, 20250315") << int(SelectAll) << "20250315" << int(ByEnter) << day;
-        QTest::newRow("Home, 2025/03/15") << int(Home) << "2025/03/15" << int(ByTab) << day;
-        QTest::newRow("Home, 20250315") << int(Home) << "20250315" << int(BySave) << day;
-        QTest::newRow("empty, 2025-3-15") << int(Empty) << "2025-3-15" << int(ByTab) << day;
-        QTest::newRow("empty, 2025/03/15") << int(Empty) << "2025/03/15" << int(BySave) << day;
-        QTest::newRow("erased stays empty") << int(SelectAll) << "" << int(ByTab) << QDate();
+        QTest::newRow("all selected, 2025-03-15")
+            << int(FromSelectAll) << "2025-03-15" << int(EndByTab) << day;
+        QTest::newRow("all selected, 2025-3-15")
+            << int(FromSelectAll) << "2025-3-15" << int(EndBySave) << day;
+        QTest::newRow("all selected, 20250315") << int(FromSelectAll) << "20250315" << int(EndByEnter) << day;
+        QTest::newRow("Home, 2025/03/15") << int(FromHome) << "2025/03/15" << int(EndByTab) << day;
+        QTest::newRow("Home, 20250315") << int(FromHome) << "20250315" << int(EndBySave) << day;
+        QTest::newRow("empty, 2025-3-15") << int(FromEmpty) << "2025-3-15" << int(EndByTab) << day;
+        QTest::newRow("empty, 2025/03/15") << int(FromEmpty) << "2025/03/15" << int(EndBySave) << day;
+        QTest::newRow("erased stays empty") << int(FromSelectAll) << "" << int(EndByTab) << QDate();
     }
     void aDateTypedIntoTheCustomerFormIsStored() {
         QFETCH(int, start);
@@ -158,13 +160,13 @@ private Q_SLOTS:
             fillRequired(form, QStringLiteral("日期客户") + QString::fromLatin1(QTest::currentDataTag()));
             auto* editor = qobject_cast<QDateTimeEdit*>(form.editor(u"dDate"));
             QVERIFY(editor);
-            startTyping(*editor, Start(start));
+            startTyping(*editor, TypingStart(start));
             if (typed.isEmpty())
                 QTest::keyClick(editor, Qt::Key_Backspace);
             else
                 QTest::keyClicks(editor, typed);
-            if (end == ByTab) QTest::keyClick(editor, Qt::Key_Tab);
-            if (end == ByEnter) QTest::keyClick(editor, Qt::Key_Return);
+            if (end == EndByTab) QTest::keyClick(editor, Qt::Key_Tab);
+            if (end == EndByEnter) QTest::keyClick(editor, Qt::Key_Return);
             QVERIFY2(form.Save(), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
             shown = editor->text().trimmed();
             id = form.session().id();
@@ -200,7 +202,7 @@ private Q_SLOTS:
             auto* editor = qobject_cast<QDateTimeEdit*>(form.editor(u"dDate"));
             QVERIFY(editor);
             const QDate today = editor->date();
-            startTyping(*editor, SelectAll);
+            startTyping(*editor, FromSelectAll);
             QTest::keyClicks(editor, typed);
             // Left by a click on the save: the save names the field and writes nothing.
             QVERIFY(!form.Save());
@@ -230,7 +232,7 @@ private Q_SLOTS:
                     if (!editor->isVisible() || !editor->isEnabled() || editor->isReadOnly()) continue;
                     const QString name = QString::number(code) + u' ' + editor->objectName();
                     boxes.clear();
-                    startTyping(*editor, SelectAll);
+                    startTyping(*editor, FromSelectAll);
                     QTest::keyClicks(editor, past.toString(u"yyyy-MM-dd"));
                     QTest::keyClick(editor, Qt::Key_Tab);
                     ++typedInto;
@@ -242,7 +244,7 @@ private Q_SLOTS:
                                              .arg(past.toString(u"yyyy-MM-dd"), editor->text(),
                                                   saved.toString(u"yyyy-MM-dd"));
                     const QString wrong = impossible.at(typedInto % impossible.size());
-                    startTyping(*editor, SelectAll);
+                    startTyping(*editor, FromSelectAll);
                     QTest::keyClicks(editor, wrong);
                     QTest::keyClick(editor, Qt::Key_Return);
                     const QString caption = ui::DateTyping::caption(*editor);

@@ -30,15 +30,15 @@ void typeKeys(QWidget* editor, const QString& text) {
 }
 
 // How the user gets to the start of the date before typing.
-enum class Start { SelectAll, Home, Empty };
+enum class TypingStart { SelectAll, Home, Empty };
 
 // A record form's window in small: a caption and the editor in a grid.
-struct Window {
+struct DateWindow {
     QDialog dialog;
     QDateTimeEdit* editor = nullptr;
     bool active = false;
 
-    explicit Window(bool withTime = false) {
+    explicit DateWindow(bool withTime = false) {
         auto* grid = new QGridLayout(&dialog);
         grid->addWidget(new QLabel(QStringLiteral("录入日期："), &dialog), 0, 0);
         editor = withTime ? new QDateTimeEdit(&dialog) : new QDateEdit(&dialog);
@@ -56,21 +56,21 @@ struct Window {
         editor->setFocus();
     }
 
-    void startAt(Start start) {
+    void startAt(TypingStart start) {
         switch (start) {
-            case Start::SelectAll:
+            case TypingStart::SelectAll:
                 QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
                 break;
-            case Start::Home:
+            case TypingStart::Home:
                 QTest::keyClick(editor, Qt::Key_Home);
                 break;
-            case Start::Empty:
+            case TypingStart::Empty:
                 editor->setDateTime(editor->minimumDateTime());
                 break;
         }
     }
 
-    void type(Start start, const QString& text, Qt::Key end = Qt::Key_Return) {
+    void type(TypingStart start, const QString& text, Qt::Key end = Qt::Key_Return) {
         startAt(start);
         typeKeys(editor, text);
         QTest::keyClick(editor, end);
@@ -89,27 +89,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
         const QDate day(2025, 3, 15);
-        QTest::newRow("all selected, dashes") << int(Start::SelectAll) << "2025-03-15" << day;
-        QTest::newRow("all selected, short month") << int(Start::SelectAll) << "2025-3-15" << day;
-        QTest::newRow("all selected, slashes") << int(Start::SelectAll) << "2025/03/15" << day;
-        QTest::newRow("all selected, digits") << int(Start::SelectAll) << "20250315" << day;
-        QTest::newRow("all selected, dots") << int(Start::SelectAll) << "2025.3.15" << day;
-        QTest::newRow("after Home, dashes") << int(Start::Home) << "2025-03-15" << day;
-        QTest::newRow("after Home, digits") << int(Start::Home) << "20250315" << day;
-        QTest::newRow("empty, short month") << int(Start::Empty) << "2025-3-15" << day;
-        QTest::newRow("empty, slashes") << int(Start::Empty) << "2025/03/15" << day;
-        QTest::newRow("full-width digits") << int(Start::SelectAll) << "２０２５－０３－１５" << day;
-        QTest::newRow("a leap day") << int(Start::SelectAll) << "2024-02-29" << QDate(2024, 2, 29);
+        QTest::newRow("all selected, dashes") << int(TypingStart::SelectAll) << "2025-03-15" << day;
+        QTest::newRow("all selected, short month") << int(TypingStart::SelectAll) << "2025-3-15" << day;
+        QTest::newRow("all selected, slashes") << int(TypingStart::SelectAll) << "2025/03/15" << day;
+        QTest::newRow("all selected, digits") << int(TypingStart::SelectAll) << "20250315" << day;
+        QTest::newRow("all selected, dots") << int(TypingStart::SelectAll) << "2025.3.15" << day;
+        QTest::newRow("after Home, dashes") << int(TypingStart::Home) << "2025-03-15" << day;
+        QTest::newRow("after Home, digits") << int(TypingStart::Home) << "20250315" << day;
+        QTest::newRow("empty, short month") << int(TypingStart::Empty) << "2025-3-15" << day;
+        QTest::newRow("empty, slashes") << int(TypingStart::Empty) << "2025/03/15" << day;
+        QTest::newRow("full-width digits") << int(TypingStart::SelectAll) << "２０２５－０３－１５" << day;
+        QTest::newRow("a leap day") << int(TypingStart::SelectAll) << "2024-02-29" << QDate(2024, 2, 29);
         QTest::newRow("a year alone keeps month and day")
-            << int(Start::Home) << "2024" << QDate(2024, 12, 16);
+            << int(TypingStart::Home) << "2024" << QDate(2024, 12, 16);
     }
     void aDateTypedWholeIsTheDate() {
         QFETCH(int, start);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         ui::DialogRecorder boxes;
-        Window w;
-        w.type(Start(start), typed);
+        DateWindow w;
+        w.type(TypingStart(start), typed);
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(w.editor->date(), date);
         QCOMPARE(w.editor->text(), date.toString(u"yyyy-MM-dd"));
@@ -136,9 +136,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         ui::DialogRecorder boxes;
-        Window w;
+        DateWindow w;
         QSignalSpy changes(w.editor, &QDateTimeEdit::dateChanged);
-        w.type(Start::SelectAll, typed);
+        w.type(TypingStart::SelectAll, typed);
         QCOMPARE(boxes.ids(), QStringList{message});
         QVERIFY2(boxes.lastText().contains(u"“录入日期”"), qPrintable(boxes.lastText()));
         QCOMPARE(w.editor->text(), typed);
@@ -157,11 +157,11 @@ private Q_SLOTS:
     // one shown as typed, which the save's finish then refuses naming the field.
     void leavingTheFieldTakesTheDateOrLeavesItForTheSave() {
         ui::DialogRecorder boxes;
-        Window w;
+        DateWindow w;
         QVERIFY(w.active);
         auto* other = new QLineEdit(&w.dialog);
         w.dialog.layout()->addWidget(other);
-        w.startAt(Start::SelectAll);
+        w.startAt(TypingStart::SelectAll);
         typeKeys(w.editor, QStringLiteral("2025/3/15"));
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(ui::DateTyping::finish(w.dialog));
 
         w.editor->setFocus();
-        w.startAt(Start::SelectAll);
+        w.startAt(TypingStart::SelectAll);
         typeKeys(w.editor, QStringLiteral("2026-02-31"));
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());
@@ -191,15 +191,15 @@ private Q_SLOTS:
     // Nothing typed empties a field with an empty date; Esc after typing puts the date back.
     void erasingEmptiesTheFieldAndEscPutsItBack() {
         ui::DialogRecorder boxes;
-        Window w;
-        w.startAt(Start::SelectAll);
+        DateWindow w;
+        w.startAt(TypingStart::SelectAll);
         QTest::keyClick(w.editor, Qt::Key_Backspace);
         QTest::keyClick(w.editor, Qt::Key_Return);
         QCOMPARE(w.editor->dateTime(), w.editor->minimumDateTime());
         QCOMPARE(w.editor->text().trimmed(), QString());
 
         w.editor->setDate(QDate(2026, 12, 16));
-        w.startAt(Start::Home);
+        w.startAt(TypingStart::Home);
         typeKeys(w.editor, QStringLiteral("2025-0"));
         QTest::keyClick(w.editor, Qt::Key_Escape);
         QCOMPARE(w.editor->text(), QStringLiteral("2026-12-16"));
@@ -209,7 +209,7 @@ private Q_SLOTS:
     // Typing that does not start where the date starts is the editor's own, and so are the arrows.
     void sectionTypingAndArrowsAreTheEditorsOwn() {
         ui::DialogRecorder boxes;
-        Window w;
+        DateWindow w;
         w.editor->setSelectedSection(QDateTimeEdit::DaySection);
         typeKeys(w.editor, QStringLiteral("09"));
         QCOMPARE(w.editor->date(), QDate(2026, 12, 9));
@@ -219,12 +219,25 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
     }
 
+    // An editor switched to show the time alone (a calendar entry of one day) types it as its own.
+    void anEditorShowingTheTimeAloneTypesItAsItsOwn() {
+        ui::DialogRecorder boxes;
+        DateWindow w(true);
+        w.editor->setDisplayFormat(QStringLiteral("HH:mm"));
+        w.editor->setSelectedSection(QDateTimeEdit::HourSection);
+        typeKeys(w.editor, QStringLiteral("14"));
+        QTest::keyClick(w.editor, Qt::Key_Return);
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(w.editor->time(), QTime(14, 30));
+        QCOMPARE(w.editor->date(), QDate(2026, 12, 16));
+    }
+
     // A date-time editor takes a time after the date, or keeps the one it had.
     void aDateTimeTakesTheTimeTypedOrKeepsItsOwn() {
-        Window w(true);
-        w.type(Start::SelectAll, QStringLiteral("2025-03-15 14:05"));
+        DateWindow w(true);
+        w.type(TypingStart::SelectAll, QStringLiteral("2025-03-15 14:05"));
         QCOMPARE(w.editor->dateTime(), QDateTime(QDate(2025, 3, 15), QTime(14, 5)));
-        w.type(Start::SelectAll, QStringLiteral("2024/7/9"));
+        w.type(TypingStart::SelectAll, QStringLiteral("2024/7/9"));
         QCOMPARE(w.editor->dateTime(), QDateTime(QDate(2024, 7, 9), QTime(14, 5)));
     }
 };
