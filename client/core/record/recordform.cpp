@@ -155,11 +155,12 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     Pnl_Print = new QWidget(this);
     Pnl_Print->setObjectName(QStringLiteral("Pnl_Print"));
     Pnl_Print->setAutoFillBackground(true);
-    // A record shown read-only (its panel or editors disabled) still reads: the style's disabled
-    // text is light grey on grey.
+    // A record shown read-only (its panel or editors disabled) still reads, its captions too: the
+    // style's disabled text is light grey on grey.
     QPalette readable = palette();
-    for (const auto& [text, back] :
-         {std::pair{QPalette::Text, QPalette::Base}, {QPalette::ButtonText, QPalette::Button}})
+    for (const auto& [text, back] : {std::pair{QPalette::Text, QPalette::Base},
+                                     {QPalette::ButtonText, QPalette::Button},
+                                     {QPalette::WindowText, QPalette::Window}})
         readable.setColor(QPalette::Disabled, text,
                           readableDisabledText(readable.color(QPalette::Active, text),
                                                readable.color(QPalette::Disabled, back)));
