@@ -249,8 +249,10 @@ QString captionOf(const GridView& g, int column) {
     return g.view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-// A date, number, code, category ("...类别") or phone cell narrower than its text.
+// A date, number, code, category ("...类别") or phone cell narrower than its text, or a date shown
+// as its raw value ("2026-12-11T00:00:00.000").
 QStringList cutValues(const QWidget& window) {
+    static const QRegularExpression rawDate(QStringLiteral(R"(^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9])"));
     QStringList faults;
     for (const GridView& g : shownGrids(window)) {
         const QAbstractItemModel* model = g.view->model();
@@ -260,6 +262,11 @@ QStringList cutValues(const QWidget& window) {
             for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
                 const QModelIndex index = model->index(r, c);
                 const QString text = index.data(Qt::DisplayRole).toString();
+                if (rawDate.match(text).hasMatch()) {
+                    faults << QStringLiteral("%1 column \"%2\" shows the date \"%3\" raw")
+                                  .arg(readabletest::nameOf(*g.view), captionOf(g, c), text);
+                    break;
+                }
                 if (text.isEmpty() || !(category || wholeValueCell(text))) continue;
                 const int needs = g.view->sizeHintForIndex(index).width();
                 if (needs > g.header->sectionSize(c)) {
