@@ -318,8 +318,7 @@ int rowsShown(const QWidget& window) {
         if (!view || !view->isVisible() || !view->model()) continue;
         const QAbstractItemModel* model = view->model();
         // The string grid's first column is its row number.
-        const int first =
-            qobject_cast<const QTableView*>(view) && QLatin1StringView(name) == "SG_Main" ? 1 : 0;
+        const int first = QLatin1StringView(name) == "SG_Main" ? 1 : 0;
         int rows = 0;
         for (int r = 0; r < model->rowCount(); ++r) {
             bool any = false;
@@ -429,6 +428,7 @@ private Q_SLOTS:
     // holds demo rows.
     void everyListWindowShowsItsDemoRowsWhole() {
         QStringList faults;
+        int walked = 0;
         const Dataset modules =
             m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
         for (qsizetype m = 0; m < modules.rowCount(); ++m) {
@@ -447,6 +447,7 @@ private Q_SLOTS:
             }
             window->resize(TabArea);
             window->show();
+            ++walked;
             settle();
             for (const QString& f :
                  listrowstest::cutValues(*window) + listrowstest::blankDocumentColumns(*window))
@@ -467,6 +468,7 @@ private Q_SLOTS:
         // Each on its own line: a long message is cut by the test library.
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 30);
     }
 
 private:
