@@ -376,8 +376,10 @@ QString captionOf(const GridView& g, int column) {
     return g.view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-// A date, number, code, category ("...类别") or phone cell narrower than its text.
+// A date, number, code, category ("...类别") or phone cell narrower than its text, or a date shown
+// as its raw value ("2026-12-11T00:00:00.000").
 QStringList cutValues(const QWidget& window) {
+    static const QRegularExpression rawDate(QStringLiteral(R"(^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9])"));
     QStringList faults;
     for (const GridView& g : shownGrids(window)) {
         const QAbstractItemModel* model = g.view->model();
@@ -387,6 +389,11 @@ QStringList cutValues(const QWidget& window) {
             for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
                 const QModelIndex index = model->index(r, c);
                 const QString text = index.data(Qt::DisplayRole).toString();
+                if (rawDate.match(text).hasMatch()) {
+                    faults << QStringLiteral("%1 column \"%2\" shows the date \"%3\" raw")
+                                  .arg(readabletest::nameOf(*g.view), captionOf(g, c), text);
+                    break;
+                }
                 if (text.isEmpty() || !(category || wholeValueCell(text))) continue;
                 const int needs = g.view->sizeHintForIndex(index).width();
                 if (needs > g.header->sectionSize(c)) {
@@ -438,8 +445,7 @@ int rowsShown(const QWidget& window) {
         if (!view || !view->isVisible() || !view->model()) continue;
         const QAbstractItemModel* model = view->model();
         // The string grid's first column is its row number.
-        const int first =
-            qobject_cast<const QTableView*>(view) && QLatin1StringView(name) == "SG_Main" ? 1 : 0;
+        const int first = QLatin1StringView(name) == "SG_Main" ? 1 : 0;
         int rows = 0;
         for (int r = 0; r < model->rowCount(); ++r) {
             bool any = false;
@@ -549,6 +555,7 @@ private Q_SLOTS:
     // holds demo rows.
     void everyListWindowShowsItsDemoRowsWhole() {
         QStringList faults;
+        int walked = 0;
         const Dataset modules =
             m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
         for (qsizetype m = 0; m < modules.rowCount(); ++m) {
@@ -567,6 +574,7 @@ private Q_SLOTS:
             }
             window->resize(TabArea);
             window->show();
+            ++walked;
             settle();
             for (const QString& f :
                  listrowstest::cutValues(*window) + listrowstest::blankDocumentColumns(*window))
@@ -587,6 +595,7 @@ private Q_SLOTS:
         // Each on its own line: a long message is cut by the test library.
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 30);
     }
 
 private:

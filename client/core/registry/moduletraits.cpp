@@ -193,9 +193,11 @@ constexpr ColumnKindRow ColumnKinds[] = {
     {0, "FEACHPRICE", FieldKind::UnitPrice, ColumnViews::All},
     {0, "FRESERVE1", FieldKind::UnitPrice, ColumnViews::All},
     {0, "FDISPRICE", FieldKind::UnitPrice, ColumnViews::All},
-    // The review dates of the approval documents are day numbers under a text column's name.
+    // The review dates of the approval documents and the gifts' day are dates under a text column's
+    // name.
     {0, "SMIDSTCONDATE", FieldKind::Date, ColumnViews::All},
     {0, "SLASTCONDATE", FieldKind::Date, ColumnViews::All},
+    {modulecode::Gift, "SBEGDATE", FieldKind::Date, ColumnViews::All},
 };
 
 }  // namespace
