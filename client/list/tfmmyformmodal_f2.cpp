@@ -186,6 +186,11 @@ void TFmMyFormModal_f2::buildWindow() {
     Nb_Main->addWidget(DB_Main);
     Nb_Main->addWidget(SG_Main);
     Nb_Main->addWidget(listPage);
+    Lbl_NotRefreshed = new QLabel(u8("列表未刷新：下面是上次读取的记录"), centre);
+    Lbl_NotRefreshed->setObjectName(QStringLiteral("Lbl_NotRefreshed"));
+    Lbl_NotRefreshed->setStyleSheet(QStringLiteral("color: #c00000; background: #fff4c0; padding: 2px;"));
+    Lbl_NotRefreshed->hide();
+    mid->addWidget(Lbl_NotRefreshed);
     mid->addWidget(Nb_Main, 1);
 
     QWidget* right = buildColumnSettings(split);
@@ -459,9 +464,10 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
 }
 
 void TFmMyFormModal_f2::showRowsCurrent(bool current) {
+    Lbl_NotRefreshed->setVisible(!current);
     const std::initializer_list<QAbstractItemView*> views{DB_Main, SG_Main, LV_Main, LV_MainIcons};
     if (current) {
-        if (m_currentPalettes.size() == int(views.size())) {
+        if (m_currentPalettes.size() == qsizetype(views.size())) {
             auto palette = m_currentPalettes.cbegin();
             for (QAbstractItemView* view : views) view->setPalette(*palette++);
         }
@@ -471,6 +477,7 @@ void TFmMyFormModal_f2::showRowsCurrent(bool current) {
     SB_Panels[1]->setText(u8("列表未刷新"));
     SB_Panels[1]->setStyleSheet(QStringLiteral("color: #c00000;"));
     if (!m_currentPalettes.isEmpty()) return;
+    // Greyed where a cell has no colour of its own.
     for (QAbstractItemView* view : views) {
         m_currentPalettes << view->palette();
         QPalette grey = view->palette();

@@ -7,10 +7,9 @@
 // list without the group's granted category and own-records filter would show records it may not see.
 #pragma once
 
-#include <QPalette>
-
 #include <QColor>
 #include <QDate>
+#include <QPalette>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -115,6 +114,8 @@ public:
     QListWidget* LV_MainIcons;
     QStatusBar* SB_Main;
     QLabel* SB_Panels[6];
+    // Over the views while they show the rows of an earlier load, a refresh having failed.
+    QLabel* Lbl_NotRefreshed;
     // The settings panel (columnsettingspanel.h, Pnl_Right); fixed left columns of the string grid
     // ("No" included), from SEdt_ContCols, kept per user and base module.
     list::ColumnSettingsPanel* ColumnSettings = nullptr;
@@ -206,6 +207,7 @@ private:
     int m_wheelRest = 0, m_loads = 0;
     // The views' palettes before a failed refresh greyed them; empty while they show current rows.
     QList<QPalette> m_currentPalettes;
+
     // The views (bits 0 to 2) whose figure, date and number columns were widened to their values.
     int m_fittedViews = 0;
     std::unique_ptr<WindowHosts> m_hosts;
@@ -239,8 +241,8 @@ private:
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
     void fillPage(const DatasetCells& rows);
-    // After each load: rows a failed refresh left in the views are greyed and the status bar says
-    // they were not refreshed ("列表未刷新").
+    // After each load: rows a failed refresh left in the views are greyed, and a line over them and
+    // the status bar say they were not refreshed ("列表未刷新").
     void showRowsCurrent(bool current);
     void fitContentColumns(bool hasRows);
     bool negativeCount(const QString& field, const QVariant& value) const;

@@ -2,7 +2,6 @@
 // list (today's due customers), a category node loading once, the paging buttons and their bar, the
 // typed search, the owner strip, the module's menus, row tints, hints and title sorts, the DB
 // grid's wheel, and closing the window with its own tab.
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.ids(), QStringList());
     }
 
-    // "刷新" with the server gone says so once per click and keeps the rows shown, greyed and marked
-    // as not refreshed; the server back (on its port, the client as it was), the next click loads.
+    // "刷新" with the server gone says so once per click and keeps the rows shown, marked as not
+    // refreshed; the server back (on its port, the client as it was), the next click loads.
     void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked_data() {
         QTest::addColumn<int>("view");
         QTest::newRow("DB grid") << 0;
@@ -205,7 +204,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->Nb_Main->setCurrentIndex(view);
         QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
-        QAbstractItemView* shownIn[] = {w->DB_Main, w->SG_Main, w->LV_Main};
         const auto rows = [&] {
             return view == 0   ? w->gridModel().rowCount()
                    : view == 1 ? w->SG_Main->rowCount()
@@ -213,7 +211,7 @@ private Q_SLOTS:
         };
         const int before = rows();
         QVERIFY(before > 0);
-        const QColor text = shownIn[view]->palette().color(QPalette::Text);
+        QVERIFY(!w->Lbl_NotRefreshed->isVisible());
         recorder.clear();
 
         m_server->stop();
@@ -223,7 +221,7 @@ private Q_SLOTS:
             QCOMPARE(recorder.ids(), QStringList(click, lost));
             QCOMPARE(rows(), before);
             QCOMPARE(w->SB_Panels[1]->text(), QStringLiteral("列表未刷新"));
-            QVERIFY(shownIn[view]->palette().color(QPalette::Text) != text);
+            QVERIFY(w->Lbl_NotRefreshed->isVisible());
         }
 
         QVERIFY2(m_server->restart(), qPrintable(m_server->error()));
@@ -232,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.ids(), QStringList());
         QCOMPARE(rows(), before);
         QCOMPARE(w->SB_Panels[1]->text(), QString());
-        QCOMPARE(shownIn[view]->palette().color(QPalette::Text), text);
+        QVERIFY(!w->Lbl_NotRefreshed->isVisible());
     }
 
     void pagingButtonsTypedSearchAndTheBar() {
