@@ -425,8 +425,9 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
             "sReserve2=:asReserve2,sReserve3=:asReserve3,") +
         // A sale bill's unshipped quantity moves by the change of the line's quantity from the one
         // stored at commit (the right side reads the row as it was), whatever the form loaded.
-        (saleBill ? QStringLiteral("funProCout=Round(funProCout+:agQuantity-iNumber,4)")
-                  : QStringLiteral("funProCout=:afunProCout")) +
+        (saleBill
+             ? QStringLiteral("funProCout=Round(COALESCE(funProCout,0)+:agQuantity-COALESCE(iNumber,0),4)")
+             : QStringLiteral("funProCout=:afunProCout")) +
         QStringLiteral(",fReserve1=:afReserve1");
     QString names = QStringLiteral(
         "iID,iRowNo,sSortInfo,sSortName,sSortNo,ddate,sReserve2,sReserve3,funProCout,fReserve1");
@@ -453,7 +454,6 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
                            QStringLiteral(") VALUES (") + values + u')';
     const QString fkParam = QStringLiteral("a") + fk;
 
-    const int quantityColumn = m_model.column(u"INUMBER");
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
         if (!row.isLine()) continue;
@@ -466,7 +466,7 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
                                           RowExpectation::exactly(1))
                               : batch.add(update);
         if (guarded) p[u"agBooked"] = m_model.row(r).booked;
-        if (saleBill && !m_new.at(r)) p[u"agQuantity"] = quantityColumn < 0 ? 0.0 : quantity(r);
+        if (saleBill && !m_new.at(r)) p[u"agQuantity"] = quantity(r);
         p[u"aiID"] = row.id;
         p[u"aiRowNo"] = row.rowNo;
         p[u"asSortInfo"] = m_context.number.trimmed();
