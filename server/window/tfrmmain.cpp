@@ -40,24 +40,6 @@ namespace {
 
 const QString Running = QString::fromUtf8("服务端运行中>>>");
 
-// The style draws Chinese captions wider than the font's metrics measure them, so a tab sized by
-// the metrics alone cuts the last character of a long caption ("数据备份恢复"): each tab gets half a
-// character more.
-class RoomyTabBar : public QTabBar {
-protected:
-    QSize tabSizeHint(int index) const override {
-        QSize s = QTabBar::tabSizeHint(index);
-        if (s.width() > 0) s.rwidth() += fontMetrics().horizontalAdvance(QChar(0x4E2D)) / 2 + 2;
-        return s;
-    }
-    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
-};
-
-class RoomyTabWidget : public QTabWidget {
-public:
-    explicit RoomyTabWidget(QWidget* parent) : QTabWidget(parent) { setTabBar(new RoomyTabBar); }
-};
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h = 20) {
     auto* l = new QLabel(text, parent);
     if (name) l->setObjectName(QLatin1String(name));
@@ -122,7 +104,7 @@ TfrmMain::TfrmMain(ServerHost& host, Options options, QWidget* parent)
     Sbtn_Close->setStyleSheet(QStringLiteral("color: white; border: 1px solid white; border-radius: 3px;"));
     connect(Sbtn_Close, &QPushButton::clicked, this, &TfrmMain::Sbtn_CloseClick);
 
-    PCtrl_Main = new RoomyTabWidget(this);
+    PCtrl_Main = new QTabWidget(this);
     PCtrl_Main->setObjectName(QStringLiteral("PCtrl_Main"));
     PCtrl_Main->setGeometry(0, BannerHeight, Width, Height - BannerHeight);
     TabSheet_BaseInfo = new QWidget;

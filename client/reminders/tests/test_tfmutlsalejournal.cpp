@@ -366,7 +366,7 @@ private Q_SLOTS:
         const QList<qint64> before = shownIds(*w);
         j.server.sql(QStringLiteral("ALTER TABLE tlSalejournal RENAME TO tlSalejournalAway"));
         QCOMPARE(w->LoadJournalList(0), -1);
-        QCOMPARE(j.recorder.ids(), QStringList{"client.query.serverError"});
+        QCOMPARE(j.recorder.ids(), QStringList{"client.query.sqlFailed"});
         QCOMPARE(shownIds(*w), before);
         j.server.sql(QStringLiteral("ALTER TABLE tlSalejournalAway RENAME TO tlSalejournal"));
     }

@@ -371,7 +371,7 @@ private Q_SLOTS:
         win.show(TfrmCalendar::WeekPage, Tuesday);
         c.server.sql(QStringLiteral("ALTER TABLE tCancUsers RENAME TO tCancUsersAway"));
         win.w->btnRefreshClick();
-        QCOMPARE(c.recorder.ids(), QStringList{"client.query.serverError"});
+        QCOMPARE(c.recorder.ids(), QStringList{"client.query.sqlFailed"});
         QCOMPARE(win.shownIds(), (QStringList{"101", "102", "104", "105", "106"}));  // as it was
         c.server.sql(QStringLiteral("ALTER TABLE tCancUsersAway RENAME TO tCancUsers"));
         win.show(TfrmCalendar::MonthPage, Tuesday);
