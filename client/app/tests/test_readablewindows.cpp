@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -299,9 +300,31 @@ QStringList unreadEditorsAndFigures(const QWidget& window) {
 
 // ---- end of the editors' and figures' block ----
 
+// ---- Date editors: the whole date ----
+
+// A date or date-time editor shows its whole value: its date fits the line edit the editor keeps
+// beside its arrow button, in the font the editor is shown in (the last digit is not under the
+// button).
+QStringList cutDateEditors(const QWidget& window) {
+    QStringList faults;
+    for (const QDateTimeEdit* d : window.findChildren<QDateTimeEdit*>()) {
+        const QLineEdit* e = d->findChild<QLineEdit*>();
+        if (!d->isVisible() || !e || e->text().trimmed().isEmpty()) continue;
+        const int needs = e->fontMetrics().horizontalAdvance(e->text());
+        if (needs > textRoom(*e))
+            faults << QStringLiteral("date editor %1 cuts \"%2\" (%3 px in %4)")
+                          .arg(nameOf(*d), e->text())
+                          .arg(needs)
+                          .arg(textRoom(*e));
+    }
+    return faults;
+}
+
+// ---- end of the date editors' block ----
+
 QStringList unreadable(const QWidget& window) {
     return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) +
-           emptyDatesShown(window) + unreadEditorsAndFigures(window);
+           emptyDatesShown(window) + unreadEditorsAndFigures(window) + cutDateEditors(window);
 }
 
 void settle() {

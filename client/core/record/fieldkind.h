@@ -12,7 +12,7 @@
 //   read; durations with one ("0.0").
 // - ListOption (the string grid and the list view): a date column as "yyyy-MM-dd" (a date-time
 //   column with "hh:mm"), every date in or before 1900 as empty, a value that reads as no date as
-//   its plain text; every other column as its plain text.
+//   its plain text; a figure in fixed decimals, never exponent form (numbers::plainText); any other as text.
 // - GridOption (the DB grids): a date column as "yyyy-MM-dd" with its two empty days (1899-12-30,
 //   1899-12-31) empty; a date-time column as "yyyy-MM-dd hh:mm", empty below day 1; a text that
 //   reads as no date as it stands; every other column as its plain text.
