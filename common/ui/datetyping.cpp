@@ -429,7 +429,14 @@ bool DateTyping::keyPressed(const QKeyEvent& key) {
     // A letter is no part of a date; any other key (Enter, Tab, an arrow) ends the typing first and
     // then does what it does, unless the date was refused.
     if (plain && !text.isEmpty() && text.at(0).isPrint()) return true;
-    return !end(true);
+    if (!end(true)) return true;
+    // A Tab after a date typed whole leaves the field, as from a field of text; the editor's own Tab
+    // would step on to its next section and take the next field's typing there.
+    if (key.key() == Qt::Key_Tab)
+        m_editor.setCurrentSectionIndex(m_editor.sectionCount() - 1);
+    else if (key.key() == Qt::Key_Backtab)
+        m_editor.setCurrentSectionIndex(0);
+    return false;
 }
 
 }  // namespace ui

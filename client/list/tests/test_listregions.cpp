@@ -125,8 +125,9 @@ private Q_SLOTS:
         QTest::keyClick(bar.DTP_beginCal, Qt::Key_A, Qt::ControlModifier);
         typeKeys(bar.DTP_beginCal, begin);
         if (freeRange) {
+            // The Tab leaves the field, not for the begin's month.
             QTest::keyClick(bar.DTP_beginCal, Qt::Key_Tab);
-            bar.DTP_EndCal->setFocus();
+            QTRY_VERIFY(bar.DTP_EndCal->hasFocus());
             QTest::keyClick(bar.DTP_EndCal, Qt::Key_Home);
             typeKeys(bar.DTP_EndCal, end);
             QTest::mouseClick(bar.Sbtn_calendar_refresh, Qt::LeftButton);
