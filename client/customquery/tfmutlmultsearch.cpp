@@ -12,6 +12,7 @@
 
 #include "busycursor.h"
 #include "customquerymessages.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "formwidgets.h"
 #include "multisearch.h"
@@ -62,10 +63,7 @@ TFmUtlmultsearch::TFmUtlmultsearch(TDM& dm, int moduleCode, const QString& right
     CbB_SearchTxt->setEditable(true);
     CbB_SearchTxt->setInsertPolicy(QComboBox::NoInsert);
     CbB_SearchTxt->lineEdit()->installEventFilter(this);
-    DTP_dDate = new QDateEdit(cells);
-    DTP_dDate->setObjectName(QStringLiteral("DTP_dDate"));
-    DTP_dDate->setDisplayFormat(DateFormat);
-    DTP_dDate->setCalendarPopup(true);
+    DTP_dDate = ui::dayEditor("DTP_dDate", {}, cells, QStringLiteral("查询日期"));
     CBB_LogicTxt = FormWidgets::comboBox("CBB_LogicTxt", cells);
     CBB_LogicTxt->addItems({QStringLiteral("结束"), QStringLiteral("并且"), QStringLiteral("或者")});
     for (QWidget* w :

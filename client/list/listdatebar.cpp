@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "daterangerow.h"
 #include "liststate.h"
 #include "registry/moduletraits.h"
 
@@ -80,14 +81,6 @@ QToolButton* dateBarButton(QWidget* parent, const char* name, const QString& tex
     return b;
 }
 
-QDateEdit* dateBarPicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1StringView(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
 }  // namespace
 
 namespace list {
@@ -113,8 +106,8 @@ ListDateBar::ListDateBar(ListDateBarHost& host, QWidget* parent) : QWidget(paren
     Lbl_CalView_Info->setAlignment(Qt::AlignCenter);
     Lbl_CalView_Info->setMinimumWidth(120);
     SBtn_CalView_Next = dateBarButton(this, "SBtn_CalView_Next", QStringLiteral(">"), u8("下一"));
-    DTP_beginCal = dateBarPicker(this, "DTP_beginCal");
-    DTP_EndCal = dateBarPicker(this, "DTP_EndCal");
+    DTP_beginCal = ui::dayEditor("DTP_beginCal", {}, this, u8("开始日期"));
+    DTP_EndCal = ui::dayEditor("DTP_EndCal", {}, this, u8("结束日期"));
     DTP_beginCal->setDate(m_host.currentDay());
     DTP_EndCal->setDate(m_host.currentDay());
     SEdt_Year = new QSpinBox(this);

@@ -21,6 +21,7 @@
 #include "announcerules.h"
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -89,11 +90,8 @@ TFmannounce::TFmannounce(TDM& dm, const ModuleContext& context, QWidget* parent)
                             QStringLiteral("50"), QStringLiteral("100")});
     CbB_ListCout->setCurrentIndex(0);
     RBtn_fliterByDate = FormWidgets::radio("RBtn_fliterByDate", "显示日期大于：", Pnl_TopSet);
-    DTP_BegAnn = new QDateEdit(Pnl_TopSet);
-    DTP_BegAnn->setObjectName(QStringLiteral("DTP_BegAnn"));
-    DTP_BegAnn->setCalendarPopup(true);
-    DTP_BegAnn->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTP_BegAnn->setDate(m_dm.helpers().today().addDays(-5));
+    DTP_BegAnn = ui::dayEditor("DTP_BegAnn", m_dm.helpers().today().addDays(-5), Pnl_TopSet,
+                               QStringLiteral("显示日期大于"));
     RBtn_fliterByListNo = FormWidgets::radio("RBtn_fliterByListNo", "显示最近记录：", Pnl_TopSet);
 
     auto* settings = new QHBoxLayout(Pnl_TopSet);

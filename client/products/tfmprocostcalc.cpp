@@ -14,6 +14,7 @@
 #include <QtMath>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/rightscheck.h"
 #include "dm/savedtag.h"
 #include "dm/tdm.h"
@@ -65,10 +66,8 @@ TFmProCostCalc::TFmProCostCalc(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     Rbtn_CalAll->setChecked(true);
     Rbtn_CalBefore = FormWidgets::radio("Rbtn_CalBefore", "用                      及以后入库的核算", this);
     // The day sits in the blank of the caption, after "用".
-    DTP_DateCalBefore = new QDateEdit(today, Rbtn_CalBefore);
-    DTP_DateCalBefore->setObjectName(QStringLiteral("DTP_DateCalBefore"));
-    DTP_DateCalBefore->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTP_DateCalBefore->setCalendarPopup(true);
+    DTP_DateCalBefore =
+        ui::dayEditor("DTP_DateCalBefore", today, Rbtn_CalBefore, QStringLiteral("核算起始日期"));
     const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                           style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     const QFontMetrics metrics = Rbtn_CalBefore->fontMetrics();

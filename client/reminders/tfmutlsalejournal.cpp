@@ -29,6 +29,7 @@
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
 #include "calendargrid.h"
+#include "daterangerow.h"
 #include "dialogs.h"
 #include "dm/commandstate.h"
 #include "dm/dmhelpers.h"
@@ -72,11 +73,10 @@ W* journalWidget(QWidget* parent, const char* name) {
     return w;
 }
 
+// Named in a message by the caption before it; the journal's buttons take no focus, so its typing
+// ends at their press.
 QDateEdit* journalDate(QWidget* parent, const char* name) {
-    auto* d = journalWidget<QDateEdit>(parent, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
+    return ui::dayEditor(name, {}, parent);
 }
 
 void setTextColour(QWidget& w, const QColor& colour) {

@@ -30,6 +30,7 @@
 #include "calendarentries.h"
 #include "calendarmessages.h"
 #include "calendarpainting.h"
+#include "daterangerow.h"
 #include "dialogs.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
@@ -257,15 +258,9 @@ void TfrmCalendar::buildWidgets() {
     auto* range = new QHBoxLayout();
     lblFrom = new QLabel(QStringLiteral("从"), Panel3);
     lblTo = new QLabel(QStringLiteral("到"), Panel3);
-    dtpFrom = new QDateEdit(Panel3);
-    dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
-    dtpTo = new QDateEdit(Panel3);
-    dtpTo->setObjectName(QStringLiteral("dtpTo"));
-    for (QDateEdit* e : {dtpFrom, dtpTo}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        e->setCalendarPopup(true);
-        e->setMinimumDate(QDate(100, 1, 1));
-    }
+    dtpFrom = ui::dayEditor("dtpFrom", {}, Panel3, QStringLiteral("开始日期"));
+    dtpTo = ui::dayEditor("dtpTo", {}, Panel3, QStringLiteral("结束日期"));
+    for (QDateEdit* e : {dtpFrom, dtpTo}) e->setMinimumDate(QDate(100, 1, 1));
     range->addWidget(lblFrom);
     range->addWidget(dtpFrom, 1);
     range->addWidget(lblTo);

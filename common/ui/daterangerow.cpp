@@ -6,22 +6,28 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "datetyping.h"
+
 namespace ui {
 
-QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent) {
+QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent, const QString& caption) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
     if (day.isValid()) d->setDate(day);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
+    if (!caption.isEmpty()) d->setAccessibleName(caption);
+    // A filter reads its day as soon as it is left: there is no save to refuse it later.
+    DateTyping::install(*d, DateTyping::Leaving::Telling);
     return d;
 }
 
 DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSetup& setup) {
     DateRangeRow r;
     r.layout = &row;
-    r.begin = dayEditor(setup.begin, setup.from, parent);
-    r.end = dayEditor(setup.end, setup.to, parent);
+    // "从" and "至" alone would name nothing in a message.
+    r.begin = dayEditor(setup.begin, setup.from, parent, QStringLiteral("开始日期"));
+    r.end = dayEditor(setup.end, setup.to, parent, QStringLiteral("结束日期"));
     if (setup.fromCaption) row.addWidget(new QLabel(QStringLiteral("从"), parent));
     row.addWidget(r.begin);
     row.addWidget(new QLabel(QStringLiteral("至"), parent));

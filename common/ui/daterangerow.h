@@ -1,5 +1,6 @@
 // The "from <day> to <day>" row of the statistics windows and the list's tools, made in one place:
-// ["从"] begin "至" end, both day editors in "yyyy-MM-dd" with the month calendar dropping down.
+// ["从"] begin "至" end, both day editors in "yyyy-MM-dd" with the month calendar dropping down,
+// named in a message as "开始日期" and "结束日期".
 // The editors get the names the caller's members have (code and tests find them by name); the
 // captions stay unnamed. Made in this order, the begin editor comes before the end editor in the tab
 // order, and whatever the caller adds to the row afterwards follows them.
@@ -7,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 class QAbstractButton;
 class QDateEdit;
@@ -31,8 +33,9 @@ struct DateRangeRow {
     QDateEdit* end = nullptr;
 };
 
-// A day editor as the rows make it.
-QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent);
+// A day editor as the rows make it. A date typed whole into it is that date, and an impossible one
+// is refused as the field is left, named by `caption` where its row gives it none.
+QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent, const QString& caption = {});
 // Adds the row to `row`, its widgets on `parent`.
 DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSetup& setup);
 // The row on a panel of its own named `panel`, laid out without margins, so the window shows or

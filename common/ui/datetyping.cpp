@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QValidator>
+#include <functional>
 
 namespace ui {
 
@@ -35,6 +36,23 @@ bool dateCharacter(QChar c, bool withTime) {
     if (a == u'-' || a == u'/' || a == u'.') return true;
     return withTime && (a == u' ' || a == u':');
 }
+
+// Sees every press in the application; installed only while a typing is open.
+class DateTypingPresses : public QObject {
+public:
+    DateTypingPresses(QObject* parent, std::function<bool(QWidget&)> pressed)
+        : QObject(parent), m_pressed(std::move(pressed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        // The window gets the press before its widget does.
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && m_pressed(*w);
+    }
+
+private:
+    std::function<bool(QWidget&)> m_pressed;
+};
 
 QString dayText(QDate day) {
     return QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd"));
@@ -135,16 +153,17 @@ TypedDate readTypedDate(const QString& text, bool withTime) {
     return typed;
 }
 
-DateTyping::DateTyping(QDateTimeEdit& editor, QLineEdit& line)
-    : QObject(&editor), m_editor(editor), m_line(line) {
+DateTyping::DateTyping(QDateTimeEdit& editor, QLineEdit& line, Leaving leaving)
+    : QObject(&editor), m_editor(editor), m_line(line), m_leaving(leaving) {
+    m_presses = new DateTypingPresses(this, [this](QWidget& w) { return pressed(w); });
     editor.installEventFilter(this);
     line.installEventFilter(this);
 }
 
-void DateTyping::install(QDateTimeEdit& editor) {
+void DateTyping::install(QDateTimeEdit& editor, Leaving leaving) {
     if (editor.findChild<DateTyping*>(QString(), Qt::FindDirectChildrenOnly)) return;
     auto* line = editor.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    if (line) new DateTyping(editor, *line);
+    if (line) new DateTyping(editor, *line, leaving);
 }
 
 bool DateTyping::finish(QWidget& within) {
@@ -155,12 +174,12 @@ bool DateTyping::finish(QWidget& within) {
 }
 
 QString DateTyping::caption(const QWidget& editor) {
+    if (!editor.accessibleName().isEmpty()) return editor.accessibleName();
     // The editor itself, or the box it shares with its "..." button.
     const QWidget* w = &editor;
     for (int depth = 0; depth < 3 && w && !w->isWindow(); ++depth, w = w->parentWidget())
         if (const QWidget* holder = w->parentWidget(); holder && holder->layout())
             if (QString found = captionBefore(*holder->layout(), *w); !found.isEmpty()) return found;
-    if (!editor.accessibleName().isEmpty()) return editor.accessibleName();
     return editor.objectName();
 }
 
@@ -187,9 +206,12 @@ void DateTyping::begin() {
     // day of March) before the typing is done.
     m_validator = m_line.validator();
     m_line.setValidator(nullptr);
+    // A click that takes no focus (a tool button's "刷新") would otherwise act on the date before.
+    QCoreApplication::instance()->installEventFilter(m_presses);
 }
 
 void DateTyping::stop() {
+    QCoreApplication::instance()->removeEventFilter(m_presses);
     m_typing = false;
     m_replaceNext = false;
     mark(false);
@@ -279,6 +301,19 @@ void DateTyping::mark(bool refused) {
     } else if (m_line.testAttribute(Qt::WA_SetPalette)) {
         m_line.setPalette(QPalette());
     }
+}
+
+bool DateTyping::pressed(QWidget& w) {
+    // The editor's own presses are its filter's; another window's (a message, the calendar) are not
+    // leaving the field.
+    if (!m_typing || w.window() != m_editor.window()) return false;
+    for (const QWidget* p = &w; p; p = p->parentWidget())
+        if (p == &m_editor) return false;
+    if (m_leaving == Leaving::Quietly) {
+        end(false);
+        return false;
+    }
+    return !end(true);
 }
 
 bool DateTyping::eventFilter(QObject* watched, QEvent* event) {
@@ -394,7 +429,14 @@ bool DateTyping::keyPressed(const QKeyEvent& key) {
     // A letter is no part of a date; any other key (Enter, Tab, an arrow) ends the typing first and
     // then does what it does, unless the date was refused.
     if (plain && !text.isEmpty() && text.at(0).isPrint()) return true;
-    return !end(true);
+    if (!end(true)) return true;
+    // A Tab after a date typed whole leaves the field, as from a field of text; the editor's own Tab
+    // would step on to its next section and take the next field's typing there.
+    if (key.key() == Qt::Key_Tab)
+        m_editor.setCurrentSectionIndex(m_editor.sectionCount() - 1);
+    else if (key.key() == Qt::Key_Backtab)
+        m_editor.setCurrentSectionIndex(0);
+    return false;
 }
 
 }  // namespace ui

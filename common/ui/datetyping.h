@@ -16,9 +16,12 @@
 // - anything else (an impossible date, a date out of range) is refused with a message naming the
 //   field, and the field goes on showing what was typed, selected, to be typed again; Esc puts the
 //   date back as it was before the typing.
-// Leaving the field by a click elsewhere takes a possible date quietly; an impossible one stays shown
-// as typed, in red, and `finish` (which a save calls first) refuses it then. Section typing in the
-// month and the day, the arrows, the wheel and the calendar pop-up are the editor's own, unchanged.
+// Leaving the field by a click elsewhere (on a button that takes no focus as well) takes a possible
+// date quietly before the click acts; an impossible one stays shown as typed, in red, and `finish`
+// (which a save calls first) refuses it then. An editor whose date is read at once, with no save
+// after it (a filter's day), refuses it as it is left, naming the field, and the click is lost. Section
+// typing in the month and the day, the arrows, the wheel and the calendar pop-up are the editor's own,
+// unchanged.
 #pragma once
 
 #include <QDateTime>
@@ -65,13 +68,16 @@ TypedDate readTypedDate(const QString& text, bool withTime);
 class DateTyping : public QObject {
     Q_OBJECT
 public:
+    // What leaving the field with an impossible date does: marks it for the save to refuse, or
+    // refuses it there (a filter's day, read as soon as it is left).
+    enum class Leaving { Quietly, Telling };
     // Installs the typing on an editor (once); while it shows the time alone, its typing is its own.
-    static void install(QDateTimeEdit& editor);
+    static void install(QDateTimeEdit& editor, Leaving leaving = Leaving::Quietly);
     // Ends the typing pending in every date editor under `within`, as Enter would: false, after the
     // message naming the field and with the focus in it, when one holds a date it refuses.
     static bool finish(QWidget& within);
-    // The caption a user reads beside the editor (its grid's label, without the colon); its object
-    // name where it has none.
+    // The caption given to the editor (its accessible name), else the one a user reads beside it (its
+    // grid's label, without the colon); its object name where it has none.
     static QString caption(const QWidget& editor);
 
     bool typing() const { return m_typing; }
@@ -80,7 +86,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit DateTyping(QDateTimeEdit& editor, QLineEdit& line);
+    DateTyping(QDateTimeEdit& editor, QLineEdit& line, Leaving leaving);
 
     bool keyPressed(const QKeyEvent& key);
     bool startsWhole() const;
@@ -95,9 +101,13 @@ private:
     void take(const QDateTime& value);
     void refuse(bool tell, const MessageText& m, const QStringList& args);
     void mark(bool refused);
+    // A press on `w` while typing: true when it is lost to a refusal.
+    bool pressed(QWidget& w);
 
     QDateTimeEdit& m_editor;
     QLineEdit& m_line;
+    const Leaving m_leaving;
+    QObject* m_presses = nullptr;  // watches the application's presses while typing
     bool m_typing = false;
     bool m_replaceNext = false;  // the next character typed starts the text afresh
     QString m_text;

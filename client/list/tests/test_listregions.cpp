@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "datetyping.h"
 #include "dialogs.h"
 #include "librarytraits.h"
 #include "listdatebar.h"
@@ -73,6 +74,78 @@ private Q_SLOTS:
         bar.DTP_EndCal->setDate(QDate(2025, 2, 3));
         bar.Sbtn_calendar_refresh->click();
         QCOMPARE(host.loads.last(), (Range{QDate(2025, 1, 20), QDate(2025, 2, 3)}));
+    }
+
+    // A date typed whole into the bar's days is the day it loads: in the day view left by Enter, in
+    // the free range by a Tab and the "刷新" click, which takes no focus. An impossible one is refused
+    // naming the field, and nothing loads.
+    void dateBarLoadsTheDayTyped_data() {
+        QTest::addColumn<bool>("freeRange");
+        QTest::addColumn<QString>("begin");  // typed over the whole text
+        QTest::addColumn<QString>("end");    // typed after Home, in the free range
+        QTest::addColumn<QDate>("from");     // the range loaded; none when refused
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("named");  // the field a refusal names
+        const QDate none;
+        QTest::newRow("day, dashes") << false << "2024-03-15"
+                                     << "" << QDate(2024, 3, 15) << QDate(2024, 3, 15) << "";
+        QTest::newRow("day, short month, slashes") << false << "2024/3/5"
+                                                   << "" << QDate(2024, 3, 5) << QDate(2024, 3, 5) << "";
+        QTest::newRow("day, digits") << false << "20231231"
+                                     << "" << QDate(2023, 12, 31) << QDate(2023, 12, 31) << "";
+        QTest::newRow("free range") << true << "2024-3-1"
+                                    << "20240315" << QDate(2024, 3, 1) << QDate(2024, 3, 15) << "";
+        QTest::newRow("day, 30 February") << false << "2024-02-30"
+                                          << "" << none << none << "开始日期";
+        QTest::newRow("free range, 29 February of a common year")
+            << true << "2024-03-01"
+            << "2023-02-29" << none << none << "结束日期";
+    }
+    void dateBarLoadsTheDayTyped() {
+        QFETCH(bool, freeRange);
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, named);
+        const auto typeKeys = [](QWidget* w, const QString& text) {
+            for (const QChar ch : text) QTest::keyClick(w, ch.toLatin1());
+        };
+        RegionHost host;
+        ui::DialogRecorder boxes;
+        list::ListDateBar bar(host);
+        bar.show();
+        bar.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        bar.Sbtn_WeekDay->click();
+        if (freeRange) bar.Sbtn_viewanydays->click();
+        const qsizetype loads = host.loads.size();
+
+        bar.DTP_beginCal->setFocus();
+        QTest::keyClick(bar.DTP_beginCal, Qt::Key_A, Qt::ControlModifier);
+        typeKeys(bar.DTP_beginCal, begin);
+        if (freeRange) {
+            // The Tab leaves the field, not for the begin's month.
+            QTest::keyClick(bar.DTP_beginCal, Qt::Key_Tab);
+            QTRY_VERIFY(bar.DTP_EndCal->hasFocus());
+            QTest::keyClick(bar.DTP_EndCal, Qt::Key_Home);
+            typeKeys(bar.DTP_EndCal, end);
+            QTest::mouseClick(bar.Sbtn_calendar_refresh, Qt::LeftButton);
+        } else {
+            QTest::keyClick(bar.DTP_beginCal, Qt::Key_Return);
+        }
+
+        if (from.isValid()) {
+            QCOMPARE(boxes.ids(), QStringList());
+            // Every load since is of the day typed (Enter on a day editor emits its date again).
+            QVERIFY(host.loads.size() > loads);
+            for (qsizetype i = loads; i < host.loads.size(); ++i)
+                QCOMPARE(host.loads.at(i), (Range{from, to}));
+        } else {
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(ui::msg::DateImpossible)});
+            QVERIFY2(boxes.lastText().contains(u'“' + named + u'”'), qPrintable(boxes.lastText()));
+            QCOMPARE(host.loads.size(), loads);
+        }
     }
 
     // The date kinds come from the module traits; the choice sets the column of the next range.
