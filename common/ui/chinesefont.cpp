@@ -18,7 +18,11 @@ QStringList families(const QString& wanted) {
         else if (!chinese.isEmpty())
             list.prepend(chinese.first());
     } else if (!han.isEmpty()) {
-        list << han;
+        // The face ours was made from reads back its radicals: ours goes before it.
+        if (wanted == hanface::sourceFamily())
+            list.prepend(han);
+        else
+            list << han;
     }
     return list;
 }
