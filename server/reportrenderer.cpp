@@ -10,6 +10,8 @@
 #include <QtMath>
 #include <cmath>
 
+#include "chinesefont.h"
+
 namespace {
 
 constexpr double Unit = PreparedReport::UnitsPerMm;
@@ -106,7 +108,8 @@ private:
             p.drawRect(r);
         }
         if (text.isEmpty()) return;
-        QFont font(o.family.isEmpty() ? m_layout.family : o.family);
+        // The family as the machine writes it, Chinese in the face whose glyphs read back as typed.
+        QFont font = chinesefont::withFamilies(QFont(), o.family.isEmpty() ? m_layout.family : o.family);
         const double pt = o.sizePt > 0 ? o.sizePt : m_layout.sizePt;
         font.setPixelSize(qMax(1, qRound(pt * 25.4 / 72 * Unit)));
         font.setBold(o.bold);

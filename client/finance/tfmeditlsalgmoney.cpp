@@ -129,7 +129,9 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     picker(u"sType")->setToolTip(QStringLiteral("设置付款方式"));
     SBtn_Save->setText(QStringLiteral("确定收款"));
     SBtn_Save->setToolTip(QStringLiteral("保存"));
+    // No new and no print: a receipt is printed on nothing but the bill it pays.
     SBtn_New->hide();
+    Sbtn_Print->hide();
     Edt_sNo->hide();
     Edt_sNo->setReadOnly(true);
     Cbb_shabitus = editor<QComboBox>(u"shabitus");

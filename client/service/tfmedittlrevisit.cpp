@@ -109,6 +109,8 @@ TFmEdittlrevisit::TFmEdittlrevisit(TDM& dm, const RecordOpen& open, QWidget* par
                   .loadFailed = &service::msg::RevisitDatabaseFailed},
                  parent) {
     setWindowTitle(QStringLiteral("回访管理"));
+    // A return visit is not printed.
+    Sbtn_Print->hide();
     makeControls();
     layOut();
     connectControls();

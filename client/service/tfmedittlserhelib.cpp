@@ -87,6 +87,8 @@ void TFmEdittlserhelib::layOut() {
     auto* unit = new QLabel(QStringLiteral("元"), Pnl_Print);
     unit->setObjectName(QStringLiteral("Lbl_fMoneyUnit"));
     ui::box(*Pnl_Print, "Box_fMoney", {"Edt_fMoney", "Lbl_fMoneyUnit"});
+    // The attachment list its page holds, made before the page looks it up.
+    attachments();
     setBody(ui::build(*this, ui::column({
                                  ui::grid({
                                      {{"主  题:", "Box_sName", 3}},

@@ -1,6 +1,7 @@
 #include "chinesefont.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 #include "hanface.h"
@@ -18,7 +19,11 @@ QStringList families(const QString& wanted) {
         else if (!chinese.isEmpty())
             list.prepend(chinese.first());
     } else if (!han.isEmpty()) {
-        list << han;
+        // The face ours was made from reads back its radicals: ours goes before it.
+        if (wanted == hanface::sourceFamily())
+            list.prepend(han);
+        else
+            list << han;
     }
     return list;
 }
@@ -32,10 +37,11 @@ void useHanFace() {
     const QString han = hanface::family();
     if (han.isEmpty()) return;
     QFont font = QGuiApplication::font();
-    QStringList list = font.families();
-    if (list.contains(han)) return;
-    list.insert(qMin<qsizetype>(1, list.size()), han);
-    font.setFamilies(list);
+    if (font.families().contains(han)) return;
+    // The family the font really draws in: a name like "Sans Serif" is no family of the database,
+    // and Qt would take the next one, ours, for Latin text as well.
+    const QString drawn = QFontInfo(font).family();
+    font.setFamilies({drawn, han});
     QGuiApplication::setFont(font);
 }
 

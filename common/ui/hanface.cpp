@@ -228,15 +228,22 @@ QByteArray withoutSharedRadicals(const QRawFont& face, const QString& familyName
     return assemble(std::move(tables));
 }
 
-QString family() {
-    static const QString registered = [] {
-        // The face the machine gives simplified Chinese in, its own simplified-Chinese family first.
-        QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+QString sourceFamily() {
+    // The face the machine gives simplified Chinese in, its own simplified-Chinese family first.
+    static const QString source = [] {
+        const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
         const auto own = std::find_if(chinese.cbegin(), chinese.cend(), [](const QString& f) {
             return f.endsWith(QStringLiteral(" SC")) && !f.contains(QStringLiteral("Mono"));
         });
-        if (own != chinese.cend()) chinese.prepend(*own);
-        if (chinese.isEmpty()) return QString();
+        return own != chinese.cend() ? *own : chinese.value(0);
+    }();
+    return source;
+}
+
+QString family() {
+    static const QString registered = [] {
+        const QStringList chinese{sourceFamily()};
+        if (chinese.first().isEmpty()) return QString();
         const QString name = QStringLiteral("Ordixdesk Han");
         // Made once per face and kept in the cache folder: reading and writing the face costs a
         // few hundred milliseconds, loading the kept file a few.

@@ -18,6 +18,8 @@ namespace hanface {
 // The family of the face, registered on first use (regular and bold, from the faces the machine
 // gives for simplified Chinese); empty when no face could be read or registered.
 QString family();
+// The installed family it was made from; empty without it.
+QString sourceFamily();
 
 // A face's tables as a font file with the shared radicals left out of its character map and the
 // family renamed; empty when the face's map cannot be read. For family() and its tests.

@@ -258,8 +258,7 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& part : {QStringLiteral("销售合同结算一览20261214"), QStringLiteral("HX-081"),
                                     QStringLiteral("合计:2"), QStringLiteral("4900.00")})
             QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));

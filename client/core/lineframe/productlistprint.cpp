@@ -48,16 +48,18 @@ int wrappedTextHeight(const QString& text, const QFont& font, int width) {
 }  // namespace
 
 // The figure columns at least as wide as their widest text and caption, the others at least two
-// characters and wrapping, the font a step smaller while that does not fit. The font the list had
-// before its first fitting is where each fitting starts, so a later print of a shorter document
-// prints as large again.
+// characters and wrapping, the font a step smaller while that does not fit.
 
 void ProductListPrint::fitColumns(QTreeWidget& list, QList<int> widths, const QList<bool>& figure,
                                   int width) {
-    static const char* const ownFont = "productListOwnFont";
-    if (!list.property(ownFont).isValid()) list.setProperty(ownFont, list.font());
-    QFont font = list.property(ownFont).value<QFont>();
-    list.setFont(font);
+    // The list takes its font from the panel again, so a later print of a shorter document prints
+    // as large; what it sets of its own is the size of a step down and unshaped glyphs: shaped
+    // Latin runs of the Chinese faces take alternate digits a PDF cannot read back ("CP9001" read
+    // as "CP").
+    QFont own;
+    own.setStyleStrategy(QFont::PreferNoShaping);
+    list.setFont(own);
+    QFont font = list.font();
     list.setWordWrap(true);
     list.setUniformRowHeights(false);
     const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
@@ -80,7 +82,8 @@ void ProductListPrint::fitColumns(QTreeWidget& list, QList<int> widths, const QL
         const int sum = std::accumulate(fitted.cbegin(), fitted.cend(), 0);
         if (sum <= width || font.pointSizeF() <= 6) break;
         font.setPointSizeF(font.pointSizeF() - 0.5);
-        list.setFont(font);
+        own.setPointSizeF(font.pointSizeF());
+        list.setFont(own);
     }
     // Too wide even so: the columns share the width and the rows wrap.
     if (std::accumulate(fitted.cbegin(), fitted.cend(), 0) > width) fitted = fitWidths(fitted, width);
@@ -94,7 +97,8 @@ void ProductListPrint::fitColumns(QTreeWidget& list, QList<int> widths, const QL
         for (int c = 0; c < fitted.size(); ++c)
             if (!item->text(c).isEmpty())
                 extra = qMax(extra, wrappedTextHeight(item->text(c), font, fitted.at(c) - margin) - single);
-        if (extra > 0) item->setSizeHint(0, QSize(-1, view.sizeHintForRow(r) + extra));
+        // A width of -1 would make the hint invalid, which the item drops.
+        if (extra > 1) item->setSizeHint(0, QSize(0, view.sizeHintForRow(r) + extra));
     }
 }
 

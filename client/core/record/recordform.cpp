@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
+#include "hanface.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
@@ -672,13 +674,29 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
     // Unshaped on paper: digits that a Chinese family shapes come out as glyphs a PDF cannot read
-    // back as digits (a number read as "No.XS-"). Only the strategy changes, so nothing moves.
+    // back as digits (a number read as "No.XS-"). And one family for Latin and Chinese alike: in two
+    // families the played page sets the digits higher than the Chinese beside them and cuts the
+    // Chinese at the foot of a cell. The face's Latin is narrower than the screen's, so nothing is cut.
     const QFont screenFont = panel.font();
     const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
     QFont paperFont = screenFont;
     paperFont.setStyleStrategy(QFont::PreferNoShaping);
+    const QString han = hanface::family();
+    if (!han.isEmpty()) paperFont.setFamilies(QStringList{han} + screenFont.families());
     panel.setFont(paperFont);
+    // Widgets with fonts of their own (a bold caption, a larger title) take both as well.
+    QList<std::pair<QPointer<QWidget>, QFont>> ownFonts;
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (!w->testAttribute(Qt::WA_SetFont)) continue;
+        QFont own = w->font();
+        ownFonts.append({w, own});
+        own.setStyleStrategy(QFont::PreferNoShaping);
+        if (!han.isEmpty()) own.setFamilies(QStringList{han} + own.families());
+        w->setFont(own);
+    }
     const auto restoreFont = qScopeGuard([&] {
+        for (const auto& [w, own] : std::as_const(ownFonts))
+            if (w) w->setFont(own);
         panel.setFont(ownFont ? screenFont : QFont());
         if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
     });

@@ -54,12 +54,7 @@ QString pdfText(const QString& pdf) {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.waitForFinished(30000)) return QString();
-    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical;
-    // the supplement's radicals have no compatibility form, so the two this test prints are mapped.
-    return QString::fromUtf8(text.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .replace(QChar(0x2EDA), QChar(0x9875))
-        .replace(QChar(0x2ED3), QChar(0x957F));
+    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 // Opens the preview without blocking and hands the dialog to the test's check.

@@ -78,16 +78,15 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         QCOMPARE(printed.count(u'\f'), probe.pages);
         QVERIFY2(printed.contains(QStringLiteral("星河贸易有限公司")), qPrintable(printed));
         const Dataset products = server.sql(QStringLiteral("SELECT sNo, sName FROM qdhproductinfo"));
         QVERIFY(products.rowCount() > 5);
         for (const QVariantList& row : products.rows) {
             QVERIFY2(printed.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));
-            QVERIFY2(printed.contains(row.value(1).toString()), qPrintable(row.value(1).toString()));
+            QVERIFY2(printed.contains(row.value(1).toString()),
+                     qPrintable(row.value(1).toString() + u'\n' + printed));
         }
     }
 

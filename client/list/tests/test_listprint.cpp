@@ -144,10 +144,7 @@ QString pdfText(const QString& pdf, bool layout) {
     if (layout) args << QStringLiteral("-layout");
     text.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
     text.waitForFinished(30000);
-    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
-    QString out = QString::fromUtf8(text.readAllStandardOutput())
-                      .normalized(QString::NormalizationForm_KC)
-                      .replace(QChar(0x2EDA), QChar(0x9875));
+    QString out = QString::fromUtf8(text.readAllStandardOutput());
     // Without the layout, glyph runs may come apart ("第1 页"): the words without blanks.
     return layout ? out : out.remove(u' ');
 }
@@ -349,8 +346,7 @@ private Q_SLOTS:
         for (const QString& part :
              {QStringLiteral("页眉文字"), QStringLiteral("页脚文字第1页"), QStringLiteral("序号"),
               QStringLiteral("华东公司"), QStringLiteral("制表人:zhao")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
         // The header at the left margin, the footer at the right one.
         const QString laidOut = pdfText(pdf, true);
         const auto indentOf = [&laidOut](const QString& text) {
@@ -379,8 +375,7 @@ private Q_SLOTS:
         w->action(QStringLiteral("PMN_MainList_Prit"))->trigger();
         QCOMPARE(title, QStringLiteral("打印"));
         printed = pdfText(pdf, false);
-        QVERIFY2(printed.contains(QStringLiteral("第1页").normalized(QString::NormalizationForm_KC)),
-                 qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("第1页")), qPrintable(printed));
 
         // Without position 15: the restricted preview, which still prints.
         loginAs(dm(), QStringLiteral("qian"), 8);
@@ -401,8 +396,7 @@ private Q_SLOTS:
         printed = pdfText(pdf, false);
         for (const QString& part :
              {QStringLiteral("销售单月度统计"), QStringLiteral("合计"), QStringLiteral("第1页")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
         // The related records: the tab's own print right.
         QVERIFY(!listprint::PrintRelatedGrid(table, QStringLiteral("联系人"), 0, 1, QStringLiteral("zhao"),
                                              Today, nullptr));
@@ -411,10 +405,7 @@ private Q_SLOTS:
                                             Today, nullptr));
         QVERIFY(saveOffered);
         printed = pdfText(pdf, false);
-        QVERIFY2(
-            printed.contains(
-                QStringLiteral("打印日期：2025-06-11制表人:zhao").normalized(QString::NormalizationForm_KC)),
-            qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("打印日期：2025-06-11制表人:zhao")), qPrintable(printed));
         ReportPreview::setRunner({});
     }
 

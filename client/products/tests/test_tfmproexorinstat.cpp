@@ -301,12 +301,10 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& part : {QStringLiteral("产品进出库明细_20261201至20261231"),
                                     QStringLiteral("乙厂"), QStringLiteral("合计:4")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     void openedThroughTheOpener() {

@@ -266,7 +266,7 @@ private Q_SLOTS:
         for (const char* shown : {"编号：", "FW-7", "受理方式：", "受理时间：", "主题：", "受理人：",
                                   "客户单位：", "王经理", "预约时间：", "服务人员：", "预约地点：",
                                   "文三路1号", "服务方式：", "客户评分：", "清洗", "合计费用", "备注说明："})
-            QVERIFY2(text.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC)),
+            QVERIFY2(text.contains(QString::fromUtf8(shown)),
                      qPrintable(QString::fromUtf8(shown) + u'\n' + text));
         for (const char* left : {"状态", "受理中", "重要", "紧急", "自动发消息", "相关附件"})
             QVERIFY2(!text.contains(QString::fromUtf8(left)),
