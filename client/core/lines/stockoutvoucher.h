@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "lines/linestore.h"
+#include "record/fieldtablerow.h"
 
 class ClientBatch;
 struct RecordServices;
@@ -32,8 +33,8 @@ public:
     // Takes the voucher's id from its counter and makes its "CK-" number; false when the counter
     // failed or gave none.
     bool reserve();
-    qint64 id() const { return m_id; }
-    QString number() const { return m_number; }
+    qint64 id() const { return m_row.id(); }
+    QString number() const { return m_row.number(); }
 
     // Plans the voucher's lines from the document's planned rows, under the document's line
     // columns; the context's number is the voucher's.
@@ -42,17 +43,16 @@ public:
 
     // The voucher row's columns as the document fills them, each a column of the voucher's field
     // table; the category is "code|name". A column the table does not have is refused.
-    bool setColumns(const QString& category, const QList<std::pair<QString, QVariant>>& columns);
+    bool setColumns(const QString& category, const QList<std::pair<QString, QVariant>>& columns) {
+        return m_row.setColumns(category, columns);
+    }
 
     // The voucher row, its lines and the sale bill's shipped total, into the document's batch.
     void addStatements(ClientBatch& batch, qint64 saleBillId) const;
 
 private:
     const RecordServices& m_services;
-    qint64 m_id = 0;
-    QString m_number;
-    QString m_category;
-    QList<std::pair<QString, QVariant>> m_columns;
+    FieldTableRow m_row;
     std::unique_ptr<LineGridModel> m_model;
     std::unique_ptr<LineSave> m_lines;
 };

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <utility>
 
+#include "record/fieldtablerow.h"
+
 class ClientBatch;
 struct RecordServices;
 
@@ -23,22 +25,20 @@ public:
     // Takes the row's id from its counter and makes its number ("KU-" for a customer); false when
     // the counter failed or gave none.
     bool reserve();
-    qint64 id() const { return m_id; }
-    QString number() const { return m_number; }
+    qint64 id() const { return m_row.id(); }
+    QString number() const { return m_row.number(); }
 
     // The row's columns, each a column of the field table; the category is "code|name". A column
     // the table does not have is refused.
-    bool setColumns(const QString& category, const QList<std::pair<QString, QVariant>>& columns);
+    bool setColumns(const QString& category, const QList<std::pair<QString, QVariant>>& columns) {
+        return m_row.setColumns(category, columns);
+    }
 
     // The row's INSERT, into the document's batch.
-    void addStatement(ClientBatch& batch) const;
+    void addStatement(ClientBatch& batch) const { m_row.addInsert(batch); }
 
 private:
     const RecordServices& m_services;
     int m_module;
-    QString m_table;
-    qint64 m_id = 0;
-    QString m_number;
-    QString m_category;
-    QList<std::pair<QString, QVariant>> m_columns;
+    FieldTableRow m_row;
 };
