@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cmath>
+#include <functional>
 
 #include "clientfixture.h"
 #include "demosuite.h"
@@ -542,32 +543,11 @@ private Q_SLOTS:
 
     void everyListWindowReadsAtItsOpeningSize() {
         QStringList faults;
-        int walked = 0;
-        const Dataset modules =
-            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
-        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
-            const int code = modules.value(m, 0).toInt();
-            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
-            const int before = dm().openModules().count();
-            ui::DialogRecorder boxes;
-            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
-                            1, 1);
-            if (dm().openModules().count() == before) continue;
-            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            if (!window->inherits("TFmMyFormModal_f2")) {
-                apptest::closeWindows(dm(), {});
-                continue;
-            }
-            window->resize(TabArea);
-            window->show();
-            ++walked;
-            settle();
-            shoot(*window, QStringLiteral("list-") + QString::number(code));
-            for (const QString& f : unreadable(*window))
+        const int walked = walkListWindows([&](int code, const ModuleCatalogue::Row&, QWidget& window) {
+            shoot(window, QStringLiteral("list-") + QString::number(code));
+            for (const QString& f : unreadable(window))
                 faults << QStringLiteral("list %1: %2").arg(code).arg(f);
-            apptest::closeWindows(dm(), {});
-        }
+        });
         qInfo("list windows walked: %d", walked);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 30);
@@ -578,6 +558,34 @@ private Q_SLOTS:
     // holds demo rows.
     void everyListWindowShowsItsDemoRowsWhole() {
         QStringList faults;
+        const int walked = walkListWindows([&](int code, const ModuleCatalogue::Row& row, QWidget& window) {
+            for (const QString& f :
+                 listrowstest::cutValues(window) + listrowstest::blankDocumentColumns(window))
+                faults << QStringLiteral("list %1: %2").arg(code).arg(f);
+            const bool wholeStatement = row.iFilterOrSqlTxt == 1 && !row.sSqlTxt.trimmed().isEmpty();
+            if (!wholeStatement && listrowstest::rowsShown(window) == 0) {
+                const QString filter = row.sFilter.trimmed();
+                const Dataset held = m_server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row.sTableName +
+                                                   (filter.isEmpty() ? QString() : u" WHERE " + filter));
+                if (held.rowCount() > 0 && held.value(0, 0).toInt() > 0)
+                    faults << QStringLiteral("list %1 \"%2\" opens empty; the demo holds %3 of its rows")
+                                  .arg(code)
+                                  .arg(row.sTableNameAli)
+                                  .arg(held.value(0, 0).toInt());
+            }
+        });
+        // Each on its own line: a long message is cut by the test library.
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 30);
+    }
+
+private:
+    TDM& dm() { return m_client->dm(); }
+
+    // Opens the list window of every catalogued module with a table, at the tab area's size, hands
+    // it to look, and closes it; answers how many it walked.
+    int walkListWindows(const std::function<void(int, const ModuleCatalogue::Row&, QWidget&)>& look) {
         int walked = 0;
         const Dataset modules =
             m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
@@ -591,38 +599,17 @@ private Q_SLOTS:
                             1, 1);
             if (dm().openModules().count() == before) continue;
             QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            if (!window->inherits("TFmMyFormModal_f2")) {
-                apptest::closeWindows(dm(), {});
-                continue;
-            }
-            window->resize(TabArea);
-            window->show();
-            ++walked;
-            settle();
-            for (const QString& f :
-                 listrowstest::cutValues(*window) + listrowstest::blankDocumentColumns(*window))
-                faults << QStringLiteral("list %1: %2").arg(code).arg(f);
-            const bool wholeStatement = row->iFilterOrSqlTxt == 1 && !row->sSqlTxt.trimmed().isEmpty();
-            if (!wholeStatement && listrowstest::rowsShown(*window) == 0) {
-                const QString filter = row->sFilter.trimmed();
-                const Dataset held = m_server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row->sTableName +
-                                                   (filter.isEmpty() ? QString() : u" WHERE " + filter));
-                if (held.rowCount() > 0 && held.value(0, 0).toInt() > 0)
-                    faults << QStringLiteral("list %1 \"%2\" opens empty; the demo holds %3 of its rows")
-                                  .arg(code)
-                                  .arg(row->sTableNameAli)
-                                  .arg(held.value(0, 0).toInt());
+            if (window->inherits("TFmMyFormModal_f2")) {
+                window->resize(TabArea);
+                window->show();
+                ++walked;
+                settle();
+                look(code, *row, *window);
             }
             apptest::closeWindows(dm(), {});
         }
-        // Each on its own line: a long message is cut by the test library.
-        for (const QString& f : faults) qWarning("%s", qPrintable(f));
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        QVERIFY(walked > 30);
+        return walked;
     }
-
-private:
-    TDM& dm() { return m_client->dm(); }
 
     // The demo record a user would open first: the lowest id of the module's table.
     qint64 firstRecord(int code) {
