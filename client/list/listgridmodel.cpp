@@ -5,6 +5,7 @@
 #include "listlog.h"
 #include "liststatement.h"
 #include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "wireclient.h"
 #include "wireerror.h"
 
@@ -87,7 +88,7 @@ const Dataset* ListGridModel::page(int pageIndex) const {
     } catch (const WireError& e) {
         if (!m_failedOnce) {
             m_failedOnce = true;
-            Q_EMIT readFailed(e.message());
+            Q_EMIT readFailed(QueryFailure::userText(e));
         }
     }
     while (int(m_pages.size()) >= MaxCachedPages && !m_recent.isEmpty()) m_pages.erase(m_recent.takeFirst());

@@ -8,7 +8,8 @@
 // a column asks the server for the title sort's statement (it alternates DESC and ASC like the
 // window's title click) and starts again from its first page.
 //
-// A failed read of a page leaves its rows empty and is reported once through `readFailed`.
+// A failed read of a page leaves its rows empty and is reported once through `readFailed`, in the
+// user's words (the server's go to the log).
 #pragma once
 
 #include <QAbstractTableModel>

@@ -27,6 +27,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "gbk.h"
+#include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "smsmessages.h"
 #include "smssendmessages.h"
@@ -408,7 +409,7 @@ void TFmmbmsgwind::SendMessage() {
         const ui::BusyCursor busy;
         o = store().send(numbers, messageText(), callName(), callPassword());
     } catch (const WireError& e) {
-        return Dialogs::show(this, sendmsg::ServiceFailed, {e.message()});
+        return Dialogs::show(this, sendmsg::ServiceFailed, {QueryFailure::userText(e)});
     }
     if (!o.hasCode()) return Dialogs::show(this, sendmsg::ServiceFailed, {o.error});
     Dialogs::show(this, sendmsg::SendResult,
@@ -504,7 +505,7 @@ bool TFmmbmsgwind::QueryBalance() {
         const ui::BusyCursor busy;
         o = store().balance(callName(), callPassword());
     } catch (const WireError& e) {
-        o.error = e.message();
+        o.error = QueryFailure::userText(e);
     }
     QString text;
     bool ok = false;
@@ -555,7 +556,7 @@ void TFmmbmsgwind::SaveSettings() {
         const ui::BusyCursor busy;
         o = store().save(name, password, Edit_Set_SenderName->text().trimmed());
     } catch (const WireError& e) {
-        return Dialogs::show(this, sendmsg::ServiceFailed, {e.message()});
+        return Dialogs::show(this, sendmsg::ServiceFailed, {QueryFailure::userText(e)});
     }
     if (!o.ok) return Dialogs::show(this, sendmsg::SaveFailed);
     if (o.hasCode() && o.code >= 0)
@@ -582,7 +583,7 @@ void TFmmbmsgwind::ChangePassword() {
         const ui::BusyCursor busy;
         o = store().changePassword(Edit_Set_MsgUName->text(), Edit_Set_MsgUPw->text(), newPassword);
     } catch (const WireError& e) {
-        return Dialogs::show(this, sendmsg::ServiceFailed, {e.message()});
+        return Dialogs::show(this, sendmsg::ServiceFailed, {QueryFailure::userText(e)});
     }
     if (!o.hasCode()) return Dialogs::show(this, sendmsg::ServiceFailed, {o.error});
     switch (o.code) {

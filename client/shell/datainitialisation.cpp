@@ -6,6 +6,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "registry/windowregistry.h"
 #include "wireerror.h"
 
@@ -105,7 +106,11 @@ QString DataInitialisation::tableMissing(const QString& table) {
     try {
         q.Open();
     } catch (const WireError& e) {
-        if (e.errorClass() == WireError::Class::Sql) reason = e.message();
+        // The database's own words ("no such table") go to the log; the next line names the table.
+        if (e.errorClass() == WireError::Class::Sql) {
+            QueryFailure::log(e);
+            reason = QString::fromUtf8("数据表不存在或无法读取");
+        }
     }
     q.Close();
     return reason;
@@ -163,13 +168,13 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
     try {
         batch.Exec();
     } catch (const WireError& e) {
-        // The server names the statement that failed; its message is the reason alone.
+        // The server names the statement that failed; the user reads why in his words, the log in
+        // the server's.
         QString ending = steps.first().ending;
         const qsizetype statement = ClientBatch::failedStatement(e);
         if (statement >= 0 && statement < stepOfStatement.size())
             ending = steps.at(stepOfStatement.at(statement)).ending;
-        const QString reason = e.message();
-        return missing + errorLines(reason, ending);
+        return missing + errorLines(QueryFailure::userText(e), ending);
     }
     if (m_dm.windows().traits().isRole(module.code, ShellRole::Products))
         m_dm.ProductLineSettings.productsExist = false;

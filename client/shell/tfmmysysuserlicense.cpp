@@ -550,8 +550,8 @@ int TFmMySysUserLicense::runQuickDialog(QDialog& dialog) {
 
 void TFmMySysUserLicense::showFailure(const WireError& e, const ui::MessageText& site) {
     if (e.errorClass() == WireError::Class::Refused)
-        ui::Dialogs::showText(this, ui::MessageKind::Information, u8(ui::CaptionNotice), e.message(),
-                              QString::fromLatin1(site.id));
+        ui::Dialogs::showText(this, ui::MessageKind::Information, u8(ui::CaptionNotice),
+                              QueryFailure::userText(e), QString::fromLatin1(site.id));
     else
         QueryFailure::show(e, &site, this);
 }

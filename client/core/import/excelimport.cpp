@@ -9,6 +9,7 @@
 #include "dm/recordservices.h"
 #include "import/importmessages.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
@@ -348,8 +349,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
         try {
             first = m_services.recordIds.reserve(m_setup.tableCode, toWrite);
         } catch (const WireError& e) {
-            ui::Dialogs::showText(parent, ui::MessageKind::Error, QString::fromUtf8(ui::CaptionError),
-                                  e.message(), QStringLiteral("import.ids"));
+            QueryFailure::show(e, nullptr, parent);
             m_stop = true;
         }
         if (!m_stop && first < 0) {
@@ -406,9 +406,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                         p.written = true;
                     } catch (const WireError& e) {
                         if (e.isConnectionLost()) {
-                            ui::Dialogs::showText(parent, ui::MessageKind::Error,
-                                                  QString::fromUtf8(ui::CaptionError), e.message(),
-                                                  QStringLiteral("import.lost"));
+                            QueryFailure::show(e, nullptr, parent);
                             m_stop = true;
                             break;
                         }

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "query/clientcoremessages.h"
 
@@ -11,11 +13,18 @@ Q_LOGGING_CATEGORY(lcClientSql, "ordix.sql", QtWarningMsg)
 
 namespace {
 
-// A refusal the server wrote for the user (a missing right) rather than for the log.
-bool refusalForTheUser(const QString& message) {
-    for (const QChar c : message)
-        if (c.unicode() >= 0x2E80) return true;
-    return false;
+// A refusal or a rejected value the server wrote for the user (a missing right, an empty field)
+// rather than for the log: Chinese words and no English phrase, since a technical message may
+// quote a Chinese name (a path, a column) inside English. Other classes carry the database's or
+// the file system's words.
+bool serverWroteForTheUser(const WireError& error) {
+    if (error.errorClass() != WireError::Class::Refused && error.errorClass() != WireError::Class::BadRequest)
+        return false;
+    static const QRegularExpression englishPhrase(QStringLiteral("[A-Za-z]+\\s+[A-Za-z]+"));
+    const QString message = error.message();
+    const bool chinese =
+        std::any_of(message.begin(), message.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    return chinese && !message.contains(englishPhrase);
 }
 
 // Whether the user was told of a lost connection in the action under way.
@@ -106,6 +115,16 @@ const ui::MessageText& QueryFailure::classText(const WireError& error) {
     }
 }
 
+void QueryFailure::log(const WireError& error) {
+    qCWarning(lcClientSql).noquote() << "call failed:" << QString::fromUtf8(error.what());
+}
+
+QString QueryFailure::userText(const WireError& error) {
+    log(error);
+    if (serverWroteForTheUser(error)) return error.message();
+    return ui::Dialogs::format(classText(error), {});
+}
+
 void QueryFailure::showLostConnection(QWidget* parent) {
     LostConnectionNotice& notice = LostConnectionNotice::instance();
     if (!notice.takeTurn()) return;
@@ -114,11 +133,11 @@ void QueryFailure::showLostConnection(QWidget* parent) {
 }
 
 void QueryFailure::show(const WireError& error, const ui::MessageText* site, QWidget* parent) {
-    qCWarning(lcClientSql).noquote() << "call failed:" << QString::fromUtf8(error.what());
+    log(error);
     if (error.isConnectionLost()) return showLostConnection(parent);
     if (const ui::MessageText* cause = causeText(error)) return ui::Dialogs::show(parent, *cause);
     if (site) return ui::Dialogs::show(parent, *site);
-    if (error.errorClass() == WireError::Class::Refused && refusalForTheUser(error.message()))
+    if (serverWroteForTheUser(error))
         return ui::Dialogs::show(parent, client::msg::ServerError, {error.message()});
     ui::Dialogs::show(parent, classText(error));
 }

@@ -37,9 +37,15 @@ public:
     // The text of a failure caused by the connection or the server's state (above); nullptr for a
     // failure of the call itself, which its call site words best.
     static const ui::MessageText* causeText(const WireError& error);
-    // What the failure reads without a call site's text: its cause, the server's words for the user,
+    // What the failure reads without a call site's text, short of the server's own words: its cause
     // or its class's own text.
     static const ui::MessageText& classText(const WireError& error);
+    // The failure in words for a place that shows them itself (a line of a log pane, a box of its
+    // own): its cause, the server's words when written for the user, or its class's own text. The
+    // server's message is logged, as show() logs it.
+    static QString userText(const WireError& error);
+    // Logs the server's message of a failure whose call site words it for the user itself.
+    static void log(const WireError& error);
 
     static bool guard(const std::function<void()>& work, const ui::MessageText* site = nullptr,
                       QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "serverhost.h"
 #include "testpeer.h"
@@ -166,6 +167,43 @@ private Q_SLOTS:
         q.SQL = QStringLiteral("SELECT Count(*) AS n FROM tQueryFixture");
         QVERIFY(q.tryOpen());
         QCOMPARE(pool.openConnections(), 1);
+    }
+
+    // The server's words reach the user only where it wrote them for him: a refusal or a rejected
+    // value in Chinese. English, also English quoting a Chinese name, and the database's words
+    // read as the failure's class; the same in a box and in a text the call site shows itself.
+    void serverWordsForTheUserOnly_data() {
+        QTest::addColumn<int>("errorClass");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString refused = QString::fromUtf8("服务端拒绝了此操作！");
+        QTest::newRow("refusal for the user")
+            << int(WireError::Class::Refused) << QString::fromUtf8("admin的密码必须保留不能被清空")
+            << QString::fromUtf8("admin的密码必须保留不能被清空");
+        QTest::newRow("rejected value for the user")
+            << int(WireError::Class::BadRequest) << QString::fromUtf8("请先录入短信帐号")
+            << QString::fromUtf8("请先录入短信帐号");
+        QTest::newRow("english refusal")
+            << int(WireError::Class::Refused) << QStringLiteral("a write cannot return rows") << refused;
+        QTest::newRow("english quoting a chinese path")
+            << int(WireError::Class::Refused) << QString::fromUtf8("\"附件\" is a folder") << refused;
+        QTest::newRow("database words quoting a chinese column")
+            << int(WireError::Class::Sql) << QString::fromUtf8("no such column: 名称")
+            << QString::fromUtf8("服务端执行数据库操作出错，操作未完成！");
+        QTest::newRow("lost connection")
+            << int(WireError::Class::Transport) << QStringLiteral("Connection refused")
+            << QString::fromUtf8("与服务器连接丢失！");
+    }
+    void serverWordsForTheUserOnly() {
+        QFETCH(int, errorClass);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        const WireError error(WireError::Class(errorClass), message);
+        QCOMPARE(QueryFailure::userText(error), shown);
+        ui::DialogRecorder rec;
+        QueryFailure::show(error);
+        QCOMPARE(rec.lastText(), shown);
+        QTest::qWait(0);
     }
 
     void transportFailureReadsAsLostConnection() {

@@ -340,6 +340,32 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_CZCX_FH_info->text(), QStringLiteral("帐户信息：剩余[500]条"));
     }
 
+    // A refusal the server words for the user reaches him as it stands; the database's English goes
+    // to the log and he reads what kind of failure it was.
+    void aFailingServerCallShowsNoEnglish_data() {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no right to the module")
+            << QStringLiteral("DELETE FROM tllSysUserLicense WHERE iID=99001")
+            << QStringLiteral(
+                   "您没有手机短信模块权限，请联系admin授权,首次使用请用admin登录注册短信帐号,再授权");
+        QTest::newRow("the account table gone") << QStringLiteral("DROP TABLE tllSmsAccount")
+                                                << QStringLiteral("服务端执行数据库操作出错，操作未完成！");
+    }
+    void aFailingServerCallShowsNoEnglish() {
+        QFETCH(QString, breakage);
+        QFETCH(QString, shown);
+        storeAccount();
+        actAs(2, QStringLiteral("zhang"));
+        ui::DialogRecorder boxes;
+        auto w = window({MobileA, QStringLiteral("到货")});
+        m_server->sql(breakage);
+        w->SBtn_Send_SendOk->click();
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::ServiceFailed)});
+        QCOMPARE(boxes.lastText(), shown);
+        QVERIFY(m_fake->requests().isEmpty());
+    }
+
     void signatureChecks_data() {
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("refusal");

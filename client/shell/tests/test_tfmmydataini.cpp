@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -146,6 +147,11 @@ private Q_SLOTS:
         QVERIFY(log.contains(QString::fromUtf8("     出错于：删除[日程安排的联系人]")));
         QCOMPARE(rowsOf(s, QStringLiteral("tCancUsers")), 0);
         QCOMPARE(log.size(), successes + 2 + (blocked.isEmpty() ? 0 : 2));
+        // The reasons are the user's words: the database's English ("no such table", the trigger's
+        // "blocked") is for the log.
+        for (const QString& line : log)
+            if (line.startsWith(QString::fromUtf8("错误：")))
+                QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(line));
         // The card book's own tables went with it.
         QCOMPARE(counterOf(s, 5002) + counterOf(s, 5003) + counterOf(s, 5004), 0);
         // Attachment rows of every module over an emptied table are gone; the photo and the
