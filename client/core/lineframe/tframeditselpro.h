@@ -302,6 +302,8 @@ private:
     int shownColumn(int column, int step) const;
     void editorKey(int key, bool numberEditor);
     void removeLine(int modelRow);
+    // Sends a line's delete batch (lines::addLineDelete); false, said once, when it failed.
+    bool execLineDelete(ClientBatch& batch, const ui::MessageText& failure);
     void showTotals();
     void fitNumberColumns();
     void refreshTitleList();

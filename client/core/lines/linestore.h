@@ -32,6 +32,7 @@
 class ClientBatch;
 class ConnectionPool;
 class RecordIds;
+class WireError;
 
 namespace lines {
 
@@ -200,6 +201,14 @@ private:
 // first of which must find the document (a document deleted meanwhile fails the batch).
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
+
+// The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once, first
+// in `batch`. The form lets a stored line go only while nothing of it is booked; a sale-bill line is
+// deleted only while its quantity and unshipped quantity are still those loaded, so one a stock-out
+// voucher shipped meanwhile changes no row and fails the whole batch (lineDeleteChanged tells).
+void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row);
+// Whether a batch begun by addLineDelete failed because the line was no longer as loaded.
+bool lineDeleteChanged(const WireError& error);
 
 // A sale bill's lines, as its save leaves them, turned into the lines of the stock-out voucher it
 // writes with them: each line points to its sale-bill line (column 1 := column 0) and is a new
