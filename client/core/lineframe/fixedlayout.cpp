@@ -431,6 +431,7 @@ void TFramEditSelPro::fixedDelete() {
             return;
         }
         ClientBatch batch(m_dm.dmNormal().pool());
+        if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
         lines::addLineDelete(batch, *table, *m_lines, r);
         if (!execLineDelete(batch, msg::FixedDeleteFailed)) return;
     }

@@ -647,6 +647,7 @@ void TFramEditSelPro::SBtn_DelClick() {
         return;
     }
     ClientBatch batch(m_dm.dmNormal().pool());
+    if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
     lines::addLineDelete(batch, *lineTable, *m_lines, r);
     // The line goes at once, before the document is saved: the header's figures the lines make go
     // with it, in the same batch, so a document closed without saving still matches its lines.

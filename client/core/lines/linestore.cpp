@@ -548,7 +548,7 @@ void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridMod
 }
 
 bool lineDeleteChanged(const WireError& error) {
-    return error.errorClass() == WireError::Class::NothingChanged && ClientBatch::failedStatement(error) == 0;
+    return error.errorClass() == WireError::Class::NothingChanged;
 }
 
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,

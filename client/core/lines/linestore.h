@@ -123,6 +123,9 @@ struct LinesDeclaration {
     std::function<LineBookings()> bookings{};
     // Asked likewise; no header figure is written from the lines where it is not set.
     std::function<HeaderTotals()> totals{};
+    // Where set, added first to the batch "删除" sends a stored line's delete in: statements that
+    // must find the document as the form loaded it (a voucher still pending), else the batch fails.
+    std::function<void(ClientBatch&)> deleteGuard{};
 };
 
 class LineSave {
@@ -202,12 +205,12 @@ private:
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
 
-// The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once, first
-// in `batch`. The form lets a stored line go only while nothing of it is booked; a sale-bill line is
-// deleted only while its quantity and unshipped quantity are still those loaded, so one a stock-out
-// voucher shipped meanwhile changes no row and fails the whole batch (lineDeleteChanged tells).
+// The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
+// stored line go only while nothing of it is booked; a sale-bill line is deleted only while its quantity and
+// unshipped quantity are still those loaded, so one a stock-out voucher shipped meanwhile changes no row and
+// fails the whole batch (lineDeleteChanged tells).
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row);
-// Whether a batch begun by addLineDelete failed because the line was no longer as loaded.
+// Whether a line's delete batch failed because the line or its document was no longer as loaded.
 bool lineDeleteChanged(const WireError& error);
 
 // A sale bill's lines, as its save leaves them, turned into the lines of the stock-out voucher it
