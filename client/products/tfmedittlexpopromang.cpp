@@ -27,6 +27,7 @@
 #include "lines/saleshipped.h"
 #include "lines/voucherfields.h"
 #include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
 #include "query/clientformats.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
@@ -196,6 +197,18 @@ void TFmEdittlExpoPromang::makeControls() {
                                             .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
                                                      {QStringLiteral("fMoney"), Sum::Discounted},
                                                      {QStringLiteral("fReserve1"), Sum::Cost}}};
+             },
+         // A line deleted at once goes only from a voucher still as loaded: one another user completed
+         // meanwhile has booked it.
+         .deleteGuard =
+             [this](ClientBatch& batch) {
+                 if (session().id() <= 0) return;
+                 ClientParams& p = batch.add(QStringLiteral("UPDATE ") + session().table() +
+                                                 QStringLiteral(" SET shabitus=shabitus WHERE iID=:aiID AND "
+                                                                "TRIM(COALESCE(shabitus,''))=:agStatus"),
+                                             RowExpectation::exactly(1));
+                 p[u"aiID"] = session().id();
+                 p[u"agStatus"] = session().loadedValue(u"shabitus").toString().trimmed();
              }}));
     const std::pair<const char*, const char*> labels[] = {
         {"Lbl_sInProCom", "收货单位："},     {"Lbl_sInProAdd", "收货地址："},

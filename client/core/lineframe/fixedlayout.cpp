@@ -23,6 +23,7 @@
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
 #include "lines/linetables.h"
+#include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
@@ -429,10 +430,10 @@ void TFramEditSelPro::fixedDelete() {
             ui::Dialogs::show(this, msg::FixedDeleteFailed);
             return;
         }
-        TClientQuery q(m_dm.dmNormal().pool());
-        q.SQL = QStringLiteral("DELETE * From ") + table->name() + QStringLiteral(" WHERE iID=:aiID");
-        q.param(u"aiID") = id;
-        if (!q.tryExecSQL(msg::FixedDeleteFailed, this)) return;
+        ClientBatch batch(m_dm.dmNormal().pool());
+        if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
+        lines::addLineDelete(batch, *table, *m_lines, r);
+        if (!execLineDelete(batch, msg::FixedDeleteFailed)) return;
     }
     hideFixedEditors();
     m_removing = true;

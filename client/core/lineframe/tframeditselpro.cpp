@@ -31,9 +31,11 @@
 #include "lines/stocklistpicking.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
+#include "record/recordmessages.h"
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "wireerror.h"
 
 namespace {
 
@@ -639,16 +641,17 @@ void TFramEditSelPro::SBtn_DelClick() {
     if (!ui::Dialogs::ask(this, msg::ConfirmStoredDelete)) return;
     // The table comes from the host's code, never from text a host handed in.
     const QString table = lines::lineTable(base);
-    if (table.isEmpty()) {
+    const lines::LineTable* lineTable = lines::lineTableNamed(table);
+    if (table.isEmpty() || !lineTable) {
         ui::Dialogs::show(this, msg::DeleteFailed);
         return;
     }
     ClientBatch batch(m_dm.dmNormal().pool());
-    batch.add(QStringLiteral("DELETE * From ") + table + QStringLiteral(" WHERE iID=:aiID"))[u"aiID"] = id;
+    if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
+    lines::addLineDelete(batch, *lineTable, *m_lines, r);
     // The line goes at once, before the document is saved: the header's figures the lines make go
     // with it, in the same batch, so a document closed without saving still matches its lines.
-    const lines::LineTable* lineTable = lines::lineTableNamed(table);
-    if (m_declaration.totals && lineTable && !fixedLayout()) {
+    if (m_declaration.totals && !fixedLayout()) {
         TClientQuery q(m_dm.dmNormal().pool());
         q.SQL = QStringLiteral("SELECT ") + lineTable->foreignKey() + QStringLiteral(" FROM ") + table +
                 QStringLiteral(" WHERE iID=:aiID");
@@ -661,8 +664,18 @@ void TFramEditSelPro::SBtn_DelClick() {
             });
         if (!q.Eof()) lines::addHeaderTotals(batch, *lineTable, totals, q.field(0).asInteger());
     }
-    if (!batch.tryExec(msg::DeleteFailed, this)) return;
+    if (!execLineDelete(batch, msg::DeleteFailed)) return;
     removeLine(r);
+}
+
+bool TFramEditSelPro::execLineDelete(ClientBatch& batch, const ui::MessageText& failure) {
+    try {
+        batch.Exec();
+    } catch (const WireError& e) {
+        ui::Dialogs::show(this, lines::lineDeleteChanged(e) ? client::msg::DocumentChanged : failure);
+        return false;
+    }
+    return true;
 }
 
 void TFramEditSelPro::removeLine(int modelRow) {

@@ -26,7 +26,8 @@
 //
 // Deleting a stored line runs its DELETE at once: the line stays deleted when the document is then
 // closed without saving. A stored line whose stock a voucher has booked is refused instead, since
-// deleting it alone would leave the stock it moved; the whole voucher's delete reverses it.
+// deleting it alone would leave the stock it moved; the whole voucher's delete reverses it. The
+// delete holds to what the form loaded (lines::addLineDelete, LinesDeclaration::deleteGuard).
 #pragma once
 
 #include <QDate>
@@ -302,6 +303,8 @@ private:
     int shownColumn(int column, int step) const;
     void editorKey(int key, bool numberEditor);
     void removeLine(int modelRow);
+    // Sends a line's delete batch (lines::addLineDelete); false, said once, when it failed.
+    bool execLineDelete(ClientBatch& batch, const ui::MessageText& failure);
     void showTotals();
     void fitNumberColumns();
     void refreshTitleList();

@@ -530,6 +530,27 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     return {};
 }
 
+void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row) {
+    const QString remove =
+        QStringLiteral("DELETE * From ") + table.name() + QStringLiteral(" WHERE iID=:aiID");
+    const LineRow& line = model.row(row);
+    if (!isSaleBill(model.hostCode())) {
+        batch.add(remove)[u"aiID"] = line.id;
+        return;
+    }
+    ClientParams& p =
+        batch.add(remove + QStringLiteral(" AND Round(COALESCE(iNumber,0),4)=Round(:agBooked,4)"
+                                          " AND Round(COALESCE(funProCout,0),4)=Round(:agUnshipped,4)"),
+                  RowExpectation::exactly(1));
+    p[u"aiID"] = line.id;
+    p[u"agBooked"] = line.booked;
+    p[u"agUnshipped"] = model.number(row, model.layout().unshipped);
+}
+
+bool lineDeleteChanged(const WireError& error) {
+    return error.errorClass() == WireError::Class::NothingChanged;
+}
+
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId) {
     if (totals.table.isEmpty()) return;

@@ -32,6 +32,7 @@
 class ClientBatch;
 class ConnectionPool;
 class RecordIds;
+class WireError;
 
 namespace lines {
 
@@ -122,6 +123,9 @@ struct LinesDeclaration {
     std::function<LineBookings()> bookings{};
     // Asked likewise; no header figure is written from the lines where it is not set.
     std::function<HeaderTotals()> totals{};
+    // Where set, added first to the batch "删除" sends a stored line's delete in: statements that
+    // must find the document as the form loaded it (a voucher still pending), else the batch fails.
+    std::function<void(ClientBatch&)> deleteGuard{};
 };
 
 class LineSave {
@@ -200,6 +204,14 @@ private:
 // first of which must find the document (a document deleted meanwhile fails the batch).
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
+
+// The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
+// stored line go only while nothing of it is booked; a sale-bill line is deleted only while its quantity and
+// unshipped quantity are still those loaded, so one a stock-out voucher shipped meanwhile changes no row and
+// fails the whole batch (lineDeleteChanged tells).
+void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row);
+// Whether a line's delete batch failed because the line or its document was no longer as loaded.
+bool lineDeleteChanged(const WireError& error);
 
 // A sale bill's lines, as its save leaves them, turned into the lines of the stock-out voucher it
 // writes with them: each line points to its sale-bill line (column 1 := column 0) and is a new

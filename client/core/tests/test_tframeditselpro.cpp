@@ -475,11 +475,14 @@ private Q_SLOTS:
         const QString table = tableOf(host);
         if (line.id > 0) {
             TClientQuery q(m_client->dmNormal().pool());
-            q.SQL = QStringLiteral("INSERT INTO ") + table +
-                    QStringLiteral(
-                        " (iID, iRowNo, sNo, iNumber, swarehouse) VALUES (:aiID, 2, 'P1', :aq, '主仓库')");
+            q.SQL =
+                QStringLiteral("INSERT INTO ") + table +
+                QStringLiteral(
+                    " (iID, iRowNo, sNo, iNumber, funProCout, swarehouse) VALUES (:aiID, 2, 'P1', :aq, :au, "
+                    "'主仓库')");
             q.param(u"aiID") = line.id;
             q.param(u"aq") = line.quantity;
+            q.param(u"au") = line.unshipped;
             q.ExecSQL();
         }
         LinesHost h(dm(), host);

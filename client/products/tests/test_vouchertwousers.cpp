@@ -154,8 +154,8 @@ private Q_SLOTS:
     void cleanup() { m_server.reset(); }
 
     // first: what the first clerk does before he saves it completed ("" nothing, "P1 12" a new
-    // quantity, "delete" deletes the voucher instead); second: the same for the other, whose save
-    // comes second ("pending" keeps it pending).
+    // quantity, "delete" deletes the voucher instead, "-" leaves it alone); second: the same for the other,
+    // whose save comes second ("pending" keeps it pending, "delete P1" deletes that stored line instead).
     void bothSaveThePendingVoucher_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("first");
@@ -176,6 +176,12 @@ private Q_SLOTS:
         QTest::newRow("stock-in deleted by one, completed by the other") << int(Voucher::StockIn) << "delete"
                                                                          << "P1 15"
                                                                          << "100,120";
+        QTest::newRow("stock-in completed, the other deletes a line") << int(Voucher::StockIn) << ""
+                                                                      << "delete P1"
+                                                                      << "110,125";
+        QTest::newRow("stock-in left pending, the other deletes a line") << int(Voucher::StockIn) << "-"
+                                                                         << "delete P1"
+                                                                         << "100,120";
     }
     void bothSaveThePendingVoucher() {
         QFETCH(int, code);
@@ -190,12 +196,32 @@ private Q_SLOTS:
         if (first == u"delete") {
             sql(QStringLiteral("DELETE FROM tjInpoProLit WHERE iFK6071=8"));
             sql(QStringLiteral("DELETE FROM tlInpoProMang WHERE iID=8"));
-        } else {
+        } else if (first != u"-") {
             if (!first.isEmpty())
                 setLineQuantity(*fa, first.section(u' ', 0, 0), first.section(u' ', 1).toDouble());
             fa->Cbb_shabitus->setCurrentText(fa->completedStatus());
             QVERIFY2(fa->Save(), qPrintable(boxes.ids().join(u',')));
             QCOMPARE(boxes.ids(), QStringList());
+        }
+        if (second.startsWith(u"delete ")) {
+            const QString before = stored();
+            {
+                ui::DialogRecorder asked;
+                asked.queueAnswers({true, true});
+                fb->FramEditSelPro1->CurrentRow = fb->FramEditSelPro1->model().findProduct(second.mid(7)) + 1;
+                fb->FramEditSelPro1->SBtn_Del->click();
+                QCOMPARE(asked.ids().mid(2), first == u"-"
+                                                 ? QStringList()
+                                                 : QStringList{ui::messageId(client::msg::DocumentChanged)});
+            }
+            const Dataset left = sql(QStringLiteral("SELECT COUNT(*) FROM tjInpoProLit"));
+            QCOMPARE(left.value(0, 0).toInt(), first == u"-" ? 1 : 2);
+            if (first != u"-") QCOMPARE(stored(), before);
+            const Dataset s = sql(QStringLiteral("SELECT fwhnow FROM qdhproductinfo ORDER BY iID"));
+            QCOMPARE(QStringLiteral("%1,%2").arg(s.value(0, 0).toDouble()).arg(s.value(1, 0).toDouble()),
+                     stock);
+            QCOMPARE(mismatches(), QString());
+            return;
         }
         QString change = second;
         if (change.startsWith(u"pending "))

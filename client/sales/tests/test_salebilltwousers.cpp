@@ -2,7 +2,8 @@
 // open the bill, each changes it, both save. Whatever each form held, the stored header figures
 // (quantity, amount, receivable, cost, margin, outstanding) are those of the stored lines, and each
 // line's unshipped quantity is its quantity less what completed stock-out vouchers shipped of it. A
-// bill the other user deleted is not written again: the save is refused whole with one message.
+// bill the other user deleted is not written again: the save is refused whole with one message, and
+// so is "删除" of a line a stock-out voucher shipped after the form loaded it.
 //
 // Fixture: customer 1 甲公司; bill 1 "XS-1" in progress, nothing collected, lines 11 P1×3 (price
 // 100, discounted 90, cost 60), 12 P2×2 (1200, 1100, 800) and 13 P3×4 (500, 470, 300), its header
@@ -118,12 +119,13 @@ void addProduct(Bill& f, const char* product, double quantity, double price, dou
     f.RefreshSummary();
 }
 
-// "删除" on the line of the product, confirmed twice.
-void deleteLine(Bill& f, const QString& product) {
+// "删除" on the line of the product, confirmed twice; what it said after the two questions.
+QStringList deleteLine(Bill& f, const QString& product) {
     ui::DialogRecorder boxes;
     boxes.queueAnswers({true, true});
     f.FramEditSelPro1->CurrentRow = rowOf(f, product) + 1;
     f.FramEditSelPro1->SBtn_Del->click();
+    return boxes.ids().mid(2);
 }
 
 }  // namespace
@@ -197,32 +199,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("shipped");
         QTest::addColumn<QString>("lines");
-        QTest::newRow("one deletes a line, the other raises another") << "delete P2"
-                                                                      << "P3 7" << false << "P1x3,P3x7";
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one deletes a line, the other raises another")
+            << "delete P2"
+            << "P3 7" << false << "P1x3,P3x7" << false;
         QTest::newRow("both add a line") << "add P4"
-                                         << "add P5" << false << "P1x3,P2x2,P3x4,P4x1,P5x2";
+                                         << "add P5" << false << "P1x3,P2x2,P3x4,P4x1,P5x2" << false;
         QTest::newRow("both change one line") << "P3 5"
-                                              << "P3 7" << false << "P1x3,P2x2,P3x7";
+                                              << "P3 7" << false << "P1x3,P2x2,P3x7" << false;
         QTest::newRow("partly shipped bill") << "delete P2"
-                                             << "P3 7" << true << "P1x3,P3x7";
+                                             << "P3 7" << true << "P1x3,P3x7" << false;
         QTest::newRow("a field and the memo") << "contact"
-                                              << "memo" << false << "P1x3,P2x2,P3x4";
+                                              << "memo" << false << "P1x3,P2x2,P3x4" << false;
+        // The line the other user deletes was shipped after he opened the bill: it stays.
+        QTest::newRow("a line shipped meanwhile, the other deletes it")
+            << "ship"
+            << "delete P1" << false << "P1x3,P2x2,P3x4" << true;
     }
     void bothSaveTheBill() {
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(bool, shipped);
         QFETCH(QString, lines);
+        QFETCH(bool, changed);
         if (shipped)
             for (const QString& s : PartlyShipped) sql(s);
         BillUser a(*m_server), b(*m_server);
         auto fa = a.open(1);
         auto fb = b.open(1);
         QVERIFY(fa && fb);
-        const auto act = [](Bill& f, const QString& what) {
+        QStringList told;
+        const auto act = [this, &told](Bill& f, const QString& what) {
             const QStringList w = what.split(u' ');
-            if (w.at(0) == u"delete")
-                deleteLine(f, w.at(1));
+            if (w.at(0) == u"ship")
+                for (const QString& s : PartlyShipped) sql(s);
+            else if (w.at(0) == u"delete")
+                told += deleteLine(f, w.at(1));
             else if (w.at(0) == u"add")
                 addProduct(f, qPrintable(w.at(1)), w.at(1) == u"P4" ? 1 : 2, 50, 20);
             else if (w.at(0) == u"contact")
@@ -237,7 +249,8 @@ private Q_SLOTS:
         QVERIFY(fa->Save());
         act(*fb, second);
         QVERIFY(fb->Save());
-        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(told + boxes.ids(),
+                 changed ? QStringList{ui::messageId(client::msg::DocumentChanged)} : QStringList());
         QCOMPARE(storedLines(), lines);
         QCOMPARE(mismatches(), QString());
         if (first == u"contact") {
