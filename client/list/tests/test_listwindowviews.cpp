@@ -89,6 +89,14 @@ QTreeWidgetItem* nodeOf(TFmMyFormModal_f2& w, const QString& code) {
     return nullptr;
 }
 
+// One row per view of the list window: DB grid, string grid, list view.
+void addListViewRows() {
+    QTest::addColumn<int>("view");
+    QTest::newRow("DB grid") << 0;
+    QTest::newRow("string grid") << 1;
+    QTest::newRow("list view") << 2;
+}
+
 }  // namespace
 
 class TestListWindowViews : public QObject {
@@ -164,12 +172,7 @@ private Q_SLOTS:
     // A selection whose first statement fails (a stored filter or catalogue row naming a table that
     // is not there) closes its query in every view without a box; the statement and the server's
     // text go to the list's log instead.
-    void firstStatementFailureIsLoggedNotShown_data() {
-        QTest::addColumn<int>("view");
-        QTest::newRow("DB grid") << 0;
-        QTest::newRow("string grid") << 1;
-        QTest::newRow("list view") << 2;
-    }
+    void firstStatementFailureIsLoggedNotShown_data() { addListViewRows(); }
     void firstStatementFailureIsLoggedNotShown() {
         QFETCH(int, view);
         ui::DialogRecorder recorder;
@@ -189,12 +192,7 @@ private Q_SLOTS:
 
     // "刷新" with the server gone says so once per click and keeps the rows shown, marked as not
     // refreshed; the server back (on its port, the client as it was), the next click loads.
-    void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked_data() {
-        QTest::addColumn<int>("view");
-        QTest::newRow("DB grid") << 0;
-        QTest::newRow("string grid") << 1;
-        QTest::newRow("list view") << 2;
-    }
+    void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked_data() { addListViewRows(); }
     void aRefreshWithTheServerGoneSaysSoAndKeepsTheRowsMarked() {
         QFETCH(int, view);
         ui::DialogRecorder recorder;

@@ -447,6 +447,20 @@ private Q_SLOTS:
         QCOMPARE(historyIds(*w), QStringList{"14"});
     }
 
+private:
+    // A quote's line grid, shown in host, whose "选产品" opens the picker.
+    TFramEditSelPro* quoteLinesFrame(QWidget& host) {
+        grant(6017, QString(25, u'1'));
+        auto* frame = new TFramEditSelPro(dm(), &host);
+        host.resize(1000, 300);
+        host.show();
+        frame->ModuleCode = 6017;
+        frame->HostRights = QString(25, u'1');
+        frame->SetupLinesGrid(QStringLiteral("tlsalchprolit"), 0, 0);
+        return frame;
+    }
+
+private Q_SLOTS:
     // "选产品" of the line grid opens the picker; OK copies its lines back, "关闭" leaves them.
     void theLineGridsPickerEndToEnd_data() {
         QTest::addColumn<bool>("ok");
@@ -455,14 +469,8 @@ private Q_SLOTS:
     }
     void theLineGridsPickerEndToEnd() {
         QFETCH(bool, ok);
-        grant(6017, QString(25, u'1'));
         QWidget host;
-        auto* frame = new TFramEditSelPro(dm(), &host);
-        host.resize(1000, 300);
-        host.show();
-        frame->ModuleCode = 6017;
-        frame->HostRights = QString(25, u'1');
-        frame->SetupLinesGrid(QStringLiteral("tlsalchprolit"), 0, 0);
+        TFramEditSelPro* frame = quoteLinesFrame(host);
         bool seen = false;
         QTimer::singleShot(0, this, [&] {
             auto* w = qobject_cast<TFmCurrency*>(QApplication::activeModalWidget());
@@ -491,14 +499,8 @@ private Q_SLOTS:
     // Esc typed into an open cell takes back that edit alone: the picker stays open with its picked
     // lines, and its OK still hands them to the document.
     void escInACellCancelsThatEditOnly() {
-        grant(6017, QString(25, u'1'));
         QWidget host;
-        auto* frame = new TFramEditSelPro(dm(), &host);
-        host.resize(1000, 300);
-        host.show();
-        frame->ModuleCode = 6017;
-        frame->HostRights = QString(25, u'1');
-        frame->SetupLinesGrid(QStringLiteral("tlsalchprolit"), 0, 0);
+        TFramEditSelPro* frame = quoteLinesFrame(host);
         bool seen = false;
         QTimer::singleShot(0, this, [&] {
             auto* w = qobject_cast<TFmCurrency*>(QApplication::activeModalWidget());
