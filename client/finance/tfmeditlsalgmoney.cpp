@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -29,6 +29,7 @@
 #include "query/connectionpool.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "record/dateeditor.h"
 #include "salereceiptmessages.h"
 #include "wireerror.h"
 
@@ -158,10 +159,10 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     Edt_fgetmoney = readOnly("Edt_fgetmoney");
     Edt_fMoneyNow = readOnly("Edt_fMoneyNow");
     Edt_sEmSale = readOnly("Edt_sEmSale");
-    DTP_dDateGetMon = new QDateEdit(QDate::currentDate(), Pnl_Print);
-    DTP_dDateGetMon->setObjectName(QStringLiteral("DTP_dDateGetMon"));
+    // The bill's deadline, shown as the form's own date fields show a date: a bill without one blank.
+    DTP_dDateGetMon = dateeditor::make(QStringLiteral("DTP_dDateGetMon"), FieldKind::Date, Pnl_Print);
+    dateeditor::show(*DTP_dDateGetMon, QDate::currentDate(), FieldKind::Date);
     DTP_dDateGetMon->setReadOnly(true);
-    DTP_dDateGetMon->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     SBtn_sNoSale = FormWidgets::button("SBtn_sNoSale", "选择销售单", Pnl_Print);
     SBtn_sBnkName = FormWidgets::button("SBtn_sBnkName", "...", Pnl_Print);
     SBtn_sBnkName->setFixedWidth(28);
@@ -389,8 +390,8 @@ bool TFmEditlsalgmoney::SaleBillFigures(qint64 id, BillMode mode) {
         Edt_faccorecemon->setText(money(q.field(u"fRealTotalMoney").asFloat()));
         Edt_fgetmoney->setText(money(q.field(u"fgetmoney").asFloat()));
         Edt_fMoneyNow->setText(money(q.field(u"fungetmoney").asFloat()));
-        const QDateTime due = q.field(u"dGetmonylim").asDateTime();
-        if (due.isValid()) DTP_dDateGetMon->setDate(due.date());
+        dateeditor::show(*DTP_dDateGetMon, FieldKinds::fromField(q.field(u"dGetmonylim"), FieldKind::Date),
+                         FieldKind::Date);
         if (mode == BillMode::Show) return true;
         setText(u"sMoneyType", q.field(u"sMoneyType").asString());
         setText(u"sPayCom", q.field(u"sCustom").asString().trimmed());

@@ -19,7 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -85,7 +85,7 @@ public:
 
     QTabWidget* PCtl_Left;
     QLineEdit *Edt_faccorecemon, *Edt_fgetmoney, *Edt_fMoneyNow, *Edt_sEmSale;
-    QDateEdit* DTP_dDateGetMon;
+    QDateTimeEdit* DTP_dDateGetMon;
     QPushButton *SBtn_sNoSale, *SBtn_sBnkName;
     QCheckBox *CHB_ByMyMonNo, *CHB_AutoMsgRmd;
     QWidget* Pnl_CusMoneyNo;

@@ -28,6 +28,8 @@
 #include "pickers/pickermessages.h"
 #include "query/queryfailure.h"
 #include "query/sqlquote.h"
+#include "record/fieldkind.h"
+#include "registry/moduletraits.h"
 #include "wireerror.h"
 
 namespace {
@@ -583,9 +585,15 @@ void TfrmSelPerson::list(Listing mode) {
     lvSomeOne->setUpdatesEnabled(false);
     lvSomeOne->clear();
     const int columns = q.FieldCount();
+    // Each column shown by its kind's rule for lists, as the module's list window shows it: an empty
+    // date (a bill without a deadline) blank.
+    QList<FieldKind> kinds;
+    for (int c = 1; c < columns; ++c)
+        kinds << ModuleTraits::columnKind(TableCode, q.fieldName(c), ColumnViews::Lists);
     for (qsizetype n = 0; n < count && !q.Eof(); ++n, q.Next()) {
         QStringList texts;
-        for (int c = 1; c < columns; ++c) texts << q.field(c).asString();
+        for (int c = 1; c < columns; ++c)
+            texts << FieldKinds::toDisplay(q.field(c).value(), kinds.at(c - 1), FieldKinds::ListOption);
         addRow(*lvSomeOne, q.field(0).asInteger(), texts);
     }
     lvSomeOne->setUpdatesEnabled(true);

@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,7 +28,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
@@ -40,13 +38,12 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "hanface.h"
-#include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientbuild.h"
 #include "query/clientcoremessages.h"
-#include "query/clientformats.h"
 #include "query/queryfailure.h"
+#include "record/dateeditor.h"
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
@@ -56,9 +53,6 @@ namespace {
 // Digits, "-" and at most one ".", as money and quantities are typed.
 const char* const NumberPattern = "[-0-9]*\\.?[-0-9]*";
 const char* const IntegerPattern = "-?[0-9]*";
-
-// The oldest date an editor offers stands for "no date" and shows blank.
-const QDate NoDate = jetdate::epoch();
 
 QString codeBeforeBar(const QString& text) {
     const qsizetype bar = text.indexOf(u'|');
@@ -150,27 +144,6 @@ void fitWholeDate(QDateTimeEdit& d) {
     growTo(d, fm.horizontalAdvance(text) + 5 + some.width() - field.width());
 }
 
-double luminance(const QColor& c) {
-    const auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The text colour of a disabled editor: a third of the way from the enabled text towards the
-// background, so it still looks disabled, and at least 4.5:1 against that background.
-QColor readableDisabledText(const QColor& text, const QColor& back) {
-    const QColor faded = QColor::fromRgbF(text.redF() + (back.redF() - text.redF()) / 3,
-                                          text.greenF() + (back.greenF() - text.greenF()) / 3,
-                                          text.blueF() + (back.blueF() - text.blueF()) / 3);
-    return contrast(faded, back) >= 4.5 ? faded : text;
-}
-
 }  // namespace
 
 RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpec> fields, RecordTable table,
@@ -198,16 +171,6 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     Pnl_Print = new QWidget(this);
     Pnl_Print->setObjectName(QStringLiteral("Pnl_Print"));
     Pnl_Print->setAutoFillBackground(true);
-    // A record shown read-only (its panel or editors disabled) still reads, its captions too: the
-    // style's disabled text is light grey on grey.
-    QPalette readable = palette();
-    for (const auto& [text, back] : {std::pair{QPalette::Text, QPalette::Base},
-                                     {QPalette::ButtonText, QPalette::Button},
-                                     {QPalette::WindowText, QPalette::Window}})
-        readable.setColor(QPalette::Disabled, text,
-                          readableDisabledText(readable.color(QPalette::Active, text),
-                                               readable.color(QPalette::Disabled, back)));
-    setPalette(readable);
 
     auto* root = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -279,15 +242,9 @@ void RecordForm::makeEditors() {
                 editor = FormWidgets::lineEdit(f.widget, Pnl_Print, QLatin1String(NumberPattern));
                 break;
             case FieldKind::Date:
-            case FieldKind::DateTime: {
-                auto* d = f.kind == FieldKind::Date ? new QDateEdit(Pnl_Print) : new QDateTimeEdit(Pnl_Print);
-                ClientFormats::setUp(*d);
-                d->setCalendarPopup(true);
-                d->setMinimumDate(NoDate);
-                d->setSpecialValueText(QStringLiteral(" "));
-                editor = d;
+            case FieldKind::DateTime:
+                editor = dateeditor::make(QString::fromUtf8(f.widget), f.kind, Pnl_Print);
                 break;
-            }
             case FieldKind::Lookup: {
                 auto* c = new QComboBox(Pnl_Print);
                 c->setEditable(true);
@@ -369,12 +326,9 @@ void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
         e->setText(displayText(f, v));
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(v.toString());
-    else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-        const QDateTime when =
-            f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-        d->setDateTime(
-            !when.isValid() || FieldKinds::isEmptyDate(when.date()) ? QDateTime(NoDate, QTime(0, 0)) : when);
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    else if (auto* d = qobject_cast<QDateTimeEdit*>(w))
+        dateeditor::show(*d, v, f.kind);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
             c->setEditText(v.toString());
         else
@@ -388,11 +342,7 @@ void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
 QVariant RecordForm::editorValue(const FieldSpec& f, const QWidget* w) const {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return FieldKinds::fromDisplay(e->text(), f.kind);
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
-    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
-        const bool none = d->date() <= NoDate;
-        if (f.kind == FieldKind::Date) return none ? QDate() : d->date();
-        return none ? QDateTime() : d->dateTime();
-    }
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return dateeditor::value(*d, f.kind);
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     return {};
 }

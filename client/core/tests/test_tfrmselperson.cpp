@@ -323,6 +323,26 @@ private Q_SLOTS:
         QCOMPARE(p->lvSeled->topLevelItemCount(), 1);
     }
 
+    // The columns read as the module's list shows them: a deadline of day 0 (a bill saved with it
+    // blank) or none blank, a date as its day, a figure as it stands.
+    void theRowsShowTheirColumnsAsTheListDoes() {
+        m_server->sql(QStringLiteral("UPDATE tlsalebill SET dGetmonylim=0, fgetmoney=12.5 WHERE iID=502"));
+        m_server->sql(
+            QStringLiteral("INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, sHabitus, dGetmonylim, "
+                           "fgetmoney) VALUES (504, '0001', 'XS-4', '今日丙', '进行中', %1, 1200)")
+                .arg(TodaySerial));
+        auto p = picker(6025, QStringLiteral("sNo,dGetmonylim,fgetmoney"));
+        p->prepare();
+        QStringList rows;
+        for (int i = 0; i < p->lvSomeOne->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = p->lvSomeOne->topLevelItem(i);
+            rows << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+        }
+        rows.sort();
+        QCOMPARE(rows, (QStringList{QStringLiteral("XS-1||0"), QStringLiteral("XS-2||12.5"),
+                                    QStringLiteral("XS-4|2026-02-17|1200")}));
+    }
+
     // A bill without a category is listed under the root only, and never outside a granted subtree.
     void aRowWithoutCategoryIsListedUnderTheRoot() {
         m_server->sql(

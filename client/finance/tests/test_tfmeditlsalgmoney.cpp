@@ -9,6 +9,7 @@
 // Account 1 refuses to move while tlfailswitch holds 1, bill 12 to change while it holds 2.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -233,6 +234,32 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids().contains(messageId(finance::msg::ReceiptNoOpenBill)), linked < 0);
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6025 FROM tlsalgmoney")).toLongLong(), linked);
         QCOMPARE(scalar(QStringLiteral("SELECT fmoney FROM tlsalgmoney")).toDouble(), 200.0);
+    }
+
+    // "期限" shows the linked bill's deadline as the forms show a date: a bill without one (day 0 as a
+    // bill saved with its deadline blank has it, or null) shows it blank, on a new receipt and on a
+    // stored one.
+    void theBillsDeadlineShowsBlankWithoutOne_data() {
+        QTest::addColumn<QString>("deadline");  // the bill's dGetmonylim in SQL
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a deadline") << "46010" << QDate(1899, 12, 30).addDays(46010).toString(u"yyyy-MM-dd");
+        QTest::newRow("day 0") << "0"
+                               << "";
+        QTest::newRow("null") << "NULL"
+                              << "";
+    }
+    void theBillsDeadlineShowsBlankWithoutOne() {
+        QFETCH(QString, deadline);
+        QFETCH(QString, shown);
+        start({QStringLiteral("UPDATE tlsalebill SET dGetmonylim=%1 WHERE iID=1").arg(deadline),
+               QString::fromUtf8(
+                   "INSERT INTO tlsalgmoney (iID, sSortNo, sSortName, sNo, shabitus, fmoney, iFK6025, "
+                   "iFK6028, dDate) VALUES (601, '0001', '所有销售单据', 'SK-601', '未到账', 100, 1, 1, "
+                   "46000)")});
+        auto fresh = open(0, 1);
+        QCOMPARE(fresh->DTP_dDateGetMon->text().trimmed(), shown);
+        auto stored = open(601);
+        QCOMPARE(stored->DTP_dDateGetMon->text().trimmed(), shown);
     }
 
     // Taking 600.00 from customer 31's deposit of 500.00: refused without credit, an overdraft with
