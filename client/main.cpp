@@ -7,7 +7,8 @@
 // libraries (client/app: a code registered twice ends the start with the list on standard error),
 // sets the connection text and shows the main window, whose first showing runs the login. Dates and
 // times are shown and parsed in the client's own formats (clientformats.h), which no regional
-// setting of the machine changes. A cancelled login ends the run. Closing the main window marks the
+// setting of the machine changes; disabled text keeps a readable contrast in every window
+// (readabletext.h). A cancelled login ends the run. Closing the main window marks the
 // user offline; after the loop the session on the server ends. SIGINT and SIGTERM end the run the
 // same way without asking, whatever windows are open (TFmOrdixMain::endRun), during the login too.
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "dialogs.h"
 #include "messaging.h"
 #include "processsetup.h"
+#include "readabletext.h"
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::installTranslations(app);
     chinesefont::useHanFace();
+    ui::useReadableDisabledText();
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();

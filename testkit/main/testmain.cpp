@@ -11,6 +11,7 @@
 #include "beforeapplication.h"
 #include "chinesefont.h"
 #include "processsetup.h"
+#include "readabletext.h"
 
 #include "testregistry.h"
 
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
     app.setApplicationName(QStringLiteral("ordix-tests"));
-    // The fonts of the client, so that prints read back as they do there.
+    // The fonts and the palette of the client, so that prints read back and windows read as they do
+    // there.
     chinesefont::useHanFace();
+    ui::useReadableDisabledText();
 
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         for (const auto& c : testkit::registeredChildren())

@@ -17,6 +17,7 @@
 #include "dm/openmodules.h"
 #include "journalfixture.h"
 #include "journalsession.h"
+#include "readabletext.h"
 #include "reminders.h"
 #include "tabhost.h"
 #include "testregistry.h"
@@ -221,6 +222,28 @@ private Q_SLOTS:
         QCOMPARE(j.text(3, "sConfLm"), QStringLiteral("zhang"));
         QCOMPARE(w->session().sentNotices().size(), 1);
         QCOMPARE(w->session().sentNotices().first().to, QStringLiteral("wang"));
+    }
+
+    // Another's journal shows its comment's date and approver locked (disabled): they still read, the
+    // date editor's day as much as the boxes' text, at 4.5:1 or more against their background.
+    void theLockedCommentReads() {
+        journalfixture::Journals j(QStringLiteral("zhang"), 2);
+        QVERIFY2(j.started, qPrintable(j.server.error()));
+        auto w = journalfixture::openJournal(j.dm(), OwnView);
+        select(*w, 1);
+        QVERIFY(!w->DTP_dConf->isEnabled());
+        QVERIFY(!w->DTP_dConf->text().isEmpty());
+        QStringList faint;
+        for (const QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || (e->isEnabled() && !e->isReadOnly())) continue;
+            const QPalette::ColorGroup group = e->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            const QColor text = e->palette().color(group, QPalette::Text);
+            const QColor back = e->palette().color(group, QPalette::Base);
+            if (ui::contrast(text, back) < 4.5)
+                faint << e->parentWidget()->objectName() + u'/' + e->objectName() + u' ' + text.name() +
+                             QStringLiteral(" on ") + back.name();
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
     }
 
     void failedWritesSendNothing() {
