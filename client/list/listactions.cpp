@@ -275,6 +275,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
             next->setSelected(true);
         }
         if (m_iconStyle) fillIcons();
+        showCountAfterDelete(1);
         return;
     }
     // Each row is its own batch: one that fails leaves the others deleted.

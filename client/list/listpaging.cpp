@@ -26,6 +26,7 @@ qint64 ListPaging::expectedRows(int filterMode, qint64 counted) const {
 }
 
 void ListPaging::pageLoaded(qint64 returned) {
+    lastReturned = returned;
     const bool more = returned >= pageEnd;
     nextEnabled = more;
     lastEnabled = more;

@@ -15,10 +15,11 @@ enum class PagingButton { First, Previous, Next, Last };
 
 class ListPaging {
 public:
-    int pageSize = 50;     // SEdt_PageListCount, 1 to 1000
-    int pageEnd = 50;      // PageEnd
-    int lastRequest = -1;  // SBtn_PageListNext.Tag: negative asks the next load for the last page
-    int total = 0;         // SBtn_PageListEnd.Tag: the last count
+    int pageSize = 50;        // SEdt_PageListCount, 1 to 1000
+    int pageEnd = 50;         // PageEnd
+    int lastRequest = -1;     // SBtn_PageListNext.Tag: negative asks the next load for the last page
+    int total = 0;            // SBtn_PageListEnd.Tag: the last count
+    qint64 lastReturned = 0;  // n of the page shown
 
     bool previousEnabled = false;
     bool nextEnabled = false;

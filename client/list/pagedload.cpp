@@ -17,9 +17,11 @@ bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent
     return false;
 }
 
-PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
-                              int filterMode, QWidget* parent) {
-    PagedLoadResult r;
+namespace {
+
+// The count of the selection into r (none while the heat analysis is on); false when it failed.
+bool countSelection(PagedLoadResult& r, TClientQuery& ListQuery, const ListStatement& statement,
+                    ListPaging& paging, int filterMode, QWidget* parent) {
     ListQuery.Close();
     const bool stored = filterMode == 1;
     if (stored || !statement.heat()) {
@@ -35,11 +37,27 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
             // A server gone is said, though: the rows still shown are not current.
             if (e.isConnectionLost()) QueryFailure::show(e, nullptr, parent);
             r.outcome = PagedLoadResult::Outcome::FirstFailed;
-            return r;
+            return false;
         }
     }
     r.countText = ListPaging::countText(r.countTaken, r.counted);
     paging.total = r.countTaken ? int(r.counted) : 0;
+    return true;
+}
+
+void pageShown(PagedLoadResult& r, ListPaging& paging) {
+    paging.pageLoaded(r.returned);
+    r.rangeText = paging.rangeText(r.returned);
+    r.labelText = paging.labelText(r.returned, r.countText);
+}
+
+}  // namespace
+
+PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
+                              int filterMode, QWidget* parent) {
+    PagedLoadResult r;
+    if (!countSelection(r, ListQuery, statement, paging, filterMode, parent)) return r;
+    const bool stored = filterMode == 1;
 
     paging.beforePageLoad(filterMode, r.counted);
     ListQuery.SQL = stored ? statement.storedStatement() : statement.pageStatement(paging.pageEnd);
@@ -66,9 +84,18 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
         return r;
     }
     ListQuery.Close();
-    paging.pageLoaded(r.returned);
-    r.rangeText = paging.rangeText(r.returned);
-    r.labelText = paging.labelText(r.returned, r.countText);
+    pageShown(r, paging);
+    return r;
+}
+
+PagedLoadResult recountPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
+                                 int filterMode, qint64 removed, QWidget* parent) {
+    PagedLoadResult r;
+    if (!countSelection(r, ListQuery, statement, paging, filterMode, parent)) return r;
+    ListQuery.Close();
+    r.returned = r.countTaken ? paging.expectedRows(filterMode, r.counted)
+                              : qMax<qint64>(0, paging.lastReturned - removed);
+    pageShown(r, paging);
     return r;
 }
 

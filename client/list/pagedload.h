@@ -44,4 +44,10 @@ bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
                               int filterMode, QWidget* parent = nullptr);
 
+// After `removed` rows of the page shown were deleted: counts the selection again and works out the
+// labels of the page as it now stands, without asking for its rows (the rows left stay as shown).
+// A failed count changes nothing and is said as a load's first statement is.
+PagedLoadResult recountPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
+                                 int filterMode, qint64 removed, QWidget* parent = nullptr);
+
 }  // namespace list

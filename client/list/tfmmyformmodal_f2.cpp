@@ -463,6 +463,16 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     fillPage(r.page);
 }
 
+void TFmMyFormModal_f2::showCountAfterDelete(int removed) {
+    const list::PagedLoadResult r =
+        list::recountPagedList(*ListQuery, list::listStatement(statementSource(), m_state), m_state.paging,
+                               FilterOrSqlMode, removed, this);
+    if (!r.ok()) return;
+    SB_Panels[3]->setText(r.countText);
+    SB_Panels[2]->setText(r.rangeText);
+    Paging->pageLoaded(r.labelText);
+}
+
 void TFmMyFormModal_f2::showRowsCurrent(bool current) {
     Lbl_NotRefreshed->setVisible(!current);
     const std::initializer_list<QAbstractItemView*> views{DB_Main, SG_Main, LV_Main, LV_MainIcons};

@@ -241,6 +241,9 @@ private:
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
     void fillPage(const DatasetCells& rows);
+    // After `removed` rows were deleted from the list view without a reload: the count and the
+    // paging labels of the selection as it now stands.
+    void showCountAfterDelete(int removed);
     // After each load: rows a failed refresh left in the views are greyed, and a line over them and
     // the status bar say they were not refreshed ("列表未刷新").
     void showRowsCurrent(bool current);

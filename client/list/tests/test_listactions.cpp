@@ -3,6 +3,7 @@
 // delete hook in that batch, the warnings and the order of the tests before a delete.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "dialogs.h"
 #include "formlayout.h"
 #include "listgridmodel.h"
+#include "listpagingbar.h"
 #include "listshortcuts.h"
 #include "listwindowfixture.h"
 #include "query/clientbatch.h"
@@ -140,9 +142,11 @@ private Q_SLOTS:
         QCOMPARE(countOf(server, "SELECT Count(*) FROM tlsaleprolit WHERE iFK6025=1"), 2);
     }
 
-    void singleDeleteSelectsTheFollowingRow() {
+    // One row deleted: no reload, the next row selected, and the count and the paging labels say
+    // what is left.
+    void singleDeleteSelectsTheFollowingRowAndCountsAgain() {
         testkit::TestServer::Options o;
-        o.fixtureSql = bills(3);
+        o.fixtureSql = bills(4);
         o.fixtureSql << rightsRow(7, 6025, rights({10, 11, 12, 13}));
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
@@ -159,12 +163,19 @@ private Q_SLOTS:
         w->DeleteSelected(false);
         QCOMPARE(w->loads(), loads);  // no reload
         QCOMPARE(w->CurrentRecordId(), next);
+        const auto counts = [&w]() -> QString {
+            return w->SB_Panels[3]->text() + u' ' + w->SB_Panels[2]->text() + u' ' +
+                   w->Paging->Lbl_PageListCount->text();
+        };
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 3);
+        QCOMPARE(counts(), QStringLiteral("3条 第0-3条 第0-3条 [共3条]"));
         // The last row leaves nothing selected.
         QTreeWidgetItem* last = w->LV_Main->topLevelItem(w->LV_Main->topLevelItemCount() - 1);
         selectIds(*w->LV_Main, {last->data(0, Qt::UserRole).toLongLong()});
         w->DeleteSelected(false);
-        QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
         QCOMPARE(w->CurrentRecordId(), 0);
+        QCOMPARE(counts(), QStringLiteral("2条 第0-2条 第0-2条 [共2条]"));
     }
 
     void threeSelectedRowsGiveThreeDeletesOnePauseAndOneReload() {
