@@ -567,6 +567,9 @@ void TFmEdittjCon::setUpLines(bool newContract) {
 
 void TFmEdittjCon::afterLoad() {
     m_auditedMeanwhile = false;
+    // The capitals are the amount's: the stored ones (empty in a row another program wrote, or
+    // older than the amount) were shown after the amount, so the amount's handler has the last word.
+    moneyChanged();
     showContractType();
     CBB_sMoneyType->setEditText(value(u"sMoneyType").toString());
     FramEditSelPro1->CBB_MoneyType->setEditText(value(u"sMoneyType").toString());

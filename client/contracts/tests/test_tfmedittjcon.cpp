@@ -472,6 +472,29 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 2).toString(), QStringLiteral("旧备注"));
     }
 
+    // A stored contract shows the capitals of its amount, whatever capitals were stored with it
+    // (none in a row written without them).
+    void aStoredContractShowsTheCapitalsOfItsAmount_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("stored");  // sBigMoney as stored
+        QTest::newRow("sales, none stored") << 7001 << qint64(61) << "NULL";
+        QTest::newRow("purchase, empty") << 7015 << qint64(71) << "''";
+        QTest::newRow("sales, stale") << 7001 << qint64(61) << "'壹元整'";
+    }
+    void aStoredContractShowsTheCapitalsOfItsAmount() {
+        QFETCH(int, table);
+        QFETCH(qint64, id);
+        QFETCH(QString, stored);
+        sql(QStringLiteral("UPDATE %1 SET fMoney=59000, sBigMoney=%2 WHERE iID=%3")
+                .arg(table == 7001 ? QStringLiteral("tjConBaseInfo") : QStringLiteral("tjBuyConBaseInfo"),
+                     stored)
+                .arg(id));
+        QString capitals;
+        open(table, id, [&](Form& f) { capitals = edit(f, "Edt_sBigMoney")->text(); });
+        QCOMPARE(capitals, TDM::AmountToChineseUpper(59000));
+    }
+
     // New after a loaded contract keeps no line and no party link; blank dates store day 0 and come
     // back blank.
     void newAfterALoadedContractStartsClean() {
