@@ -25,9 +25,9 @@ struct Column {
     int width;
     sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
-constexpr Column Columns[] = {{"打钩选中", 110}, {"姓名", 70}, {"性别", 40},  {"手机", 100},
-                              {"生日", 80, sheets::ColumnKind::Date},
-                              {"部门", 70},      {"职务", 70}, {"单位", 160}, {"业务员", 70}};
+constexpr Column Columns[] = {
+    {"打钩选中", 110}, {"姓名", 70}, {"性别", 40},  {"手机", 100}, {"生日", 80, sheets::ColumnKind::Date},
+    {"部门", 70},      {"职务", 70}, {"单位", 160}, {"业务员", 70}};
 enum { ColCategory, ColName, ColSex, ColMobile, ColBirth, ColDept, ColDuty, ColCompany, ColSalesman };
 
 // A small head-and-shoulders picture in the colour of the sex.

@@ -516,7 +516,8 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         return names;
     }();
     QList<sheets::ColumnKind> kinds;
-    for (const QString& e : dashboard::entries(fields)) kinds << ListSorting::sheetKind(dashboard::sortKind(e));
+    for (const QString& e : dashboard::entries(fields))
+        kinds << ListSorting::sheetKind(dashboard::sortKind(e));
     sheets::setColumnKinds(list, kinds);
     list.setUpdatesEnabled(false);
     list.clear();

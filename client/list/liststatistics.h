@@ -104,8 +104,8 @@ struct ChartFill {
     QStringList captions;  // "序号", the group column, "记录数", the value columns
     QList<int> widths;
     QList<sheets::ColumnKind> kinds;  // the number and the group text, a day, then figures
-    QList<QStringList> rows;  // "000001", T, the count, the value sub-items (some without a column)
-    QStringList totals;       // "合计", "", then one text per column from "记录数" on; empty: no row
+    QList<QStringList> rows;          // "000001", T, the count, the value sub-items (some without a column)
+    QStringList totals;  // "合计", "", then one text per column from "记录数" on; empty: no row
     QList<ChartPoint> points;
     QString title;
     int resultRows = 0;  // rows of the result, as the status bar counts them

@@ -33,10 +33,15 @@ struct StatColumn {
     sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
 constexpr auto Figure = sheets::ColumnKind::Figure;
-constexpr StatColumn MainColumns[] = {
-    {"序号", 50},           {"产品编号", 100},         {"名称", 150},
-    {"规格", 90},           {"型号", 90},              {"入库合计", 80, Figure},
-    {"出库合计", 80, Figure}, {"库存变化", 80, Figure}, {"当前库存(全仓库)", 110, Figure}};
+constexpr StatColumn MainColumns[] = {{"序号", 50},
+                                      {"产品编号", 100},
+                                      {"名称", 150},
+                                      {"规格", 90},
+                                      {"型号", 90},
+                                      {"入库合计", 80, Figure},
+                                      {"出库合计", 80, Figure},
+                                      {"库存变化", 80, Figure},
+                                      {"当前库存(全仓库)", 110, Figure}};
 constexpr StatColumn BotColumns[] = {{"序号", 50},
                                      {"日期", 85, sheets::ColumnKind::Date},
                                      {"产品编号", 100},

@@ -38,16 +38,28 @@ struct OutstandingColumn {
     sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
 constexpr auto Figure = sheets::ColumnKind::Figure;
-constexpr OutstandingColumn SalespersonColumns[] = {
-    {"序号", 50},           {"姓名", 80},           {"日期段", 140},          {"销售额", 85, Figure},
-    {"已回款额", 85, Figure}, {"未收余额", 85, Figure}, {"回款率", 85},           {"已开票额", 85, Figure},
-    {"未开票额", 85, Figure}, {"", 120}};
+constexpr OutstandingColumn SalespersonColumns[] = {{"序号", 50},
+                                                    {"姓名", 80},
+                                                    {"日期段", 140},
+                                                    {"销售额", 85, Figure},
+                                                    {"已回款额", 85, Figure},
+                                                    {"未收余额", 85, Figure},
+                                                    {"回款率", 85},
+                                                    {"已开票额", 85, Figure},
+                                                    {"未开票额", 85, Figure},
+                                                    {"", 120}};
 constexpr OutstandingColumn SalespersonReceiptColumns[] = {
     {"序号", 60}, {"姓名", 80}, {"日期段", 160}, {"销售收款", 80, Figure}};
-constexpr OutstandingColumn CustomerColumns[] = {
-    {"序号", 60},           {"对方单位", 210},        {"销售笔数", 68, Figure}, {"销售额", 80, Figure},
-    {"已收款额", 80, Figure}, {"未收余额", 80, Figure}, {"回款率", 68},           {"已开票额", 80, Figure},
-    {"未开票额", 80, Figure}, {"", 120}};
+constexpr OutstandingColumn CustomerColumns[] = {{"序号", 60},
+                                                 {"对方单位", 210},
+                                                 {"销售笔数", 68, Figure},
+                                                 {"销售额", 80, Figure},
+                                                 {"已收款额", 80, Figure},
+                                                 {"未收余额", 80, Figure},
+                                                 {"回款率", 68},
+                                                 {"已开票额", 80, Figure},
+                                                 {"未开票额", 80, Figure},
+                                                 {"", 120}};
 constexpr OutstandingColumn CustomerReceiptColumns[] = {
     {"序号", 60}, {"对方单位", 210}, {"收款笔数", 60, Figure}, {"收款额", 80, Figure}};
 

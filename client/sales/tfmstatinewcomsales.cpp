@@ -27,9 +27,11 @@ struct NewCustomerColumn {
 };
 constexpr auto Figure = sheets::ColumnKind::Figure;
 constexpr NewCustomerColumn NewCustomerColumns[] = {
-    {"序号", 50},         {"客户单位", 230},       {"数量", 68, Figure},
-    {"销售额", 120, Figure}, {"已回款", 80, Figure}, {"新增客户日期", 100, sheets::ColumnKind::Date},
-    {"业务员", 68},       {"客户来源", 80},        {"客户类别", 120}};
+    {"序号", 50},           {"客户单位", 230},
+    {"数量", 68, Figure},   {"销售额", 120, Figure},
+    {"已回款", 80, Figure}, {"新增客户日期", 100, sheets::ColumnKind::Date},
+    {"业务员", 68},         {"客户来源", 80},
+    {"客户类别", 120}};
 
 constexpr int NewCustomerBillPicture = 156;
 const QString SalespersonFilterCaption = QStringLiteral("按业务员过滤");

@@ -149,34 +149,104 @@ private Q_SLOTS:
                       Text = int(sheets::ColumnKind::Text);
         const QString account = QStringLiteral("6222021234567890123");
         const QString idNumber = QStringLiteral("11010519491231002X");
-        QTest::newRow("money") << Figure << "1234567.89" << "1234567.89" << "0.00" << "n";
-        QTest::newRow("negative, its one decimal") << Figure << "-1234.5" << "-1234.5" << "0.0" << "n";
-        QTest::newRow("a sum as the list shows it") << Figure << "0.3" << "0.3" << "0.0" << "n";
-        QTest::newRow("count") << Figure << "120" << "120" << "0" << "n";
-        QTest::newRow("money with its zeros") << Figure << "7.00" << "7" << "0.00" << "n";
-        QTest::newRow("figure column: leading zeros") << Figure << "0012" << "0012" << "@" << "s";
-        QTest::newRow("figure column: 19 digits") << Figure << account << account << "@" << "s";
-        QTest::newRow("figure column: exponent") << Figure << "1E5" << "1E5" << "@" << "s";
-        QTest::newRow("figure column: average text") << Figure << "均:12.50" << "均:12.50" << "@" << "s";
-        QTest::newRow("figure column: empty") << Figure << "" << "" << "General" << "";
-        QTest::newRow("date") << Date << "2025-06-01" << "2025-06-01" << "yyyy-mm-dd" << "n";
-        QTest::newRow("date and minutes")
-            << Date << "2025-06-01 09:30" << "2025-06-01 09:30:00" << "yyyy-mm-dd hh:mm" << "n";
-        QTest::newRow("date and seconds")
-            << Date << "2025-06-01 09:30:15" << "2025-06-01 09:30:15" << "yyyy-mm-dd hh:mm:ss" << "n";
-        QTest::newRow("the zero date") << Date << "1899-12-30" << "" << "General" << "";
-        QTest::newRow("date column: no date") << Date << "未填写" << "未填写" << "@" << "s";
-        QTest::newRow("date column: no such day") << Date << "2025-02-30" << "2025-02-30" << "@" << "s";
-        QTest::newRow("text: account") << Text << account << account << "@" << "s";
-        QTest::newRow("text: ID number") << Text << idNumber << idNumber << "@" << "s";
-        QTest::newRow("text: leading zeros") << Text << "0012" << "0012" << "@" << "s";
-        QTest::newRow("text: exponent") << Text << "1E5" << "1E5" << "@" << "s";
-        QTest::newRow("text: a figure in a text column") << Text << "1234.5" << "1234.5" << "@" << "s";
-        QTest::newRow("text: formula") << Text << "=SUM(1,2)" << "=SUM(1,2)" << "@" << "s";
-        QTest::newRow("text: line break") << Text << "南京路1号\n二楼" << "南京路1号\n二楼" << "@" << "s";
-        QTest::newRow("text: Chinese") << Text << "华东公司" << "华东公司" << "@" << "s";
-        QTest::newRow("text: escaped-looking") << Text << "地址_x0041_" << "地址_x0041_" << "@" << "s";
-        QTest::newRow("text: escaped twice") << Text << "_x005F_x0041_" << "_x005F_x0041_" << "@" << "s";
+        QTest::newRow("money") << Figure << "1234567.89"
+                               << "1234567.89"
+                               << "0.00"
+                               << "n";
+        QTest::newRow("negative, its one decimal") << Figure << "-1234.5"
+                                                   << "-1234.5"
+                                                   << "0.0"
+                                                   << "n";
+        QTest::newRow("a sum as the list shows it") << Figure << "0.3"
+                                                    << "0.3"
+                                                    << "0.0"
+                                                    << "n";
+        QTest::newRow("count") << Figure << "120"
+                               << "120"
+                               << "0"
+                               << "n";
+        QTest::newRow("money with its zeros") << Figure << "7.00"
+                                              << "7"
+                                              << "0.00"
+                                              << "n";
+        QTest::newRow("figure column: leading zeros") << Figure << "0012"
+                                                      << "0012"
+                                                      << "@"
+                                                      << "s";
+        QTest::newRow("figure column: 19 digits") << Figure << account << account << "@"
+                                                  << "s";
+        QTest::newRow("figure column: exponent") << Figure << "1E5"
+                                                 << "1E5"
+                                                 << "@"
+                                                 << "s";
+        QTest::newRow("figure column: average text") << Figure << "均:12.50"
+                                                     << "均:12.50"
+                                                     << "@"
+                                                     << "s";
+        QTest::newRow("figure column: empty") << Figure << ""
+                                              << ""
+                                              << "General"
+                                              << "";
+        QTest::newRow("date") << Date << "2025-06-01"
+                              << "2025-06-01"
+                              << "yyyy-mm-dd"
+                              << "n";
+        QTest::newRow("date and minutes") << Date << "2025-06-01 09:30"
+                                          << "2025-06-01 09:30:00"
+                                          << "yyyy-mm-dd hh:mm"
+                                          << "n";
+        QTest::newRow("date and seconds") << Date << "2025-06-01 09:30:15"
+                                          << "2025-06-01 09:30:15"
+                                          << "yyyy-mm-dd hh:mm:ss"
+                                          << "n";
+        QTest::newRow("the zero date") << Date << "1899-12-30"
+                                       << ""
+                                       << "General"
+                                       << "";
+        QTest::newRow("date column: no date") << Date << "未填写"
+                                              << "未填写"
+                                              << "@"
+                                              << "s";
+        QTest::newRow("date column: no such day") << Date << "2025-02-30"
+                                                  << "2025-02-30"
+                                                  << "@"
+                                                  << "s";
+        QTest::newRow("text: account") << Text << account << account << "@"
+                                       << "s";
+        QTest::newRow("text: ID number") << Text << idNumber << idNumber << "@"
+                                         << "s";
+        QTest::newRow("text: leading zeros") << Text << "0012"
+                                             << "0012"
+                                             << "@"
+                                             << "s";
+        QTest::newRow("text: exponent") << Text << "1E5"
+                                        << "1E5"
+                                        << "@"
+                                        << "s";
+        QTest::newRow("text: a figure in a text column") << Text << "1234.5"
+                                                         << "1234.5"
+                                                         << "@"
+                                                         << "s";
+        QTest::newRow("text: formula") << Text << "=SUM(1,2)"
+                                       << "=SUM(1,2)"
+                                       << "@"
+                                       << "s";
+        QTest::newRow("text: line break") << Text << "南京路1号\n二楼"
+                                          << "南京路1号\n二楼"
+                                          << "@"
+                                          << "s";
+        QTest::newRow("text: Chinese") << Text << "华东公司"
+                                       << "华东公司"
+                                       << "@"
+                                       << "s";
+        QTest::newRow("text: escaped-looking") << Text << "地址_x0041_"
+                                               << "地址_x0041_"
+                                               << "@"
+                                               << "s";
+        QTest::newRow("text: escaped twice") << Text << "_x005F_x0041_"
+                                             << "_x005F_x0041_"
+                                             << "@"
+                                             << "s";
     }
     void shownTextsGoByTheirColumnsKind() {
         QFETCH(int, kind);
@@ -216,8 +286,7 @@ private Q_SLOTS:
         answer({target});
         dm().ExportListViewToExcel(&view, QStringLiteral("order"));
         const auto read = SheetReader().read(target);
-        QCOMPARE(read.table.rows,
-                 QList<QStringList>({{"b", "d", "c"}, {"2.5", "2025-06-01", "c1"}}));
+        QCOMPARE(read.table.rows, QList<QStringList>({{"b", "d", "c"}, {"2.5", "2025-06-01", "c1"}}));
         QCOMPARE(read.table.format(1, 0), QStringLiteral("0.00"));
         QCOMPARE(read.table.format(1, 1), QStringLiteral("yyyy-mm-dd"));
         QCOMPARE(read.table.format(1, 2), QStringLiteral("@"));
@@ -294,11 +363,12 @@ private Q_SLOTS:
     void failedWriteSaysWhyAndLeavesNoFile_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << path("missing/out.xlsx")
-                                        << QString::fromUtf8("文件夹不能写入：") + path("missing");
-        QTest::newRow("folder is a file") << path("plain/out.xlsx")
-                                          << QString::fromUtf8("文件夹不能写入：") + path("plain");
-        QTest::newRow("target is a folder") << path("folder.xlsx") << QString::fromUtf8("同名的文件夹已经存在。");
+        QTest::newRow("missing folder")
+            << path("missing/out.xlsx") << QString::fromUtf8("文件夹不能写入：") + path("missing");
+        QTest::newRow("folder is a file")
+            << path("plain/out.xlsx") << QString::fromUtf8("文件夹不能写入：") + path("plain");
+        QTest::newRow("target is a folder")
+            << path("folder.xlsx") << QString::fromUtf8("同名的文件夹已经存在。");
     }
     void failedWriteSaysWhyAndLeavesNoFile() {
         QFETCH(QString, target);

@@ -322,8 +322,10 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder desktop;
         m_server->sql(
             QStringLiteral(
-                "INSERT INTO tlcustomercom (iID, sSortNo, sName, sPhone, dDate, dReserve1, dReserve2, sAddress, "
-                "fmarkmoney, iemcount, sBankNo, sTaxNo, sPostCode, sNo, sMemo, smarkadd, sResponPeople) VALUES "
+                "INSERT INTO tlcustomercom (iID, sSortNo, sName, sPhone, dDate, dReserve1, dReserve2, "
+                "sAddress, "
+                "fmarkmoney, iemcount, sBankNo, sTaxNo, sPostCode, sNo, sMemo, smarkadd, sResponPeople) "
+                "VALUES "
                 "(11, '0001', '华南公司', '0012', %1, %2, 0, '南京路1号\n二楼', 1234567.89, 120, "
                 "'6222021234567890123', '11010519491231002X', '0012', '1E5', '=SUM(1,2)', '注册地址_x0041_', "
                 "'zhao'), "
@@ -367,8 +369,8 @@ private Q_SLOTS:
                 if (row < 0 || column < 0) return where + QStringLiteral(" not exported");
                 if (table.cell(row, column) != QString::fromUtf8(e.text) ||
                     table.format(row, column) != QString::fromUtf8(e.format))
-                    return where + QStringLiteral(" reads %1 in %2").arg(table.cell(row, column),
-                                                                           table.format(row, column));
+                    return where + QStringLiteral(" reads %1 in %2")
+                                       .arg(table.cell(row, column), table.format(row, column));
             }
             return QString();
         };
@@ -425,7 +427,8 @@ private Q_SLOTS:
                 const qsizetype point = cell.indexOf(u'.');
                 QCOMPARE(statistics.cell(r + 1, c).toDouble(), cell.toDouble());
                 QCOMPARE(statistics.format(r + 1, c),
-                         point < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(cell.size() - point - 1, u'0'));
+                         point < 0 ? QStringLiteral("0")
+                                   : QStringLiteral("0.") + QString(cell.size() - point - 1, u'0'));
             }
         m_server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID > 10"));
     }

@@ -266,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(cells(4), QStringLiteral("新客甲(北京)@@|2@0.0|100.25@0.00|50@0.00|2026-12-03@yyyy-mm-dd"));
         QCOMPARE(cells(6), QStringLiteral("合计:5@@|11.5@0.0|615.25@0.00|@General|@General"));
         for (int r = 0; r < w.LV_Main->topLevelItemCount(); ++r)
-            for (int c : {1, 6, 7, 8}) QCOMPARE(read.table.cell(r + 1, c), w.LV_Main->topLevelItem(r)->text(c));
+            for (int c : {1, 6, 7, 8})
+                QCOMPARE(read.table.cell(r + 1, c), w.LV_Main->topLevelItem(r)->text(c));
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
