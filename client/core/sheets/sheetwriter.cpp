@@ -102,7 +102,7 @@ lxw_format* SheetWriter::format(const char* code) {
 
 void SheetWriter::check(int result) {
     if (result != LXW_NO_ERROR && m_error.isEmpty())
-        m_error = QStringLiteral("写入单元格时出错（%1）。").arg(result);
+        m_error = QStringLiteral("写入工作簿时出错（%1）。").arg(result);
 }
 
 void SheetWriter::setColumnWidth(int column, int pixels) {
