@@ -22,7 +22,9 @@
 #include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
+#include "record/fieldkind.h"
 #include "reports/gridprint.h"
+#include "sheets/sheetcolumns.h"
 
 namespace {
 
@@ -172,6 +174,11 @@ TFmConStat::TFmConStat(TDM& dm, const QString& category, int module, QWidget* pa
     QList<int> widths;
     for (const QString& w : QString::fromLatin1(Widths).split(u',')) widths << w.toInt();
     SetColumns(*LV_Main, splitList(kindOf(m_module).captions), widths);
+    // The exports write the amounts as figures and the days as dates, by the columns' letters.
+    QList<sheets::ColumnKind> kinds;
+    for (const QString& column : splitList(kindOf(m_module).columns))
+        kinds << FieldKinds::sheetKind(FieldKinds::fromColumn(column));
+    sheets::setColumnKinds(*LV_Main, kinds);
     Sbtn_RefreshClick();
 }
 

@@ -16,15 +16,18 @@
 #include "formwidgets.h"
 #include "query/tclientquery.h"
 #include "reports/gridprint.h"
+#include "sheets/sheetcolumns.h"
 
 namespace {
 
 struct Column {
     const char* caption;
     int width;
+    sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
-constexpr Column Columns[] = {{"打钩选中", 110}, {"姓名", 70}, {"性别", 40},  {"手机", 100}, {"生日", 80},
-                              {"部门", 70},      {"职务", 70}, {"单位", 160}, {"业务员", 70}};
+constexpr Column Columns[] = {
+    {"打钩选中", 110}, {"姓名", 70}, {"性别", 40},  {"手机", 100}, {"生日", 80, sheets::ColumnKind::Date},
+    {"部门", 70},      {"职务", 70}, {"单位", 160}, {"业务员", 70}};
 enum { ColCategory, ColName, ColSex, ColMobile, ColBirth, ColDept, ColDuty, ColCompany, ColSalesman };
 
 // A small head-and-shoulders picture in the colour of the sex.
@@ -87,6 +90,7 @@ TFmComLinkManBirthday::TFmComLinkManBirthday(TDM& dm, int moduleCode, int mode, 
     SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);
 
     LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
+    sheets::setColumnKinds(*LV_Main, Columns);
 
     auto* top = new QHBoxLayout;
     top->addWidget(SE_Year);

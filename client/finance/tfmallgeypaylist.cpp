@@ -22,6 +22,7 @@
 #include "query/clientfield.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "sheets/sheetcolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -233,8 +234,13 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
     grid.setColumnCount(ColumnCount);
     grid.horizontalHeader()->setDefaultSectionSize(108);
     QStringList captions;
-    for (const IncomeListColumn& c : IncomeListColumns) captions << QString::fromUtf8(c.caption);
+    QList<sheets::ColumnKind> kinds;
+    for (const IncomeListColumn& c : IncomeListColumns) {
+        captions << QString::fromUtf8(c.caption);
+        kinds << ListSorting::sheetKind(c.kind);
+    }
     grid.setHorizontalHeaderLabels(captions);
+    sheets::setColumnKinds(grid, kinds);
     for (int c = 0; c < ColumnCount; ++c) grid.setColumnWidth(c, IncomeListColumns[c].width);
     grid.setColumnWidth(Company, t == All ? 220 : 320);
     grid.setColumnHidden(In, t == Expense);

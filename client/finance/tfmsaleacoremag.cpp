@@ -515,6 +515,10 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         for (const QString& e : dashboard::entries(fields)) names << dashboard::columnName(e);
         return names;
     }();
+    QList<sheets::ColumnKind> kinds;
+    for (const QString& e : dashboard::entries(fields))
+        kinds << ListSorting::sheetKind(dashboard::sortKind(e));
+    sheets::setColumnKinds(list, kinds);
     list.setUpdatesEnabled(false);
     list.clear();
     m_statusPanels[1]->setText(QStringLiteral("共[") + QString::number(q.RecordCount()) +

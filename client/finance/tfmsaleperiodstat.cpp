@@ -22,18 +22,26 @@
 #include "query/tclientquery.h"
 #include "receivablesmessages.h"
 #include "reports/gridprint.h"
+#include "sheets/sheetcolumns.h"
 
 namespace {
 
 struct PeriodColumn {
     const char* caption;
     int width;
+    sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
 constexpr PeriodColumn PeriodColumns[] = {
-    {"序号", 50},          {"业务员", 68},     {"收款单号", 110},
-    {"收款额", 80},        {"收款日期", 100},  {"客户（付款单位）", 168},
-    {"相关销售单号", 110}, {"销售单类别", 78}, {"销售额", 80},
-    {"销售日期", 100},
+    {"序号", 50},
+    {"业务员", 68},
+    {"收款单号", 110},
+    {"收款额", 80, sheets::ColumnKind::Figure},
+    {"收款日期", 100, sheets::ColumnKind::Date},
+    {"客户（付款单位）", 168},
+    {"相关销售单号", 110},
+    {"销售单类别", 78},
+    {"销售额", 80, sheets::ColumnKind::Figure},
+    {"销售日期", 100, sheets::ColumnKind::Date},
 };
 static_assert(std::size(PeriodColumns) == TFmsaleperiodstat::ColumnCount);
 
@@ -92,6 +100,7 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     SpeedButton2 = FormWidgets::button("SpeedButton2", "导出", this);
     Lv_bot = FormWidgets::reportList("Lv_bot", PeriodColumns, this);
     Lv_bot->headerItem()->setText(ColCategory, QStringLiteral("销售类别"));
+    for (QTreeWidget* list : {LV_Main, Lv_bot}) sheets::setColumnKinds(*list, PeriodColumns);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("收款日期："), this));

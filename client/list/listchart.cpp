@@ -551,6 +551,7 @@ void StatisticsFace::fillChartView(const ChartFill& fill) {
     LV_Report->clear();
     LV_Report->setColumnCount(int(fill.captions.size()));
     LV_Report->setHeaderLabels(fill.captions);
+    sheets::setColumnKinds(*LV_Report, fill.kinds);
     for (int c = 0; c < fill.widths.size(); ++c) LV_Report->setColumnWidth(c, fill.widths[c]);
     for (const QStringList& row : fill.rows) {
         auto* item = new QTreeWidgetItem(LV_Report, row.mid(0, fill.captions.size()));

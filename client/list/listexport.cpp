@@ -79,15 +79,13 @@ bool ListMenus::ExportDbGridToExcel(const QString& proposal) {
     FieldKinds::DisplayContext context(FieldKinds::ExportOption);
     context.quantityFormat = m_dm.QuantityFormat;
     context.moneyFormat = m_dm.MoneyFormat;
+    QList<sheets::ColumnKind> kinds;
+    for (int c = 0; c < columns; ++c) kinds << FieldKinds::sheetKind(model.kind(c));
     const auto row = [&](sheets::SheetWriter& sheet, qint64 r) {
-        for (int c = 0; c < columns; ++c) {
-            const QVariant value = model.value(int(r), fields.at(c));
-            if (value.typeId() == QMetaType::Double)
-                sheet.writeNumber(int(r) + 1, c, value.toDouble(),
-                                  FieldKinds::numberFormat(model.kind(c), context));
-            else
-                sheet.writeTextCell(int(r) + 1, c, FieldKinds::toDisplay(value, model.kind(c), context));
-        }
+        for (int c = 0; c < columns; ++c)
+            sheet.writeShown(int(r) + 1, c,
+                             FieldKinds::toDisplay(model.value(int(r), fields.at(c)), model.kind(c), context),
+                             kinds.at(c));
     };
     return m_dm.dmNormal().sheetExport().exportRows(proposal, model.rowCount(), columns, head, row);
 }

@@ -194,12 +194,15 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
 
     // Columns.
     static const char* const groupCaptions[] = {"统计项目", "按日统计", "按月统计", "按年统计"};
-    const auto column = [&out](const char* caption, int width) {
+    const auto column = [&out](const char* caption, int width,
+                               sheets::ColumnKind kind = sheets::ColumnKind::Figure) {
         out.captions << u8(caption);
         out.widths << width;
+        out.kinds << kind;
     };
-    column("序号", 68);
-    column(groupCaptions[std::clamp(st.grouping, 0, 3)], 158);
+    column("序号", 68, sheets::ColumnKind::Text);
+    column(groupCaptions[std::clamp(st.grouping, 0, 3)], 158,
+           st.grouping == GroupByDay ? sheets::ColumnKind::Date : sheets::ColumnKind::Text);
     column("记录数", 70);
     if (withSums) {
         if (layout == Layout::Chances) {

@@ -22,6 +22,7 @@
 
 #include "liststatement.h"
 #include "registry/statisticstraits.h"
+#include "sheets/sheetcolumns.h"
 
 struct Dataset;
 
@@ -102,8 +103,9 @@ struct ChartPoint {
 struct ChartFill {
     QStringList captions;  // "序号", the group column, "记录数", the value columns
     QList<int> widths;
-    QList<QStringList> rows;  // "000001", T, the count, the value sub-items (some without a column)
-    QStringList totals;       // "合计", "", then one text per column from "记录数" on; empty: no row
+    QList<sheets::ColumnKind> kinds;  // the number and the group text, a day, then figures
+    QList<QStringList> rows;          // "000001", T, the count, the value sub-items (some without a column)
+    QStringList totals;  // "合计", "", then one text per column from "记录数" on; empty: no row
     QList<ChartPoint> points;
     QString title;
     int resultRows = 0;  // rows of the result, as the status bar counts them

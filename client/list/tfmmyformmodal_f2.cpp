@@ -51,6 +51,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
+#include "sheets/sheetcolumns.h"
 #include "tfmmytoolchangesort.h"
 #include "tfmutlmaktrept.h"
 #include "userfilter.h"
@@ -336,11 +337,14 @@ void TFmMyFormModal_f2::applyColumns() {
     QStringList fields, captions;
     QList<int> widths;
     QList<FieldKind> kinds;
+    // What the exports of the string grid and the list view write their cells as.
+    QList<sheets::ColumnKind> sheetKinds;
     for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         captions << c.caption;
         widths << std::max(c.width, list::fullValueWidth(c, BaseModuleCode, *DB_Main));
         kinds << c.gridKind;
+        sheetKinds << FieldKinds::sheetKind(c.kind);
     }
     if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns
     SelectList = list::buildSelectList(fields);
@@ -350,6 +354,8 @@ void TFmMyFormModal_f2::applyColumns() {
     SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No")} + captions);
     SG_Main->setColumnWidth(0, 18 + 20);
     LV_Main->setHeaderLabels(captions);
+    sheets::setColumnKinds(*SG_Main, QList<sheets::ColumnKind>{sheets::ColumnKind::Text} + sheetKinds);
+    sheets::setColumnKinds(*LV_Main, sheetKinds);
     for (int i = 0; i < widths.size(); ++i) {
         DB_Main->setColumnWidth(i, widths[i]);
         SG_Main->setColumnWidth(i + 1, widths[i]);

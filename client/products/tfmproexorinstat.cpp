@@ -22,6 +22,7 @@
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "reports/gridprint.h"
+#include "sheets/sheetcolumns.h"
 #include "stocktoolmessages.h"
 
 namespace {
@@ -29,13 +30,28 @@ namespace {
 struct StatColumn {
     const char* caption;
     int width;
+    sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
-constexpr StatColumn MainColumns[] = {{"序号", 50},     {"产品编号", 100}, {"名称", 150},
-                                      {"规格", 90},     {"型号", 90},      {"入库合计", 80},
-                                      {"出库合计", 80}, {"库存变化", 80},  {"当前库存(全仓库)", 110}};
-constexpr StatColumn BotColumns[] = {{"序号", 50},     {"日期", 85},     {"产品编号", 100}, {"产品名称", 150},
-                                     {"规格", 90},     {"型号", 90},     {"入库数量", 75},  {"出库数量", 75},
-                                     {"所属仓库", 90}, {"对方单位", 160}};
+constexpr auto Figure = sheets::ColumnKind::Figure;
+constexpr StatColumn MainColumns[] = {{"序号", 50},
+                                      {"产品编号", 100},
+                                      {"名称", 150},
+                                      {"规格", 90},
+                                      {"型号", 90},
+                                      {"入库合计", 80, Figure},
+                                      {"出库合计", 80, Figure},
+                                      {"库存变化", 80, Figure},
+                                      {"当前库存(全仓库)", 110, Figure}};
+constexpr StatColumn BotColumns[] = {{"序号", 50},
+                                     {"日期", 85, sheets::ColumnKind::Date},
+                                     {"产品编号", 100},
+                                     {"产品名称", 150},
+                                     {"规格", 90},
+                                     {"型号", 90},
+                                     {"入库数量", 75, Figure},
+                                     {"出库数量", 75, Figure},
+                                     {"所属仓库", 90},
+                                     {"对方单位", 160}};
 
 constexpr int TotalsTag = -1;
 constexpr int PictureRow = 125;
@@ -127,6 +143,8 @@ TFmProExOrInStat::TFmProExOrInStat(TDM& dm, int baseCode, int moduleCode, QWidge
 
     LV_Main = FormWidgets::reportList("LV_Main", MainColumns, this);
     LV_bot = FormWidgets::reportList("LV_bot", BotColumns, this);
+    sheets::setColumnKinds(*LV_Main, MainColumns);
+    sheets::setColumnKinds(*LV_bot, BotColumns);
     for (QTreeWidget* list : {LV_Main, LV_bot}) {
         list->setAlternatingRowColors(false);
         list->header()->setSectionsClickable(true);

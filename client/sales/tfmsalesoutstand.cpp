@@ -19,6 +19,7 @@
 #include "formwidgets.h"
 #include "query/queryfailure.h"
 #include "salesanalysismessages.h"
+#include "sheets/sheetcolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -34,17 +35,33 @@ const char* const OutstandingTypeCaptions[] = {"进行中销售单", "某时段�
 struct OutstandingColumn {
     const char* caption;
     int width;
+    sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
-constexpr OutstandingColumn SalespersonColumns[] = {
-    {"序号", 50},     {"姓名", 80},   {"日期段", 140},  {"销售额", 85},   {"已回款额", 85},
-    {"未收余额", 85}, {"回款率", 85}, {"已开票额", 85}, {"未开票额", 85}, {"", 120}};
+constexpr auto Figure = sheets::ColumnKind::Figure;
+constexpr OutstandingColumn SalespersonColumns[] = {{"序号", 50},
+                                                    {"姓名", 80},
+                                                    {"日期段", 140},
+                                                    {"销售额", 85, Figure},
+                                                    {"已回款额", 85, Figure},
+                                                    {"未收余额", 85, Figure},
+                                                    {"回款率", 85},
+                                                    {"已开票额", 85, Figure},
+                                                    {"未开票额", 85, Figure},
+                                                    {"", 120}};
 constexpr OutstandingColumn SalespersonReceiptColumns[] = {
-    {"序号", 60}, {"姓名", 80}, {"日期段", 160}, {"销售收款", 80}};
-constexpr OutstandingColumn CustomerColumns[] = {
-    {"序号", 60},     {"对方单位", 210}, {"销售笔数", 68}, {"销售额", 80},   {"已收款额", 80},
-    {"未收余额", 80}, {"回款率", 68},    {"已开票额", 80}, {"未开票额", 80}, {"", 120}};
+    {"序号", 60}, {"姓名", 80}, {"日期段", 160}, {"销售收款", 80, Figure}};
+constexpr OutstandingColumn CustomerColumns[] = {{"序号", 60},
+                                                 {"对方单位", 210},
+                                                 {"销售笔数", 68, Figure},
+                                                 {"销售额", 80, Figure},
+                                                 {"已收款额", 80, Figure},
+                                                 {"未收余额", 80, Figure},
+                                                 {"回款率", 68},
+                                                 {"已开票额", 80, Figure},
+                                                 {"未开票额", 80, Figure},
+                                                 {"", 120}};
 constexpr OutstandingColumn CustomerReceiptColumns[] = {
-    {"序号", 60}, {"对方单位", 210}, {"收款笔数", 60}, {"收款额", 80}};
+    {"序号", 60}, {"对方单位", 210}, {"收款笔数", 60, Figure}, {"收款额", 80, Figure}};
 
 template <class Table>
 void setOutstandingColumns(QTreeWidget& list, const Table& columns) {
@@ -52,6 +69,7 @@ void setOutstandingColumns(QTreeWidget& list, const Table& columns) {
     for (const auto& c : columns) captions << QString::fromUtf8(c.caption);
     list.setColumnCount(int(captions.size()));
     list.setHeaderLabels(captions);
+    sheets::setColumnKinds(list, columns);
     int i = 0;
     for (const auto& c : columns) list.setColumnWidth(i++, c.width);
 }

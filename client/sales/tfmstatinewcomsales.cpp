@@ -16,16 +16,22 @@
 #include "query/numbers.h"
 #include "query/queryfailure.h"
 #include "salesanalysismessages.h"
+#include "sheets/sheetcolumns.h"
 
 namespace {
 
 struct NewCustomerColumn {
     const char* caption;
     int width;
+    sheets::ColumnKind kind = sheets::ColumnKind::Text;
 };
-constexpr NewCustomerColumn NewCustomerColumns[] = {{"序号", 50},    {"客户单位", 230}, {"数量", 68},
-                                                    {"销售额", 120}, {"已回款", 80},    {"新增客户日期", 100},
-                                                    {"业务员", 68},  {"客户来源", 80},  {"客户类别", 120}};
+constexpr auto Figure = sheets::ColumnKind::Figure;
+constexpr NewCustomerColumn NewCustomerColumns[] = {
+    {"序号", 50},           {"客户单位", 230},
+    {"数量", 68, Figure},   {"销售额", 120, Figure},
+    {"已回款", 80, Figure}, {"新增客户日期", 100, sheets::ColumnKind::Date},
+    {"业务员", 68},         {"客户来源", 80},
+    {"客户类别", 120}};
 
 constexpr int NewCustomerBillPicture = 156;
 const QString SalespersonFilterCaption = QStringLiteral("按业务员过滤");
@@ -66,6 +72,7 @@ TFmstatinewcomsales::TFmstatinewcomsales(TDM& dm, QWidget* parent)
     SBtn_Export = FormWidgets::button("SBtn_Export", "导出", this);
     Sbtn_Close = FormWidgets::button("Sbtn_Close", "退出", this);
     LV_Main = FormWidgets::reportList("LV_Main", NewCustomerColumns, this);
+    sheets::setColumnKinds(*LV_Main, NewCustomerColumns);
     LV_Main->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
 
     auto* top = new QHBoxLayout;

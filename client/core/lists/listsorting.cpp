@@ -178,6 +178,18 @@ void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending,
     sortGrid(grid, column, ascending, kind, fixedRows, last);
 }
 
+sheets::ColumnKind ListSorting::sheetKind(SortKind kind) {
+    switch (kind) {
+        case SortKind::Number:
+            return sheets::ColumnKind::Figure;
+        case SortKind::Date:
+            return sheets::ColumnKind::Date;
+        case SortKind::Text:
+            break;
+    }
+    return sheets::ColumnKind::Text;
+}
+
 int ListSorting::compareTyped(const QString& a, const QString& b, SortKind kind) {
     return compareKeys(sortKey(a, kind), sortKey(b, kind));
 }

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include "sheets/sheetcolumns.h"
+
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,6 +27,9 @@ class QTreeWidgetItem;
 class ListSorting {
 public:
     enum class SortKind { Text, Number, Date };
+
+    // What an export writes a column of the kind as: numbers as figures, dates as dates.
+    static sheets::ColumnKind sheetKind(SortKind kind);
 
     // Negative, zero or positive by the column's kind; text compares as the grid's bytes.
     static int compareTyped(const QString& a, const QString& b, SortKind kind);

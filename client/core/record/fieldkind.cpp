@@ -184,6 +184,11 @@ QString FieldKinds::numberFormat(FieldKind kind, const DisplayContext& context) 
     }
 }
 
+sheets::ColumnKind FieldKinds::sheetKind(FieldKind kind) {
+    if (isDecimal(kind) || kind == FieldKind::Integer) return sheets::ColumnKind::Figure;
+    return isDateKind(kind) ? sheets::ColumnKind::Date : sheets::ColumnKind::Text;
+}
+
 QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind) {
     return toDisplay(value, kind, DisplayContext(FormOption));
 }

@@ -18,8 +18,8 @@
 //   reads as no date as it stands; every other column as its plain text.
 // - ExportOption (workbooks): numbers in the user's formats (quantities QuantityFormat, unit
 //   prices MoneyFormat, other numbers "0.00"), dates "yyyy-MM-dd" or with "hh:mm:ss" when they
-//   carry a time, day 0 (also as the text "1899-12-30") empty; the cell's type decides, as the
-//   workbook's cells are typed.
+//   carry a time, day 0 (also as the text "1899-12-30") empty; the workbook's cell then takes the
+//   column's kind (sheetKind, SheetWriter::writeShown), as every export's cells do.
 // Bound: texts trimmed, numbers parsed by the client's one parser (query/numbers.h; text that is
 // no number is 0, isValidText tells such text apart for a form that refuses it) and rounded to the
 // precision the kind is stored with (money 2, quantities 4, unit prices 8 decimals), dates as dates
@@ -28,6 +28,8 @@
 
 #include <QString>
 #include <QVariant>
+
+#include "sheets/sheetcolumns.h"
 
 class ClientField;
 
@@ -69,6 +71,9 @@ public:
     static QString toDisplay(const QVariant& value, FieldKind kind);
     // The number format a workbook cell of a number of the kind takes (ExportOption's formats).
     static QString numberFormat(FieldKind kind, const DisplayContext& context);
+    // What an export makes of a column of the kind: the number kinds are figures, the date kinds
+    // dates, every other kind (lookups, categories, memos) text.
+    static sheets::ColumnKind sheetKind(FieldKind kind);
     // The text of an editor as a record value.
     static QVariant fromDisplay(const QString& text, FieldKind kind);
     // Whether an editor's text reads as a value of the kind: for the number kinds, a number by the

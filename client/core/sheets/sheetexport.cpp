@@ -127,10 +127,15 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
     QHeaderView* side = rowHeader(view);
     const int rows = model.rowCount(root);
 
-    // The model's columns that go to the sheet, and where: a list view leaves out hidden ones.
+    // The model's columns that go to the sheet, in the order the header shows them (the user may
+    // have dragged one): a list view leaves out hidden ones.
     QList<int> columns;
-    for (int c = 0; c < model.columnCount(root); ++c)
-        if (grid || !header || !header->isSectionHidden(c)) columns.append(c);
+    for (int v = 0; v < model.columnCount(root); ++v) {
+        const int c = header ? header->logicalIndex(v) : v;
+        if (c >= 0 && (grid || !header || !header->isSectionHidden(c))) columns.append(c);
+    }
+    QList<ColumnKind> kinds;
+    for (int c : columns) kinds << columnKind(model, c);
     const bool captionRow = !grid || (header && !header->isHidden());
     const bool captionColumn = grid && side && !side->isHidden();
     const int firstRow = captionRow ? 1 : 0;
@@ -151,8 +156,14 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
         for (int r = 0; r < rows && written; ++r) {
             if (captionColumn)
                 writer.writeText(r + firstRow, 0, model.headerData(r, Qt::Vertical).toString());
-            for (int j = 0; j < columns.size(); ++j)
-                writer.writeValue(r + firstRow, j + firstColumn, model.index(r, columns[j], root).data());
+            for (int j = 0; j < columns.size(); ++j) {
+                const QVariant value = model.index(r, columns[j], root).data();
+                // A model of typed values keeps their types; a shown text goes by its column.
+                if (value.typeId() == QMetaType::QString)
+                    writer.writeShown(r + firstRow, j + firstColumn, value.toString(), kinds[j]);
+                else
+                    writer.writeValue(r + firstRow, j + firstColumn, value);
+            }
             written = progress.step(r + 1, rows);
         }
         cancelled = progress.cancelled();

@@ -6,11 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "query/numbers.h"
 
@@ -36,6 +35,15 @@ bool emptyDate(const QDate& d) {
     return !d.isValid() || d == QDate(1899, 12, 30);
 }
 
+// "_xHHHH_" in a part's text is an escaped character; a literal one keeps its underscore as
+// "_x005F_", the way the readers undo it.
+QString escapedText(const QString& text) {
+    if (!text.contains(QLatin1StringView("_x"))) return text;
+    static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString out = text;
+    return out.replace(escape, QStringLiteral("_x005F_"));
+}
+
 }  // namespace
 
 SheetWriter::SheetWriter(QString target) : m_target(std::move(target)) {}
@@ -50,7 +58,8 @@ bool SheetWriter::begin(const QString& firstSheet) {
                         QStringLiteral(".XXXXXX.tmp"));
     temp.setAutoRemove(false);
     if (!temp.open()) {
-        m_error = temp.errorString();
+        // Missing, a file, or not ours to write: for the user the same.
+        m_error = QStringLiteral("文件夹不能写入：%1").arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
     m_temp = temp.fileName();
@@ -64,7 +73,7 @@ bool SheetWriter::begin(const QString& firstSheet) {
         m_sheet = workbook_add_worksheet(
             m_book, firstSheet.isEmpty() ? nullptr : firstSheet.left(31).toUtf8().constData());
     if (!m_book || !m_sheet) {
-        m_error = QStringLiteral("cannot start the workbook");
+        m_error = QStringLiteral("无法新建工作簿。");
         abandon();
         return false;
     }
@@ -75,7 +84,7 @@ bool SheetWriter::addSheet(const QString& name) {
     if (!m_book) return false;
     lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.left(31).toUtf8().constData());
     if (!sheet) {
-        if (m_error.isEmpty()) m_error = QStringLiteral("cannot add the sheet %1").arg(name);
+        if (m_error.isEmpty()) m_error = QStringLiteral("无法添加工作表：%1").arg(name);
         return false;
     }
     m_sheet = sheet;
@@ -93,7 +102,7 @@ lxw_format* SheetWriter::format(const char* code) {
 
 void SheetWriter::check(int result) {
     if (result != LXW_NO_ERROR && m_error.isEmpty())
-        m_error = QString::fromUtf8(lxw_strerror(lxw_error(result)));
+        m_error = QStringLiteral("写入工作簿时出错（%1）。").arg(result);
 }
 
 void SheetWriter::setColumnWidth(int column, int pixels) {
@@ -107,15 +116,19 @@ void SheetWriter::setRowHeight(int row, double points) {
     check(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr));
 }
 
-void SheetWriter::writeText(int row, int column, const QString& text) {
-    if (!m_sheet || text.isEmpty()) return;
+void SheetWriter::writeString(int row, int column, const QString& text, lxw_format* format) {
     QString cut = text;
     if (cut.size() > MaxCellText) {
         cut.truncate(MaxCellText);
         if (cut.back().isHighSurrogate()) cut.chop(1);
     }
-    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(),
-                                 nullptr));
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column),
+                                 escapedText(cut).toUtf8().constData(), format));
+}
+
+void SheetWriter::writeText(int row, int column, const QString& text) {
+    if (!m_sheet || text.isEmpty()) return;
+    writeString(row, column, text, nullptr);
 }
 
 void SheetWriter::writeNumber(int row, int column, double value) {
@@ -161,13 +174,50 @@ void SheetWriter::writeTextCell(int row, int column, const QString& text) {
         check(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(column), format("@")));
         return;
     }
-    QString cut = text;
-    if (cut.size() > MaxCellText) {
-        cut.truncate(MaxCellText);
-        if (cut.back().isHighSurrogate()) cut.chop(1);
+    writeString(row, column, text, format("@"));
+}
+
+void SheetWriter::writeShown(int row, int column, const QString& shown, ColumnKind kind) {
+    if (!m_sheet) return;
+    if (kind == ColumnKind::Figure && !shown.isEmpty()) {
+        // Only a text the number shows back as it stands: no lost leading zero, no digit past what a
+        // double holds, no exponent.
+        const std::optional<double> value = numbers::parse(shown);
+        const qsizetype point = shown.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(shown.size() - point - 1);
+        if (value && numbers::formatFixed(*value, decimals) == shown) {
+            const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), *value,
+                                         format(code.constData())));
+            return;
+        }
+    } else if (kind == ColumnKind::Date && !shown.isEmpty()) {
+        // The date and the time apart: a day's midnight need not exist in the local time zone.
+        const QDate day = QDate::fromString(shown.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QStringView rest = QStringView(shown).mid(10);
+        QTime time(0, 0);
+        const char* code = "yyyy-mm-dd";
+        if (rest.size() == 6 && rest.front() == u' ') {
+            time = QTime::fromString(rest.mid(1), QStringLiteral("hh:mm"));
+            code = "yyyy-mm-dd hh:mm";
+        } else if (rest.size() == 9 && rest.front() == u' ') {
+            time = QTime::fromString(rest.mid(1), QStringLiteral("hh:mm:ss"));
+            code = "yyyy-mm-dd hh:mm:ss";
+        } else if (!rest.isEmpty()) {
+            time = QTime();
+        }
+        if (day.isValid() && time.isValid() && shown.size() >= 10) {
+            if (emptyDate(day)) return;
+            if (day.year() >= 1900) {
+                lxw_datetime v = toLxw(day, time);
+                check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &v, format(code)));
+                return;
+            }
+        }
+    } else if (kind != ColumnKind::Text) {
+        return;
     }
-    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(),
-                                 format("@")));
+    writeTextCell(row, column, shown);
 }
 
 void SheetWriter::setColumnChars(int column, double characters) {
@@ -211,12 +261,13 @@ bool SheetWriter::commit() {
     m_sheet = nullptr;
     m_formats.clear();
     if (closed != LXW_NO_ERROR) {
-        m_error = QString::fromUtf8(lxw_strerror(closed));
+        m_error = QStringLiteral("工作簿没有写完，磁盘可能已满（%1）。").arg(int(closed));
         abandon();
         return false;
     }
     if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = QFileInfo(m_target).isDir() ? QStringLiteral("同名的文件夹已经存在。")
+                                              : QStringLiteral("文件不能写入。");
         abandon();
         return false;
     }

@@ -5,7 +5,9 @@
 // file) and no partial file behind. Rows and columns count from 0.
 //
 // Texts are string cells, never formulas: "=1+1" stays the text "=1+1". Texts longer than a cell
-// holds (32767 characters) are cut there. Numbers are number cells with a fixed number format of
+// holds (32767 characters) are cut there. The format reads "_xHHHH_" in a text as an escaped
+// character, so a text holding such a sequence has its underscore escaped ("_x005F_") and reads
+// back as typed. Numbers are number cells with a fixed number format of
 // the decimals their text has (numbers::plainText: integral values "0", 0.5 "0.0"), so a long
 // number shows in full and none in exponent form. Dates are date cells; an invalid
 // date and the zero date 1899-12-30 (the database's empty date) leave the cell empty.
@@ -16,6 +18,8 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include "sheets/sheetcolumns.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -31,7 +35,8 @@ public:
     SheetWriter& operator=(const SheetWriter&) = delete;
 
     // Creates the temporary file beside the target with its first sheet (named, or "Sheet1");
-    // false with error() when the folder is not writable.
+    // false with error() when the folder is not writable. error() is a sentence for the user, in
+    // Chinese, never the system's text.
     bool begin(const QString& firstSheet = QString());
     // Starts another sheet (its name at most 31 characters, unique): the cells and widths that
     // follow go there. False with error() when the workbook refuses it.
@@ -52,6 +57,13 @@ public:
     // A text cell in the text format "@", so the spreadsheet keeps what is typed over it as text
     // too ("00123" stays "00123"); an empty text leaves an empty cell of that format.
     void writeTextCell(int row, int column, const QString& text);
+    // The one rule of the exports for a cell as its list shows it, by its column's kind: in a figure
+    // column a text the number shows back exactly ("1234.5", "-3", "0.30") is a number cell whose
+    // format has the decimals shown, in a date column "yyyy-MM-dd" (with "hh:mm" or "hh:mm:ss") a
+    // date cell in that form; anything else, and every text column, a text cell as writeTextCell
+    // writes it. So "0012", a 19-digit account or "1E5" stay texts wherever they stand. An empty
+    // text in a figure or date column leaves the cell empty.
+    void writeShown(int row, int column, const QString& shown, ColumnKind kind);
     // Width in characters of the default font.
     void setColumnChars(int column, double characters);
 
@@ -66,6 +78,7 @@ public:
 
 private:
     lxw_format* format(const char* code);
+    void writeString(int row, int column, const QString& text, lxw_format* format);
     void check(int result);
 
     QString m_target;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QXmlStreamReader>
 #include <functional>
 
 #include "sheets/sheetreader.h"
@@ -104,6 +105,28 @@ inline QByteArray sheetXml(const QByteArray& sheetData) {
            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
            "<sheetData>" +
            sheetData + "</sheetData></worksheet>";
+}
+
+// How the first sheet's cells that hold a value are written, by reference ("B2"): "n" a number (a
+// date is one), "s" a shared string, "formula" a formula, else the type attribute as it stands.
+// Blank cells are absent.
+inline QMap<QString, QString> cellTypes(const QString& path) {
+    QXmlStreamReader xml(readPackage(path).value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QMap<QString, QString> types;
+    QString ref, type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"c") {
+            ref = xml.attributes().value(QStringLiteral("r")).toString();
+            type = xml.attributes().value(QStringLiteral("t")).toString();
+            if (type.isEmpty()) type = QStringLiteral("n");
+        } else if (xml.name() == u"f") {
+            types.insert(ref, QStringLiteral("formula"));
+        } else if ((xml.name() == u"v" || xml.name() == u"is") && !types.contains(ref)) {
+            types.insert(ref, type);
+        }
+    }
+    return types;
 }
 
 }  // namespace sheetfixture

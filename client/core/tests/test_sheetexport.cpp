@@ -17,6 +17,7 @@
 #include "dialogs.h"
 #include "dialogs/tfrmprocess.h"
 #include "sheetfixture.h"
+#include "sheets/sheetcolumns.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"
 #include "testregistry.h"
@@ -136,6 +137,161 @@ private Q_SLOTS:
         QVERIFY(sheet.contains("<v>8613800138000</v>"));  // a number cell, not a text
     }
 
+    // The one rule every export of shown texts follows, by the column's kind. Read back: the text a
+    // spreadsheet shows, the cell's number format, and how the cell is written.
+    void shownTextsGoByTheirColumnsKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("type");  // "n" number, "s" text, "" no value
+        constexpr int Figure = int(sheets::ColumnKind::Figure), Date = int(sheets::ColumnKind::Date),
+                      Text = int(sheets::ColumnKind::Text);
+        const QString account = QStringLiteral("6222021234567890123");
+        const QString idNumber = QStringLiteral("11010519491231002X");
+        QTest::newRow("money") << Figure << "1234567.89"
+                               << "1234567.89"
+                               << "0.00"
+                               << "n";
+        QTest::newRow("negative, its one decimal") << Figure << "-1234.5"
+                                                   << "-1234.5"
+                                                   << "0.0"
+                                                   << "n";
+        QTest::newRow("a sum as the list shows it") << Figure << "0.3"
+                                                    << "0.3"
+                                                    << "0.0"
+                                                    << "n";
+        QTest::newRow("count") << Figure << "120"
+                               << "120"
+                               << "0"
+                               << "n";
+        QTest::newRow("money with its zeros") << Figure << "7.00"
+                                              << "7"
+                                              << "0.00"
+                                              << "n";
+        QTest::newRow("figure column: leading zeros") << Figure << "0012"
+                                                      << "0012"
+                                                      << "@"
+                                                      << "s";
+        QTest::newRow("figure column: 19 digits") << Figure << account << account << "@"
+                                                  << "s";
+        QTest::newRow("figure column: exponent") << Figure << "1E5"
+                                                 << "1E5"
+                                                 << "@"
+                                                 << "s";
+        QTest::newRow("figure column: average text") << Figure << "均:12.50"
+                                                     << "均:12.50"
+                                                     << "@"
+                                                     << "s";
+        QTest::newRow("figure column: empty") << Figure << ""
+                                              << ""
+                                              << "General"
+                                              << "";
+        QTest::newRow("date") << Date << "2025-06-01"
+                              << "2025-06-01"
+                              << "yyyy-mm-dd"
+                              << "n";
+        QTest::newRow("date and minutes") << Date << "2025-06-01 09:30"
+                                          << "2025-06-01 09:30:00"
+                                          << "yyyy-mm-dd hh:mm"
+                                          << "n";
+        QTest::newRow("date and seconds") << Date << "2025-06-01 09:30:15"
+                                          << "2025-06-01 09:30:15"
+                                          << "yyyy-mm-dd hh:mm:ss"
+                                          << "n";
+        QTest::newRow("the zero date") << Date << "1899-12-30"
+                                       << ""
+                                       << "General"
+                                       << "";
+        QTest::newRow("date column: no date") << Date << "未填写"
+                                              << "未填写"
+                                              << "@"
+                                              << "s";
+        QTest::newRow("date column: no such day") << Date << "2025-02-30"
+                                                  << "2025-02-30"
+                                                  << "@"
+                                                  << "s";
+        QTest::newRow("text: account") << Text << account << account << "@"
+                                       << "s";
+        QTest::newRow("text: ID number") << Text << idNumber << idNumber << "@"
+                                         << "s";
+        QTest::newRow("text: leading zeros") << Text << "0012"
+                                             << "0012"
+                                             << "@"
+                                             << "s";
+        QTest::newRow("text: exponent") << Text << "1E5"
+                                        << "1E5"
+                                        << "@"
+                                        << "s";
+        QTest::newRow("text: a figure in a text column") << Text << "1234.5"
+                                                         << "1234.5"
+                                                         << "@"
+                                                         << "s";
+        QTest::newRow("text: formula") << Text << "=SUM(1,2)"
+                                       << "=SUM(1,2)"
+                                       << "@"
+                                       << "s";
+        QTest::newRow("text: line break") << Text << "南京路1号\n二楼"
+                                          << "南京路1号\n二楼"
+                                          << "@"
+                                          << "s";
+        QTest::newRow("text: Chinese") << Text << "华东公司"
+                                       << "华东公司"
+                                       << "@"
+                                       << "s";
+        QTest::newRow("text: escaped-looking") << Text << "地址_x0041_"
+                                               << "地址_x0041_"
+                                               << "@"
+                                               << "s";
+        QTest::newRow("text: escaped twice") << Text << "_x005F_x0041_"
+                                             << "_x005F_x0041_"
+                                             << "@"
+                                             << "s";
+    }
+    void shownTextsGoByTheirColumnsKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QString, type);
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QTreeWidget view(&m_window);
+        view.setHeaderLabels({QStringLiteral("其他"), QStringLiteral("列")});
+        sheets::setColumnKinds(view, {sheets::ColumnKind::Text, sheets::ColumnKind(kind)});
+        new QTreeWidgetItem(&view, {QStringLiteral("x"), shown});
+        const QString target = path(QStringLiteral("kinds.xlsx"));
+        answer({target});
+        dm().ExportListViewToExcel(&view, QStringLiteral("kinds"));
+        QVERIFY(boxes.entries().isEmpty());
+        const auto read = SheetReader().read(target);
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.cell(1, 1), text);
+        QCOMPARE(read.table.format(1, 1), format);
+        QCOMPARE(sheetfixture::cellTypes(target).value(QStringLiteral("B2")), type);
+    }
+
+    void columnsGoInTheOrderShownWithoutHiddenOnes() {
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QTreeWidget view(&m_window);
+        view.setHeaderLabels({"a", "b", "c", "d"});
+        sheets::setColumnKinds(view, {sheets::ColumnKind::Text, sheets::ColumnKind::Figure,
+                                      sheets::ColumnKind::Text, sheets::ColumnKind::Date});
+        new QTreeWidgetItem(&view, {"a1", "2.50", "c1", "2025-06-01"});
+        view.header()->moveSection(1, 0);  // b dragged to the front
+        view.header()->moveSection(3, 2);  // d before c
+        view.setColumnHidden(0, true);
+        const QString target = path(QStringLiteral("order.xlsx"));
+        answer({target});
+        dm().ExportListViewToExcel(&view, QStringLiteral("order"));
+        const auto read = SheetReader().read(target);
+        QCOMPARE(read.table.rows, QList<QStringList>({{"b", "d", "c"}, {"2.5", "2025-06-01", "c1"}}));
+        QCOMPARE(read.table.format(1, 0), QStringLiteral("0.00"));
+        QCOMPARE(read.table.format(1, 1), QStringLiteral("yyyy-mm-dd"));
+        QCOMPARE(read.table.format(1, 2), QStringLiteral("@"));
+    }
+
     void gridKeepsItsFixedRowAndColumn() {
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder desktop;
@@ -206,12 +362,17 @@ private Q_SLOTS:
 
     void failedWriteSaysWhyAndLeavesNoFile_data() {
         QTest::addColumn<QString>("target");
-        QTest::newRow("missing folder") << path("missing/out.xlsx");
-        QTest::newRow("folder is a file") << path("plain/out.xlsx");
-        QTest::newRow("target is a folder") << path("folder.xlsx");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder")
+            << path("missing/out.xlsx") << QString::fromUtf8("文件夹不能写入：") + path("missing");
+        QTest::newRow("folder is a file")
+            << path("plain/out.xlsx") << QString::fromUtf8("文件夹不能写入：") + path("plain");
+        QTest::newRow("target is a folder")
+            << path("folder.xlsx") << QString::fromUtf8("同名的文件夹已经存在。");
     }
     void failedWriteSaysWhyAndLeavesNoFile() {
         QFETCH(QString, target);
+        QFETCH(QString, reason);
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder desktop;
         QVERIFY(sheetfixture::writeBytes(path("plain"), "x"));
@@ -219,6 +380,8 @@ private Q_SLOTS:
         answer({target});
         dm().ExportListViewToExcel(listView(&m_window), QStringLiteral("out"));
         QCOMPARE(boxes.ids(), QStringList({"sheets.export.failed"}));
+        // In the user's words, the file and why: no system text in English.
+        QCOMPARE(boxes.lastText(), QString::fromUtf8("导出失败，没有生成文件：%1\r%2").arg(target, reason));
         QVERIFY(!QFileInfo(target).isFile());
         QCOMPARE(filesLeft(), QStringList({"plain"}));
         QVERIFY(desktop.urls().isEmpty());

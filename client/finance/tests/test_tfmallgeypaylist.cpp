@@ -22,6 +22,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "finance.h"
+#include "query/numbers.h"
 #include "registry/moduledispatcher.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"
@@ -239,8 +240,19 @@ private Q_SLOTS:
         QCOMPARE(read.table.rows.size(), w->SG_Main->rowCount() + 1);
         QCOMPARE(read.table.rows.at(0).mid(0, DetailList::ColumnCount),
                  (QStringList{"序号", "单号", "摘要", "对方单位", "收入", "支出", "状态", "备注", "日期"}));
-        for (int r = 0; r < w->SG_Main->rowCount(); ++r)
-            QCOMPARE(read.table.rows.at(r + 1).mid(0, DetailList::ColumnCount), rowOf(*w->SG_Main, r));
+        // The amounts are numbers in the grid's decimals: shown in their cells' formats, they read as
+        // the grid shows them.
+        QCOMPARE(read.table.format(1, DetailList::In), QStringLiteral("0.00"));
+        for (int r = 0; r < w->SG_Main->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < DetailList::ColumnCount; ++c) {
+                const QString format = read.table.format(r + 1, c);
+                cells << (format.startsWith(u'0')
+                              ? numbers::formatFixed(read.table.cell(r + 1, c).toDouble(), format)
+                              : read.table.cell(r + 1, c));
+            }
+            QCOMPARE(cells, rowOf(*w->SG_Main, r));
+        }
         dm().dmNormal().sheetExport().chooseFile = sheets::SheetExport::saveDialog;
     }
 };

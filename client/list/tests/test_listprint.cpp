@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(rows.value(QStringLiteral("华东公司")).value(contacted), QString());  // the empty date
         QCOMPARE(rows.value(QStringLiteral("北方公司")).value(phone), QStringLiteral("=1+1"));
         QCOMPARE(rows.value(QStringLiteral("北方公司")).value(contacted), QStringLiteral("2025-06-01"));
-        // As written: texts (the empty date too) in text cells, figures as numbers in "0.00".
+        // As written: texts in text cells, the empty date an empty cell, figures as numbers in "0.00".
         const int capital = int(model.fieldNames().indexOf(QStringLiteral("fmarkmoney")));
         QVERIFY(capital >= 0);
         int east = -1;
@@ -237,7 +238,7 @@ private Q_SLOTS:
             if (read.table.cell(r, 0) == u"华东公司") east = r;
         QVERIFY(east > 0);
         QCOMPARE(read.table.format(east, phone), QStringLiteral("@"));
-        QCOMPARE(read.table.format(east, contacted), QStringLiteral("@"));
+        QCOMPARE(read.table.format(east, contacted), QStringLiteral("General"));
         QCOMPARE(read.table.cell(east, capital), QStringLiteral("1234.5"));
         QCOMPARE(read.table.format(east, capital), QStringLiteral("0.00"));
 
@@ -311,6 +312,125 @@ private Q_SLOTS:
         m_chosen.clear();
         w->Menus->ExportList();
         QVERIFY(m_chosen.isEmpty());
+    }
+
+    // "分页导出 Excel" of the list view (a column dragged) and of the string grid, and the statistics
+    // table's "导出Excel", read back: figures as numbers in the list's decimals, dates as dates, every
+    // text as typed, the columns where the list view shows them.
+    void shownViewsExportFiguresDatesAndTextsAsTheyShow() {
+        ui::DialogRecorder recorder;
+        ui::DesktopBrowserRecorder desktop;
+        m_server->sql(
+            QStringLiteral(
+                "INSERT INTO tlcustomercom (iID, sSortNo, sName, sPhone, dDate, dReserve1, dReserve2, "
+                "sAddress, "
+                "fmarkmoney, iemcount, sBankNo, sTaxNo, sPostCode, sNo, sMemo, smarkadd, sResponPeople) "
+                "VALUES "
+                "(11, '0001', '华南公司', '0012', %1, %2, 0, '南京路1号\n二楼', 1234567.89, 120, "
+                "'6222021234567890123', '11010519491231002X', '0012', '1E5', '=SUM(1,2)', '注册地址_x0041_', "
+                "'zhao'), "
+                "(12, '0001', '西南公司', '', %1, %2, 0, '', -1234.5, 3, '', '', '', '', '', '', 'zhao'), "
+                "(13, '0001', '东北公司', '', %1, %2, 0, '', 0.1 + 0.2, 0, '', '', '', '', '', '', 'zhao')")
+                .arg(dayNumber(QDate(2025, 6, 1)))
+                .arg(dayNumber(Today)));
+        struct Expected {
+            const char *name, *caption, *text, *format;
+        };
+        const Expected cells[] = {
+            {"华南公司", "注册资金", "1234567.89", "0.00"},
+            {"西南公司", "注册资金", "-1234.5", "0.0"},
+            {"东北公司", "注册资金", "0.3", "0.0"},
+            {"华南公司", "人员规模", "120", "0"},
+            {"华南公司", "录入日期", "2025-06-01", "yyyy-mm-dd"},
+            {"华南公司", "上次联系日期", "", "General"},  // the zero date: an empty cell
+            {"华南公司", "银行账号", "6222021234567890123", "@"},
+            {"华南公司", "税号", "11010519491231002X", "@"},
+            {"华南公司", "邮编", "0012", "@"},
+            {"华南公司", "编号", "1E5", "@"},
+            {"华南公司", "备注", "=SUM(1,2)", "@"},
+            {"华南公司", "地址", "南京路1号\n二楼", "@"},
+            {"华南公司", "注册地址", "注册地址_x0041_", "@"},
+        };
+        const auto readBack = [this](const char* view) {
+            const sheets::SheetReadResult read =
+                sheets::SheetReader().read(m_dir.filePath(QStringLiteral("out.xlsx")));
+            if (!read.ok) qWarning("%s: the workbook does not read back", view);
+            return read.table;
+        };
+        const auto checkCells = [&cells](const sheets::SheetTable& table, const char* view) -> QString {
+            const QStringList captions = table.rows.value(0);
+            const int names = int(captions.indexOf(QStringLiteral("客户单位")));
+            for (const Expected& e : cells) {
+                int row = -1;
+                for (int r = 1; r < table.rows.size(); ++r)
+                    if (table.cell(r, names) == QString::fromUtf8(e.name)) row = r;
+                const int column = int(captions.indexOf(QString::fromUtf8(e.caption)));
+                const QString where = QStringLiteral("%1: %2 %3").arg(view, e.name, e.caption);
+                if (row < 0 || column < 0) return where + QStringLiteral(" not exported");
+                if (table.cell(row, column) != QString::fromUtf8(e.text) ||
+                    table.format(row, column) != QString::fromUtf8(e.format))
+                    return where + QStringLiteral(" reads %1 in %2")
+                                       .arg(table.cell(row, column), table.format(row, column));
+            }
+            return QString();
+        };
+
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        w->showView(2, false);
+        QTreeWidget& columns = *w->ColumnSettings->LV_ListTitleSet;
+        for (int i = 0; i < columns.topLevelItemCount(); ++i)
+            columns.topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w->TBtn_ReFresh->click();
+        // 注册资金 dragged to second place.
+        QHeaderView& header = *w->LV_Main->header();
+        QStringList shown;
+        for (int c = 0; c < w->LV_Main->columnCount(); ++c) shown << w->LV_Main->headerItem()->text(c);
+        header.moveSection(header.visualIndex(int(shown.indexOf(QStringLiteral("注册资金")))), 1);
+        QStringList inOrder;
+        for (int v = 0; v < header.count(); ++v)
+            if (!header.isSectionHidden(header.logicalIndex(v)))
+                inOrder << w->LV_Main->headerItem()->text(header.logicalIndex(v));
+        QCOMPARE(inOrder.mid(0, 3), (QStringList{QStringLiteral("客户单位"), QStringLiteral("注册资金"),
+                                                 QStringLiteral("类别")}));
+
+        w->action(QStringLiteral("MMN_PE_Export_NowPage"))->trigger();
+        const sheets::SheetTable list = readBack("list view");
+        QCOMPARE(list.rows.value(0), inOrder);
+        QCOMPARE(list.rows.size(), w->LV_Main->topLevelItemCount() + 1);
+        QCOMPARE(checkCells(list, "list view"), QString());
+
+        // The string grid, its row numbers in front.
+        w->showView(1, false);
+        w->TBtn_ReFresh->click();
+        QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+        w->action(QStringLiteral("MMN_PE_Export_NowPage"))->trigger();
+        const sheets::SheetTable grid = readBack("grid");
+        QCOMPARE(grid.cell(0, 0), QStringLiteral("No"));
+        QCOMPARE(grid.cell(1, 0), QStringLiteral("01"));
+        QCOMPARE(grid.format(1, 0), QStringLiteral("@"));
+        QCOMPARE(checkCells(grid, "grid"), QString());
+
+        // The statistics table: the record counts and the totals row as figures, "000001" as text.
+        w->TBtn_Analysis->click();
+        QTreeWidget& report = *w->Statistics->LV_Report;
+        QVERIFY(report.topLevelItemCount() > 1);
+        QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+        w->Statistics->findChild<QAction*>(QStringLiteral("PMN_ReportLV_Excel"))->trigger();
+        const sheets::SheetTable statistics = readBack("statistics");
+        QCOMPARE(statistics.rows.size(), report.topLevelItemCount() + 1);
+        QCOMPARE(statistics.cell(1, 0), QStringLiteral("000001"));
+        QCOMPARE(statistics.format(1, 0), QStringLiteral("@"));
+        for (int r = 0; r < report.topLevelItemCount(); ++r)
+            for (int c = 2; c < report.columnCount(); ++c) {
+                const QString cell = report.topLevelItem(r)->text(c);
+                const qsizetype point = cell.indexOf(u'.');
+                QCOMPARE(statistics.cell(r + 1, c).toDouble(), cell.toDouble());
+                QCOMPARE(statistics.format(r + 1, c),
+                         point < 0 ? QStringLiteral("0")
+                                   : QStringLiteral("0.") + QString(cell.size() - point - 1, u'0'));
+            }
+        m_server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID > 10"));
     }
 
     void aListPrintsWithItsTitleHeaderFooterAndPages() {

@@ -42,6 +42,7 @@
 #include "dm/tdmnormal.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
+#include "query/numbers.h"
 #include "registry/moduledispatcher.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
@@ -385,9 +386,17 @@ private Q_SLOTS:
         const QStringList rows = shown(*w.LV_Main);
         QCOMPARE(read.table.rows.size(), rows.size() + 1);
         QCOMPARE(read.table.cell(0, 4), QStringLiteral("已回款额"));
+        // The amounts are numbers in the list's decimals: shown in their cells' formats, they read as the
+        // list shows them.
+        QCOMPARE(read.table.format(1, 3), QStringLiteral("0.00"));
         for (int r = 0; r < rows.size(); ++r) {
             QStringList cells;
-            for (int c = 0; c < w.LV_Main->columnCount(); ++c) cells << read.table.cell(r + 1, c);
+            for (int c = 0; c < w.LV_Main->columnCount(); ++c) {
+                const QString format = read.table.format(r + 1, c);
+                cells << (format.startsWith(u'0')
+                              ? numbers::formatFixed(read.table.cell(r + 1, c).toDouble(), format)
+                              : read.table.cell(r + 1, c));
+            }
             QCOMPARE(cells.join(u'|'), rows[r]);
         }
 

@@ -255,8 +255,18 @@ private Q_SLOTS:
         QVERIFY(read.ok);
         QCOMPARE(read.table.rows.size(), w.LV_Main->topLevelItemCount() + 1);
         QCOMPARE(read.table.cell(0, 5), QStringLiteral("新增客户日期"));
+        // Figures as numbers in the list's decimals, the day as a date, texts as text; as a spreadsheet
+        // shows them, with their number formats.
+        const auto cells = [&read](int row) {
+            QStringList out;
+            for (int c = 1; c < 6; ++c) out << read.table.cell(row, c) + u'@' + read.table.format(row, c);
+            return out.join(u'|');
+        };
+        QCOMPARE(w.LV_Main->topLevelItem(3)->text(1), QStringLiteral("新客甲(北京)"));
+        QCOMPARE(cells(4), QStringLiteral("新客甲(北京)@@|2@0.0|100.25@0.00|50@0.00|2026-12-03@yyyy-mm-dd"));
+        QCOMPARE(cells(6), QStringLiteral("合计:5@@|11.5@0.0|615.25@0.00|@General|@General"));
         for (int r = 0; r < w.LV_Main->topLevelItemCount(); ++r)
-            for (int c = 0; c < w.LV_Main->columnCount(); ++c)
+            for (int c : {1, 6, 7, 8})
                 QCOMPARE(read.table.cell(r + 1, c), w.LV_Main->topLevelItem(r)->text(c));
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
