@@ -59,6 +59,34 @@ struct ProcessFolder {
     }
 };
 
+// An X display of the test's own, for the server's window mode: Xvfb picks a free display number.
+// The name stays empty where no Xvfb can be started.
+struct VirtualDisplay {
+    QProcess xvfb;
+    QString name;
+
+    VirtualDisplay() {
+        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                            QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        if (!xvfb.waitForStarted(5000)) return;
+        for (int i = 0; i < 100 && !xvfb.canReadLine() && xvfb.state() == QProcess::Running; ++i)
+            xvfb.waitForReadyRead(100);
+        const QByteArray number = xvfb.readLine().trimmed();
+        if (!number.isEmpty()) name = u':' + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay() {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 qint64 scalar(const QString& db, const QString& sql) {
     return testkit::TestServer::runSql(db, sql).value(0, 0).toLongLong();
 }
@@ -328,6 +356,54 @@ private Q_SLOTS:
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
+    }
+
+    // With a window the refusal of a newer database waits in its box; a signal then ends the server
+    // in order, and that exit must not open the file the start refused: it keeps every byte (not
+    // switched to the write-ahead log, no user marked offline).
+    void signalAtTheRefusalBoxLeavesTheNewerDatabase_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalAtTheRefusalBoxLeavesTheNewerDatabase() {
+        QFETCH(int, signalNumber);
+        VirtualDisplay display;
+        if (display.name.isEmpty()) QSKIP("no Xvfb: the server's window mode needs a display");
+        // Out of the write-ahead log, as a file copied from elsewhere may be: opening it for writing
+        // would switch it back.
+        ProcessFolder folder(
+            {QStringLiteral("UPDATE tllSysUser SET iStat=1"),
+             QStringLiteral("PRAGMA user_version=%1").arg(DatabaseSetup().latestVersion() + 5),
+             QStringLiteral("PRAGMA journal_mode=DELETE")});
+        const QString db = folder.dir.filePath(QStringLiteral("VXDB.db"));
+        const QByteArray bytes = fileBytes(db);
+        QVERIFY(!bytes.isEmpty());
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("DISPLAY"), display.name);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(serverProgram(), {QStringLiteral("--data"), folder.dir.path()});
+        // The refusal is logged as its box opens; the box holds the server until it is answered.
+        QString output;
+        for (int i = 0; i < 150 && !output.contains(QStringLiteral("the database is refused")); ++i) {
+            p.waitForReadyRead(100);
+            output += QString::fromLocal8Bit(p.readAll());
+        }
+        QVERIFY2(output.contains(QStringLiteral("the database is refused")), qPrintable(output));
+        QTest::qWait(300);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signalNumber);
+        QVERIFY(p.waitForFinished(10000));
+        output += QString::fromLocal8Bit(p.readAll());
+        QVERIFY2(p.exitCode() == 8, qPrintable(QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(output)));
+        QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
+        QVERIFY(fileBytes(db) == bytes);
     }
 
     void sigtermMarksEveryUserOffline() {
