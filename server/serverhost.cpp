@@ -47,13 +47,17 @@ QString reasonOf(int error) {
     }
 }
 
-// Why nothing can be made in the folder: a file is tried, and the system's answer told.
+// Why nothing can be made in the folder: a file is tried, and the system's answer told. The file is
+// written as well, as the lock file is: a full disk still lets an empty file be made.
 QString folderProblem(const QString& folder) {
     const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Server.probe")));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return reasonOf(errno);
+    const int written = int(::write(fd, "0\n", 2));
+    const int writeError = errno;
     ::close(fd);
     ::unlink(probe.constData());
+    if (written < 0) return reasonOf(writeError);
     return QString::fromUtf8("无法建立锁文件 Server.lock");
 }
 

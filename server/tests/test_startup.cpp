@@ -269,6 +269,10 @@ private Q_SLOTS:
             << QStringLiteral("folder-impossible") << 6
             << QStringList{QString::fromUtf8("无法使用数据文件夹"), QString::fromUtf8("文件夹不存在"),
                            QStringLiteral("%folder%")};
+        QTest::newRow("folder on a full disk")
+            << QStringLiteral("folder-full") << 6
+            << QStringList{QString::fromUtf8("无法使用数据文件夹"), QString::fromUtf8("磁盘已满"),
+                           QStringLiteral("%folder%")};
         QTest::newRow("database file read-only")
             << QStringLiteral("database-read-only") << 7
             << QStringList{QString::fromUtf8("数据库文件不能写入"), QStringLiteral("%folder%/VXDB.db")};
@@ -308,8 +312,25 @@ private Q_SLOTS:
                     path};
             return true;
         };
+        // A full disk: a small tmpfs over the folder in a mount namespace of the server's own, filled
+        // up (a file can still be made there, but not written).
+        const auto full = [&](const QString& path) {
+            const QStringList unshare =
+                root ? QStringList{QStringLiteral("-m")} : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+            if (QProcess::execute(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}) != 0)
+                return false;
+            wrap = QStringList{QStringLiteral("unshare")} + unshare +
+                   QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                               QStringLiteral("mount -t tmpfs -o size=32k tmpfs \"$1\" && "
+                                              "{ dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null; true; } && "
+                                              "shift && exec \"$@\""),
+                               QStringLiteral("sh"), path};
+            return true;
+        };
         if (breakage == QLatin1String("folder-read-only")) {
             if (!readOnly(dataFolder)) QSKIP("running as root without mount namespaces: no read-only folder");
+        } else if (breakage == QLatin1String("folder-full")) {
+            if (!full(dataFolder)) QSKIP("no mount namespace for a full file system");
         } else if (breakage == QLatin1String("folder-impossible")) {
             dataFolder = QStringLiteral("/proc/ordix-no-such-folder/data");
         } else if (breakage == QLatin1String("database-read-only")) {
