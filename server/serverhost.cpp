@@ -68,6 +68,22 @@ QString osReason(const QString& systemText) {
     return systemText;
 }
 
+// Beside the lock file while the server holding it shows a window: "tray" or "window".
+const char* const WindowRecord = "Server.window";
+
+// Another server holds the folder: where to find it, by what it recorded.
+void tellAlreadyRunning(const QString& folder, const QLockFile& lock) {
+    QFile record(QDir(folder).filePath(QLatin1String(WindowRecord)));
+    const QByteArray shown = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed() : QByteArray();
+    const QString where = QDir::toNativeSeparators(folder);
+    if (shown == "tray") return ui::Dialogs::show(nullptr, server::msg::AlreadyRunning, {where});
+    if (shown == "window") return ui::Dialogs::show(nullptr, server::msg::AlreadyRunningWindow, {where});
+    qint64 pid = 0;
+    QString host, program;
+    lock.getLockInfo(&pid, &host, &program);
+    ui::Dialogs::show(nullptr, server::msg::AlreadyRunningHeadless, {where, QString::number(pid)});
+}
+
 }  // namespace
 
 ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
@@ -80,6 +96,8 @@ ServerHost::~ServerHost() {
     // Request threads may end sessions until the listener is gone; it queues to this object.
     if (m_sessions) m_sessions->setEndedListener({});
     if (m_wire) m_wire->close();
+    if (m_lock && m_lock->isLocked())
+        QFile::remove(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
 }
 
 ServerHost::StartResult ServerHost::start() {
@@ -89,7 +107,7 @@ ServerHost::StartResult ServerHost::start() {
     if (!m_lock->tryLock(0)) {
         // Only a lock another process holds means a running server; any other failure is the folder's.
         if (m_lock->error() == QLockFile::LockFailedError) {
-            ui::Dialogs::show(nullptr, server::msg::AlreadyRunning);
+            tellAlreadyRunning(m_config.dataFolder, *m_lock);
             return StartResult::AlreadyRunning;
         }
         const QString why = folderProblem(m_config.dataFolder);
@@ -97,6 +115,9 @@ ServerHost::StartResult ServerHost::start() {
         ui::Dialogs::show(nullptr, server::msg::DataFolderUnusable, {m_config.dataFolder, why});
         return StartResult::DataFolderUnusable;
     }
+
+    // What a server that ended without cleaning up recorded is not this one's.
+    QFile::remove(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
 
     m_runCount = RunCounter(m_options.runCounterFile).increment();
     LoadPortSettings();
@@ -168,6 +189,13 @@ ServerHost::StartResult ServerHost::start() {
                                       .arg(phonePort())
                                       .arg(m_config.dataFolder);
     return StartResult::Running;
+}
+
+void ServerHost::recordWindow(bool withTray) {
+    if (!m_lock || !m_lock->isLocked()) return;
+    // Only a hint for a second start: a record that cannot be written leaves it at "no window".
+    QFile record(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
+    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate)) record.write(withTray ? "tray\n" : "window\n");
 }
 
 void ServerHost::LoadPortSettings() {

@@ -57,6 +57,11 @@ public:
     // The whole start-up. Running: the services answer; anything else has shown its message.
     StartResult start();
 
+    // Records beside the lock file that this server shows a window, and whether a tray icon with it,
+    // so a second start on the folder tells where to find this one. Without the record a server runs
+    // without a window; the record goes with the lock.
+    void recordWindow(bool withTray);
+
     // The ports from Settings.ini (or the options' override); reports bad port values.
     void LoadPortSettings();
     // The value of a key of the loaded Settings.ini, or def when missing or empty.

@@ -245,9 +245,13 @@ private Q_SLOTS:
         QProcess second;
         folder.start(second);
         QVERIFY(second.waitForFinished(10000));
-        QVERIFY(second.exitCode() != 0);
-        QVERIFY(QString::fromLocal8Bit(second.readAllStandardError())
-                    .contains(QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")));
+        QCOMPARE(second.exitCode(), 3);
+        // A server without a window has no tray to look in: its process is named instead.
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+        QVERIFY2(said.contains(QString::fromUtf8("已经在后台运行")) &&
+                     said.contains(QStringLiteral("kill %1").arg(first.processId())) &&
+                     said.contains(folder.dir.path()) && !said.contains(QString::fromUtf8("托盘")),
+                 qPrintable(said));
         QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
@@ -283,7 +287,7 @@ private Q_SLOTS:
                    QString::fromUtf8("数据库版本：%1，本程序支持的版本：%2").arg(latest + 5).arg(latest)};
         QTest::newRow("lock held by a running server")
             << QStringLiteral("running") << 3
-            << QStringList{QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")};
+            << QStringList{QString::fromUtf8("已经在后台运行"), QStringLiteral("%folder%")};
     }
     void brokenDataFolderIsNamedByItsCause() {
         QFETCH(QString, breakage);
