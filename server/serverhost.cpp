@@ -195,7 +195,8 @@ void ServerHost::recordWindow(bool withTray) {
     if (!m_lock || !m_lock->isLocked()) return;
     // Only a hint for a second start: a record that cannot be written leaves it at "no window".
     QFile record(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
-    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate)) record.write(withTray ? "tray\n" : "window\n");
+    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        record.write(withTray ? "tray\n" : "window\n");
 }
 
 void ServerHost::LoadPortSettings() {

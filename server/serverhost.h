@@ -46,7 +46,7 @@ public:
         AlreadyRunning,
         DatabaseUnavailable,
         ServiceFailed,
-        DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only
+        DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only, full
         DatabaseReadOnly,    // the database file cannot be written
         DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
     };

@@ -9,8 +9,9 @@ inline constexpr const char* Title = "Morvane企管软件服务端";
 
 // Another server holds the data folder %1; the text tells where to find it: its tray icon, its window,
 // or (running without a window) its process, %2.
-inline constexpr ui::MessageText AlreadyRunning{"server.alreadyRunning", ui::MessageKind::Warning, Title,
-                                                "Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!\r数据文件夹：%1"};
+inline constexpr ui::MessageText AlreadyRunning{
+    "server.alreadyRunning", ui::MessageKind::Warning, Title,
+    "Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!\r数据文件夹：%1"};
 inline constexpr ui::MessageText AlreadyRunningWindow{
     "server.alreadyRunningWindow", ui::MessageKind::Warning, Title,
     "Morvane服务端,已经运行,请在屏幕上查找它的窗口!\r数据文件夹：%1"};

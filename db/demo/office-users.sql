@@ -54,14 +54,17 @@ DROP TABLE demo_grants;
 
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tllSysUserLicense) WHERE iSerNo = -1005;
 
--- A third of the administrator's customers and dealers each go to 王磊 and 李娜, who entered them
--- and are responsible for them; those shared with the team ("团队共享") stay shared.
-UPDATE tlcustomercom SET sResponPeople = CASE iID % 3 WHEN 1 THEN '王磊' ELSE '李娜' END,
-                         sWritePeople = CASE iID % 3 WHEN 1 THEN '王磊' ELSE '李娜' END
-WHERE iID % 3 <> 0 AND sResponPeople = 'admin';
-UPDATE tlsalecustom SET sResponPeople = CASE iID % 3 WHEN 1 THEN '王磊' ELSE '李娜' END,
-                        sWritePeople = CASE iID % 3 WHEN 1 THEN '王磊' ELSE '李娜' END
-WHERE iID % 3 <> 0 AND sResponPeople = 'admin';
+-- Half the administrator's customers and dealers go to the salespeople, in turn, who entered them and
+-- are responsible for them: the customers of even number (those whose number leaves 0 by 4 to 王磊,
+-- the others to 李娜) and the dealers of odd number (1 by 4 to 王磊, 3 to 李娜). The administrator
+-- keeps the customer and the dealer due for a call today, so his "我的…" lists open on one; those
+-- shared with the team ("团队共享") stay shared.
+UPDATE tlcustomercom SET sResponPeople = CASE iID % 4 WHEN 0 THEN '王磊' ELSE '李娜' END,
+                         sWritePeople = CASE iID % 4 WHEN 0 THEN '王磊' ELSE '李娜' END
+WHERE iID % 2 = 0 AND sResponPeople = 'admin';
+UPDATE tlsalecustom SET sResponPeople = CASE iID % 4 WHEN 1 THEN '王磊' ELSE '李娜' END,
+                        sWritePeople = CASE iID % 4 WHEN 1 THEN '王磊' ELSE '李娜' END
+WHERE iID % 2 = 1 AND sResponPeople = 'admin';
 
 -- What belongs to a salesperson's company is his: its contacts, and the contact records, quotes and
 -- sale bills the administrator had made for it (with their lines and the bills' stock-out vouchers).

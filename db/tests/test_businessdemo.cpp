@@ -304,10 +304,10 @@ private Q_SLOTS:
         QFETCH(QStringList, columns);
         QFETCH(bool, everyUser);
         for (const QString& column : columns) {
-            const QList<QVariantList> strangers =
-                m_db.rows(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE COALESCE(%2,'') NOT IN ('','团队共享') "
-                                         "AND %2 NOT IN (SELECT sUserName FROM tllSysUser)")
-                              .arg(table, column));
+            const QList<QVariantList> strangers = m_db.rows(
+                QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE COALESCE(%2,'') NOT IN ('','团队共享') "
+                               "AND %2 NOT IN (SELECT sUserName FROM tllSysUser)")
+                    .arg(table, column));
             QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
             QVERIFY2(strangers.isEmpty(),
                      qPrintable(QStringLiteral("%1.%2 names no user: %3")

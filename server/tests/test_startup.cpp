@@ -66,10 +66,10 @@ struct VirtualDisplay {
     QString name;
 
     VirtualDisplay() {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                            QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
         if (!xvfb.waitForStarted(5000)) return;
         for (int i = 0; i < 100 && !xvfb.canReadLine() && xvfb.state() == QProcess::Running; ++i)
             xvfb.waitForReadyRead(100);
@@ -259,8 +259,8 @@ private Q_SLOTS:
 
     // A start-up on a broken data folder ends with a code and a message of its own cause, naming
     // the folder or file. As root, permissions do not bind: the read-only rows then run the server
-    // under a read-only bind mount of its own (a mount namespace), or are skipped where none can be
-    // had.
+    // under a read-only bind mount of its own (a mount namespace), and the full disk is a full tmpfs
+    // mounted there; rows are skipped where no mount namespace can be had.
     void brokenDataFolderIsNamedByItsCause_data() {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<int>("exitCode");
@@ -299,37 +299,32 @@ private Q_SLOTS:
         QStringList wrap;  // a command the server runs under
         QProcess first;
         const bool root = ::geteuid() == 0;
+        // Runs the server in a mount namespace of its own (as the root of a user namespace of its own
+        // when not root) after `mount`, a shell command on "$1" (the path); false where none can be had.
+        const auto underMount = [&](const QString& path, const QString& mount) {
+            const QStringList unshare = root ? QStringList{QStringLiteral("-m")}
+                                             : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+            const bool possible = QProcess::execute(QStringLiteral("unshare"),
+                                                    unshare + QStringList{QStringLiteral("true")}) == 0;
+            wrap =
+                QStringList{QStringLiteral("unshare")} + unshare +
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            mount + QStringLiteral(" && shift && exec \"$@\""), QStringLiteral("sh"), path};
+            return possible;
+        };
         const auto readOnly = [&](const QString& path) {
             if (!root)
                 return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-            if (QProcess::execute(QStringLiteral("unshare"),
-                                  {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
-                return false;
-            wrap = {QStringLiteral("unshare"),
-                    QStringLiteral("-m"),
-                    QStringLiteral("sh"),
-                    QStringLiteral("-c"),
-                    QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\" && "
-                                   "shift && exec \"$@\""),
-                    QStringLiteral("sh"),
-                    path};
-            return true;
+            return underMount(path, QStringLiteral("mount --bind \"$1\" \"$1\" && "
+                                                   "mount -o remount,ro,bind \"$1\" \"$1\""));
         };
-        // A full disk: a small tmpfs over the folder in a mount namespace of the server's own, filled
-        // up (a file can still be made there, but not written).
+        // A full disk: a small tmpfs over the folder, filled up (a file can still be made there, but
+        // not written).
         const auto full = [&](const QString& path) {
-            const QStringList unshare =
-                root ? QStringList{QStringLiteral("-m")} : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
-            if (QProcess::execute(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}) != 0)
-                return false;
-            wrap = QStringList{QStringLiteral("unshare")} + unshare +
-                   QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                               QStringLiteral("mount -t tmpfs -o size=32k tmpfs \"$1\" && "
-                                              "{ dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null; true; } && "
-                                              "shift && exec \"$@\""),
-                               QStringLiteral("sh"), path};
-            return true;
+            return underMount(
+                path, QStringLiteral("mount -t tmpfs -o size=32k tmpfs \"$1\" && "
+                                     "{ dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null; true; }"));
         };
         if (breakage == QLatin1String("folder-read-only")) {
             if (!readOnly(dataFolder)) QSKIP("running as root without mount namespaces: no read-only folder");

@@ -167,7 +167,8 @@ private Q_SLOTS:
         const QString pid = QString::number(QCoreApplication::applicationPid());
         QTest::newRow("without a window")
             << 0 << QStringList{QString::fromUtf8("已经在后台运行"), QStringLiteral("kill ") + pid};
-        QTest::newRow("window without a tray") << 1 << QStringList{QString::fromUtf8("请在屏幕上查找它的窗口")};
+        QTest::newRow("window without a tray")
+            << 1 << QStringList{QString::fromUtf8("请在屏幕上查找它的窗口")};
         QTest::newRow("window with a tray")
             << 2 << QStringList{QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")};
     }
@@ -187,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(second.start(), ServerHost::StartResult::AlreadyRunning);
         const QString text = rec.lastText();
         QVERIFY2(text.contains(h.folder()), qPrintable(text));
-        for (const QString& s : says) QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in: ") + text));
+        for (const QString& s : says)
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in: ") + text));
         QCOMPARE(text.contains(QString::fromUtf8("托盘")), window == 2);
     }
 
