@@ -67,45 +67,39 @@ UPDATE tlsalecustom SET sResponPeople = CASE iID % 4 WHEN 1 THEN '王磊' ELSE '
 WHERE iID % 2 = 1 AND sResponPeople = 'admin';
 
 -- What belongs to a salesperson's company is his: its contacts, and the contact records, quotes and
--- sale bills the administrator had made for it (with their lines and the bills' stock-out vouchers).
-UPDATE tlcustlm SET sReserve1 = (SELECT c.sResponPeople FROM tlcustomercom AS c WHERE c.iID = tlcustlm.iFK6061)
-WHERE sReserve1 = 'admin'
-  AND iFK6061 IN (SELECT iID FROM tlcustomercom WHERE sResponPeople IN ('王磊', '李娜'));
-UPDATE tlsalelm SET sReserve1 = (SELECT d.sResponPeople FROM tlsalecustom AS d WHERE d.iID = tlsalelm.iFK6066)
-WHERE sReserve1 = 'admin'
-  AND iFK6066 IN (SELECT iID FROM tlsalecustom WHERE sResponPeople IN ('王磊', '李娜'));
-
-CREATE TEMP TABLE demo_owners (iFK6061 INTEGER NOT NULL, iFK6066 INTEGER NOT NULL, sOwner TEXT NOT NULL);
+-- sale bills the administrator had made for it, with their lines and the bills' stock-out vouchers.
+-- The companies, a customer or a dealer a row (the other link empty):
+CREATE TEMP TABLE demo_owners (iFK6061 INTEGER, iFK6066 INTEGER, sOwner TEXT NOT NULL);
 INSERT INTO demo_owners (iFK6061, iFK6066, sOwner)
-SELECT iID, -1, sResponPeople FROM tlcustomercom WHERE sResponPeople IN ('王磊', '李娜')
+SELECT iID, NULL, sResponPeople FROM tlcustomercom WHERE sResponPeople IN ('王磊', '李娜')
 UNION ALL
-SELECT -1, iID, sResponPeople FROM tlsalecustom WHERE sResponPeople IN ('王磊', '李娜');
+SELECT NULL, iID, sResponPeople FROM tlsalecustom WHERE sResponPeople IN ('王磊', '李娜');
 
-UPDATE tlsalebusin SET performer = (SELECT o.sOwner FROM demo_owners AS o WHERE
-                                        (o.iFK6061 > 0 AND o.iFK6061 = tlsalebusin.iFK6061) OR
-                                        (o.iFK6066 > 0 AND o.iFK6066 = tlsalebusin.iFK6066))
-WHERE performer = 'admin' AND EXISTS (SELECT 1 FROM demo_owners AS o WHERE
-                                          (o.iFK6061 > 0 AND o.iFK6061 = tlsalebusin.iFK6061) OR
-                                          (o.iFK6066 > 0 AND o.iFK6066 = tlsalebusin.iFK6066));
-UPDATE tlsalechance SET sEmsale = (SELECT o.sOwner FROM demo_owners AS o WHERE
-                                       (o.iFK6061 > 0 AND o.iFK6061 = tlsalechance.iFk6061) OR
-                                       (o.iFK6066 > 0 AND o.iFK6066 = tlsalechance.iFk6066))
-WHERE sEmsale = 'admin' AND EXISTS (SELECT 1 FROM demo_owners AS o WHERE
-                                        (o.iFK6061 > 0 AND o.iFK6061 = tlsalechance.iFk6061) OR
-                                        (o.iFK6066 > 0 AND o.iFK6066 = tlsalechance.iFk6066));
-UPDATE tlsalebill SET sEmSale = (SELECT o.sOwner FROM demo_owners AS o WHERE
-                                     (o.iFK6061 > 0 AND o.iFK6061 = tlsalebill.iFk6061) OR
-                                     (o.iFK6066 > 0 AND o.iFK6066 = tlsalebill.iFK6066))
-WHERE sEmSale = 'admin' AND EXISTS (SELECT 1 FROM demo_owners AS o WHERE
-                                        (o.iFK6061 > 0 AND o.iFK6061 = tlsalebill.iFk6061) OR
-                                        (o.iFK6066 > 0 AND o.iFK6066 = tlsalebill.iFK6066));
+UPDATE tlcustlm SET sReserve1 = COALESCE((SELECT o.sOwner FROM demo_owners AS o WHERE
+    o.iFK6061 = tlcustlm.iFK6061), sReserve1)
+WHERE sReserve1 = 'admin';
+UPDATE tlsalelm SET sReserve1 = COALESCE((SELECT o.sOwner FROM demo_owners AS o WHERE
+    o.iFK6066 = tlsalelm.iFK6066), sReserve1)
+WHERE sReserve1 = 'admin';
+UPDATE tlsalebusin SET performer = COALESCE((SELECT o.sOwner FROM demo_owners AS o WHERE
+    o.iFK6061 = tlsalebusin.iFK6061 OR o.iFK6066 = tlsalebusin.iFK6066), performer)
+WHERE performer = 'admin';
+UPDATE tlsalechance SET sEmsale = COALESCE((SELECT o.sOwner FROM demo_owners AS o WHERE
+    o.iFK6061 = tlsalechance.iFk6061 OR o.iFK6066 = tlsalechance.iFk6066), sEmsale)
+WHERE sEmsale = 'admin';
+UPDATE tlsalebill SET sEmSale = COALESCE((SELECT o.sOwner FROM demo_owners AS o WHERE
+    o.iFK6061 = tlsalebill.iFk6061 OR o.iFK6066 = tlsalebill.iFK6066), sEmSale)
+WHERE sEmSale = 'admin';
 
 DROP TABLE demo_owners;
 
 -- A line carries its document's salesperson; a stock-out voucher its bill's.
-UPDATE tlsalchprolit SET sReserve3 = (SELECT q.sEmsale FROM tlsalechance AS q WHERE q.iID = tlsalchprolit.iFK6017)
-WHERE sReserve3 = 'admin' AND iFK6017 IN (SELECT iID FROM tlsalechance WHERE sEmsale IN ('王磊', '李娜'));
-UPDATE tlsaleprolit SET sReserve3 = (SELECT b.sEmSale FROM tlsalebill AS b WHERE b.iID = tlsaleprolit.iFK6025)
-WHERE sReserve3 = 'admin' AND iFK6025 IN (SELECT iID FROM tlsalebill WHERE sEmSale IN ('王磊', '李娜'));
-UPDATE tlExpoProMang SET sEmSale = (SELECT b.sEmSale FROM tlsalebill AS b WHERE b.iID = tlExpoProMang.iFK6025)
-WHERE sEmSale = 'admin' AND iFK6025 IN (SELECT iID FROM tlsalebill WHERE sEmSale IN ('王磊', '李娜'));
+UPDATE tlsalchprolit SET sReserve3 = COALESCE((SELECT q.sEmsale FROM tlsalechance AS q WHERE
+    q.iID = tlsalchprolit.iFK6017), sReserve3)
+WHERE sReserve3 = 'admin';
+UPDATE tlsaleprolit SET sReserve3 = COALESCE((SELECT b.sEmSale FROM tlsalebill AS b WHERE
+    b.iID = tlsaleprolit.iFK6025), sReserve3)
+WHERE sReserve3 = 'admin';
+UPDATE tlExpoProMang SET sEmSale = COALESCE((SELECT b.sEmSale FROM tlsalebill AS b WHERE
+    b.iID = tlExpoProMang.iFK6025), sEmSale)
+WHERE sEmSale = 'admin';
