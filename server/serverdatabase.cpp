@@ -85,7 +85,12 @@ bool ServerDatabase::refusesFile() {
 bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created) {
     QMutexLocker lock(&m_trustedMutex);
     m_refusal = Refusal::None;
-    if (refusesFile()) return false;
+    if (refusesFile()) {
+        // Closed for good: a later statement (the exit's offline mark on a signal) would open the
+        // file for writing and switch it to the write-ahead log.
+        m_closed = true;
+        return false;
+    }
     JetConnection& c = trusted();
     if (!c.isOpen()) {
         m_error = c.openError();

@@ -42,7 +42,8 @@ public:
     // Creates the database from the migrations when it is missing (with the demo data when asked),
     // or applies pending migrations. False with error() set when it cannot. A file this server may
     // not write, or one of a newer schema than its migrations, is refused before anything opens it
-    // for writing: opening would switch it to the write-ahead log and so change its bytes.
+    // for writing: opening would switch it to the write-ahead log and so change its bytes. A refused
+    // file stays closed (as after closeAll()) for every later statement.
     bool prepare(const CodecKeys& keys, bool withDemo = false, bool* created = nullptr);
     QString error() const { return m_error; }
     enum class Refusal { None, ReadOnly, Newer };

@@ -47,13 +47,17 @@ QString reasonOf(int error) {
     }
 }
 
-// Why nothing can be made in the folder: a file is tried, and the system's answer told.
+// Why nothing can be made in the folder: a file is tried, and the system's answer told. The file is
+// written as well, as the lock file is: a full disk still lets an empty file be made.
 QString folderProblem(const QString& folder) {
     const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Server.probe")));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return reasonOf(errno);
+    const int written = int(::write(fd, "0\n", 2));
+    const int writeError = errno;
     ::close(fd);
     ::unlink(probe.constData());
+    if (written < 0) return reasonOf(writeError);
     return QString::fromUtf8("无法建立锁文件 Server.lock");
 }
 
@@ -62,6 +66,22 @@ QString osReason(const QString& systemText) {
     for (const int e : {EACCES, EPERM, EROFS, ENOENT, ENOSPC})
         if (systemText == QString::fromLocal8Bit(std::strerror(e))) return reasonOf(e);
     return systemText;
+}
+
+// Beside the lock file while the server holding it shows a window: "tray" or "window".
+const char* const WindowRecord = "Server.window";
+
+// Another server holds the folder: where to find it, by what it recorded.
+void tellAlreadyRunning(const QString& folder, const QLockFile& lock) {
+    QFile record(QDir(folder).filePath(QLatin1String(WindowRecord)));
+    const QByteArray shown = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed() : QByteArray();
+    const QString where = QDir::toNativeSeparators(folder);
+    if (shown == "tray") return ui::Dialogs::show(nullptr, server::msg::AlreadyRunning, {where});
+    if (shown == "window") return ui::Dialogs::show(nullptr, server::msg::AlreadyRunningWindow, {where});
+    qint64 pid = 0;
+    QString host, program;
+    lock.getLockInfo(&pid, &host, &program);
+    ui::Dialogs::show(nullptr, server::msg::AlreadyRunningHeadless, {where, QString::number(pid)});
 }
 
 }  // namespace
@@ -76,6 +96,8 @@ ServerHost::~ServerHost() {
     // Request threads may end sessions until the listener is gone; it queues to this object.
     if (m_sessions) m_sessions->setEndedListener({});
     if (m_wire) m_wire->close();
+    if (m_lock && m_lock->isLocked())
+        QFile::remove(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
 }
 
 ServerHost::StartResult ServerHost::start() {
@@ -85,7 +107,7 @@ ServerHost::StartResult ServerHost::start() {
     if (!m_lock->tryLock(0)) {
         // Only a lock another process holds means a running server; any other failure is the folder's.
         if (m_lock->error() == QLockFile::LockFailedError) {
-            ui::Dialogs::show(nullptr, server::msg::AlreadyRunning);
+            tellAlreadyRunning(m_config.dataFolder, *m_lock);
             return StartResult::AlreadyRunning;
         }
         const QString why = folderProblem(m_config.dataFolder);
@@ -93,6 +115,9 @@ ServerHost::StartResult ServerHost::start() {
         ui::Dialogs::show(nullptr, server::msg::DataFolderUnusable, {m_config.dataFolder, why});
         return StartResult::DataFolderUnusable;
     }
+
+    // What a server that ended without cleaning up recorded is not this one's.
+    QFile::remove(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
 
     m_runCount = RunCounter(m_options.runCounterFile).increment();
     LoadPortSettings();
@@ -164,6 +189,14 @@ ServerHost::StartResult ServerHost::start() {
                                       .arg(phonePort())
                                       .arg(m_config.dataFolder);
     return StartResult::Running;
+}
+
+void ServerHost::recordWindow(bool withTray) {
+    if (!m_lock || !m_lock->isLocked()) return;
+    // Only a hint for a second start: a record that cannot be written leaves it at "no window".
+    QFile record(QDir(m_config.dataFolder).filePath(QLatin1String(WindowRecord)));
+    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        record.write(withTray ? "tray\n" : "window\n");
 }
 
 void ServerHost::LoadPortSettings() {

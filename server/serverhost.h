@@ -46,7 +46,7 @@ public:
         AlreadyRunning,
         DatabaseUnavailable,
         ServiceFailed,
-        DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only
+        DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only, full
         DatabaseReadOnly,    // the database file cannot be written
         DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
     };
@@ -56,6 +56,11 @@ public:
 
     // The whole start-up. Running: the services answer; anything else has shown its message.
     StartResult start();
+
+    // Records beside the lock file that this server shows a window, and whether a tray icon with it,
+    // so a second start on the folder tells where to find this one. Without the record a server runs
+    // without a window; the record goes with the lock.
+    void recordWindow(bool withTray);
 
     // The ports from Settings.ini (or the options' override); reports bad port values.
     void LoadPortSettings();

@@ -7,8 +7,18 @@ namespace server::msg {
 
 inline constexpr const char* Title = "Morvane企管软件服务端";
 
-inline constexpr ui::MessageText AlreadyRunning{"server.alreadyRunning", ui::MessageKind::Warning, Title,
-                                                "Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!"};
+// Another server holds the data folder %1; the text tells where to find it: its tray icon, its window,
+// or (running without a window) its process, %2.
+inline constexpr ui::MessageText AlreadyRunning{
+    "server.alreadyRunning", ui::MessageKind::Warning, Title,
+    "Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!\r数据文件夹：%1"};
+inline constexpr ui::MessageText AlreadyRunningWindow{
+    "server.alreadyRunningWindow", ui::MessageKind::Warning, Title,
+    "Morvane服务端,已经运行,请在屏幕上查找它的窗口!\r数据文件夹：%1"};
+inline constexpr ui::MessageText AlreadyRunningHeadless{
+    "server.alreadyRunningHeadless", ui::MessageKind::Warning, Title,
+    "Morvane服务端,已经在后台运行(没有窗口),进程号 %2\r数据文件夹：%1\r"
+    "要结束它，请在它的终端按 Ctrl+C，或执行 kill %2"};
 inline constexpr ui::MessageText StartFailed{"server.startFailed", ui::MessageKind::Warning, Title,
                                              "开始服务出错,请确认你所指定的端口未被占用!"};
 inline constexpr ui::MessageText StopFailed{"server.stopFailed", ui::MessageKind::Warning, Title,

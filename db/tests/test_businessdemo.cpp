@@ -237,6 +237,99 @@ private Q_SLOTS:
                  0);
     }
 
+    // The demo is an office of several users: staff of the personnel files in groups, enabled and
+    // without a password as the administrator, each group with the administrator's rights rows for
+    // its modules (as the user administration grants them), numbered from the counters.
+    void demoUsersAreAnOffice() {
+        QVERIFY(m_db.value(QStringLiteral("SELECT COUNT(DISTINCT iUserGroupNo) FROM tllSysUser WHERE "
+                                          "iUserGroupNo<>0"))
+                    .toInt() >= 3);
+        const char* const none[] = {
+            // a user who cannot log in as the administrator does, or outside the personnel files
+            "SELECT sUserName FROM tllSysUser u WHERE u.iAllow<>1 OR COALESCE(u.sPassword,'')<>'' OR "
+            "(u.iUserID<>1 AND NOT EXISTS (SELECT 1 FROM tlhumaninfo h WHERE h.sName=u.sUserName))",
+            // a user whose group is missing, or named otherwise
+            "SELECT sUserName FROM tllSysUser u WHERE NOT EXISTS (SELECT 1 FROM tllSysUserGroup g WHERE "
+            "g.iUserGroupNo=u.iUserGroupNo AND g.sUGroupName=u.sUGroupName)",
+            // a group without rights, or rights other than the administrator's for a module
+            "SELECT sUGroupName FROM tllSysUserGroup g WHERE NOT EXISTS (SELECT 1 FROM tllSysUserLicense l "
+            "WHERE l.iUserGroupNo=g.iUserGroupNo)",
+            "SELECT l.iSerNo FROM tllSysUserLicense l LEFT JOIN tllSysUserLicense a ON a.iSerNo=l.iSerNo AND "
+            "a.iUserGroupNo=0 WHERE a.iID IS NULL OR l.sPara1<>a.sPara1 OR l.iReserve1<>a.iReserve1",
+            // a counter behind the numbers it gave out
+            "SELECT iSerNo FROM TllMyTable_f WHERE (iSerNo=-1004 AND iValue<(SELECT MAX(n) FROM (SELECT "
+            "iUserID AS n FROM tllSysUser UNION ALL SELECT iUserGroupNo FROM tllSysUserGroup))) OR "
+            "(iSerNo=-1005 AND iValue<(SELECT MAX(iID) FROM tllSysUserLicense))",
+        };
+        for (const char* sql : none) {
+            const QList<QVariantList> bad = m_db.rows(QString::fromUtf8(sql));
+            QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+            QVERIFY2(bad.isEmpty(), qPrintable(QString::fromUtf8(sql) + QStringLiteral(": ") +
+                                               bad.value(0).value(0).toString()));
+        }
+    }
+
+    // The people the "我的…" lists look for are users, and every user of a group that holds such a
+    // list finds his own records in it, the administrator too. (The administrators' group holds every
+    // list: its other member, the general manager, sells nothing.)
+    void demoOwnListsShowTheirUsersRecords_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<bool>("everyUser");  // every user holding the list has records in it
+        const auto row = [](int module, const char* table, const QStringList& columns, bool every) {
+            QTest::addRow("%d %s", module, table) << module << QString::fromLatin1(table) << columns << every;
+        };
+        const QString respon = QStringLiteral("sResponPeople"), writer = QStringLiteral("sWritePeople");
+        row(6104, "tlcustomercom", {respon, writer}, true);
+        row(6105, "tlsalecustom", {respon, writer}, true);
+        row(6106, "tjsupplcust", {respon, writer}, false);
+        row(6108, "tlsalebusin", {QStringLiteral("performer")}, true);
+        row(6103, "tlsalechance", {QStringLiteral("sEmsale")}, true);
+        row(6102, "tlsalebill", {QStringLiteral("sEmSale")}, true);
+        row(6090, "tlSalejournal", {QStringLiteral("sEmAgent"), QStringLiteral("sConfLm")}, false);
+        row(6109, "tlserforcust", {QStringLiteral("sEmAgent"), QStringLiteral("sSerLM")}, false);
+        row(6058, "tlcooperlit", {QStringLiteral("sEmcopraspon"), QStringLiteral("sEmtakeOn")}, false);
+        row(6059, "tloffercondoc",
+            {QStringLiteral("sLMoffer"), QStringLiteral("sLmConfirm"), QStringLiteral("smidstconlm"),
+             QStringLiteral("slastConLm")},
+            false);
+        row(6060, "tlarranwork", {QStringLiteral("sEmdowk"), QStringLiteral("sEmarrwk")}, false);
+        row(6081, "tldeptworrept", {QStringLiteral("sEmReport"), QStringLiteral("sEmEvalue")}, false);
+        row(6075, "tMemos", {QStringLiteral("sEmRece"), QStringLiteral("sUser")}, false);
+    }
+    void demoOwnListsShowTheirUsersRecords() {
+        QFETCH(int, module);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, everyUser);
+        for (const QString& column : columns) {
+            const QList<QVariantList> strangers = m_db.rows(
+                QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE COALESCE(%2,'') NOT IN ('','团队共享') "
+                               "AND %2 NOT IN (SELECT sUserName FROM tllSysUser)")
+                    .arg(table, column));
+            QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+            QVERIFY2(strangers.isEmpty(),
+                     qPrintable(QStringLiteral("%1.%2 names no user: %3")
+                                    .arg(table, column, strangers.value(0).value(0).toString())));
+        }
+        if (!everyUser) return;
+        const QList<QVariantList> users = m_db.rows(
+            QStringLiteral("SELECT u.sUserName FROM tllSysUser u JOIN tllSysUserLicense l ON "
+                           "l.iUserGroupNo=u.iUserGroupNo AND l.iSerNo=?1 WHERE u.iUserGroupNo<>0 OR "
+                           "u.iUserID=1"),
+            {module});
+        QVERIFY(users.size() >= 3);
+        QStringList own;
+        for (const QString& c : columns) own << c + QStringLiteral("=?1");
+        for (const QVariantList& u : users)
+            QVERIFY2(m_db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                    .arg(table, own.join(QStringLiteral(" OR "))),
+                                {u.first()})
+                             .toInt() > 0,
+                     qPrintable(u.first().toString() + QStringLiteral(" has no records in ") + table));
+    }
+
     void demoFlagIsSet() {
         QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10);
     }

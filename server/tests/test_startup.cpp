@@ -59,6 +59,34 @@ struct ProcessFolder {
     }
 };
 
+// An X display of the test's own, for the server's window mode: Xvfb picks a free display number.
+// The name stays empty where no Xvfb can be started.
+struct VirtualDisplay {
+    QProcess xvfb;
+    QString name;
+
+    VirtualDisplay() {
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+        if (!xvfb.waitForStarted(5000)) return;
+        for (int i = 0; i < 100 && !xvfb.canReadLine() && xvfb.state() == QProcess::Running; ++i)
+            xvfb.waitForReadyRead(100);
+        const QByteArray number = xvfb.readLine().trimmed();
+        if (!number.isEmpty()) name = u':' + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay() {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 qint64 scalar(const QString& db, const QString& sql) {
     return testkit::TestServer::runSql(db, sql).value(0, 0).toLongLong();
 }
@@ -217,9 +245,13 @@ private Q_SLOTS:
         QProcess second;
         folder.start(second);
         QVERIFY(second.waitForFinished(10000));
-        QVERIFY(second.exitCode() != 0);
-        QVERIFY(QString::fromLocal8Bit(second.readAllStandardError())
-                    .contains(QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")));
+        QCOMPARE(second.exitCode(), 3);
+        // A server without a window has no tray to look in: its process is named instead.
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+        QVERIFY2(said.contains(QString::fromUtf8("已经在后台运行")) &&
+                     said.contains(QStringLiteral("kill %1").arg(first.processId())) &&
+                     said.contains(folder.dir.path()) && !said.contains(QString::fromUtf8("托盘")),
+                 qPrintable(said));
         QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
@@ -227,8 +259,8 @@ private Q_SLOTS:
 
     // A start-up on a broken data folder ends with a code and a message of its own cause, naming
     // the folder or file. As root, permissions do not bind: the read-only rows then run the server
-    // under a read-only bind mount of its own (a mount namespace), or are skipped where none can be
-    // had.
+    // under a read-only bind mount of its own (a mount namespace), and the full disk is a full tmpfs
+    // mounted there; rows are skipped where no mount namespace can be had.
     void brokenDataFolderIsNamedByItsCause_data() {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<int>("exitCode");
@@ -241,6 +273,10 @@ private Q_SLOTS:
             << QStringLiteral("folder-impossible") << 6
             << QStringList{QString::fromUtf8("无法使用数据文件夹"), QString::fromUtf8("文件夹不存在"),
                            QStringLiteral("%folder%")};
+        QTest::newRow("folder on a full disk")
+            << QStringLiteral("folder-full") << 6
+            << QStringList{QString::fromUtf8("无法使用数据文件夹"), QString::fromUtf8("磁盘已满"),
+                           QStringLiteral("%folder%")};
         QTest::newRow("database file read-only")
             << QStringLiteral("database-read-only") << 7
             << QStringList{QString::fromUtf8("数据库文件不能写入"), QStringLiteral("%folder%/VXDB.db")};
@@ -251,7 +287,7 @@ private Q_SLOTS:
                    QString::fromUtf8("数据库版本：%1，本程序支持的版本：%2").arg(latest + 5).arg(latest)};
         QTest::newRow("lock held by a running server")
             << QStringLiteral("running") << 3
-            << QStringList{QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")};
+            << QStringList{QString::fromUtf8("已经在后台运行"), QStringLiteral("%folder%")};
     }
     void brokenDataFolderIsNamedByItsCause() {
         QFETCH(QString, breakage);
@@ -263,25 +299,37 @@ private Q_SLOTS:
         QStringList wrap;  // a command the server runs under
         QProcess first;
         const bool root = ::geteuid() == 0;
+        // Runs the server in a mount namespace of its own (as the root of a user namespace of its own
+        // when not root) after `mount`, a shell command on "$1" (the path); false where none can be had.
+        const auto underMount = [&](const QString& path, const QString& mount) {
+            const QStringList unshare = root ? QStringList{QStringLiteral("-m")}
+                                             : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+            const bool possible = QProcess::execute(QStringLiteral("unshare"),
+                                                    unshare + QStringList{QStringLiteral("true")}) == 0;
+            wrap =
+                QStringList{QStringLiteral("unshare")} + unshare +
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            mount + QStringLiteral(" && shift && exec \"$@\""), QStringLiteral("sh"), path};
+            return possible;
+        };
         const auto readOnly = [&](const QString& path) {
             if (!root)
                 return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-            if (QProcess::execute(QStringLiteral("unshare"),
-                                  {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
-                return false;
-            wrap = {QStringLiteral("unshare"),
-                    QStringLiteral("-m"),
-                    QStringLiteral("sh"),
-                    QStringLiteral("-c"),
-                    QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\" && "
-                                   "shift && exec \"$@\""),
-                    QStringLiteral("sh"),
-                    path};
-            return true;
+            return underMount(path, QStringLiteral("mount --bind \"$1\" \"$1\" && "
+                                                   "mount -o remount,ro,bind \"$1\" \"$1\""));
+        };
+        // A full disk: a small tmpfs over the folder, filled up (a file can still be made there, but
+        // not written).
+        const auto full = [&](const QString& path) {
+            return underMount(
+                path, QStringLiteral("mount -t tmpfs -o size=32k tmpfs \"$1\" && "
+                                     "{ dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null; true; }"));
         };
         if (breakage == QLatin1String("folder-read-only")) {
             if (!readOnly(dataFolder)) QSKIP("running as root without mount namespaces: no read-only folder");
+        } else if (breakage == QLatin1String("folder-full")) {
+            if (!full(dataFolder)) QSKIP("no mount namespace for a full file system");
         } else if (breakage == QLatin1String("folder-impossible")) {
             dataFolder = QStringLiteral("/proc/ordix-no-such-folder/data");
         } else if (breakage == QLatin1String("database-read-only")) {
@@ -328,6 +376,54 @@ private Q_SLOTS:
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
+    }
+
+    // With a window the refusal of a newer database waits in its box; a signal then ends the server
+    // in order, and that exit must not open the file the start refused: it keeps every byte (not
+    // switched to the write-ahead log, no user marked offline).
+    void signalAtTheRefusalBoxLeavesTheNewerDatabase_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalAtTheRefusalBoxLeavesTheNewerDatabase() {
+        QFETCH(int, signalNumber);
+        VirtualDisplay display;
+        if (display.name.isEmpty()) QSKIP("no Xvfb: the server's window mode needs a display");
+        // Out of the write-ahead log, as a file copied from elsewhere may be: opening it for writing
+        // would switch it back.
+        ProcessFolder folder(
+            {QStringLiteral("UPDATE tllSysUser SET iStat=1"),
+             QStringLiteral("PRAGMA user_version=%1").arg(DatabaseSetup().latestVersion() + 5),
+             QStringLiteral("PRAGMA journal_mode=DELETE")});
+        const QString db = folder.dir.filePath(QStringLiteral("VXDB.db"));
+        const QByteArray bytes = fileBytes(db);
+        QVERIFY(!bytes.isEmpty());
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("DISPLAY"), display.name);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(serverProgram(), {QStringLiteral("--data"), folder.dir.path()});
+        // The refusal is logged as its box opens; the box holds the server until it is answered.
+        QString output;
+        for (int i = 0; i < 150 && !output.contains(QStringLiteral("the database is refused")); ++i) {
+            p.waitForReadyRead(100);
+            output += QString::fromLocal8Bit(p.readAll());
+        }
+        QVERIFY2(output.contains(QStringLiteral("the database is refused")), qPrintable(output));
+        QTest::qWait(300);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signalNumber);
+        QVERIFY(p.waitForFinished(10000));
+        output += QString::fromLocal8Bit(p.readAll());
+        QVERIFY2(p.exitCode() == 8, qPrintable(QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(output)));
+        QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
+        QVERIFY(fileBytes(db) == bytes);
     }
 
     void sigtermMarksEveryUserOffline() {

@@ -159,6 +159,40 @@ private Q_SLOTS:
         QVERIFY(h.host->isRunning());
     }
 
+    // A second server on the folder names it and tells where the running one is: in its tray, in
+    // its window, or (without a window) its process.
+    void secondStartTellsWhereTheRunningServerIs_data() {
+        QTest::addColumn<int>("window");  // 0 none, 1 without a tray, 2 with one
+        QTest::addColumn<QStringList>("says");
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QTest::newRow("without a window")
+            << 0 << QStringList{QString::fromUtf8("已经在后台运行"), QStringLiteral("kill ") + pid};
+        QTest::newRow("window without a tray")
+            << 1 << QStringList{QString::fromUtf8("请在屏幕上查找它的窗口")};
+        QTest::newRow("window with a tray")
+            << 2 << QStringList{QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")};
+    }
+    void secondStartTellsWhereTheRunningServerIs() {
+        QFETCH(int, window);
+        QFETCH(QStringList, says);
+        ui::DialogRecorder rec;
+        windowhost::Host h;
+        QCOMPARE(h.result, ServerHost::StartResult::Running);
+        std::unique_ptr<TfrmMain> w;
+        if (window > 0) w = std::make_unique<TfrmMain>(*h.host, quietOptions(m_noClient.path(), window == 2));
+        ServerHost::Options o;
+        o.dataFolder = h.folder();
+        o.runCounterFile = h.dir.filePath(QStringLiteral("second.ini"));
+        ServerHost second(o);
+        rec.clear();
+        QCOMPARE(second.start(), ServerHost::StartResult::AlreadyRunning);
+        const QString text = rec.lastText();
+        QVERIFY2(text.contains(h.folder()), qPrintable(text));
+        for (const QString& s : says)
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in: ") + text));
+        QCOMPARE(text.contains(QString::fromUtf8("托盘")), window == 2);
+    }
+
     void everyShowingRunsTheChecks() {
         ui::DialogRecorder rec;
         windowhost::Host h;

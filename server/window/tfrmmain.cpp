@@ -158,6 +158,7 @@ TfrmMain::TfrmMain(ServerHost& host, Options options, QWidget* parent)
         });
         trayIcon->show();
     }
+    m_host.recordWindow(m_hasTray);
 
     Timer1_OnCover = new QTimer(this);
     Timer1_OnCover->setObjectName(QStringLiteral("Timer1_OnCover"));

@@ -170,7 +170,13 @@ private Q_SLOTS:
                     ++opened;
             }
         }
+        // Building a group's tree sets the rights the client checks: the administrator's again.
         dm().CurrentUser.userGroupNo = ownGroup;
+        QTreeWidget ownTree;
+        QStringList ownCodes;
+        QVERIFY(dm().BuildSortNoTree(ownTree, 0, QString::number(ownGroup), QStringLiteral("sOwnerSortNo"),
+                                     QStringLiteral("sTableNameAli"), ownCodes, -2, nullptr, QString(), 0,
+                                     nullptr));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(opened > 50);
     }

@@ -55,7 +55,8 @@ qint64 attachmentsOf(const testkit::TestServer& server, const QString& codes) {
 
 struct Wizard {
     explicit Wizard(QStringList extraSql, bool demo = true) {
-        testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
+        // The demo's own users: the administrator and the office's staff.
+        testkit::TestServer::Options o;
         o.demo = demo;
         o.fixtureSql << QString::fromUtf8(Attachments) << extraSql;
         server = std::make_unique<testkit::TestServer>(o);
@@ -233,6 +234,7 @@ private Q_SLOTS:
     }
 
     void adminPasswordStep() {
+        const QString salesman = QString::fromUtf8("王磊");
         Wizard f({});
         QVERIFY2(f.started, qPrintable(f.server->error()));
         ui::DialogRecorder rec;
@@ -252,8 +254,11 @@ private Q_SLOTS:
         }
         {
             // Anyone else types it, and a blank one passes while admin has none.
-            dm.dmNormal().setSessionToken(f.server->sessionFor(2, QStringLiteral("zhang")));
-            dm.CurrentUserName = QStringLiteral("zhang");
+            dm.dmNormal().setSessionToken(f.server->sessionFor(
+                firstNumber(*f.server,
+                            u"SELECT iUserID FROM tllSysUser WHERE sUserName='" + salesman + u'\''),
+                salesman));
+            dm.CurrentUserName = salesman;
             TFmMyDataIni w(dm);
             w.show();
             w.ChB_Agree->click();
@@ -266,7 +271,7 @@ private Q_SLOTS:
             QCOMPARE(rec.ids(), QStringList());
         }
         QVERIFY(testkit::ClientFixture::setPassword(*f.server, 1, QStringLiteral("secret")));
-        for (const QString& user : {QStringLiteral("zhang"), QStringLiteral("admin")}) {
+        for (const QString& user : {salesman, QStringLiteral("admin")}) {
             if (user == QLatin1String("admin")) dm.dmNormal().setSessionToken(f.server->token());
             dm.CurrentUserName = user;
             TFmMyDataIni w(dm);
