@@ -2,9 +2,11 @@
 
 #include "browserwindows.h"
 #include "cards.h"
+#include "chinesefont.h"
 #include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
+#include "dialogs.h"
 #include "directory.h"
 #include "dm/tdm.h"
 #include "finance.h"
@@ -20,6 +22,11 @@
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 #include "tfmutlmaktrept.h"
+
+void setUpClientText(QCoreApplication& app) {
+    ui::installTranslations(app);
+    chinesefont::useHanFace();
+}
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);
