@@ -12,12 +12,9 @@
 // user offline; after the loop the session on the server ends. SIGINT and SIGTERM end the run the
 // same way without asking, whatever windows are open (TFmOrdixMain::endRun), during the login too.
 #include <QApplication>
-#include "chinesefont.h"
 #include "clientmodules.h"
-#include "dialogs.h"
 #include "messaging.h"
 #include "processsetup.h"
-#include "readabletext.h"
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -33,9 +30,7 @@ int main(int argc, char** argv) {
     processsetup::prepare();
     browser::prepareEngine();
     QApplication app(argc, argv);
-    ui::installTranslations(app);
-    chinesefont::useHanFace();
-    ui::useReadableDisabledText();
+    setUpClientText(app);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();

@@ -217,6 +217,15 @@ function(ordix_tests)
   ordix_autogen_follows(${A_NAME} ${files} ${helpers})
   ordix_unity(${A_NAME})
   ordix_pch(${A_NAME} widgets)
+  foreach(f ${files})
+    get_filename_component(stem ${f} NAME_WE)
+    add_test(NAME ${A_NAME}.${stem} COMMAND ${A_NAME} --file ${stem})
+    ordix_test_properties(${A_NAME}.${stem})
+  endforeach()
+endfunction()
+
+# The environment and the time limit of a test program's run.
+function(ordix_test_properties test)
   # Instrumented code runs a few times slower: a test that sets up many demo databases needs longer
   # there, for the whole program and for each test function (Qt's own limit).
   set(timeout 300)
@@ -225,11 +234,20 @@ function(ordix_tests)
     set(timeout 1200)
     list(APPEND environment "QTEST_FUNCTION_TIMEOUT=1200000")
   endif()
-  foreach(f ${files})
-    get_filename_component(stem ${f} NAME_WE)
-    add_test(NAME ${A_NAME}.${stem} COMMAND ${A_NAME} --file ${stem})
-    set_tests_properties(${A_NAME}.${stem} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
-  endforeach()
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+endfunction()
+
+# ordix_xcb_tests(<exe> <stem> [test functions...]): the test file's functions (all without any) run
+# once more on the xcb platform under a display server of their own with the installed fonts
+# (testkit/run-on-xvfb.sh), as <exe>.<stem>.xcb; skipped with the reason where Xvfb is missing.
+function(ordix_xcb_tests exe stem)
+  if(NOT TARGET ${exe})
+    return()
+  endif()
+  add_test(NAME ${exe}.${stem}.xcb
+           COMMAND ${CMAKE_SOURCE_DIR}/testkit/run-on-xvfb.sh $<TARGET_FILE:${exe}> --file ${stem} ${ARGN})
+  ordix_test_properties(${exe}.${stem}.xcb)
+  set_tests_properties(${exe}.${stem}.xcb PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
 
 # ordix_program(NAME <exe> SOURCES ... LIBS ...)

@@ -2,15 +2,18 @@
 
 #include "browserwindows.h"
 #include "cards.h"
+#include "chinesefont.h"
 #include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
+#include "dialogs.h"
 #include "directory.h"
 #include "dm/tdm.h"
 #include "finance.h"
 #include "messaging.h"
 #include "office.h"
 #include "products.h"
+#include "readabletext.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -20,6 +23,12 @@
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 #include "tfmutlmaktrept.h"
+
+void setUpClientText(QCoreApplication& app) {
+    ui::installTranslations(app);
+    chinesefont::useHanFace();
+    ui::useReadableDisabledText();
+}
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);

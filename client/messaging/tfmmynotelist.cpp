@@ -216,6 +216,9 @@ QTableWidget* TFmMyNoteList::makeGrid(const char* name, int rowHeight) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns are the window's (a spacer of 3 pixels, the cards sharing the rest): the header's
+    // least section, its font's widest glyph, would widen the spacer and push the last card out.
+    g->horizontalHeader()->setMinimumSectionSize(1);
     g->setDragEnabled(true);
     g->setDragDropMode(QAbstractItemView::DragOnly);
     g->setItemDelegate(new NoteCardDelegate(false, g));

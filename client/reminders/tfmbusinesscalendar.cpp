@@ -49,6 +49,7 @@
 #include "registry/modulecodes.h"
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
+#include "smallcalendar.h"
 #include "tfmedittlsalebusin.h"
 #include "wireerror.h"
 
@@ -268,7 +269,6 @@ void TFmBusinessCalendar::buildWidgets() {
     Pnl_Left = new TMyPanel(this);
     Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
     Pnl_Left->OnPaint = FlatPainting::PaintRoundPanel;
-    Pnl_Left->setFixedWidth(210);
     auto* left = new QVBoxLayout(Pnl_Left);
     left->setContentsMargins(4, 4, 4, 4);
     // Whose records: the salesperson box with the picked person's photo beside it.
@@ -294,10 +294,7 @@ void TFmBusinessCalendar::buildWidgets() {
     Cbb_sSortName_business->hide();
 
     sgCanl = contactGrid(Pnl_Left, "sgCanl", MonthGridRows, MonthGridColumns);
-    sgCanl->setFixedHeight(7 * 22 + 2);
-    for (int c = 0; c < MonthGridColumns; ++c) sgCanl->setColumnWidth(c, 27);
-    for (int r = 0; r < MonthGridRows; ++r) sgCanl->setRowHeight(r, 22);
-    sgCanl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smallcalendar::fitGrid(*sgCanl);
     sgCanl->setItemDelegate(new ContactCellDelegate(
         sgCanl, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
             if (i.row() == 0) {
@@ -359,6 +356,7 @@ void TFmBusinessCalendar::buildWidgets() {
     lvTask->setIconSize(QSize(SharedImages::Small, SharedImages::Small));
     lvTask->setContextMenuPolicy(Qt::CustomContextMenu);
     left->addWidget(lvTask, 1);
+    smallcalendar::fitPanel(*Pnl_Left, *sgCanl, 210);
     body->addWidget(Pnl_Left);
 
     PageControl1 = new QStackedWidget(this);
@@ -1159,6 +1157,10 @@ void TFmBusinessCalendar::LoadRevisitList(QDate day, const QString& person) {
         item->setData(0, Qt::UserRole, c.id);
         item->setIcon(0, SharedImages::icon(contacts::RevisitPicture));
     }
+    // The contact's column as wide as its names, the company's the rest of the narrow panel or, for
+    // a longer name, its own width to scroll to: a list without its header elides what it cuts.
+    lvTask->resizeColumnToContents(0);
+    lvTask->resizeColumnToContents(1);
 }
 
 void TFmBusinessCalendar::lvTaskAction() {

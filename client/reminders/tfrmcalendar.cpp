@@ -41,6 +41,7 @@
 #include "media/sharedimages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "smallcalendar.h"
 #include "tfrmeditcanc.h"
 #include "wireerror.h"
 
@@ -210,15 +211,10 @@ void TfrmCalendar::buildWidgets() {
     Panel3 = new TMyPanel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->OnPaint = FlatPainting::PaintRoundPanel;
-    Panel3->setFixedWidth(200);
     auto* left = new QVBoxLayout(Panel3);
     left->setContentsMargins(4, 4, 4, 4);
     sgCanl = calendarGrid(Panel3, "sgCanl", MonthGridRows, MonthGridColumns);
-    sgCanl->setFixedHeight(7 * 22 + 2);
-    for (int c = 0; c < MonthGridColumns; ++c) sgCanl->setColumnWidth(c, 27);
-    for (int r = 0; r < MonthGridRows; ++r) sgCanl->setRowHeight(r, 22);
-    sgCanl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgCanl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smallcalendar::fitGrid(*sgCanl);
     sgCanl->setItemDelegate(
         new CalendarCellDelegate(sgCanl, [this](QPainter& p, const QRect& r, const QModelIndex& i, bool) {
             if (i.row() == 0) {
@@ -281,6 +277,7 @@ void TfrmCalendar::buildWidgets() {
     lvTask->hideColumn(1);
     lvTask->setContextMenuPolicy(Qt::CustomContextMenu);
     left->addWidget(lvTask, 1);
+    smallcalendar::fitPanel(*Panel3, *sgCanl, 200);
     body->addWidget(Panel3);
 
     PageControl1 = new QStackedWidget(this);

@@ -3,7 +3,12 @@
 // pages in turn) and every list window at the size a module tab gives it show
 // - no label or button whose text is wider than the widget,
 // - no editor lower than its minimum size hint,
-// - no figure, date or document number cut in a grid or list cell.
+// - no figure, date or document number cut in a grid or list cell,
+// - no combo box without an editor that cuts its text, no grid that cannot scroll sideways and cuts a
+//   column, no list without its header too narrow for its texts (the module windows of their own,
+//   the calendars among them, are walked for these too).
+// The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
+// check once more on a display server with the installed fonts.
 // A failure names the module and the widget or the column.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +38,7 @@
 #include <functional>
 
 #include "clientfixture.h"
+#include "clientmodules.h"
 #include "demosuite.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
@@ -323,9 +331,117 @@ QStringList cutDateEditors(const QWidget& window) {
 
 // ---- end of the date editors' block ----
 
+// ---- Combo boxes and grids: the whole of what they show ----
+
+// The width of a widget left in view inside its parents (a panel of fixed width cuts what is wider).
+int widthInView(const QWidget& w) {
+    QRect r = w.rect();
+    for (const QWidget* c = &w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        r.translate(c->pos());
+        r &= c->parentWidget()->rect();
+    }
+    return std::max(0, r.width());
+}
+
+// A combo box without an editor shows its whole current text: the style draws it a pixel inside
+// the field beside the arrow, and a narrower field shows a fragment of its first character.
+QStringList cutComboBoxes(const QWidget& window) {
+    QStringList faults;
+    for (const QComboBox* c : window.findChildren<QComboBox*>()) {
+        if (!c->isVisible() || c->isEditable() || c->currentText().isEmpty()) continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.frame = c->hasFrame();
+        o.subControls = QStyle::SC_All;
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        const int room = std::min(field.right() + 1, widthInView(*c)) - field.left() - 2;
+        int needs = c->fontMetrics().horizontalAdvance(c->currentText());
+        if (!c->itemIcon(c->currentIndex()).isNull()) needs += c->iconSize().width() + 4;
+        if (needs > room)
+            faults << QStringLiteral("combo box %1 cuts \"%2\" (%3 px in %4)")
+                          .arg(nameOf(*c), c->currentText())
+                          .arg(needs)
+                          .arg(room);
+    }
+    return faults;
+}
+
+const QHeaderView* columnHeader(const QAbstractItemView& view) {
+    if (const auto* tree = qobject_cast<const QTreeView*>(&view)) return tree->header();
+    if (const auto* table = qobject_cast<const QTableView*>(&view)) return table->horizontalHeader();
+    return nullptr;
+}
+
+// A grid that cannot scroll sideways (a small month calendar, a calendar widget's day table) shows
+// all its columns: one beyond the edge of its viewport, or of the panel around the grid, cannot be
+// reached.
+QStringList gridsCutAtTheSide(const QWidget& window) {
+    QStringList faults;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = columnHeader(*view);
+        if (!view->isVisible() || !view->model() || !header ||
+            view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            continue;
+        const int shown = std::min(view->viewport()->width(), widthInView(*view->viewport()));
+        int columns = 0, whole = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+            ++columns;
+            if (header->sectionViewportPosition(c) + header->sectionSize(c) <= shown) ++whole;
+        }
+        if (whole < columns)
+            faults << QStringLiteral("grid %1 shows %2 of its %3 columns whole (%4 px in %5)")
+                          .arg(nameOf(*view))
+                          .arg(whole)
+                          .arg(columns)
+                          .arg(header->length())
+                          .arg(shown);
+    }
+    return faults;
+}
+
+// A list without its header ends its last column at its own edge, and a user can neither widen
+// that column nor scroll to what it elides: the list is too narrow for the text.
+QStringList listsCutAtTheirEdge(const QWidget& window) {
+    QStringList faults;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        if (!tree || !view->isVisible() || !view->model() || !tree->isHeaderHidden() ||
+            !tree->header()->stretchLastSection())
+            continue;
+        const QHeaderView* header = tree->header();
+        int last = -1;
+        for (int v = header->count() - 1; v >= 0 && last < 0; --v)
+            if (!header->isSectionHidden(header->logicalIndex(v))) last = header->logicalIndex(v);
+        if (last < 0) continue;
+        const QAbstractItemModel* model = view->model();
+        for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
+            const QModelIndex index = model->index(r, last);
+            if (index.data(Qt::DisplayRole).toString().isEmpty()) continue;
+            const int needs = view->sizeHintForIndex(index).width();
+            if (needs > header->sectionSize(last)) {
+                faults << QStringLiteral("list %1 cuts \"%2\" (%3 px in %4)")
+                              .arg(nameOf(*view), index.data(Qt::DisplayRole).toString())
+                              .arg(needs)
+                              .arg(header->sectionSize(last));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList cutBoxesAndGrids(const QWidget& window) {
+    return cutComboBoxes(window) + gridsCutAtTheSide(window) + listsCutAtTheirEdge(window);
+}
+
+// ---- end of the combo boxes' and grids' block ----
+
 QStringList unreadable(const QWidget& window) {
     return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) +
-           emptyDatesShown(window) + unreadEditorsAndFigures(window) + cutDateEditors(window);
+           emptyDatesShown(window) + unreadEditorsAndFigures(window) + cutDateEditors(window) +
+           cutBoxesAndGrids(window);
 }
 
 void settle() {
@@ -490,6 +606,12 @@ class TestReadableWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
+        // The language and the fonts the client starts with (the test program gave the application
+        // the suite's face alone): the family named first decides what headers and boxes measure.
+        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        setUpClientText(*QCoreApplication::instance());
+        qInfo("platform %s, font %s", qPrintable(QGuiApplication::platformName()),
+              qPrintable(QApplication::font().families().join(u',')));
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         apptest::logInAsAdmin(dm(), m_host);
         // A window that asks on the way (a picker) is answered with cancel.
@@ -553,6 +675,26 @@ private Q_SLOTS:
         QVERIFY(walked > 30);
     }
 
+    // The module windows of their own, as they open in a module tab: no combo box, grid or list
+    // without its header cuts what it shows (a small calendar's Friday and Saturday, the names of
+    // the customers due for a revisit).
+    void everyModuleWindowShowsItsBoxesAndGridsWhole() {
+        QStringList faults;
+        QStringList walked;
+        walkListWindows(
+            [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
+                walked << QString::number(code);
+                shoot(window, QStringLiteral("window-") + QString::number(code));
+                for (const QString& f : cutBoxesAndGrids(window))
+                    faults << QStringLiteral("window %1: %2").arg(code).arg(f);
+            },
+            Windows::OwnWindows);
+        qInfo("module windows walked: %s", qPrintable(walked.join(u' ')));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        for (const char* calendar : {"5005", "6019", "6108"})
+            QVERIFY2(walked.contains(QLatin1StringView(calendar)), calendar);
+    }
+
     // Over every list window as it opens on the demo: no date, number, code, category or phone cell
     // cut; no line without its document's number and category; no list empty whose module's table
     // holds demo rows.
@@ -583,9 +725,14 @@ private Q_SLOTS:
 private:
     TDM& dm() { return m_client->dm(); }
 
-    // Opens the list window of every catalogued module with a table, at the tab area's size, hands
-    // it to look, and closes it; answers how many it walked.
-    int walkListWindows(const std::function<void(int, const ModuleCatalogue::Row&, QWidget&)>& look) {
+    // The windows a catalogued module with a table opens as its tab: the generic list window, or one
+    // of its own (a calendar, the journal, the notes).
+    enum class Windows { Lists, OwnWindows };
+
+    // Opens the window of every catalogued module with a table that is of that kind, at the tab
+    // area's size, hands it to look, and closes it; answers how many it walked.
+    int walkListWindows(const std::function<void(int, const ModuleCatalogue::Row&, QWidget&)>& look,
+                        Windows kind = Windows::Lists) {
         int walked = 0;
         const Dataset modules =
             m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
@@ -599,7 +746,7 @@ private:
                             1, 1);
             if (dm().openModules().count() == before) continue;
             QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            if (window->inherits("TFmMyFormModal_f2")) {
+            if (window->inherits("TFmMyFormModal_f2") == (kind == Windows::Lists)) {
                 window->resize(TabArea);
                 window->show();
                 ++walked;
