@@ -144,12 +144,16 @@ void LineGridModel::ZeroColumn(int column) {
         if (column != m_layout.id || m_rows.at(r).isLine()) setValue(r, column, 0.0);
 }
 
+double LineGridModel::shipped(int row) const {
+    return numbers::roundTo(m_rows.at(row).booked - number(row, m_layout.unshipped),
+                            numbers::QuantityDecimals);
+}
+
 const ui::MessageText* LineGridModel::removalRefusal(int row) const {
     if (row < 0 || row >= m_rows.size()) return nullptr;
     const LineRow& r = m_rows.at(row);
     if (r.id <= 0) return nullptr;
-    if (isSaleBill(m_hostCode) && number(row, m_layout.unshipped) < r.booked)
-        return &client::msg::LineShipped;
+    if (isSaleBill(m_hostCode) && shipped(row) > 0) return &client::msg::LineShipped;
     if (isStockVoucher(m_hostCode) && r.booked != 0) return &client::msg::LineBooked;
     return nullptr;
 }
@@ -305,7 +309,7 @@ void LineGridModel::setNumber(LineRow& row, int column, double value) const {
     if (column >= 0) row.cells[column] = numbers::roundTo(value, decimalsOf(figureOf(column)));
 }
 
-void LineGridModel::recalcRow(LineRow& row) {
+void LineGridModel::recalcRow(LineRow& row) const {
     // Empty figures read 0 (a quantity 1 in the fixed layout); text that is no number stays for
     // the save's check and counts 0.
     for (int c : {m_quantity, m_cost, m_price, m_discountPrice})
@@ -318,6 +322,15 @@ void LineGridModel::recalcRow(LineRow& row) {
     setNumber(row, m_total, q * cell(m_price));
     setNumber(row, m_discountTotal, q * cell(m_discountPrice));
     if (!discount && m_discountTotal >= 0 && m_total >= 0) row.cells[m_discountTotal] = row.cells.at(m_total);
+}
+
+QList<QVariant> LineGridModel::recalculated(QList<QVariant> cells) const {
+    LineRow row;
+    row.id = 0;
+    row.cells = std::move(cells);
+    row.cells.resize(m_columns.size());
+    recalcRow(row);
+    return std::move(row.cells);
 }
 
 void LineGridModel::RecalcLineTotals(int mode, int row) {

@@ -50,6 +50,17 @@ struct LineRow {
     // Column 6: the line number, iRowNo; 0 empty.
     int rowNo = 0;
     QList<QVariant> cells;
+    // A stored line as the store held it when the form last read or wrote it: its cells, line
+    // number and source line, and what it carried of its document (in the line store's order). A
+    // save writes the line only where the form changed it from this, and only while the store
+    // still holds this; empty for a line not stored.
+    struct Stored {
+        QList<QVariant> cells;
+        int rowNo = 0;
+        qint64 sourceId = 0;
+        QList<QVariant> document;
+    };
+    std::optional<Stored> stored{};
 
     bool isLine() const { return id >= 0; }
 };
@@ -123,6 +134,10 @@ public:
     const ui::MessageText* removalRefusal(int row) const;
     // A value as a cell of that column keeps it (a number at its stored precision, text as text).
     QVariant cellValue(int column, const QVariant& value) const { return stored(column, value); }
+    // The decimals a number column keeps (quantities 4, unit prices and costs 8, money 2); 0 for text.
+    int decimals(int column) const { return decimalsOf(figureOf(column)); }
+    // What of a sale-bill line was shipped: the quantity as booked less its unshipped quantity.
+    double shipped(int row) const;
 
     // A cell's value (columns 0-3 and 6 from the row's named members).
     QVariant value(int row, int column) const;
@@ -140,6 +155,8 @@ public:
     // in MoneyFormat, the other figures "0.00").
     QString displayText(int row, int column) const;
 
+    // The cells of a line as RecalcLineTotals leaves them, the model unchanged.
+    QList<QVariant> recalculated(QList<QVariant> cells) const;
     // Totals. Mode 0 recomputes the line in `row` (model row) and the sums, mode 1 every line.
     // Empty number cells of a recomputed line become 0 (an empty quantity 1 in the fixed layout);
     // without discount prices a line's
@@ -228,7 +245,7 @@ private:
     Share shareOf(const LineRow& row) const;
     void updateShare(int row);
     void recomputeShares();
-    void recalcRow(LineRow& row);
+    void recalcRow(LineRow& row) const;
     void setNumber(LineRow& row, int column, double value) const;
     void finishTools();
     void publishTotals();

@@ -32,6 +32,11 @@ inline constexpr MessageText NoLineCounter{"lines.noLineCounter", MessageKind::E
 // A sale-bill line of which some was shipped (refused by the line grid's delete and by an import over it).
 inline constexpr MessageText LineShipped{"lines.shipped", MessageKind::Error, CaptionError,
                                          "该产品已有出库记录,不能删除!"};
+// A sale-bill line cut below what stock-out vouchers shipped of it. %1: the line number, %2: the product
+// number and name, %3: the quantity shipped.
+inline constexpr MessageText QuantityBelowShipped{
+    "lines.quantityBelowShipped", MessageKind::Information, CaptionNotice,
+    "第%1行“%2”已出库%3，数量不能少于已出库的数量，请改正后再保存。"};
 // A stock voucher's line whose quantity is in the stock.
 inline constexpr MessageText LineBooked{"lines.booked", MessageKind::Error, CaptionError,
                                         "该明细已记入库存，不能单独删除；如需更正，请删除整张单据"};

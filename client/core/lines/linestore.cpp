@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
@@ -49,6 +50,93 @@ void bindChunk(TClientQuery& q, const QList<T>& values) {
 
 QString textOf(const LineRow& row, int column) {
     return column >= 0 && column < row.cells.size() ? row.cells.at(column).toString().trimmed() : QString();
+}
+
+// The columns every line carries of its document: what a save writes of its context, and what a load
+// remembers of each stored line.
+struct DocumentColumn {
+    QStringView field;
+    QVariant (*of)(const SaveContext& context);
+
+    QString param() const { return QStringLiteral("a") + field; }
+};
+constexpr DocumentColumn DocumentColumns[] = {
+    {u"sSortInfo", [](const SaveContext& c) -> QVariant { return c.number.trimmed(); }},
+    {u"sSortName", [](const SaveContext& c) -> QVariant { return c.categoryName.trimmed(); }},
+    {u"sSortNo", [](const SaveContext& c) -> QVariant { return c.categoryCode.trimmed(); }},
+    {u"ddate", [](const SaveContext& c) -> QVariant { return c.date; }},
+    {u"sReserve2", [](const SaveContext& c) -> QVariant { return c.counterpart.trimmed(); }},
+    {u"sReserve3", [](const SaveContext& c) -> QVariant { return c.person.trimmed(); }},
+};
+
+QList<QVariant> documentValues(const SaveContext& context) {
+    QList<QVariant> out;
+    for (const DocumentColumn& d : DocumentColumns) out << d.of(context);
+    return out;
+}
+
+QList<QVariant> storedDocumentValues(const TClientQuery& q) {
+    QList<QVariant> out;
+    for (const DocumentColumn& d : DocumentColumns) {
+        const bool date = d.field == u"ddate";
+        if (!q.hasField(d.field) || q.field(d.field).isNull())
+            out << (date ? QVariant(QDate()) : QVariant(QString()));
+        else
+            out << (date ? QVariant(q.field(d.field).asDateTime().date())
+                         : QVariant(q.field(d.field).asString()));
+    }
+    return out;
+}
+
+// The product columns a line is written with (the columns with a field that are no bookkeeping).
+QList<int> productColumns(const LineGridModel& model) {
+    QList<int> out;
+    const QList<LineColumn>& columns = model.columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (!columns.at(c).field.isEmpty() && !model.layout().isBookkeeping(c)) out << c;
+    return out;
+}
+
+// What a write or delete of a stored line holds to: its product columns and its unit cost as the form
+// read them.
+QList<int> heldColumns(const LineGridModel& model) {
+    return productColumns(model) << model.layout().cost;
+}
+
+bool sameCell(const LineGridModel& model, int column, const QVariant& a, const QVariant& b) {
+    if (!model.columns().at(column).isNumber()) return a.toString().trimmed() == b.toString().trimmed();
+    const int d = model.decimals(column);
+    return numbers::roundTo(numberIn(a), d) == numbers::roundTo(numberIn(b), d);
+}
+
+// " AND ..." over the held columns: each still what the form read, a number within a unit of its last
+// decimal (the form keeps it rounded to those), a text exactly.
+QString heldCondition(const LineGridModel& model, const QList<int>& held) {
+    QString out;
+    for (int c : held) {
+        const QString& f = model.columns().at(c).field;
+        if (model.columns().at(c).isNumber()) {
+            const int d = model.decimals(c);
+            out += QStringLiteral(" AND Abs(COALESCE(") + f + QStringLiteral(",0)-:ag") + f +
+                   QStringLiteral(")<") + QString::number(std::pow(10.0, -d), 'f', d);
+        } else {
+            out += QStringLiteral(" AND COALESCE(") + f + QStringLiteral(",'')=COALESCE(:ag") + f +
+                   QStringLiteral(",'')");
+        }
+    }
+    return out;
+}
+
+void bindHeld(ClientParams& p, const LineGridModel& model, const QList<int>& held,
+              const LineRow::Stored& stored) {
+    for (int c : held) {
+        const QString name = QStringLiteral("ag") + model.columns().at(c).field;
+        const QVariant v = stored.cells.value(c);
+        if (model.columns().at(c).isNumber())
+            p[name] = numberIn(v);
+        else
+            p[name] = v.toString();
+    }
 }
 
 }  // namespace
@@ -103,6 +191,8 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
                 if (model.hostCode() == 6072 && q.hasField(u"iFK6026"))
                     r.sourceId = qMax<qint64>(0, q.field(u"iFK6026").asInteger());
                 if (quantity >= 0) r.booked = numberIn(r.cells.at(quantity));
+                // As stored: before the totals are worked out again below.
+                r.stored = LineRow::Stored{r.cells, r.rowNo, r.sourceId, storedDocumentValues(q)};
                 break;
             case 2:
                 r.sourceId = q.field(u"iID").asInteger();
@@ -163,6 +253,19 @@ LineOutcome LineSave::SaveLinesByColumns() {
     if (const auto bad = m_model.firstBadNumber())
         return {&client::msg::BadNumber,
                 {QString::number(bad->row + 1), m_model.columns().at(bad->column).caption, bad->text}};
+    if (isSaleBill(m_table->hostCode))
+        for (int r = 0; r < m_rows.size(); ++r) {
+            // A cut of a stored line that leaves less than stock-out vouchers shipped of it.
+            const LineRow& row = m_rows.at(r);
+            if (row.id <= 0) continue;
+            const double q = quantity(r), shipped = m_model.shipped(r);
+            if (quantityOf(q - row.booked) >= 0 || quantityOf(q - shipped) >= 0) continue;
+            const LineLayout& layout = m_model.layout();
+            return {&client::msg::QuantityBelowShipped,
+                    {QString::number(r + 1),
+                     QString(textOf(row, layout.productNo) + u' ' + textOf(row, layout.name)).trimmed(),
+                     numbers::formatShortest(shipped, 0, numbers::QuantityDecimals)}};
+        }
 
     int fresh = 0;
     for (const LineRow& r : m_rows)
@@ -272,7 +375,7 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
             row.cells[unshippedColumn] = quantityOf(numberIn(row.cells.at(unshippedColumn)) - shipped);
             if (shipped != 0) {
                 m_unshipped << Move{row.sourceId, shipped};
-                guardBooking(r);
+                markBooking(r);
             }
         }
     }
@@ -286,11 +389,30 @@ void LineSave::setHeaderTotals(HeaderTotals totals) {
     m_totals = std::move(totals);
 }
 
-void LineSave::guardBooking(int row) {
-    // Only what was booked at the load can have been changed by another booking since.
-    if (m_new.at(row) || m_model.row(row).booked == 0) return;
-    if (m_bookingGuard.size() < m_rows.size()) m_bookingGuard.resize(m_rows.size(), false);
-    m_bookingGuard[row] = true;
+void LineSave::markBooking(int row) {
+    if (m_new.at(row)) return;
+    if (m_books.size() < m_rows.size()) m_books.resize(m_rows.size(), false);
+    m_books[row] = true;
+}
+
+bool LineSave::changed(int row, const QList<int>& held) const {
+    const LineRow& line = m_rows.at(row);
+    if (!line.stored) return true;
+    const LineRow::Stored& stored = *line.stored;
+    if (line.rowNo != stored.rowNo || (m_table->lineCode == 7012 && line.sourceId != stored.sourceId))
+        return true;
+    // A unit cost the document does not store is the save's to drop, not a change of the user's.
+    const int costColumn = m_model.layout().cost;
+    const bool noCost = storesNoCost(m_table->hostCode);
+    const auto same = [&](const QList<QVariant>& cells) {
+        for (int c : held)
+            if (!(c == costColumn && noCost) && !sameCell(m_model, c, line.cells.value(c), cells.value(c)))
+                return false;
+        return true;
+    };
+    // As stored, or as the form showed it once its totals were worked out (a discounted price that
+    // follows the price where discounts are off): neither is a change of the user's.
+    return !same(stored.cells) && !same(m_model.recalculated(stored.cells));
 }
 
 bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure) {
@@ -393,7 +515,7 @@ LineOutcome LineSave::UpdateStockByWarehouse(int direction) {
         const double q = quantity(booking.at(i));
         const double delta = quantityOf(q - row.booked);
         m_stock << Move{stockIds.at(i), direction == 0 ? delta : -delta};
-        guardBooking(booking.at(i));
+        markBooking(booking.at(i));
         row.booked = q;
     }
     return {};
@@ -416,24 +538,21 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     const bool saleBill = isSaleBill(m_table->hostCode);
     const QList<LineColumn>& columns = m_model.columns();
     const LineLayout& layout = m_model.layout();
-    QList<int> fields;
-    for (int c = 0; c < columns.size(); ++c)
-        if (!columns.at(c).field.isEmpty() && !layout.isBookkeeping(c)) fields << c;
+    const QList<int> fields = productColumns(m_model), held = heldColumns(m_model);
     QString sets =
-        QStringLiteral(
-            "iRowNo=:aiRowNo,sSortInfo=:asSortInfo,sSortName=:asSortName,sSortNo=:asSortNo,ddate=:addate,"
-            "sReserve2=:asReserve2,sReserve3=:asReserve3,") +
-        // A sale bill's unshipped quantity moves by the change of the line's quantity from the one
-        // stored at commit (the right side reads the row as it was), whatever the form loaded.
+        QStringLiteral("iRowNo=:aiRowNo,") +
+        // A sale bill's unshipped quantity moves by the change of the line's quantity from the
+        // one stored at commit (the right side reads the row as it was), whatever the form loaded.
         (saleBill
              ? QStringLiteral("funProCout=Round(COALESCE(funProCout,0)+:agQuantity-COALESCE(iNumber,0),4)")
              : QStringLiteral("funProCout=:afunProCout")) +
         QStringLiteral(",fReserve1=:afReserve1");
-    QString names = QStringLiteral(
-        "iID,iRowNo,sSortInfo,sSortName,sSortNo,ddate,sReserve2,sReserve3,funProCout,fReserve1");
-    QString values = QStringLiteral(
-        ":aiID,:aiRowNo,:asSortInfo,:asSortName,:asSortNo,:addate,:asReserve2,:asReserve3,:afunProCout,:"
-        "afReserve1");
+    QString names = QStringLiteral("iID,iRowNo,funProCout,fReserve1");
+    QString values = QStringLiteral(":aiID,:aiRowNo,:afunProCout,:afReserve1");
+    for (const DocumentColumn& d : DocumentColumns) {
+        names += u',' + d.field;
+        values += u",:" + d.param();
+    }
     if (voucherOut) {
         sets += QStringLiteral(",iFK6026=:aiFK6026");
         names += QStringLiteral(",iFK6026");
@@ -450,46 +569,52 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     values += QStringLiteral(",:a") + fk;
     const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets +
                            QStringLiteral(" WHERE iID=:aiID");
+    const QString heldUpdate = update + heldCondition(m_model, held);
     const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names +
                            QStringLiteral(") VALUES (") + values + u')';
     const QString fkParam = QStringLiteral("a") + fk;
+    const QList<QVariant> document = documentValues(m_context);
 
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
         if (!row.isLine()) continue;
-        // A line whose booked quantity this save moves is written only over that quantity.
-        const bool guarded = m_bookingGuard.value(r, false);
-        if (guarded) m_guards << batch.count() - first;
-        ClientParams& p = m_new.at(r) ? batch.add(insert)
-                          : guarded
-                              ? batch.add(update + QStringLiteral(" AND Round(iNumber,4)=Round(:agBooked,4)"),
-                                          RowExpectation::exactly(1))
-                              : batch.add(update);
-        if (guarded) p[u"agBooked"] = m_model.row(r).booked;
-        if (saleBill && !m_new.at(r)) p[u"agQuantity"] = quantity(r);
-        p[u"aiID"] = row.id;
-        p[u"aiRowNo"] = row.rowNo;
-        p[u"asSortInfo"] = m_context.number.trimmed();
-        p[u"asSortName"] = m_context.categoryName.trimmed();
-        p[u"asSortNo"] = m_context.categoryCode.trimmed();
-        p[u"addate"] = m_context.date;
-        p[u"asReserve2"] = m_context.counterpart.trimmed();
-        p[u"asReserve3"] = m_context.person.trimmed();
+        const bool inserted = m_new.at(r);
+        // A stored line is written only when this save changes it or books it, and then only over what
+        // the form read of it: a line another user changed or deleted meanwhile changes no row and
+        // fails the whole batch.
+        if (!inserted && !m_books.value(r, false) && !changed(r, held)) continue;
+        ClientParams* p = nullptr;
+        if (inserted) {
+            p = &batch.add(insert);
+            for (qsizetype i = 0; i < document.size(); ++i) (*p)[DocumentColumns[i].param()] = document.at(i);
+        } else {
+            m_guards << batch.count() - first;
+            QString statement = row.stored ? heldUpdate : update;
+            // Cut, a sale-bill line keeps at least what was shipped of it, whatever was shipped meanwhile.
+            if (saleBill && quantityOf(quantity(r) - m_model.row(r).booked) < 0)
+                statement +=
+                    QStringLiteral(" AND Round(COALESCE(funProCout,0)+:agQuantity-COALESCE(iNumber,0),4)>=0");
+            p = &batch.add(statement, RowExpectation::exactly(1));
+            if (row.stored) bindHeld(*p, m_model, held, *row.stored);
+            if (saleBill) (*p)[u"agQuantity"] = quantity(r);
+        }
+        (*p)[u"aiID"] = row.id;
+        (*p)[u"aiRowNo"] = row.rowNo;
         double unshipped = 0;
-        if (saleBill)
-            unshipped = m_new.at(r) ? numberIn(row.cells.at(layout.unshipped)) : m_unshippedGain.at(r);
-        p[u"afunProCout"] = unshipped;
-        p[u"afReserve1"] = numberIn(row.cells.at(layout.cost));
-        if (voucherOut) p[u"aiFK6026"] = row.sourceId;
+        if (saleBill) unshipped = inserted ? numberIn(row.cells.at(layout.unshipped)) : m_unshippedGain.at(r);
+        (*p)[u"afunProCout"] = unshipped;
+        (*p)[u"afReserve1"] = numberIn(row.cells.at(layout.cost));
+        if (voucherOut) (*p)[u"aiFK6026"] = row.sourceId;
         for (int c : fields) {
             const QString name = QStringLiteral("a") + columns.at(c).field;
             if (columns.at(c).isNumber())
-                p[name] = numberIn(row.cells.at(c));
+                (*p)[name] = numberIn(row.cells.at(c));
             else
-                p[name] = textOf(row, c);
+                (*p)[name] = textOf(row, c);
         }
-        p[fkParam] = documentId;
+        (*p)[fkParam] = documentId;
     }
+    addDocumentColumns(batch, documentId);
 
     for (const Move& m : m_unshipped) {
         ClientParams& p = batch.add(QStringLiteral(
@@ -510,9 +635,35 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     }
 }
 
+void LineSave::addDocumentColumns(ClientBatch& batch, qint64 documentId) const {
+    // What the lines carry of the document goes to every line of it, and only where the document's
+    // own changed since its lines were read: a number or a date another user changed stays.
+    const QList<QVariant> now = documentValues(m_context);
+    QStringList sets;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        for (int r = 0; r < m_rows.size(); ++r) {
+            const LineRow& row = m_rows.at(r);
+            if (!row.isLine() || m_new.at(r) || (row.stored && row.stored->document.value(i) == now.at(i)))
+                continue;
+            sets << DocumentColumns[i].field + u"=:" + DocumentColumns[i].param();
+            break;
+        }
+    if (sets.isEmpty()) return;
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE ") + m_table->name() + QStringLiteral(" SET ") + sets.join(u',') +
+                  QStringLiteral(" WHERE ") + m_table->foreignKey() + QStringLiteral("=:aiFK"));
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (p.find(DocumentColumns[i].param())) p[DocumentColumns[i].param()] = now.at(i);
+    p[u"aiFK"] = documentId;
+}
+
 void LineSave::committed() {
     if (!m_planned) return;
-    m_model.updateRows(m_rows);
+    const QList<QVariant> document = documentValues(m_context);
+    QList<LineRow> rows = m_rows;
+    for (LineRow& row : rows)
+        if (row.isLine()) row.stored = LineRow::Stored{row.cells, row.rowNo, row.sourceId, document};
+    m_model.updateRows(std::move(rows));
     // The fixed layout keeps every row, also one the save skipped.
     if (!m_model.layout().fixed) m_model.trimAfterLines();
     m_model.clearReplacedLines();
@@ -531,20 +682,22 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
 }
 
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row) {
-    const QString remove =
-        QStringLiteral("DELETE * From ") + table.name() + QStringLiteral(" WHERE iID=:aiID");
     const LineRow& line = model.row(row);
-    if (!isSaleBill(model.hostCode())) {
-        batch.add(remove)[u"aiID"] = line.id;
-        return;
-    }
-    ClientParams& p =
-        batch.add(remove + QStringLiteral(" AND Round(COALESCE(iNumber,0),4)=Round(:agBooked,4)"
-                                          " AND Round(COALESCE(funProCout,0),4)=Round(:agUnshipped,4)"),
-                  RowExpectation::exactly(1));
+    const QList<int> held = heldColumns(model);
+    QString remove = QStringLiteral("DELETE * From ") + table.name() + QStringLiteral(" WHERE iID=:aiID");
+    if (line.stored) remove += heldCondition(model, held);
+    const bool saleBill = isSaleBill(model.hostCode());
+    if (saleBill)
+        remove += QStringLiteral(
+            " AND Round(COALESCE(iNumber,0),4)=Round(:agBooked,4)"
+            " AND Round(COALESCE(funProCout,0),4)=Round(:agUnshipped,4)");
+    ClientParams& p = batch.add(remove, RowExpectation::exactly(1));
     p[u"aiID"] = line.id;
-    p[u"agBooked"] = line.booked;
-    p[u"agUnshipped"] = model.number(row, model.layout().unshipped);
+    if (line.stored) bindHeld(p, model, held, *line.stored);
+    if (saleBill) {
+        p[u"agBooked"] = line.booked;
+        p[u"agUnshipped"] = model.number(row, model.layout().unshipped);
+    }
 }
 
 bool lineDeleteChanged(const WireError& error) {
@@ -601,6 +754,7 @@ QList<LineRow> billLinesAsVoucherLines(QList<LineRow> rows) {
         if (!r.isLine()) continue;
         r.id = 0;
         r.booked = 0;
+        r.stored.reset();
     }
     return rows;
 }

@@ -132,9 +132,11 @@ class LineSave {
 public:
     LineSave(ConnectionPool& pool, const RecordIds& ids, LineGridModel& model, SaveContext context);
 
-    // Checks every number cell (one that does not parse stops the save, naming its line), takes
-    // the new lines' ids in one call of the line table's counter and plans the line statements. A
-    // sale bill's lines add their change of quantity to the unshipped quantity.
+    // Checks every number cell (one that does not parse stops the save, naming its line) and a
+    // sale bill's cuts (a stored line cut below what was shipped of it stops the save, naming it
+    // and the quantity shipped), takes the new lines' ids in one call of the line table's counter
+    // and plans the line statements. A sale bill's lines add their change of quantity to the
+    // unshipped quantity.
     LineOutcome SaveLinesByColumns();
     // A stock-out voucher's lines and the sale bill they ship: mode 1 reads the unshipped quantity
     // of each line's sale-bill line and links a line without one to the bill's first line of its
@@ -152,9 +154,13 @@ public:
     void setHeaderTotals(HeaderTotals totals);
 
     // The planned statements, for the document `documentId`, after the record's own in its batch.
-    // A line that booked its quantity when it was loaded is updated only while its stored quantity
-    // is still the one booked, and the header's totals only while the document is there: another
-    // user's change meanwhile fails the whole batch at such a guard (guardsStatement).
+    // New lines are inserted; a stored line is written only when the form changed it (its product
+    // columns, unit cost, line number or source line) or the save moves what it booked, and then
+    // only while it still holds what the form read of it (LineRow::stored); a sale-bill line cut
+    // only while it keeps what was shipped of it. What every line carries of the document goes
+    // to all its lines where the document's own changed. The header's totals are written only
+    // while the document is there: another user's change meanwhile fails the whole batch at such
+    // a guard (guardsStatement).
     void addStatements(ClientBatch& batch, qint64 documentId) const;
     // Whether the statement at `offset` from the first one addStatements added is such a guard.
     bool guardsStatement(qsizetype offset) const { return m_guards.contains(offset); }
@@ -178,7 +184,11 @@ private:
         double delta;
     };
     bool stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure);
-    void guardBooking(int row);
+    // A stored line whose booked quantity this save moves is written, over what the form read of it.
+    void markBooking(int row);
+    // Whether the planned row differs from the stored line it was read as (held: the columns compared).
+    bool changed(int row, const QList<int>& held) const;
+    void addDocumentColumns(ClientBatch& batch, qint64 documentId) const;
     double quantity(int row) const;
 
     ConnectionPool& m_pool;
@@ -190,8 +200,8 @@ private:
     // Per row: the line is new (inserted), and for a sale bill what its unshipped quantity gains.
     QList<bool> m_new;
     QList<double> m_unshippedGain;
-    // Per row: the line books a change of a quantity it had booked when loaded (guardBooking).
-    QList<bool> m_bookingGuard;
+    // Per row: the save moves what the stored line booked (markBooking).
+    QList<bool> m_books;
     QList<qint64> m_replaced;
     QList<Move> m_unshipped;
     QList<Move> m_stock;
@@ -206,9 +216,9 @@ void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTot
                      qint64 documentId);
 
 // The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
-// stored line go only while nothing of it is booked; a sale-bill line is deleted only while its quantity and
-// unshipped quantity are still those loaded, so one a stock-out voucher shipped meanwhile changes no row and
-// fails the whole batch (lineDeleteChanged tells).
+// stored line go only while nothing of it is booked; the line is deleted only while it holds what the form
+// read of it (and a sale-bill line its unshipped quantity), so one another user changed, deleted or shipped
+// meanwhile changes no row and fails the whole batch (lineDeleteChanged tells).
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row);
 // Whether a line's delete batch failed because the line or its document was no longer as loaded.
 bool lineDeleteChanged(const WireError& error);

@@ -84,7 +84,7 @@ struct Document {
                          completed ? QStringLiteral("done") : QStringLiteral("pending"));
         LineSave lines(c.pool, c.ids, model,
                        {.hostCode = host,
-                        .number = QStringLiteral("D-1"),
+                        .number = number,
                         .categoryCode = QStringLiteral("01"),
                         .categoryName = QString::fromUtf8("默认"),
                         .date = QDate(2026, 12, 1)});
@@ -115,6 +115,8 @@ struct Document {
     int host;
     RecordSession session;
     LineGridModel model;
+    // The number the lines carry.
+    QString number = QStringLiteral("D-1");
 };
 
 }  // namespace
@@ -225,6 +227,40 @@ private Q_SLOTS:
         QCOMPARE(lines.value(0, 2).toInt(), 1);
         QCOMPARE(lines.value(0, 3).toString(), QStringLiteral("D-1"));
         QCOMPARE(d.model.rowCount(), 1);
+    }
+
+    // A save writes no stored line its user left alone, so another user's change of it stays; what
+    // the lines carry of the document goes to all of them once it changed, that user's lines too.
+    void aSaveWritesTheLinesItsUserChanged() {
+        Document d(*m_ours, 6017);
+        d.add("P1", 1);
+        d.add("P2", 2);
+        QCOMPARE(d.save(), QString());
+        d.reopen();
+        const QString table = d.table();
+        sql(QStringLiteral("UPDATE %1 SET sMemo='theirs' WHERE iRowNo=2").arg(table));
+        sql(QStringLiteral("INSERT INTO %1 (iID, iRowNo, iFK6017, sNo, iNumber, sSortInfo) VALUES "
+                           "(900, 3, %2, 'P3', 1, 'D-1')")
+                .arg(table)
+                .arg(d.session.id()));
+        d.setQuantity(0, 5);
+        d.number = QStringLiteral("D-2");
+        QCOMPARE(d.save(), QString());
+        const auto column = [&](const char* c) {
+            QStringList out;
+            const Dataset l =
+                sql(QStringLiteral("SELECT %1 FROM %2 ORDER BY iRowNo").arg(QLatin1String(c), table));
+            for (int r = 0; r < l.rowCount(); ++r) out << l.value(r, 0).toString();
+            return out.join(u',');
+        };
+        QCOMPARE(column("iNumber"), QStringLiteral("5,2,1"));
+        QCOMPARE(column("sMemo"), QStringLiteral(",theirs,"));
+        QCOMPARE(column("sSortInfo"), QStringLiteral("D-2,D-2,D-2"));
+        // The line the other user changed, changed here too: refused whole, nothing written.
+        d.setQuantity(1, 4);
+        d.setQuantity(0, 6);
+        QVERIFY(!d.save().isEmpty());
+        QCOMPARE(column("iNumber"), QStringLiteral("5,2,1"));
     }
 
     void aBookingWithoutAStockRowIsRefusedBeforeAnyWrite() {

@@ -2,8 +2,9 @@
 // open the bill, each changes it, both save. Whatever each form held, the stored header figures
 // (quantity, amount, receivable, cost, margin, outstanding) are those of the stored lines, and each
 // line's unshipped quantity is its quantity less what completed stock-out vouchers shipped of it. A
-// bill the other user deleted is not written again: the save is refused whole with one message, and
-// so is "删除" of a line a stock-out voucher shipped after the form loaded it.
+// bill the other user deleted is not written again, nor a line he changed: the save is refused
+// whole with one message, and so is "删除" of a line a stock-out voucher shipped after the form
+// loaded it.
 //
 // Fixture: customer 1 甲公司; bill 1 "XS-1" in progress, nothing collected, lines 11 P1×3 (price
 // 100, discounted 90, cost 60), 12 P2×2 (1200, 1100, 800) and 13 P3×4 (500, 470, 300), its header
@@ -205,8 +206,9 @@ private Q_SLOTS:
             << "P3 7" << false << "P1x3,P3x7" << false;
         QTest::newRow("both add a line") << "add P4"
                                          << "add P5" << false << "P1x3,P2x2,P3x4,P4x1,P5x2" << false;
+        // The later save would take back the earlier one's change: it is refused whole.
         QTest::newRow("both change one line") << "P3 5"
-                                              << "P3 7" << false << "P1x3,P2x2,P3x7" << false;
+                                              << "P3 7" << false << "P1x3,P2x2,P3x5" << true;
         QTest::newRow("partly shipped bill") << "delete P2"
                                              << "P3 7" << true << "P1x3,P3x7" << false;
         QTest::newRow("a field and the memo") << "contact"
@@ -248,7 +250,8 @@ private Q_SLOTS:
         act(*fa, first);
         QVERIFY(fa->Save());
         act(*fb, second);
-        QVERIFY(fb->Save());
+        // A refused delete leaves nothing to write; a refused save writes nothing.
+        QCOMPARE(fb->Save(), !changed || second.startsWith(u"delete"));
         QCOMPARE(told + boxes.ids(),
                  changed ? QStringList{ui::messageId(client::msg::DocumentChanged)} : QStringList());
         QCOMPARE(storedLines(), lines);

@@ -1,0 +1,320 @@
+// Two users on one stored document with lines, each from a session of his own against one server
+// over the demo database, in both layouts of the line grid. Both open the document, the first
+// changes one line (or deletes it) and saves, then the second changes one and saves. A save writes
+// only the lines its user changed: changes of two lines both stay, and of a change of a line the
+// other changed or deleted meanwhile, or a delete of a line the other changed, the later is refused
+// with the one message and writes nothing.
+//
+// And a sale-bill line is not cut below what was shipped of it: typed below it (0 and a negative
+// quantity too) the save is refused naming the line and the quantity shipped; shipped meanwhile by
+// another user, the store refuses the cut. Nothing is written either way.
+//
+// Fixture: the demo documents below, a few made editable (a voucher pending, a contract not yet
+// audited) and the two without lines in the demo given two.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "clientfixture.h"
+#include "clientmodules.h"
+#include "demodocuments.h"
+#include "dialogs.h"
+#include "dm/tdm.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
+#include "lines/linemessages.h"
+#include "lines/linetables.h"
+#include "lookup/categorycombo.h"
+#include "record/recordform.h"
+#include "record/recordmessages.h"
+#include "registry/windowregistry.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace lineconflicts {
+
+struct Document {
+    int code;
+    const char* table;
+    qint64 id;
+    QStringList fixture;
+};
+
+// A line of a demo product for a document that has none.
+QString demoLine(const char* table, const char* key, int id, int row, qint64 document) {
+    return QString::fromUtf8(
+               "INSERT INTO %1 (iID, iRowNo, sNo, sName, sUnit, iNumber, fEachPrice, fdisPrice, fTotalPrice, "
+               "fRealTotalPrice, swarehouse, %2) VALUES (%3, %4, 'CP0005', '复印纸', '箱', 2, 145, 138, 290, "
+               "276, '总仓库', %5)")
+        .arg(QLatin1String(table), QLatin1String(key))
+        .arg(id)
+        .arg(row)
+        .arg(document);
+}
+
+const QList<Document>& documents() {
+    static const QList<Document> all{
+        {6017, "tlsalechance", 3, {}},
+        {6023,
+         "tlproback",
+         1,
+         {demoLine("tlbackprolit", "iFK6023", 9001, 1, 1), demoLine("tlbackprolit", "iFK6023", 9002, 2, 1)}},
+        {6025, "tlsalebill", 3, {}},
+        {6071,
+         "tlInpoProMang",
+         2,
+         {QString::fromUtf8("UPDATE tlInpoProMang SET shabitus='未入库' WHERE iID=2")}},
+        {6072, "tlExpoProMang", 28, {}},
+        {6100, "tlpriceform", 1, {}},
+        {7001, "tjConBaseInfo", 2, {}},
+        {7015,
+         "tjBuyConBaseInfo",
+         1,
+         {QString::fromUtf8("UPDATE tjBuyConBaseInfo SET sJudge='未审核' WHERE iID=1"),
+          demoLine("tjBuyConProLit", "iFK7015", 9001, 1, 1),
+          demoLine("tjBuyConProLit", "iFK7015", 9002, 2, 1)}},
+    };
+    return all;
+}
+
+bool isContract(int code) {
+    return code == 7001 || code == 7015;
+}
+
+// A user of his own: his session, his settings, his windows; the fixed layout as at data version 1010.
+struct User {
+    User(testkit::TestServer& server, bool fixed) : fixture(server) {
+        TDM& dm = fixture.dm();
+        registered = registerClientModules(dm).join(u'\n');
+        dm.CurrentUserName = QStringLiteral("admin");
+        if (fixed) dm.ColumnLayoutMode = 0;
+        dm.WriteRegString(QStringLiteral("ckcomna"), QString::fromUtf8("上海启航商贸有限公司"));
+        dm.WriteRegString(QStringLiteral("ckcomid"), QStringLiteral("1"));
+        dm.WriteRegString(QStringLiteral("rkcomna"), QString::fromUtf8("上海启航商贸有限公司"));
+        dm.WriteRegString(QStringLiteral("rkcomid"), QStringLiteral("1"));
+    }
+    std::unique_ptr<RecordForm> open(int code, qint64 id) {
+        TDM& dm = fixture.dm();
+        const RecordEditorEntry* entry = dm.windows().recordEditor(code);
+        if (!entry) return nullptr;
+        RecordOpen o;
+        o.TableCode = o.ViewCode = code;
+        o.TreeTypeId = entry->treeTypeId;
+        o.RecordId = id;
+        o.Rights = apptest::AllRights;
+        ui::DialogRecorder opening;
+        std::unique_ptr<RecordForm> f(static_cast<RecordForm*>(entry->make(dm, o, nullptr).release()));
+        f->closeStepMs = 0;
+        f->show();
+        if (f->Cbb_sSortName->currentText().isEmpty()) {
+            f->Cbb_sSortName->addItem(QStringLiteral("0001|默认"));
+            f->Cbb_sSortName->setCurrentIndex(f->Cbb_sSortName->count() - 1);
+        }
+        return f;
+    }
+    testkit::ClientFixture fixture;
+    QString registered;
+};
+
+TFramEditSelPro& frameOf(RecordForm& f) {
+    return *f.findChild<TFramEditSelPro*>(QStringLiteral("FramEditSelPro1"));
+}
+
+int rowOf(RecordForm& f, qint64 line) {
+    const lines::LineGridModel& m = frameOf(f).model();
+    for (int r = 0; r < m.rowCount(); ++r)
+        if (m.row(r).id == line) return r;
+    return -1;
+}
+
+void setQuantity(RecordForm& f, qint64 line, double quantity) {
+    lines::LineGridModel& m = frameOf(f).model();
+    const int r = rowOf(f, line);
+    m.setValue(r, m.column(u"INUMBER"), quantity);
+    m.RecalcLineTotals(0, r);
+}
+
+// "删除" on the line, every question answered yes; what was said.
+QStringList deleteLine(RecordForm& f, qint64 line) {
+    ui::DialogRecorder boxes;
+    boxes.queueAnswers({true, true});
+    TFramEditSelPro& frame = frameOf(f);
+    frame.CurrentRow = rowOf(f, line) + (frame.fixedLayout() ? lines::FixedFirstLineRow : 1);
+    frame.SBtn_Del->click();
+    return boxes.ids();
+}
+
+// The form's save of its lines ("保存产品" for a contract, whose lines are saved apart); what was said.
+QStringList save(RecordForm& f, int code) {
+    ui::DialogRecorder boxes;
+    if (isContract(code))
+        f.findChild<QPushButton*>(QStringLiteral("SBtn_ProSav"))->click();
+    else
+        f.Save();
+    return boxes.ids();
+}
+
+const QString Changed = ui::messageId(client::msg::DocumentChanged);
+
+class TestDocumentLineConflicts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testkit::TestServer> m_server;
+
+    Dataset sql(const QString& s) { return m_server->sql(s); }
+    // The stored quantity of a line; -1 when it is gone.
+    double quantity(const lines::LineTable& t, qint64 line) {
+        const Dataset d = sql(QStringLiteral("SELECT iNumber FROM %1 WHERE iID=%2").arg(t.name()).arg(line));
+        return d.rowCount() == 0 ? -1 : d.value(0, 0).toDouble();
+    }
+    // The document's row and its lines, to compare around a refusal.
+    QString stored(const lines::LineTable& t, const QString& header, qint64 id) {
+        QStringList out;
+        for (const QString& s : {QStringLiteral("SELECT * FROM %1 WHERE iID=%2").arg(header).arg(id),
+                                 QStringLiteral("SELECT * FROM %1 WHERE %2=%3 ORDER BY iID")
+                                     .arg(t.name(), t.foreignKey())
+                                     .arg(id)}) {
+            const Dataset d = sql(s);
+            for (int r = 0; r < d.rowCount(); ++r)
+                for (int c = 0; c < int(d.columns.size()); ++c) out << d.value(r, c).toString();
+        }
+        return out.join(u'|');
+    }
+
+private Q_SLOTS:
+    void init() {
+        testkit::TestServer::Options o;
+        o.demo = true;
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+    }
+    void cleanup() { m_server.reset(); }
+
+    void twoUsersOnOneDocument_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("fixed");
+        for (const Document& d : documents())
+            for (bool fixed : {false, true})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
+                    << d.code << fixed;
+    }
+    void twoUsersOnOneDocument() {
+        QFETCH(int, code);
+        QFETCH(bool, fixed);
+        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
+                                          [code](const Document& x) { return x.code == code; });
+        for (const QString& s : d.fixture) sql(s);
+        const lines::LineTable& table = *lines::lineTableOf(code);
+        const QString header = QString::fromLatin1(d.table);
+        const Dataset ids = sql(QStringLiteral("SELECT iID FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                    .arg(table.name(), table.foreignKey())
+                                    .arg(d.id));
+        QVERIFY(ids.rowCount() >= 2);
+        const qint64 one = ids.value(0, 0).toLongLong(), two = ids.value(1, 0).toLongLong();
+
+        // What the first does, then the second; each "change" raises the line by its step.
+        struct Case {
+            const char* name;
+            const char* first;
+            qint64 firstLine;
+            const char* second;
+            qint64 secondLine;
+        };
+        const Case cases[] = {
+            {"two lines", "change", one, "change", two},
+            {"one line", "change", one, "change", one},
+            {"a line deleted, then changed", "delete", two, "change", two},
+            {"a line changed, then deleted", "change", one, "delete", one},
+        };
+        for (const Case& c : cases) {
+            const QByteArray at = QByteArray(c.name) + ": ";
+            User a(*m_server, fixed), b(*m_server, fixed);
+            QVERIFY2(a.registered.isEmpty(), qPrintable(a.registered));
+            auto fa = a.open(code, d.id);
+            auto fb = b.open(code, d.id);
+            QVERIFY(fa && fb);
+            QVERIFY2(rowOf(*fa, one) >= 0 && rowOf(*fb, c.secondLine) >= 0, at.constData());
+            const double firstWas = quantity(table, c.firstLine), secondWas = quantity(table, c.secondLine);
+            const auto act = [&](RecordForm& f, const char* what, qint64 line, double was,
+                                 double step) -> QStringList {
+                if (QByteArray(what) == "delete") return deleteLine(f, line);
+                setQuantity(f, line, was + step);
+                return save(f, code);
+            };
+            const QStringList firstTold = act(*fa, c.first, c.firstLine, firstWas, 1);
+            QVERIFY2(!firstTold.contains(Changed),
+                     QByteArray(at + firstTold.join(u',').toUtf8()).constData());
+            const bool refused = c.firstLine == c.secondLine;
+            const QString before = stored(table, header, d.id);
+            const QStringList secondTold = act(*fb, c.second, c.secondLine, secondWas, 2);
+            QVERIFY2(secondTold.contains(Changed) == refused,
+                     QByteArray(at + secondTold.join(u',').toUtf8()).constData());
+            if (refused) QVERIFY2(stored(table, header, d.id) == before, at.constData());
+            const auto expected = [&](const char* what, double was, double step) {
+                return QByteArray(what) == "delete" ? -1 : was + step;
+            };
+            QCOMPARE(quantity(table, c.firstLine), expected(c.first, firstWas, 1));
+            if (!refused) QCOMPARE(quantity(table, c.secondLine), expected(c.second, secondWas, 2));
+        }
+    }
+
+    // Demo sale bill 2, its first line made CP0010 机械键盘 x5 of which 3 shipped. typed: the quantity;
+    // shippedMeanwhile: what another user ships of it after the form opened.
+    void aLineIsNotCutBelowWhatShipped_data() {
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("shippedMeanwhile");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<double>("unshipped");
+        const QString below =
+            QString::fromUtf8("第1行“CP0010 机械键盘”已出库3，数量不能少于已出库的数量，请改正后再保存。");
+        for (bool fixed : {false, true}) {
+            const char* layout = fixed ? "fixed: " : "columns: ";
+            const auto row = [layout](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(layout + QString::fromLatin1(name)));
+            };
+            row("below what shipped") << fixed << 2.0 << 0.0 << below << 2.0;
+            row("0") << fixed << 0.0 << 0.0 << below << 2.0;
+            row("negative") << fixed << -1.0 << 0.0 << below << 2.0;
+            row("down to what shipped") << fixed << 3.0 << 0.0 << QString() << 0.0;
+            row("more shipped meanwhile") << fixed << 4.0 << 2.0 << Changed << 0.0;
+        }
+    }
+    void aLineIsNotCutBelowWhatShipped() {
+        QFETCH(bool, fixed);
+        QFETCH(double, typed);
+        QFETCH(double, shippedMeanwhile);
+        QFETCH(QString, told);
+        QFETCH(double, unshipped);
+        sql(
+            QStringLiteral("UPDATE tlsaleprolit SET iNumber=5, funProCout=2, fTotalPrice=5*fEachPrice, "
+                           "fRealTotalPrice=5*fdisPrice WHERE iID=3"));
+        const lines::LineTable& table = *lines::lineTableOf(6025);
+        User user(*m_server, fixed);
+        auto f = user.open(6025, 2);
+        QVERIFY(f);
+        if (shippedMeanwhile != 0)
+            sql(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-%1 WHERE iID=3")
+                    .arg(shippedMeanwhile));
+        const QString before = stored(table, QStringLiteral("tlsalebill"), 2);
+        setQuantity(*f, 3, typed);
+        ui::DialogRecorder boxes;
+        const bool saved = f->Save();
+        QCOMPARE(saved, told.isEmpty());
+        if (!told.isEmpty()) {
+            QCOMPARE(boxes.entries().size(), 1);
+            QCOMPARE(told == Changed ? boxes.lastId() : boxes.lastText(), told);
+            QCOMPARE(stored(table, QStringLiteral("tlsalebill"), 2), before);
+        } else {
+            QCOMPARE(quantity(table, 3), typed);
+        }
+        QCOMPARE(
+            sql(QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=3")).value(0, 0).toDouble(),
+            unshipped);
+    }
+};
+
+}  // namespace lineconflicts
+
+ORDIX_TEST(lineconflicts::TestDocumentLineConflicts)
+#include "test_documentlineconflicts.moc"
