@@ -11,7 +11,6 @@
 // user offline; after the loop the session on the server ends. SIGINT and SIGTERM end the run the
 // same way without asking, whatever windows are open (TFmOrdixMain::endRun), during the login too.
 #include <QApplication>
-#include "chinesefont.h"
 #include "clientmodules.h"
 #include "dialogs.h"
 #include "messaging.h"
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
     browser::prepareEngine();
     QApplication app(argc, argv);
     ui::installTranslations(app);
-    chinesefont::useHanFace();
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();
