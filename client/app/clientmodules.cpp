@@ -2,7 +2,6 @@
 
 #include "browserwindows.h"
 #include "cards.h"
-#include "chinesefont.h"
 #include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
@@ -26,7 +25,6 @@
 
 void setUpClientText(QCoreApplication& app) {
     ui::installTranslations(app);
-    chinesefont::useHanFace();
     ui::useReadableDisabledText();
 }
 

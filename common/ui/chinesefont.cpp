@@ -1,5 +1,6 @@
 #include "chinesefont.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -33,15 +34,22 @@ QFont withFamilies(QFont font, const QString& wanted) {
     return font;
 }
 
-void useHanFace() {
-    const QString han = hanface::family();
-    if (han.isEmpty()) return;
+void setUpApplicationFont() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QString chinese = hanface::family();
+    if (chinese.isEmpty()) chinese = hanface::sourceFamily();
+    if (chinese.isEmpty()) return;
     QFont font = QGuiApplication::font();
-    if (font.families().contains(han)) return;
-    // The family the font really draws in: a name like "Sans Serif" is no family of the database,
-    // and Qt would take the next one, ours, for Latin text as well.
+    if (font.families().contains(chinese)) return;
+    // The family the desktop's font really draws in, asked before a Chinese family joins it: a name
+    // like "Sans Serif" is no family of the database, and Qt takes the next family of the list for
+    // Latin text as well.
     const QString drawn = QFontInfo(font).family();
-    font.setFamilies({drawn, han});
+    // A desktop that writes in the face ours was made from draws in ours, which reads back.
+    if (drawn == hanface::sourceFamily())
+        font.setFamilies({chinese, drawn});
+    else
+        font.setFamilies({drawn, chinese});
     QGuiApplication::setFont(font);
 }
 

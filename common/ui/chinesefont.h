@@ -16,9 +16,12 @@ QStringList families(const QString& wanted);
 // The font with those families.
 QFont withFamilies(QFont font, const QString& wanted);
 
-// Puts the suite's face for Chinese right after the application font's own family, so that Chinese
-// text on screen and on paper is drawn in it rather than in a fallback the system picks (whose
-// glyphs a PDF may read back as radicals). Once, after the application object is made.
-void useHanFace();
+// The application font every program of the suite starts with, once, after the application object
+// is made: the family the desktop's font draws Latin text in, then the suite's face for Chinese
+// (without it, the installed face it would be made from); the suite's face first where the desktop
+// draws in the face it was made from. Chinese text on screen and on paper is then drawn in that
+// face rather than in a fallback the system picks (a PDF reads the installed faces' glyphs back as
+// radicals, and their shaped Latin runs without digits), and measured in it.
+void setUpApplicationFont();
 
 }  // namespace chinesefont

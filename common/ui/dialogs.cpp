@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "chinesefont.h"
+
 namespace ui {
 
 namespace {
@@ -158,42 +160,11 @@ Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, c
     }
 }
 
-namespace {
-
-// Chinese text the system draws through a fallback font comes out wider than the application font's
-// metrics measure it, so tabs and labels sized to their captions cut the last character. With a
-// Chinese family named in the font itself, measuring and drawing use the same one; Latin text keeps
-// the desktop's family, which stays first.
-void nameAChineseFamily() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    const auto sans = [](const QString& f) {
-        return f.contains(u"Sans", Qt::CaseInsensitive) && !f.contains(u"Mono", Qt::CaseInsensitive);
-    };
-    const auto first = [&chinese](auto&& fits) {
-        for (const QString& f : chinese)
-            if (fits(f)) return f;
-        return QString();
-    };
-    QString picked = first([&sans](const QString& f) { return sans(f) && f.endsWith(u" SC"); });
-    if (picked.isEmpty()) picked = first(sans);
-    if (picked.isEmpty() && !chinese.isEmpty()) picked = chinese.first();
-    QFont font = QGuiApplication::font();
-    QStringList families = font.families();
-    if (families.isEmpty()) families << font.family();
-    if (picked.isEmpty() || families.contains(picked)) return;
-    families << picked;
-    font.setFamilies(families);
-    QGuiApplication::setFont(font);
-}
-
-}  // namespace
-
 bool installTranslations(QCoreApplication& app) {
     // Chinese whatever the desktop's locale is, so calendars and date pickers name days and months as
     // the rest of the program does; values stored or sent keep QLocale::c().
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    nameAChineseFamily();
+    chinesefont::setUpApplicationFont();
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {

@@ -96,9 +96,10 @@ public:
     static Answer askYesNoCancel(QWidget* parent, const MessageText& m, const QStringList& args = {});
 };
 
-// Loads Qt's own Chinese texts (button captions, the edit menu) into the application, from the
-// program's folder or Qt's translations folder. A missing file leaves Qt's English quietly; true when
-// loaded.
+// The start-up of a program's Chinese: the Chinese locale, the application font
+// (chinesefont::setUpApplicationFont), and Qt's own Chinese texts (button captions, the edit menu)
+// from the program's folder or Qt's translations folder. A missing file leaves Qt's English quietly;
+// true when loaded.
 bool installTranslations(QCoreApplication& app);
 
 // Records boxes instead of showing them, for its lifetime. Only one is active at a time.

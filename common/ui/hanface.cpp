@@ -195,11 +195,11 @@ QByteArray assemble(std::map<QByteArray, QByteArray> tables) {
 }
 
 // The tables a font file may hold: the required ones, those of either kind of outline, and the
-// layout, vertical and bitmap ones.
+// positioning, vertical and bitmap ones; not the substitutions (GSUB).
 constexpr const char* FaceTables[] = {
-    "BASE", "CFF ", "CFF2", "COLR", "CPAL", "EBDT", "EBLC", "GDEF", "GPOS", "GSUB", "JSTF", "MATH", "OS/2",
-    "STAT", "SVG ", "VORG", "VVAR", "HVAR", "avar", "CBDT", "CBLC", "cvt ", "fpgm", "fvar", "gasp", "glyf",
-    "gvar", "hdmx", "head", "hhea", "hmtx", "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
+    "BASE", "CFF ", "CFF2", "COLR", "CPAL", "EBDT", "EBLC", "GDEF", "GPOS", "JSTF", "MATH", "OS/2", "STAT",
+    "SVG ", "VORG", "VVAR", "HVAR", "avar", "CBDT", "CBLC", "cvt ", "fpgm", "fvar", "gasp", "glyf", "gvar",
+    "hdmx", "head", "hhea", "hmtx", "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
 
 }  // namespace
 
@@ -250,6 +250,7 @@ QString family() {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                                QStringLiteral("/ordixdesk");
         QString family;
+        QStringList kept;
         for (bool bold : {false, true}) {
             QFont font(chinese.first());
             font.setBold(bold);
@@ -258,11 +259,12 @@ QString family() {
             if (!raw.isValid()) continue;
             // The source's head table holds its whole-file checksum: another face, another file.
             const QByteArray key =
-                QCryptographicHash::hash(QByteArray(raw.fontTable("head") + name.toUtf8() + "1"),
+                QCryptographicHash::hash(QByteArray(raw.fontTable("head") + name.toUtf8() + "2"),
                                          QCryptographicHash::Sha1)
                     .toHex()
                     .left(16);
             const QString path = folder + QStringLiteral("/han-%1.otf").arg(QString::fromLatin1(key));
+            kept << QFileInfo(path).fileName();
             int id = QFileInfo(path).size() > 0 ? QFontDatabase::addApplicationFont(path) : -1;
             if (id < 0) {
                 const QByteArray data = withoutSharedRadicals(raw, name, bold);
@@ -274,6 +276,10 @@ QString family() {
             }
             if (id >= 0 && family.isEmpty()) family = QFontDatabase::applicationFontFamilies(id).value(0);
         }
+        // Faces kept for another installed face or an earlier making of ours are no longer read.
+        QDir cache(folder);
+        for (const QString& stale : cache.entryList({QStringLiteral("han-*.otf")}, QDir::Files))
+            if (!kept.contains(stale)) cache.remove(stale);
         return family;
     }();
     return registered;

@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
     app.setApplicationName(QStringLiteral("ordix-tests"));
-    // The fonts and the palette of the client, so that prints read back and windows read as they do
-    // there.
-    chinesefont::useHanFace();
+    // The application font of the programs' start-up, so that windows measure and prints read back
+    // as they do there.
+    chinesefont::setUpApplicationFont();
     ui::useReadableDisabledText();
 
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {

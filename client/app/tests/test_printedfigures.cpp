@@ -1,40 +1,58 @@
-// Every print the documents' print menus offer, read back from the PDF as a user's program reads it
-// (pdftotext, nothing normalised): the sale bill, the quote, the contract, the stock vouchers, the
-// price list and the service order, each in the column layout and in the sixteen-column fixed
-// layout of older data versions, over one server on the demo database and one client.
+// Every print the documents' print menus offer, printed as a user prints it and read back from the
+// PDF as a user's program reads it (pdftotext, nothing normalised): the sale bill, the quote, the
+// contract, the stock vouchers, the price list and the service order, each in the column layout and
+// in the sixteen-column fixed layout of older data versions, over one server on the demo database
+// and one client with the programs' start-up font (the test kit's main sets it up as the client's).
+//
+// As a user prints: the document opened from its list, in a tab of the main window (whose style
+// sheets keep a font set on a panel from reaching the panel's children), and each entry through the
+// print preview, whose printer then prints to a PDF file (the preview paints the page once, the
+// print paints it again).
 //
 // Fixture: each document opened on its first demo record (the service order has no lines), its
 // lines replaced by three a user may well enter: a long Chinese name at 1480.00 x 12.5, and
 // 13800.50 x 3.25 and 23800.50 x 1.5 with discounts; the delivery address "杭州市西湖区文三路".
-// A print is whole when the PDF holds every figure of its lines as the grid shows it (the prices
-// only where the page has a price column), no "…" of a cut text, every character of the long name
-// in order and each product number whole, no character of the CJK radical blocks, and the captions the panel
-// shows
-// ("日期", "联系人") and the address as typed.
+// A print is whole when the PDF holds every text the printed page shows, as it shows it: each
+// caption, each editor's value, the document's number, each header and cell of its line list;
+// every figure of its lines as the grid shows them (the prices only where the page has a price
+// column), no "…" of a cut text, every character of the long name in order and each product number
+// whole, and no character of the CJK radical blocks; and it embeds the suite's face for Chinese only.
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "contractprint.h"
 #include "demosuite.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
+#include "dm/openmodules.h"
 #include "dm/tdmnormal.h"
+#include "hanface.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
 #include "pdftext.h"
 #include "record/recordform.h"
-#include "registry/windowregistry.h"
+#include "registry/recordopener.h"
 #include "reports/gridprint.h"
 #include "testregistry.h"
 #include "tfmedittjcon.h"
+#include "tfmordixmain.h"
 
 namespace printedfigures {
 
@@ -100,6 +118,49 @@ bool holdsFigure(const QString& text, const QString& figure) {
     return text.contains(whole);
 }
 
+QString withoutSpaces(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// The texts the page shows: captions, editors' values (the date and combo boxes' too), buttons'
+// captions, and the headers and cells of its lists. A word-wrapped label or cell is read back by its
+// characters in order, since its lines stand between those of the texts beside it.
+struct Shown {
+    QString text;
+    bool wrapped = false;
+};
+QList<Shown> shownTexts(const QWidget& page) {
+    QList<Shown> out;
+    const auto add = [&out](const QString& text, bool wrapped = false) {
+        if (!withoutSpaces(text).isEmpty()) out.append({text, wrapped});
+    };
+    for (const QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&page)) continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (!Qt::mightBeRichText(l->text())) add(l->text(), l->wordWrap());
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            add(e->text());
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
+            add(c->currentText());
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            add(QString(b->text()).remove(u'&'));
+        } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w);
+                   v && !qobject_cast<const QHeaderView*>(w) && v->model()) {
+            const QAbstractItemModel& m = *v->model();
+            const auto* table = qobject_cast<const QTableView*>(v);
+            const auto* tree = qobject_cast<const QTreeView*>(v);
+            const bool wrapped = (table && table->wordWrap()) || (tree && tree->wordWrap());
+            for (int c = 0; c < m.columnCount(); ++c) {
+                if ((table && table->isColumnHidden(c)) || (tree && tree->isColumnHidden(c))) continue;
+                add(m.headerData(c, Qt::Horizontal).toString());
+                for (int r = 0; r < m.rowCount(); ++r) add(m.index(r, c).data().toString(), wrapped);
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace printedfigures
 
 class TestPrintedFigures : public QObject {
@@ -115,18 +176,23 @@ class TestPrintedFigures : public QObject {
             .toLongLong();
     }
 
-    std::unique_ptr<RecordForm> open(int module, qint64 id) {
-        const RecordEditorEntry* entry = dm().windows().recordEditor(module);
-        if (!entry) return nullptr;
-        RecordOpen o;
-        o.TableCode = o.ViewCode = module;
-        o.TreeTypeId = entry->treeTypeId;
-        o.Rights = testkit::AllRights;
-        o.RecordId = id;
-        std::unique_ptr<RecordForm> f = entry->make(dm(), o, nullptr);
-        f->closeStepMs = 0;
-        f->show();
-        return f;
+    // The document's list in a tab of the main window, and the record opened from it as a double
+    // click opens it: the form a dialog of the list window. `run` gets the form while it is open.
+    void openFromList(int module, qint64 id, const std::function<void(RecordForm&)>& run) {
+        const int tabs = dm().openModules().count();
+        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, module, -1, QString(), QString(), 0, 0,
+                        1, 1);
+        QWidget* list = dm().openModules().count() > tabs ? dm().openModules().windowAt(tabs) : nullptr;
+        RecordOpener& opener = dm().recordOpener();
+        opener.runForm = [&run](RecordForm& f) {
+            f.closeStepMs = 0;
+            f.show();
+            run(f);
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module, id, QString(),
+                              QString(), 0, 0, 1, 0, list ? list : m_main.get());
+        opener.runForm = {};
+        delete list;
     }
 
     // The lines of the fixture in place of the record's, as the picker and the user put them.
@@ -178,30 +244,29 @@ class TestPrintedFigures : public QObject {
         return out;
     }
 
-    // The captions of the panel a print shows, of those the check looks for.
-    static QStringList shownCaptions(const QWidget& panel) {
-        QStringList out;
-        for (const QLabel* l : panel.findChildren<QLabel*>())
-            for (const QString& word : {QStringLiteral("日期"), QStringLiteral("联系人")})
-                if (l->isVisibleTo(&panel) && l->text().contains(word) && !out.contains(word)) out << word;
-        return out;
-    }
-
     struct Printed {
         QString entry, text;
-        // The form's panel, not a text of its own.
-        bool panel = false;
+        QStringList fonts;
+        // The texts of the form's page while it was printed; none for a text of its own.
+        QList<printedfigures::Shown> shown;
     };
-    // Each paper entry of the form's print menus into a PDF.
+    // Each paper entry of the form's print menus into a PDF, through the print preview: once it is
+    // open, its printer prints to a file, as the print dialog's "打印到文件(PDF)" sets it.
     QList<Printed> printAll(RecordForm& f) {
         const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
-        bool panelPrinted = false;
-        f.runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
-            panelPrinted = true;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            RecordForm::printPanel(printer, panel, f.printPage);
-        };
+        QList<printedfigures::Shown> shown;
+        QTimer preview;
+        QObject::connect(&preview, &QTimer::timeout, &preview, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!widget) return;
+            shown = printedfigures::shownTexts(*f.Pnl_Print);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            widget->print();
+            dialog->accept();
+        });
+        preview.start(20);
         if (auto* contract = qobject_cast<TFmEdittjCon*>(&f))
             contract->Printing->runTextPreview =
                 [&](const GridPrint::Table& table, const GridPrint::Options& options,
@@ -210,26 +275,39 @@ class TestPrintedFigures : public QObject {
         for (const QMenu* menu : f.findChildren<QMenu*>(QStringLiteral("PMN_Print")))
             for (QAction* entry : printedfigures::paperEntries(*menu)) {
                 QFile::remove(pdf);
-                panelPrinted = false;
+                shown.clear();
                 entry->trigger();
-                if (QFile::exists(pdf)) out.append({entry->text(), testkit::pdfText(pdf), panelPrinted});
+                if (QFile::exists(pdf))
+                    out.append({entry->text(), testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown});
             }
         return out;
     }
+
+    std::unique_ptr<TFmOrdixMain> m_main;
 
 private Q_SLOTS:
     void initTestCase() {
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QString failed = apptest::startDemoSuite(m_server, m_client);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        dm().LoadLoginUser(1);
-        dm().LoggedIn = true;
+        // The main window the lists open in, logged in as admin.
+        m_main = std::make_unique<TFmOrdixMain>(dm());
+        m_main->LoginRunner = [](TDM& d, QWidget*) {
+            d.LoadLoginUser(1);
+            d.LoggedIn = true;
+            return true;
+        };
+        m_main->hooks.openHomeNavigator = nullptr;  // no web engine here
+        m_main->resize(1400, 900);
+        m_main->show();
+        QVERIFY(dm().LoggedIn);
         // Quantities with their decimals, as a user who sells by weight sets them.
         dm().QuantityFormat = QStringLiteral("0.00");
         // The pickers some entries ask (the own company's account) are cancelled.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
     }
     void cleanupTestCase() {
+        m_main.reset();
         m_client.reset();
         m_server.reset();
     }
@@ -253,33 +331,43 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         const qint64 id = firstRecord(qPrintable(table));
         QVERIFY2(id > 0, qPrintable(table));
-        std::unique_ptr<RecordForm> f = open(module, id);
-        QVERIFY(f);
-        auto* frame = f->findChild<TFramEditSelPro*>();
-        if (frame) putLines(*frame);
-        if (auto* address = f->findChild<QLineEdit*>(QStringLiteral("Edt_sInProAdd")))
-            address->setText(printedfigures::Address);
-        const QStringList captions = shownCaptions(*f->Pnl_Print);
-        const QStringList withPrices = frame ? figures(*frame, true) : QStringList();
-        const QStringList quantities = frame ? figures(*frame, false) : QStringList();
-
-        const auto printed = printAll(*f);
+        bool lines = false;
+        QStringList withPrices, quantities;
+        QList<Printed> printed;
+        openFromList(module, id, [&](RecordForm& f) {
+            if (auto* frame = f.findChild<TFramEditSelPro*>()) {
+                lines = true;
+                putLines(*frame);
+                withPrices = figures(*frame, true);
+                quantities = figures(*frame, false);
+            }
+            if (auto* address = f.findChild<QLineEdit*>(QStringLiteral("Edt_sInProAdd")))
+                address->setText(printedfigures::Address);
+            printed = printAll(f);
+        });
         QVERIFY2(!printed.isEmpty(), "no entry printed");
-        for (const auto& [entry, text, panel] : printed) {
+        const QString face = QString(hanface::family()).remove(u' ');
+        for (const auto& [entry, text, fonts, shown] : printed) {
             const QString where = entry + u'\n' + text;
+            // One face on paper, the suite's: an installed face reads back radicals, and a second
+            // family sets its runs off the line of the others.
+            for (const QString& font : face.isEmpty() ? QStringList() : fonts)
+                QVERIFY2(font.contains(face), qPrintable(font + QStringLiteral(" embedded by ") + entry));
             for (QChar c : text)
                 QVERIFY2(!(c.unicode() >= 0x2E80 && c.unicode() <= 0x2EFF) &&
                              !(c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF),
                          qPrintable(QStringLiteral("U+%1 in ").arg(c.unicode(), 4, 16) + where));
             for (const QString& line : text.split(u'\n'))
                 QVERIFY2(!line.contains(u'…'), qPrintable(entry + QStringLiteral(": ") + line));
-            for (const QString& caption : panel ? captions : QStringList())
-                QVERIFY2(text.contains(caption), qPrintable(caption + u'\n' + where));
-            if (f->findChild<QLineEdit*>(QStringLiteral("Edt_sInProAdd")) &&
-                text.contains(QStringLiteral("收货地址")))
-                QVERIFY2(text.contains(printedfigures::Address), qPrintable(where));
+            // Every text of the page as shown, wherever the reader put the spaces of a layout.
+            const QString bare = printedfigures::withoutSpaces(text);
+            for (const printedfigures::Shown& s : shown) {
+                const QString want = printedfigures::withoutSpaces(s.text);
+                QVERIFY2(s.wrapped ? printedfigures::holdsInOrder(bare, want) : bare.contains(want),
+                         qPrintable(QStringLiteral("\"%1\" not read back from ").arg(s.text) + where));
+            }
             // A page of lines: each figure whole, the prices where the page has a price column.
-            if (!frame || !text.contains(QStringLiteral("数量"))) continue;
+            if (!lines || !text.contains(QStringLiteral("数量"))) continue;
             const bool prices = text.contains(QStringLiteral("单价"));
             for (const QString& figure : prices ? withPrices : quantities)
                 QVERIFY2(printedfigures::holdsFigure(text, figure), qPrintable(figure + u'\n' + where));

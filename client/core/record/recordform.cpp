@@ -629,28 +629,36 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // back as digits (a number read as "No.XS-"). And one family for Latin and Chinese alike: in two
     // families the played page sets the digits higher than the Chinese beside them and cuts the
     // Chinese at the foot of a cell. The face's Latin is narrower than the screen's, so nothing is cut.
-    const QFont screenFont = panel.font();
-    const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
-    QFont paperFont = screenFont;
-    paperFont.setStyleStrategy(QFont::PreferNoShaping);
+    // Set on each widget: under a style sheet (the main window's) a font set on the panel reaches
+    // none of its children.
     const QString han = hanface::family();
-    if (!han.isEmpty()) paperFont.setFamilies(QStringList{han} + screenFont.families());
-    panel.setFont(paperFont);
-    // Widgets with fonts of their own (a bold caption, a larger title) take both as well.
-    QList<std::pair<QPointer<QWidget>, QFont>> ownFonts;
-    for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (!w->testAttribute(Qt::WA_SetFont)) continue;
-        QFont own = w->font();
-        ownFonts.append({w, own});
-        own.setStyleStrategy(QFont::PreferNoShaping);
-        if (!han.isEmpty()) own.setFamilies(QStringList{han} + own.families());
-        w->setFont(own);
+    struct Kept {
+        QPointer<QWidget> widget;
+        QFont font;
+        bool own;
+    };
+    QList<Kept> kept{{&panel, panel.font(), panel.testAttribute(Qt::WA_SetFont)}};
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        kept.append({w, w->font(), w->testAttribute(Qt::WA_SetFont)});
+    for (const Kept& k : std::as_const(kept)) {
+        QFont paper = k.font;
+        paper.setStyleStrategy(QFont::PreferNoShaping);
+        if (!han.isEmpty()) paper.setFamilies(QStringList{han} + k.font.families());
+        k.widget->setFont(paper);
     }
+    // Each widget's font as it was. One without a font of its own inherits again, unless what it
+    // inherits now differs (a style sheet's child inherits the application font, not the font it was
+    // polished with): then it keeps the font it had.
     const auto restoreFont = qScopeGuard([&] {
-        for (const auto& [w, own] : std::as_const(ownFonts))
-            if (w) w->setFont(own);
-        panel.setFont(ownFont ? screenFont : QFont());
-        if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
+        for (const Kept& k : std::as_const(kept)) {
+            if (!k.widget) continue;
+            k.widget->setFont(k.own ? k.font : QFont());
+            if (k.widget->font() == k.font) continue;
+            QFont screen = k.font;
+            screen.setResolveMask(QFont::AllPropertiesResolved);
+            k.widget->setFont(screen);
+            k.widget->setAttribute(Qt::WA_SetFont, k.own);
+        }
     });
     const QSize source = panel.size();
     QPainter p(&printer);
