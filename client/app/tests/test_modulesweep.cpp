@@ -2,6 +2,9 @@
 // one client built the way the program builds it (registerClientModules):
 // - every module of every group's module tree opens a window through TDM::OpenModule (a tab, a modal
 //   window or a window of its own), with no box on the way; a folder opens nothing;
+// - every list window among them, shown as the main window shows it, runs its statements without an
+//   error: its first load, this week's records over its date column, and both in the paged views
+//   (the count, then the page) and in the DB grid (every row);
 // - every record editor of the registry takes a new record with its editors filled (the required
 //   fields among them, whether the field table or the form's own check asks for them), saves it,
 //   and shows the same values when opened again by id.
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "clientfixture.h"
@@ -32,8 +36,33 @@
 #include "tabhost.h"
 #include "testregistry.h"
 #include "testserver.h"
+#include "tfmmyformmodal_f2.h"
 
 namespace modulesweeptest {
+
+// The statements the list windows reported failed (their log, ordix.list, written on the UI
+// thread): the list shows its user no box for a first statement that fails, so its log is where the
+// fault shows. Every message, the server's threads' too, passes on to the handler installed before.
+std::atomic<QtMessageHandler> g_previousHandler = nullptr;
+QStringList g_listFailures;
+void recordListFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (qstrcmp(context.category, "ordix.list") == 0) g_listFailures << text;
+    if (const QtMessageHandler previous = g_previousHandler.load()) previous(type, context, text);
+}
+
+// A list window as its user meets it: shown (its first load by module, in the view its user keeps),
+// then this week's records over its date column, then the same in the other kind of view (the paged
+// views count the selection and ask for the page; the DB grid takes every row). Empty when every
+// statement ran, else the failed statements with the server's words.
+QString listFaults(TFmMyFormModal_f2& list) {
+    g_listFailures.clear();
+    list.show();
+    const list::CalendarPeriod week = list::periodOf(list::WeekView, list.today());
+    list.loadRange(week.begin, week.end, list.state().dateColumn);
+    list.showView(list.state().view == 0 ? 2 : 0, false);
+    g_listFailures.removeDuplicates();
+    return g_listFailures.join(QStringLiteral("; "));
+}
 
 // What an empty editor is filled with, by its field's kind.
 QVariant sample(const FieldSpec& f, int code) {
@@ -115,6 +144,7 @@ private Q_SLOTS:
     void initTestCase() {
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
+        g_previousHandler = qInstallMessageHandler(recordListFailures);
         // As after the administrator's login.
         dm().LoadLoginUser(1);
         QCOMPARE(dm().CurrentUserName, QStringLiteral("admin"));
@@ -138,6 +168,7 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
+        qInstallMessageHandler(g_previousHandler);
         apptest::closeWindows(dm(), {});
         dm().setMainWindow(nullptr);
         m_client.reset();
@@ -161,13 +192,16 @@ private Q_SLOTS:
             for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
                 const int code = (*it)->data(0, Qt::UserRole).toInt();
                 const QString fault = openFromTree(code);
-                if (!fault.isEmpty())
-                    faults << QStringLiteral("group %1 module %2 (%3): %4")
-                                  .arg(group)
-                                  .arg(code)
-                                  .arg((*it)->text(0), fault);
-                else
+                if (fault.isEmpty()) {
                     ++opened;
+                    continue;
+                }
+                faults << QStringLiteral("group %1 module %2 (%3): %4")
+                              .arg(group)
+                              .arg(code)
+                              .arg((*it)->text(0), fault);
+                // The failure's own text is cut short: each fault is said whole here.
+                qWarning("%s", qPrintable(faults.last()));
             }
         }
         // Building a group's tree sets the rights the client checks: the administrator's again.
@@ -220,11 +254,17 @@ private:
                         1);
         QStringList shown;
         for (const ui::DialogRecorder::Entry& e : boxes.entries()) shown << e.id + u' ' + e.text;
-        if (m_host.tabs.size() > tabs) shoot(*dm().openModules().windowAt(dm().openModules().count() - 1));
+        QString listFault;
+        if (m_host.tabs.size() > tabs) {
+            QWidget* opened = dm().openModules().windowAt(dm().openModules().count() - 1);
+            if (auto* list = qobject_cast<TFmMyFormModal_f2*>(opened)) listFault = listFaults(*list);
+            shoot(*opened);
+        }
         const bool window = m_host.tabs.size() > tabs || m_modals > modals ||
                             apptest::visibleWindows().size() > before.size();
         apptest::closeWindows(dm(), before);
         if (!shown.isEmpty()) return QStringLiteral("box ") + shown.join(QStringLiteral("; "));
+        if (!listFault.isEmpty()) return listFault;
         if (folder) return window ? QStringLiteral("a folder opened a window") : QString();
         return window ? QString() : QStringLiteral("no window");
     }
