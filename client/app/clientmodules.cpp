@@ -14,6 +14,7 @@
 #include "office.h"
 #include "products.h"
 #include "readabletext.h"
+#include "record/dateeditor.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -28,6 +29,7 @@ void setUpClientText(QCoreApplication& app) {
     ui::installTranslations(app);
     chinesefont::useHanFace();
     ui::useReadableDisabledText();
+    dateeditor::fitEveryEditor();
 }
 
 QStringList registerClientModules(TDM& dm) {
