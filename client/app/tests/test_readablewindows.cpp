@@ -686,8 +686,8 @@ private Q_SLOTS:
         walkListWindows(
             [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
                 walked << QString::number(code);
-                for (const QString& f : unreadableOnEveryPage(window, QStringLiteral("window-") +
-                                                                          QString::number(code)))
+                for (const QString& f :
+                     unreadableOnEveryPage(window, QStringLiteral("window-") + QString::number(code)))
                     faults << QStringLiteral("window %1: %2").arg(code).arg(f);
             },
             Windows::OwnWindows);

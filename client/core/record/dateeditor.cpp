@@ -1,7 +1,7 @@
 #include "record/dateeditor.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -18,6 +18,8 @@ namespace {
 
 const QDate NoDate = jetdate::epoch();
 
+// The rule of fitEveryEditor for one editor: its date in its display format, every digit the widest
+// of its font, in the field the style leaves beside the button it draws.
 void fitWholeDate(QDateTimeEdit& d) {
     const QFontMetrics fm = d.fontMetrics();
     QChar widest = u'0';
@@ -57,8 +59,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::FontChange && type != QEvent::StyleChange)
-            return false;
+        if (type != QEvent::Show && type != QEvent::FontChange && type != QEvent::StyleChange) return false;
         auto* d = qobject_cast<QDateTimeEdit*>(watched);
         if (!d || !d->isVisible() || !d->parentWidget() ||
             qobject_cast<QAbstractItemView*>(d->parentWidget()->parentWidget()))
