@@ -13,6 +13,7 @@
 #include "office.h"
 #include "products.h"
 #include "readabletext.h"
+#include "record/dateeditor.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -26,6 +27,7 @@
 void setUpClientText(QCoreApplication& app) {
     ui::installTranslations(app);
     ui::useReadableDisabledText();
+    dateeditor::fitEveryEditor();
 }
 
 QStringList registerClientModules(TDM& dm) {

@@ -14,9 +14,10 @@ class WindowRegistry;
 // The language and the fonts of the client's start-up, once the application object is made: the
 // Chinese translations and locale with the application font of the programs' start-up, the
 // desktop's Latin family before the suite's face for Chinese (ui::installTranslations, through
-// chinesefont::setUpApplicationFont), then the palette whose disabled and read-only text stays readable
-// (ui::useReadableDisabledText). What a header, a combo box or a label measures and shows follows from them,
-// so the tests that look at windows as a user sees them set them up the same way.
+// chinesefont::setUpApplicationFont), the palette whose disabled and read-only text stays readable
+// (ui::useReadableDisabledText), and every date editor as wide as its whole date in that font
+// (dateeditor::fitEveryEditor). What a header, a combo box or a label measures and shows follows
+// from them, so the tests that look at windows as a user sees them set them up the same way.
 void setUpClientText(QCoreApplication& app);
 
 // Makes the record-form services of dm (registry/formservices.h) and lets every business library

@@ -1,12 +1,13 @@
 // The windows as an office user reads them, over one server on a fresh demo database and the client
-// composed as the program composes it: every record form opened on a demo record (each of its tab
-// pages in turn) and every list window at the size a module tab gives it show
+// composed as the program composes it: every record form opened on a demo record, every list window
+// and every module window of its own (a calendar, the journal, the notes) at the size a module tab
+// gives it, each of their tab pages in turn, show
 // - no label or button whose text is wider than the widget,
-// - no editor lower than its minimum size hint,
+// - no editor lower than its minimum size hint, none that shows the end of its text or a faint
+//   read-only or disabled value, no date editor that cuts its date,
 // - no figure, date or document number cut in a grid or list cell,
 // - no combo box without an editor that cuts its text, no grid that cannot scroll sideways and cuts a
-//   column, no list without its header too narrow for its texts (the module windows of their own,
-//   the calendars among them, are walked for these too).
+//   column, no list without its header too narrow for its texts.
 // The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
 // check once more on a display server with the installed fonts.
 // A failure names the module and the widget or the column.
@@ -675,17 +676,18 @@ private Q_SLOTS:
         QVERIFY(walked > 30);
     }
 
-    // The module windows of their own, as they open in a module tab: no combo box, grid or list
-    // without its header cuts what it shows (a small calendar's Friday and Saturday, the names of
-    // the customers due for a revisit).
-    void everyModuleWindowShowsItsBoxesAndGridsWhole() {
+    // The module windows of their own, as they open in a module tab, on every page: what a record
+    // form and a list window show whole and readable (the journal's dates, its disabled date), and
+    // no combo box, grid or list without its header cuts what it shows (a small calendar's Friday
+    // and Saturday, the names of the customers due for a revisit).
+    void everyModuleWindowOfItsOwnReads() {
         QStringList faults;
         QStringList walked;
         walkListWindows(
             [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
                 walked << QString::number(code);
-                shoot(window, QStringLiteral("window-") + QString::number(code));
-                for (const QString& f : cutBoxesAndGrids(window))
+                for (const QString& f :
+                     unreadableOnEveryPage(window, QStringLiteral("window-") + QString::number(code)))
                     faults << QStringLiteral("window %1: %2").arg(code).arg(f);
             },
             Windows::OwnWindows);

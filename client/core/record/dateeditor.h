@@ -23,4 +23,11 @@ void show(QDateTimeEdit& editor, const QVariant& value, FieldKind kind);
 // The record value the editor holds: QDate or QDateTime, an invalid one when blank.
 QVariant value(const QDateTimeEdit& editor, FieldKind kind);
 
+// From now on every date and date-time editor of the application, each time it is shown, is at
+// least as wide as its date in its own font (every digit the widest one) beside its arrow button:
+// in a record form or a module's own window, made here or anywhere. The editor's own size hint
+// measures the date against a spin box's buttons, not the calendar button it shows, so a layout
+// that gives it that hint hides the date's last digit under the button. Once, at start-up.
+void fitEveryEditor();
+
 }  // namespace dateeditor

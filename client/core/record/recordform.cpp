@@ -22,7 +22,6 @@
 #include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
-#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -44,6 +43,7 @@
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "record/dateeditor.h"
+#include "record/editorwidth.h"
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
@@ -62,23 +62,6 @@ QString codeBeforeBar(const QString& text) {
 // The widest a filled editor grows to hold its text, in widths of a digit: a document, account or
 // registration number, an e-mail address, a usual name. A longer text shows from its start.
 constexpr int WidestFilledText = 32;
-
-// An editor that needs more room takes it as its minimum width. The window grows with it; a panel
-// of fixed width (a side page) widens by what the editor gains, so its other editors keep their room.
-// A minimum set below the editor's own (a combo box's widest item and its arrow) would let the
-// layout squeeze it to that: an editor that needs no more than its own keeps it.
-void growTo(QWidget& box, int needs) {
-    if (needs <= std::max(box.minimumWidth(), box.minimumSizeHint().width())) return;
-    const int gain = needs - box.width();
-    box.setMinimumWidth(needs);
-    if (box.maximumWidth() < needs) box.setMaximumWidth(needs);
-    if (gain <= 0 || !box.isVisible()) return;
-    for (QWidget* p = box.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (p->minimumWidth() == p->maximumWidth()) {
-            p->setFixedWidth(p->width() + gain);
-            return;
-        }
-}
 
 // An editor the form filled (not one a user types in) shows its text from the start, where
 // QLineEdit leaves the end in view; one too narrow for a usual value grows within its layout.
@@ -107,43 +90,7 @@ void showFilledText(QLineEdit& e) {
         o.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e) : 0;
         needs = e.style()->sizeFromContents(QStyle::CT_LineEdit, &o, text, &e).width();
     }
-    growTo(*box, std::min(needs, box->maximumWidth()));
-}
-
-// A date or date-time editor is at least as wide as its date in its own font, every digit the
-// widest one, beside its arrow button: its minimum size hint measures the date against the spin
-// box's buttons, not the calendar button it shows, and a grid column squeezed to that hint hides
-// the date's last digit under the button.
-void fitWholeDate(QDateTimeEdit& d) {
-    const QFontMetrics fm = d.fontMetrics();
-    QChar widest = u'0';
-    for (char16_t c = u'1'; c <= u'9'; ++c)
-        if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(widest)) widest = QChar(c);
-    QString text = d.locale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), d.displayFormat());
-    for (QChar& c : text)
-        if (c.isDigit()) c = widest;
-    // The room the style leaves the date in an editor of some width: the rest is frame and button.
-    const QRect some(0, 0, 400, d.sizeHint().height());
-    QRect field;
-    if (d.calendarPopup()) {
-        QStyleOptionComboBox o;
-        o.initFrom(&d);
-        o.rect = some;
-        o.editable = true;
-        o.frame = d.hasFrame();
-        o.subControls = QStyle::SC_All;
-        field = d.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &d);
-    } else {
-        QStyleOptionSpinBox o;
-        o.initFrom(&d);
-        o.rect = some;
-        o.frame = d.hasFrame();
-        o.buttonSymbols = d.buttonSymbols();
-        o.subControls = QStyle::SC_All;
-        field = d.style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, &d);
-    }
-    // The line edit inside keeps two pixels on each side of its text and one for its cursor.
-    growTo(d, fm.horizontalAdvance(text) + 5 + some.width() - field.width());
+    editorwidth::growTo(*box, std::min(needs, box->maximumWidth()));
 }
 
 }  // namespace
@@ -416,10 +363,7 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     // The member's own date editors as well as the base's.
-    for (QDateTimeEdit* d : findChildren<QDateTimeEdit*>()) {
-        ui::DateTyping::install(*d);
-        fitWholeDate(*d);
-    }
+    for (QDateTimeEdit* d : findChildren<QDateTimeEdit*>()) ui::DateTyping::install(*d);
     // A member that hides the number box or lays it out elsewhere leaves no caption behind in the head.
     if (m_head->indexOf(Lbl_sNo) >= 0 && (Edt_sNo->isHidden() || m_head->indexOf(Edt_sNo) < 0))
         Lbl_sNo->hide();

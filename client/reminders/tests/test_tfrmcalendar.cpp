@@ -1,6 +1,7 @@
 // The schedule calendar window offscreen against a real server: which entries each view shows for
 // whom, where they land in the grids, what a double click opens, deleting with its participants,
-// a failing view query, and opening the module through the dispatcher.
+// a failing view query, the any-time range's dates shown whole, and opening the module through the
+// dispatcher.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "calendarmessages.h"
 #include "dm/openmodules.h"
 #include "lunarcalendar.h"
+#include "record/dateeditor.h"
 #include "registry/windowregistry.h"
 #include "reminders.h"
 #include "tabhost.h"
@@ -183,6 +185,26 @@ private Q_SLOTS:
         win.w->showPage(TfrmCalendar::DayPage);
         win.w->showPage(TfrmCalendar::AnyTimePage);
         QVERIFY(win.listItem(QStringLiteral("101")));
+    }
+
+    // The any-time view's range pickers, shown in the narrow left panel, hold their whole dates with
+    // the date editors as the client's start-up makes them: the panel widens with them.
+    void anyTimeRangePickersShowTheirWholeDates() {
+        dateeditor::fitEveryEditor();
+        calendarfixture::Calendar c;
+        QVERIFY2(c.started, qPrintable(c.server.error()));
+        CalendarWindow win(c);
+        win.w->showPage(TfrmCalendar::AnyTimePage);
+        QCoreApplication::processEvents();
+        for (const QDateEdit* d : {win.w->dtpFrom, win.w->dtpTo}) {
+            const QLineEdit* e = d->findChild<QLineEdit*>();
+            // A line edit keeps two pixels on each side of its text.
+            const int needs = e->fontMetrics().horizontalAdvance(e->text()), room = e->width() - 4;
+            QVERIFY2(needs <= room, qPrintable(QStringLiteral("%1 cuts \"%2\" (%3 px in %4)")
+                                                   .arg(d->objectName(), e->text())
+                                                   .arg(needs)
+                                                   .arg(room)));
+        }
     }
 
     void weekGridPlacesEntriesByHourAndDay() {
