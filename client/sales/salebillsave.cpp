@@ -520,10 +520,23 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
     }
 }
 
+QStringList TFmEdittlsalebill::computedColumns() const {
+    QStringList columns = RecordForm::computedColumns();
+    // The sums of "核算", the bad debt and the shipped total of the voucher are summed as the
+    // batch runs.
+    if (m_recomputed)
+        columns << QStringList{QStringLiteral("fgetmoney"), QStringLiteral("fungetmoney"),
+                               QStringLiteral("fwritinvo"), QStringLiteral("fExpoprocou")};
+    if (m_writesBadDebt) columns << QStringLiteral("fMoneyloss");
+    if (m_writesVoucher) columns << QStringLiteral("fExpoprocou");
+    return columns;
+}
+
 void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
     const auto text = [this](const char16_t* column) { return session().value(column).toString().trimmed(); };
     // The voucher's columns by the voucher form's own field table: the bill's parties, its
-    // shipping note and totals, its number as the link, and the salesperson as the handler.
+    // shipping note, its number as the link, and the salesperson as the handler. Its totals are
+    // its stored lines' (StockOutVoucher).
     const bool known =
         m_voucher->setColumns(cbb_OutProSort->currentText(),
                               {{QStringLiteral("sInProCom"), text(u"sCustom")},
@@ -531,8 +544,6 @@ void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
                                {QStringLiteral("dInPro"), session().value(u"dInPro")},
                                {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
                                {QStringLiteral("sReserve1"), text(u"sReserve1")},
-                               {QStringLiteral("fprocount"), session().value(u"fprocount").toDouble()},
-                               {QStringLiteral("fMoney"), session().value(u"fRealTotalMoney").toDouble()},
                                {QStringLiteral("sName"), text(u"sNo")},
                                {QStringLiteral("sEmAgent"), text(u"sEmSale")},
                                {QStringLiteral("shabitus"), QStringLiteral("已出库")},

@@ -282,6 +282,7 @@ protected:
     bool beforeSave() override;
     bool beforeWrite() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    QStringList computedColumns() const override;
     void afterSave() override;
     void afterFailedSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -530,6 +530,33 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     return {};
 }
 
+void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model) {
+    if (!isSaleBill(model.hostCode())) return;
+    QList<qint64> ids;
+    for (const LineRow& r : model.rows())
+        if (r.id > 0) ids << r.id;
+    QHash<qint64, double> stored;
+    try {
+        TClientQuery q(pool);
+        for (qsizetype i = 0; i < ids.size(); i += ReadChunk) {
+            const QList<qint64> chunk = ids.mid(i, ReadChunk);
+            q.SQL = QStringLiteral("SELECT iID,funProCout FROM tlsaleprolit WHERE iID IN (") +
+                    placeholders(chunk.size()) + u')';
+            bindChunk(q, chunk);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                stored.insert(q.field(u"iID").asInteger(), quantityOf(q.field(u"funProCout").asFloat()));
+            q.Close();
+        }
+    } catch (const WireError&) {
+        return;
+    }
+    const int column = model.layout().unshipped;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (const auto found = stored.constFind(model.row(r).id); found != stored.constEnd())
+            model.setValue(r, column, *found);
+}
+
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row) {
     const QString remove =
         QStringLiteral("DELETE * From ") + table.name() + QStringLiteral(" WHERE iID=:aiID");
@@ -549,6 +576,15 @@ void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridMod
 
 bool lineDeleteChanged(const WireError& error) {
     return error.errorClass() == WireError::Class::NothingChanged;
+}
+
+QStringList HeaderTotals::columns() const {
+    if (table.isEmpty()) return {};
+    QStringList out;
+    for (const Summed& s : sums) out << s.column;
+    for (const Moved& m : moved) out << m.column;
+    for (const Derived& d : derived) out << d.column;
+    return out;
 }
 
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,

@@ -109,6 +109,15 @@ struct HeaderTotals {
     QList<Summed> sums{};
     QList<Derived> derived{};
     QList<Moved> moved{};
+
+    // The amount column in capitals (sBigMoney), derived as the client writes it while the user
+    // types (common/amountcapitals.h, the server's AmountInCapitals()).
+    static Derived capitals(const QString& column, const QString& amount) {
+        return {column, QStringLiteral("AmountInCapitals(COALESCE(") + amount + QStringLiteral(",0))")};
+    }
+    // Every header column the statements write, in the order written: what a form shows again
+    // from the stored row once they went through.
+    QStringList columns() const;
 };
 
 // A record form's lines, declared as its fields are: the document's module code (its line table,
@@ -164,6 +173,8 @@ public:
     // when it went through.
     LineOutcome saveAlone(qint64 documentId);
 
+    // The header's figures the statements write (setHeaderTotals).
+    const HeaderTotals& headerTotals() const { return m_totals; }
     // The rows as the save will leave them (new ids in column 0): what a sale bill turns into the
     // lines of the voucher it writes in the same batch.
     const QList<LineRow>& plannedRows() const { return m_rows; }
@@ -204,6 +215,12 @@ private:
 // first of which must find the document (a document deleted meanwhile fails the batch).
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
+
+// After a sale bill's save went through: each stored line's unshipped quantity as stored. The
+// statements moved it in SQL by differences, and a stock-out voucher written in the same batch (or
+// another user's meanwhile) lowered it, so the figure the save planned may not be the stored one. A
+// failed read leaves the planned figures; any other document's lines are left as they are.
+void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model);
 
 // The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
 // stored line go only while nothing of it is booked; a sale-bill line is deleted only while its quantity and
