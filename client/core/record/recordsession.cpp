@@ -217,10 +217,12 @@ void RecordSession::bindUpdate(ClientParams& params, const QStringList& changed)
     }
 }
 
-void RecordSession::rereadStored(const QStringList& changed, const QStringList& computed) {
+void RecordSession::rereadStored(const QStringList& computed) {
+    // Every delta column, written by this save or not: others book it, and a form that showed a
+    // fresh outstanding amount beside a received amount of its load would not add up.
     QStringList columns;
-    for (const QString& c : changed)
-        if (const FieldSpec* f = fieldOf(c); f && addsDifference(*f)) columns << c;
+    for (const FieldSpec& f : m_fields)
+        if (addsDifference(f)) columns << QString::fromUtf8(f.column);
     // A computed column this database lacks (FieldSpec::since) has no field here.
     for (const QString& c : computed)
         if (const FieldSpec* f = fieldOf(c); f && !columns.contains(c, Qt::CaseInsensitive))
@@ -404,6 +406,6 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         m_renumberedFrom = numberShown;
     m_saved = true;
     m_loaded = m_values;
-    rereadStored(changed, computed);
+    rereadStored(computed);
     return {};
 }

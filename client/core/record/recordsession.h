@@ -5,9 +5,9 @@
 //
 // The session keeps the values it loaded (or last wrote): an UPDATE sets only the columns whose value
 // changed since, so a column another window booked meanwhile is not written back from an untouched
-// editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after the
-// write, as is a column the save's statements compute (setComputedColumns). A new record has nothing
-// loaded, so its first save writes every column.
+// editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
+// write, with what others booked meanwhile, as is a column the save's statements compute
+// (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
 //
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
@@ -184,8 +184,8 @@ private:
     const ui::MessageText* loadFailedMessage() const;
     void bindUpdate(ClientParams& params, const QStringList& changed) const;
     bool sameValue(const QString& column) const;
-    // Reads the delta columns among `changed` and the computed ones again after a write.
-    void rereadStored(const QStringList& changed, const QStringList& computed);
+    // Reads the delta columns and the computed ones again after a write.
+    void rereadStored(const QStringList& computed);
     // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.
     void buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed, const Extras& extras,
                     qsizetype& numberCheck) const;
