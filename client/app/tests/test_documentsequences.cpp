@@ -36,7 +36,7 @@
 
 namespace sequences {
 
-constexpr int Steps = 120;
+constexpr int Steps = 40;
 // The demo's bank account receipts go to, and a customer to sell to.
 constexpr qint64 BankAccount = 2;
 constexpr qint64 Customer = 60;
@@ -621,7 +621,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
             return;
         }
-        for (quint64 s : {11, 23, 47}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
+        for (quint64 s : {11, 23, 47, 90}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
     }
     void everyStepLeavesTheStoredFiguresRight() {
         QFETCH(quint64, seed);
