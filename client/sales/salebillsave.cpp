@@ -270,8 +270,10 @@ bool TFmEdittlsalebill::beforeSave() {
     m_filled = {Edt_sNo->text(), value(u"fExpoprocou"), value(u"fungetmoney"), value(u"fMoneyloss")};
     m_writesVoucher = m_writesBadDebt = false;
     m_voucher.reset();
+    m_typedReceivable.reset();
     if (checkBeforeSave()) return true;
     restoreFilled();
+    m_typedReceivable.reset();
     return false;
 }
 
@@ -299,6 +301,11 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     if (inserting && !askTakenNumber()) return false;
 
     RefreshSummary(Chb_CanReMoney_BYEm->isChecked());
+    // Typed over what the stored bill held: written beside the lines' sums (the totals declared).
+    const double receivable = toCents(value(u"fRealTotalMoney").toDouble());
+    if (!inserting && Chb_CanReMoney_BYEm->isChecked() &&
+        receivable != toCents(session().loadedValue(u"fRealTotalMoney").toDouble()))
+        m_typedReceivable = receivable;
 
     if (ChB_sAlInvo->isChecked() && value(u"sComInvo").toString().trimmed().isEmpty() &&
         buyer != WalkInBuyer && ui::Dialogs::ask(this, sales::msg::SaleBillAskInvoiceName, {buyer}))
@@ -467,17 +474,13 @@ bool TFmEdittlsalebill::beforeWrite() {
             return session().loadedValue(column).toDouble();
         };
         const auto now = [this](const char16_t* column) { return session().value(column).toDouble(); };
-        // A receivable the lines make is written from the stored lines after them, and the
-        // outstanding amount moves with it there (the lines' totals): the record leaves both to it.
-        const bool derived = !Chb_CanReMoney_BYEm->isChecked();
+        // The receivable, whether the lines make it or it was typed now, is written after the
+        // lines, and the outstanding amount moves with it there (the lines' totals): the record
+        // leaves both to that statement. A ticked box with the receivable untouched writes none.
         if (outstandingFollows())
-            session().setValue(
-                QStringLiteral("fungetmoney"),
-                toCents(loaded(u"fungetmoney") +
-                        (derived ? 0.0 : now(u"fRealTotalMoney") - loaded(u"fRealTotalMoney")) -
-                        (now(u"fgetmoney") - loaded(u"fgetmoney"))));
-        if (derived)
-            session().setValue(QStringLiteral("fRealTotalMoney"), session().loadedValue(u"fRealTotalMoney"));
+            session().setValue(QStringLiteral("fungetmoney"),
+                               toCents(loaded(u"fungetmoney") - (now(u"fgetmoney") - loaded(u"fgetmoney"))));
+        session().setValue(QStringLiteral("fRealTotalMoney"), session().loadedValue(u"fRealTotalMoney"));
     }
     session().setFailureText([this](qsizetype statement) { return failedStepText(statement); });
     return true;
@@ -571,6 +574,7 @@ const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) co
 void TFmEdittlsalebill::afterSave() {
     m_voucher.reset();
     m_newCustomer.reset();
+    m_typedReceivable.reset();
     Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
     showShippingState();
     if (m_writesVoucher) {
@@ -600,6 +604,7 @@ void TFmEdittlsalebill::afterSave() {
 
 void TFmEdittlsalebill::afterFailedSave() {
     m_voucher.reset();
+    m_typedReceivable.reset();
     // The customer was not written either: the next save looks the buyer up again.
     if (m_newCustomer) CustomerId = -1;
     m_newCustomer.reset();

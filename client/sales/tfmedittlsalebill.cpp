@@ -245,12 +245,13 @@ void TFmEdittlsalebill::makeControls() {
                           .derived = {{QStringLiteral("fReserve2"), QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")},
                                       Totals::capitals(QStringLiteral("sBigMoney"), QStringLiteral("fRealTotalMoney"))}};
                  // Else the outstanding amount moves with the receivable the stored lines make,
-                 // unless it was typed.
-                 if (!Chb_CanReMoney_BYEm->isChecked()) {
+                 // or with one typed in this save, unless the outstanding amount was typed too.
+                 if (!Chb_CanReMoney_BYEm->isChecked())
                      t.sums.append({QStringLiteral("fRealTotalMoney"), Sum::Discounted});
-                     if (outstandingFollows())
-                         t.moved.append({QStringLiteral("fungetmoney"), QStringLiteral("fRealTotalMoney")});
-                 }
+                 else if (m_typedReceivable)
+                     t.given.append({QStringLiteral("fRealTotalMoney"), *m_typedReceivable});
+                 if ((!Chb_CanReMoney_BYEm->isChecked() || m_typedReceivable) && outstandingFollows())
+                     t.moved.append({QStringLiteral("fungetmoney"), QStringLiteral("fRealTotalMoney")});
                  return t;
              }}));
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "amountcapitals.h"
 #include "clientfixture.h"
@@ -87,6 +88,12 @@ struct BillAccount {
     QString number;
     QList<LineAccount> lines;
     double received = 0;
+    // A receivable typed over the lines' total ("可手动修改应收总额"); the next save or "删除" of a
+    // user who has the box unticked sums the lines again.
+    std::optional<double> typed;
+
+    double discounted() const;
+    double receivable() const { return typed ? *typed : discounted(); }
 };
 struct VoucherAccount {
     qint64 id = 0;
@@ -101,6 +108,12 @@ struct Books {
 
 double cents(double v) {
     return std::round(v * 100) / 100;
+}
+
+double BillAccount::discounted() const {
+    double sum = 0;
+    for (const LineAccount& l : lines) sum += cents(l.quantity * Products[l.product].discounted);
+    return sum;
 }
 
 int productOf(const QString& no) {
@@ -265,13 +278,14 @@ class TestDocumentSequences : public QObject {
             const auto v = [&h](int c) { return h.value(0, c).toDouble(); };
             check(name + QStringLiteral(" quantity"), v(0), quantity, 0.00005);
             check(name + QStringLiteral(" amount"), v(1), amount);
-            check(name + QStringLiteral(" receivable"), v(2), discounted);
+            const double receivable = b.typed ? *b.typed : discounted;
+            check(name + QStringLiteral(" receivable"), v(2), receivable);
             check(name + QStringLiteral(" cost"), v(3), cents(cost));
-            check(name + QStringLiteral(" margin"), v(4), discounted - cents(cost));
-            if (h.value(0, 5).toString() != amountcapitals::of(discounted))
+            check(name + QStringLiteral(" margin"), v(4), receivable - cents(cost));
+            if (h.value(0, 5).toString() != amountcapitals::of(receivable))
                 out << name + QStringLiteral(" capitals ") + h.value(0, 5).toString();
             check(name + QStringLiteral(" received"), v(6), b.received);
-            check(name + QStringLiteral(" outstanding"), v(7), discounted - b.received);
+            check(name + QStringLiteral(" outstanding"), v(7), receivable - b.received);
             check(name + QStringLiteral(" shipped"), v(8), shipped, 0.00005);
         }
         for (const VoucherAccount& vo : std::as_const(m_account.vouchers)) {
@@ -303,12 +317,12 @@ class TestDocumentSequences : public QObject {
     // they agree.
     QString shown(TFmEdittlsalebill& f, const sequences::BillAccount& b) {
         using namespace sequences;
-        double discounted = 0, cost = 0, shipped = 0;
+        double cost = 0, shipped = 0;
         for (const LineAccount& l : b.lines) {
-            discounted += cents(l.quantity * Products[l.product].discounted);
             cost += l.quantity * Products[l.product].cost;
             shipped += l.shipped;
         }
+        const double discounted = b.receivable();
         QStringList out;
         const auto check = [&](const char16_t* column, double expected) {
             if (qAbs(f.value(column).toDouble() - expected) >= 0.005)
@@ -404,6 +418,21 @@ class TestDocumentSequences : public QObject {
         for (qsizetype i = 0; i < b.lines.size(); ++i)
             if (b.lines.at(i).id != gone && rowOfLine(f, b.lines.at(i).id) >= 0) candidates << i;
         QList<qsizetype> added;
+        // A receivable typed by hand, the box ticked for this save only.
+        if (!onlyAdd && m_rng.chance(15)) {
+            const double typed = std::floor(b.discounted() * 0.9);
+            m_step += QStringLiteral(", types the receivable %1").arg(typed);
+            f.Chb_CanReMoney_BYEm->click();
+            auto* total = f.editor<QLineEdit>(u"fRealTotalMoney");
+            total->setFocus();
+            total->selectAll();
+            QTest::keyClicks(total, QString::number(typed));
+            b.typed = typed;
+            const QString error = saveBill(f, b, added);
+            f.Chb_CanReMoney_BYEm->click();
+            return error;
+        }
+        b.typed.reset();
         if (onlyAdd || candidates.isEmpty() || m_rng.chance(30)) {
             const LineAccount l{.product = m_rng.below(ProductCount), .quantity = m_rng.quantity()};
             addProduct(f, l.product, l.quantity);
@@ -443,6 +472,7 @@ class TestDocumentSequences : public QObject {
                            : QStringLiteral("a shipped line's delete said ") + said.join(u',');
             if (said.size() != 2) return QStringLiteral("the delete said ") + said.join(u',');
             b->lines.removeAt(i);
+            b->typed.reset();
             return QString();
         }
         return changeBill(*f, *b);
@@ -547,6 +577,7 @@ class TestDocumentSequences : public QObject {
                 fb->FramEditSelPro1->SBtn_Del->click();
                 if (boxes.ids().size() != 2) return QStringLiteral("B's delete said ") + boxes.ids().join(u',');
                 b->lines.removeAt(i);
+                b->typed.reset();
                 break;
             }
             case 3: {
@@ -561,6 +592,7 @@ class TestDocumentSequences : public QObject {
                 fb->setValue(u"sMemo", QStringLiteral("备注%1").arg(m_rng.below(1000)));
                 ui::DialogRecorder boxes;
                 if (!fb->Save()) return QStringLiteral("B's save refused: ") + boxes.ids().join(u',');
+                b->typed.reset();
                 break;
             }
         }

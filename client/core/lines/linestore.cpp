@@ -582,6 +582,7 @@ QStringList HeaderTotals::columns() const {
     if (table.isEmpty()) return {};
     QStringList out;
     for (const Summed& s : sums) out << s.column;
+    for (const Given& g : given) out << g.column;
     for (const Moved& m : moved) out << m.column;
     for (const Derived& d : derived) out << d.column;
     return out;
@@ -606,22 +607,28 @@ void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTot
     };
     const QString from = QStringLiteral(" FROM ") + table.name() + QStringLiteral(" WHERE ") +
                          table.foreignKey() + QStringLiteral("=:aiID)");
-    QStringList sets;
+    // Each written column's new figure, as SQL over the row as it was before the statement.
+    QList<std::pair<QString, QString>> figures;
     for (const HeaderTotals::Summed& s : totals.sums)
-        sets << s.column + QStringLiteral("=(SELECT ") + sumOf(s.sum) + from;
-    // In the same statement: its right sides read the summed column as it was before the sums.
+        figures.append({s.column, QStringLiteral("(SELECT ") + sumOf(s.sum) + from});
+    for (qsizetype i = 0; i < totals.given.size(); ++i)
+        figures.append({totals.given.at(i).column, QStringLiteral(":agGiven") + QString::number(i)});
+    QStringList sets;
+    for (const auto& [column, figure] : figures) sets << column + u'=' + figure;
+    // In the same statement: its right sides read the written column as it was before.
     for (const HeaderTotals::Moved& m : totals.moved)
-        for (const HeaderTotals::Summed& s : totals.sums)
-            if (s.column == m.with)
-                sets << m.column + QStringLiteral("=Round(COALESCE(") + m.column +
-                            QStringLiteral(",0)+(SELECT ") + sumOf(s.sum) + from + u'-' +
-                            QStringLiteral("COALESCE(") + s.column + QStringLiteral(",0),2)");
+        for (const auto& [column, figure] : figures)
+            if (column == m.with)
+                sets << m.column + QStringLiteral("=Round(COALESCE(") + m.column + QStringLiteral(",0)+") +
+                            figure + QStringLiteral("-COALESCE(") + column + QStringLiteral(",0),2)");
     // Without a sum the statement still names the document, as the guard on its being there.
     if (sets.isEmpty()) sets << QStringLiteral("iID=iID");
     ClientParams& p = batch.add(QStringLiteral("UPDATE ") + totals.table + QStringLiteral(" SET ") +
                                     sets.join(u',') + QStringLiteral(" WHERE iID=:aiID"),
                                 RowExpectation::exactly(1));
     p[u"aiID"] = documentId;
+    for (qsizetype i = 0; i < totals.given.size(); ++i)
+        p[QString(QStringLiteral("agGiven") + QString::number(i))] = totals.given.at(i).value;
     // After the sums, in a statement of their own: a SET reads the row as it was before it.
     if (totals.derived.isEmpty()) return;
     QStringList derived;

@@ -97,9 +97,16 @@ struct HeaderTotals {
         QString column;
         QString expression;
     };
-    // A column that moves by the change of a summed column (an outstanding amount by its receivable):
-    // from what the header held before the sums to what they give. The record's own statement
-    // leaves that summed column alone, so the change is the one of the stored lines.
+    // A column the user typed in place of its sum (a receivable typed over the lines' total),
+    // written with the sums, so that a column moved with it moves by its change from the figure
+    // stored at commit, not from the one the form loaded.
+    struct Given {
+        QString column;
+        double value;
+    };
+    // A column that moves by the change of a summed or given column (an outstanding amount by its
+    // receivable): from what the header held before the statement to what it writes. The record's
+    // own statement leaves that column alone, so the change is the one made at commit.
     struct Moved {
         QString column;
         QString with;
@@ -109,6 +116,7 @@ struct HeaderTotals {
     QList<Summed> sums{};
     QList<Derived> derived{};
     QList<Moved> moved{};
+    QList<Given> given{};
 
     // The amount column in capitals (sBigMoney), derived as the client writes it while the user
     // types (common/amountcapitals.h, the server's AmountInCapitals()).

@@ -3,7 +3,8 @@
 // it (a save, "删除" of a stored line, another user's change meanwhile); the stock-out voucher
 // written with a new bill stores the totals of its own lines, its cost total among them; after a
 // save the form shows what was stored (totals, margin, outstanding, capitals, each line's unshipped
-// quantity), not what it reckoned before the write.
+// quantity), not what it reckoned before the write, and a receivable typed by hand moves the
+// outstanding amount by its change from the receivable stored, whatever another user did meanwhile.
 //
 // Fixture: customer 1 甲公司; products P1, P2, P3 with stock rows of 100 in 总仓库. Bill 1 "XS-1" in
 // progress, nothing collected, lines 11 P1×3 (price 100, discounted 90, cost 60), 12 P2×2 (1200,
@@ -178,6 +179,12 @@ class TestSaleBillStoredFigures : public QObject {
             if (!same) out << QStringLiteral("%1 shown %2, stored %3").arg(c, shown.toString(), stored.toString());
         }
         if (table != u"tlsalebill") return out.join(QStringLiteral("; "));
+        const Dataset b = sql(
+            QStringLiteral("SELECT fungetmoney, fRealTotalMoney-fgetmoney FROM tlsalebill WHERE iID=%1").arg(id));
+        if (qAbs(b.value(0, 0).toDouble() - b.value(0, 1).toDouble()) >= 0.005)
+            out << QStringLiteral("outstanding stored %1, receivable less received %2")
+                       .arg(b.value(0, 0).toDouble())
+                       .arg(b.value(0, 1).toDouble());
         const lines::LineGridModel& m = storedfigures::linesOf(f);
         for (int r = 0; r < m.rowCount(); ++r) {
             const Dataset line =
@@ -281,6 +288,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("work");
         QTest::newRow("a line's quantity lowered") << "lower";
         QTest::newRow("another user deleted a line meanwhile") << "other deletes";
+        QTest::newRow("a receivable typed after another user deleted a line") << "other deletes, typed";
         QTest::newRow("a new bill shipped by its own save") << "new with stock-out";
         QTest::newRow("a new bill") << "new";
     }
@@ -294,11 +302,20 @@ private Q_SLOTS:
         } else {
             f = a.open<TFmEdittlsalebill>(1);
             QVERIFY(f);
-            if (work == u"other deletes") {
+            if (work.startsWith(u"other deletes")) {
                 auto fb = b.open<TFmEdittlsalebill>(1);
                 QCOMPARE(deleteLine(*fb, QStringLiteral("P2")), QStringList());
             }
-            setQuantity(*f, QStringLiteral("P3"), 1);
+            if (work.endsWith(u"typed")) {
+                // "可手动修改应收总额" ticked, 4000 typed over the receivable.
+                f->Chb_CanReMoney_BYEm->click();
+                auto* total = f->editor<QLineEdit>(u"fRealTotalMoney");
+                total->setFocus();
+                total->selectAll();
+                QTest::keyClicks(total, QStringLiteral("4000"));
+            } else {
+                setQuantity(*f, QStringLiteral("P3"), 1);
+            }
         }
         ui::DialogRecorder boxes;
         QVERIFY(f->Save());
