@@ -99,6 +99,17 @@ struct VoucherAccount {
     qint64 id = 0;
     bool stockIn = false;
     QList<std::pair<int, double>> lines;
+    // A stock-out voucher: the bill it ships, and per line the bill line and quantity; one saved
+    // pending books nothing until it is saved completed.
+    qint64 bill = 0;
+    QList<std::pair<qint64, double>> ships;
+    bool pending = false;
+
+    double quantity() const {
+        double sum = 0;
+        for (const auto& [product, q] : lines) sum += q;
+        return sum;
+    }
 };
 struct Books {
     QList<BillAccount> bills;
@@ -241,7 +252,7 @@ class TestDocumentSequences : public QObject {
         };
         for (const BillAccount& b : std::as_const(m_account.bills)) {
             const QString name = b.number;
-            double quantity = 0, amount = 0, discounted = 0, cost = 0, shipped = 0;
+            double quantity = 0, amount = 0, discounted = 0, cost = 0;
             QStringList expectedLines;
             for (const LineAccount& l : b.lines) {
                 const Product& p = Products[l.product];
@@ -249,7 +260,6 @@ class TestDocumentSequences : public QObject {
                 amount += cents(l.quantity * p.price);
                 discounted += cents(l.quantity * p.discounted);
                 cost += l.quantity * p.cost;
-                shipped += l.shipped;
                 expectedLines << QStringLiteral("%1:%2x%3 unshipped %4")
                                      .arg(l.id)
                                      .arg(QLatin1String(p.no))
@@ -286,7 +296,7 @@ class TestDocumentSequences : public QObject {
                 out << name + QStringLiteral(" capitals ") + h.value(0, 5).toString();
             check(name + QStringLiteral(" received"), v(6), b.received);
             check(name + QStringLiteral(" outstanding"), v(7), receivable - b.received);
-            check(name + QStringLiteral(" shipped"), v(8), shipped, 0.00005);
+            check(name + QStringLiteral(" shipped"), v(8), shippedOf(b.id), 0.00005);
         }
         for (const VoucherAccount& vo : std::as_const(m_account.vouchers)) {
             // A stock-in line is priced at the product's cost and carries no cost of its own.
@@ -317,11 +327,8 @@ class TestDocumentSequences : public QObject {
     // they agree.
     QString shown(TFmEdittlsalebill& f, const sequences::BillAccount& b) {
         using namespace sequences;
-        double cost = 0, shipped = 0;
-        for (const LineAccount& l : b.lines) {
-            cost += l.quantity * Products[l.product].cost;
-            shipped += l.shipped;
-        }
+        double cost = 0;
+        for (const LineAccount& l : b.lines) cost += l.quantity * Products[l.product].cost;
         const double discounted = b.receivable();
         QStringList out;
         const auto check = [&](const char16_t* column, double expected) {
@@ -334,7 +341,7 @@ class TestDocumentSequences : public QObject {
         check(u"fRealTotalMoney", discounted);
         check(u"fReserve2", discounted - cents(cost));
         check(u"fungetmoney", discounted - b.received);
-        check(u"fExpoprocou", shipped);
+        check(u"fExpoprocou", shippedOf(b.id));
         if (f.value(u"sBigMoney").toString() != amountcapitals::of(discounted))
             out << QStringLiteral("sBigMoney shows ") + f.value(u"sBigMoney").toString();
         const lines::LineGridModel& m = linesOf(f);
@@ -396,10 +403,12 @@ class TestDocumentSequences : public QObject {
             if (m.row(r).id > 0) b.lines[added.at(next++)].id = m.row(r).id;
         if (stockOut) {
             VoucherAccount v{.id = scalar(QStringLiteral("SELECT MAX(iID) FROM tlExpoProMang WHERE iFK6025=%1").arg(b.id))
-                                .toLongLong()};
+                                .toLongLong(),
+                             .bill = b.id};
             for (LineAccount& l : b.lines) {
                 l.shipped = l.quantity;
                 v.lines << std::pair{l.product, l.quantity};
+                v.ships << std::pair{l.id, l.quantity};
                 m_account.stock[l.product] -= l.quantity;
             }
             m_account.vouchers << v;
@@ -499,10 +508,12 @@ class TestDocumentSequences : public QObject {
         return QString();
     }
 
-    // A stock-out voucher from the bill: its unshipped lines, one of them in part now and then.
-    QString stockOut(sequences::User& u, sequences::BillAccount& b) {
+    // A stock-out voucher from the bill: its unshipped lines, one of them in part now and then; now
+    // and then (where `mayWait`) saved pending, to be completed by a later step.
+    QString stockOut(sequences::User& u, sequences::BillAccount& b, bool mayWait = false) {
         using namespace sequences;
-        m_step += QStringLiteral("stock-out of ") + b.number;
+        const bool pending = mayWait && m_rng.chance(30);
+        m_step += (pending ? QStringLiteral("pending stock-out of ") : QStringLiteral("stock-out of ")) + b.number;
         auto f = u.voucher(false, b.id);
         lines::LineGridModel& m = linesOf(*f);
         QList<int> rows;
@@ -514,21 +525,66 @@ class TestDocumentSequences : public QObject {
             const double q = m.number(r, m.column(u"INUMBER"));
             if (q > 1) setQuantity(*f, r, q - 1);
         }
-        f->Cbb_shabitus->setCurrentText(f->completedStatus());
+        f->Cbb_shabitus->setCurrentText(pending ? f->pendingStatus() : f->completedStatus());
         ui::DialogRecorder boxes;
         if (!f->Save()) return QStringLiteral("stock-out refused: ") + boxes.ids().join(u',');
-        VoucherAccount v{.id = f->session().id()};
+        VoucherAccount v{.id = f->session().id(), .bill = b.id, .pending = true};
         for (int r : std::as_const(rows)) {
             const double q = m.number(r, m.column(u"INUMBER"));
             auto line = std::find_if(b.lines.begin(), b.lines.end(),
                                      [&](const LineAccount& l) { return l.id == m.row(r).sourceId; });
             if (line == b.lines.end()) return QStringLiteral("a voucher line ships no line of the bill");
-            line->shipped += q;
-            m_account.stock[line->product] -= q;
             v.lines << std::pair{line->product, q};
+            v.ships << std::pair{line->id, q};
         }
+        if (!pending) book(v);
         m_account.vouchers << v;
         return QString();
+    }
+
+    // A voucher's booking: the stock of its products, the bill lines it ships (one deleted since
+    // ships nothing of it).
+    void book(sequences::VoucherAccount& v) {
+        using namespace sequences;
+        v.pending = false;
+        for (qsizetype i = 0; i < v.lines.size(); ++i) {
+            m_account.stock[v.lines.at(i).first] -= v.lines.at(i).second;
+            for (BillAccount& b : m_account.bills)
+                for (LineAccount& l : b.lines)
+                    if (l.id == v.ships.at(i).first) l.shipped += v.ships.at(i).second;
+        }
+    }
+
+    // A pending stock-out voucher opened again and saved completed.
+    QString completeVoucher() {
+        using namespace sequences;
+        QList<qsizetype> pending;
+        for (qsizetype i = 0; i < m_account.vouchers.size(); ++i)
+            if (m_account.vouchers.at(i).pending) pending << i;
+        if (pending.isEmpty()) return stockIn(*m_a);
+        VoucherAccount& v = m_account.vouchers[pending.at(m_rng.below(int(pending.size())))];
+        RecordOpen o;
+        o.TableCode = o.ViewCode = TFmEdittlExpoPromang::StockOut;
+        o.TreeTypeId = 6541;
+        o.RecordId = v.id;
+        o.Rights = apptest::AllRights;
+        TFmEdittlExpoPromang f(m_a->dm(), o);
+        f.closeStepMs = 0;
+        f.show();
+        m_step += QStringLiteral("completes ") + f.session().value(u"sNo").toString();
+        f.Cbb_shabitus->setCurrentText(f.completedStatus());
+        ui::DialogRecorder boxes;
+        if (!f.Save()) return QStringLiteral("completion refused: ") + boxes.ids().join(u',');
+        book(v);
+        return QString();
+    }
+
+    // What completed stock-out vouchers shipped of the bill.
+    double shippedOf(qint64 bill) const {
+        double sum = 0;
+        for (const sequences::VoucherAccount& v : m_account.vouchers)
+            if (!v.stockIn && !v.pending && v.bill == bill) sum += v.quantity();
+        return sum;
     }
 
     QString receipt(sequences::User& u, sequences::BillAccount& b) {
@@ -616,8 +672,10 @@ class TestDocumentSequences : public QObject {
                 return stockIn(*m_a);
             case 5: {
                 sequences::BillAccount* b = randomBill();
-                return b ? stockOut(*m_a, *b) : newBill(*m_a);
+                return b ? stockOut(*m_a, *b, true) : newBill(*m_a);
             }
+            case 9:
+                return m_rng.chance(50) ? completeVoucher() : twoUsers();
             case 6: {
                 sequences::BillAccount* b = randomBill();
                 return b ? receipt(*m_a, *b) : newBill(*m_a);
