@@ -540,24 +540,23 @@ void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
     // The voucher's columns by the voucher form's own field table: the bill's parties, its
     // shipping note, its number as the link, and the salesperson as the handler. Its totals are
     // its stored lines' (StockOutVoucher).
-    const bool known =
-        m_voucher->setColumns(cbb_OutProSort->currentText(),
-                              {{QStringLiteral("sInProCom"), text(u"sCustom")},
-                               {QStringLiteral("sInProAdd"), text(u"sInProAdd")},
-                               {QStringLiteral("dInPro"), session().value(u"dInPro")},
-                               {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
-                               {QStringLiteral("sReserve1"), text(u"sReserve1")},
-                               {QStringLiteral("sName"), text(u"sNo")},
-                               {QStringLiteral("sEmAgent"), text(u"sEmSale")},
-                               {QStringLiteral("shabitus"), QStringLiteral("已出库")},
-                               {QStringLiteral("dDate"), session().value(u"dDate").toDate()},
-                               {QStringLiteral("iFK6025"), billId},
-                               {QStringLiteral("iFK6061"), CustomerId},
-                               {QStringLiteral("iFK6066"), DealerId},
-                               {QStringLiteral("iFK6063"), OwnCompanyId},
-                               {QStringLiteral("sCusLM"), text(u"sCusLM")},
-                               {QStringLiteral("sPhoneCust"), text(u"sPhoneCust")},
-                               {QStringLiteral("sEmSale"), text(u"sEmSale")}});
+    const bool known = m_voucher->setColumns(cbb_OutProSort->currentText(),
+                                             {{QStringLiteral("sInProCom"), text(u"sCustom")},
+                                              {QStringLiteral("sInProAdd"), text(u"sInProAdd")},
+                                              {QStringLiteral("dInPro"), session().value(u"dInPro")},
+                                              {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
+                                              {QStringLiteral("sReserve1"), text(u"sReserve1")},
+                                              {QStringLiteral("sName"), text(u"sNo")},
+                                              {QStringLiteral("sEmAgent"), text(u"sEmSale")},
+                                              {QStringLiteral("shabitus"), QStringLiteral("已出库")},
+                                              {QStringLiteral("dDate"), session().value(u"dDate").toDate()},
+                                              {QStringLiteral("iFK6025"), billId},
+                                              {QStringLiteral("iFK6061"), CustomerId},
+                                              {QStringLiteral("iFK6066"), DealerId},
+                                              {QStringLiteral("iFK6063"), OwnCompanyId},
+                                              {QStringLiteral("sCusLM"), text(u"sCusLM")},
+                                              {QStringLiteral("sPhoneCust"), text(u"sPhoneCust")},
+                                              {QStringLiteral("sEmSale"), text(u"sEmSale")}});
     Q_ASSERT(known);
     Q_UNUSED(known);
     m_voucher->addStatements(batch, billId);

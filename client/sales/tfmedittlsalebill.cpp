@@ -238,12 +238,14 @@ void TFmEdittlsalebill::makeControls() {
                  // it, the margin the cost too.
                  using Sum = lines::HeaderTotals::Sum;
                  using Totals = lines::HeaderTotals;
-                 Totals t{.table = QStringLiteral("tlsalebill"),
-                          .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
-                                   {QStringLiteral("fProMoney"), Sum::Amount},
-                                   {QStringLiteral("fReserve1"), Sum::Cost}},
-                          .derived = {{QStringLiteral("fReserve2"), QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")},
-                                      Totals::capitals(QStringLiteral("sBigMoney"), QStringLiteral("fRealTotalMoney"))}};
+                 Totals t{
+                     .table = QStringLiteral("tlsalebill"),
+                     .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                              {QStringLiteral("fProMoney"), Sum::Amount},
+                              {QStringLiteral("fReserve1"), Sum::Cost}},
+                     .derived = {
+                         {QStringLiteral("fReserve2"), QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")},
+                         Totals::capitals(QStringLiteral("sBigMoney"), QStringLiteral("fRealTotalMoney"))}};
                  // Else the outstanding amount moves with the receivable the stored lines make,
                  // or with one typed in this save, unless the outstanding amount was typed too.
                  if (!Chb_CanReMoney_BYEm->isChecked())

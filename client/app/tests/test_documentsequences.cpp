@@ -144,8 +144,8 @@ struct User {
         TDM& d = fixture->dm();
         d.CurrentUserName = QStringLiteral("admin");
         d.StockOutRight = 1;
-        d.ModuleTreeCodes = {modulecode::SaleBill, TFmEdittlExpoPromang::StockIn, TFmEdittlExpoPromang::StockOut,
-                             TFmEditlsalgmoney::Module};
+        d.ModuleTreeCodes = {modulecode::SaleBill, TFmEdittlExpoPromang::StockIn,
+                             TFmEdittlExpoPromang::StockOut, TFmEditlsalgmoney::Module};
         d.ModuleRightsList = QStringList(d.ModuleTreeCodes.size(), apptest::AllRights);
         const std::pair<const char*, QString> settings[] = {
             {"sscomna", QStringLiteral("上海启航商贸有限公司")},
@@ -169,7 +169,8 @@ struct User {
         if (!entry || !dm().recordOpener().prepare(*entry, 0, modulecode::SaleBill, modulecode::SaleBill, id,
                                                    QString(), apptest::AllRights, 0, o))
             return nullptr;
-        std::unique_ptr<TFmEdittlsalebill> f(static_cast<TFmEdittlsalebill*>(entry->make(dm(), o, nullptr).release()));
+        std::unique_ptr<TFmEdittlsalebill> f(
+            static_cast<TFmEdittlsalebill*>(entry->make(dm(), o, nullptr).release()));
         f->closeStepMs = 0;
         f->show();
         return f;
@@ -240,15 +241,18 @@ class TestDocumentSequences : public QObject {
     QVariant scalar(const QString& statement) { return sql(statement).value(0, 0); }
 
     sequences::BillAccount* randomBill() {
-        return m_account.bills.isEmpty() ? nullptr : &m_account.bills[m_rng.below(int(m_account.bills.size()))];
+        return m_account.bills.isEmpty() ? nullptr
+                                         : &m_account.bills[m_rng.below(int(m_account.bills.size()))];
     }
 
     // The stored figures against the account; empty when all agree.
     QString mismatches() {
         using namespace sequences;
         QStringList out;
-        const auto check = [&out](const QString& what, double stored, double expected, double within = 0.005) {
-            if (qAbs(stored - expected) >= within) out << QStringLiteral("%1 %2 (expected %3)").arg(what).arg(stored).arg(expected);
+        const auto check = [&out](const QString& what, double stored, double expected,
+                                  double within = 0.005) {
+            if (qAbs(stored - expected) >= within)
+                out << QStringLiteral("%1 %2 (expected %3)").arg(what).arg(stored).arg(expected);
         };
         for (const BillAccount& b : std::as_const(m_account.bills)) {
             const QString name = b.number;
@@ -266,9 +270,10 @@ class TestDocumentSequences : public QObject {
                                      .arg(l.quantity)
                                      .arg(l.quantity - l.shipped);
             }
-            const Dataset ls = sql(QStringLiteral("SELECT iID, sNo, iNumber, funProCout FROM tlsaleprolit WHERE "
-                                                  "iFK6025=%1 ORDER BY iID")
-                                       .arg(b.id));
+            const Dataset ls =
+                sql(QStringLiteral("SELECT iID, sNo, iNumber, funProCout FROM tlsaleprolit WHERE "
+                                   "iFK6025=%1 ORDER BY iID")
+                        .arg(b.id));
             QStringList storedLines;
             for (int r = 0; r < ls.rowCount(); ++r)
                 storedLines << QStringLiteral("%1:%2x%3 unshipped %4")
@@ -279,12 +284,13 @@ class TestDocumentSequences : public QObject {
             std::sort(expectedLines.begin(), expectedLines.end());
             std::sort(storedLines.begin(), storedLines.end());
             if (storedLines != expectedLines)
-                out << name + QStringLiteral(" lines [") + storedLines.join(u',') + QStringLiteral("] (expected [") +
-                           expectedLines.join(u',') + QStringLiteral("])");
-            const Dataset h = sql(QStringLiteral("SELECT fprocount, fProMoney, fRealTotalMoney, fReserve1, fReserve2, "
-                                                 "sBigMoney, fgetmoney, fungetmoney, fExpoprocou FROM tlsalebill "
-                                                 "WHERE iID=%1")
-                                      .arg(b.id));
+                out << name + QStringLiteral(" lines [") + storedLines.join(u',') +
+                           QStringLiteral("] (expected [") + expectedLines.join(u',') + QStringLiteral("])");
+            const Dataset h =
+                sql(QStringLiteral("SELECT fprocount, fProMoney, fRealTotalMoney, fReserve1, fReserve2, "
+                                   "sBigMoney, fgetmoney, fungetmoney, fExpoprocou FROM tlsalebill "
+                                   "WHERE iID=%1")
+                        .arg(b.id));
             const auto v = [&h](int c) { return h.value(0, c).toDouble(); };
             check(name + QStringLiteral(" quantity"), v(0), quantity, 0.00005);
             check(name + QStringLiteral(" amount"), v(1), amount);
@@ -307,9 +313,10 @@ class TestDocumentSequences : public QObject {
                 discounted += cents(q * (vo.stockIn ? p.cost : p.discounted));
                 cost += q * p.cost;
             }
-            const Dataset h = sql(QStringLiteral("SELECT fprocount, fMoney, fReserve1, sNo FROM %1 WHERE iID=%2")
-                                      .arg(vo.stockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"))
-                                      .arg(vo.id));
+            const Dataset h =
+                sql(QStringLiteral("SELECT fprocount, fMoney, fReserve1, sNo FROM %1 WHERE iID=%2")
+                        .arg(vo.stockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"))
+                        .arg(vo.id));
             const QString name = h.value(0, 3).toString();
             check(name + QStringLiteral(" quantity"), h.value(0, 0).toDouble(), quantity, 0.00005);
             check(name + QStringLiteral(" amount"), h.value(0, 1).toDouble(), discounted);
@@ -317,7 +324,8 @@ class TestDocumentSequences : public QObject {
         }
         for (int p = 0; p < ProductCount; ++p)
             check(QStringLiteral("stock of ") + QLatin1String(Products[p].no),
-                  scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1").arg(Products[p].stockRow))
+                  scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1")
+                             .arg(Products[p].stockRow))
                       .toDouble(),
                   m_account.stock[p], 0.00005);
         return out.join(QStringLiteral("; "));
@@ -365,7 +373,8 @@ class TestDocumentSequences : public QObject {
         QList<qint64> before;
         for (int r = 0; r < m.rowCount(); ++r) before << m.row(r).id;
         ui::DialogRecorder boxes;
-        if (!f.Save()) return QStringLiteral("save refused: ") + boxes.ids().join(u',') + u' ' + boxes.lastText();
+        if (!f.Save())
+            return QStringLiteral("save refused: ") + boxes.ids().join(u',') + u' ' + boxes.lastText();
         qsizetype next = 0;
         for (int r = 0; r < m.rowCount() && next < added.size(); ++r)
             if (m.row(r).id > 0 && !before.contains(m.row(r).id)) b.lines[added.at(next++)].id = m.row(r).id;
@@ -394,7 +403,8 @@ class TestDocumentSequences : public QObject {
         }
         m_step += stockOut ? QStringLiteral("new bill with its stock-out") : QStringLiteral("new bill");
         ui::DialogRecorder boxes;
-        if (!f->Save()) return QStringLiteral("save refused: ") + boxes.ids().join(u',') + u' ' + boxes.lastText();
+        if (!f->Save())
+            return QStringLiteral("save refused: ") + boxes.ids().join(u',') + u' ' + boxes.lastText();
         b.id = f->session().id();
         b.number = f->session().value(u"sNo").toString();
         const lines::LineGridModel& m = linesOf(*f);
@@ -402,9 +412,10 @@ class TestDocumentSequences : public QObject {
         for (int r = 0; r < m.rowCount() && next < added.size(); ++r)
             if (m.row(r).id > 0) b.lines[added.at(next++)].id = m.row(r).id;
         if (stockOut) {
-            VoucherAccount v{.id = scalar(QStringLiteral("SELECT MAX(iID) FROM tlExpoProMang WHERE iFK6025=%1").arg(b.id))
-                                .toLongLong(),
-                             .bill = b.id};
+            VoucherAccount v{
+                .id = scalar(QStringLiteral("SELECT MAX(iID) FROM tlExpoProMang WHERE iFK6025=%1").arg(b.id))
+                          .toLongLong(),
+                .bill = b.id};
             for (LineAccount& l : b.lines) {
                 l.shipped = l.quantity;
                 v.lines << std::pair{l.product, l.quantity};
@@ -421,7 +432,8 @@ class TestDocumentSequences : public QObject {
     // One user's change of an open bill, saved: a line's quantity (never below what shipped) or a
     // product added (only that when onlyAdd); `gone` is a line another user deleted meanwhile, which
     // the change leaves alone.
-    QString changeBill(TFmEdittlsalebill& f, sequences::BillAccount& b, qint64 gone = 0, bool onlyAdd = false) {
+    QString changeBill(TFmEdittlsalebill& f, sequences::BillAccount& b, qint64 gone = 0,
+                       bool onlyAdd = false) {
         using namespace sequences;
         QList<qsizetype> candidates;
         for (qsizetype i = 0; i < b.lines.size(); ++i)
@@ -447,7 +459,8 @@ class TestDocumentSequences : public QObject {
             addProduct(f, l.product, l.quantity);
             added << b.lines.size();
             b.lines << l;
-            m_step += QStringLiteral(", adds %1x%2").arg(QLatin1String(Products[l.product].no)).arg(l.quantity);
+            m_step +=
+                QStringLiteral(", adds %1x%2").arg(QLatin1String(Products[l.product].no)).arg(l.quantity);
         } else {
             LineAccount& l = b.lines[candidates.at(m_rng.below(int(candidates.size())))];
             const double q = std::max(l.shipped, 0.5) + m_rng.below(5);
@@ -513,7 +526,8 @@ class TestDocumentSequences : public QObject {
     QString stockOut(sequences::User& u, sequences::BillAccount& b, bool mayWait = false) {
         using namespace sequences;
         const bool pending = mayWait && m_rng.chance(30);
-        m_step += (pending ? QStringLiteral("pending stock-out of ") : QStringLiteral("stock-out of ")) + b.number;
+        m_step +=
+            (pending ? QStringLiteral("pending stock-out of ") : QStringLiteral("stock-out of ")) + b.number;
         auto f = u.voucher(false, b.id);
         lines::LineGridModel& m = linesOf(*f);
         QList<int> rows;
@@ -631,7 +645,8 @@ class TestDocumentSequences : public QObject {
                 boxes.queueAnswers({true, true});
                 fb->FramEditSelPro1->CurrentRow = rowOfLine(*fb, gone) + 1;
                 fb->FramEditSelPro1->SBtn_Del->click();
-                if (boxes.ids().size() != 2) return QStringLiteral("B's delete said ") + boxes.ids().join(u',');
+                if (boxes.ids().size() != 2)
+                    return QStringLiteral("B's delete said ") + boxes.ids().join(u',');
                 b->lines.removeAt(i);
                 b->typed.reset();
                 break;
@@ -692,9 +707,9 @@ private Q_SLOTS:
         m_b = std::make_unique<sequences::User>(*m_server, nullptr);
         m_account = {};
         for (int p = 0; p < sequences::ProductCount; ++p)
-            m_account.stock[p] =
-                scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1").arg(sequences::Products[p].stockRow))
-                    .toDouble();
+            m_account.stock[p] = scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1")
+                                            .arg(sequences::Products[p].stockRow))
+                                     .toDouble();
     }
     void cleanup() {
         m_a.reset();
@@ -720,8 +735,9 @@ private Q_SLOTS:
             m_step.clear();
             const QString error = step();
             const QString stored = error.isEmpty() ? mismatches() : error;
-            QVERIFY2(stored.isEmpty(),
-                     qPrintable(QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(i).arg(m_step, stored)));
+            QVERIFY2(
+                stored.isEmpty(),
+                qPrintable(QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(i).arg(m_step, stored)));
         }
     }
 };

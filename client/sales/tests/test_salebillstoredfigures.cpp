@@ -72,7 +72,8 @@ QStringList fixture() {
         QString::fromUtf8(
             "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, iSelIcon, "
             "fReserve1, dDate) VALUES (901, 6541, '销售出库', '00010001', '销售出库', 31, 32, 0, 0)"),
-        QStringLiteral("UPDATE TllMyTable_f SET iValue=700 WHERE iSerNo IN (6017, 6018, 6025, 6026, 6072, 7012)"),
+        QStringLiteral(
+            "UPDATE TllMyTable_f SET iValue=700 WHERE iSerNo IN (6017, 6018, 6025, 6026, 6072, 7012)"),
     };
 }
 
@@ -82,8 +83,8 @@ struct User {
         TDM& dm = fixture.dm();
         dm.CurrentUserName = QStringLiteral("admin");
         dm.setClock([] { return Now; });
-        dm.ModuleTreeCodes = {TFmEdittlsalebill::Module, TFmEdittlsalebill::OwnView, TFmEditSaleChance::Module,
-                              6072};
+        dm.ModuleTreeCodes = {TFmEdittlsalebill::Module, TFmEdittlsalebill::OwnView,
+                              TFmEditSaleChance::Module, 6072};
         dm.ModuleRightsList = {Rights, Rights, Rights, Rights};
         dm.StockOutRight = 1;
         dm.WriteRegString(QStringLiteral("sscomna"), QStringLiteral("本公司"));
@@ -97,8 +98,8 @@ struct User {
         TDM& dm = fixture.dm();
         const RecordEditorEntry* entry = dm.windows().recordEditor(Form::Module);
         RecordOpen o;
-        if (!entry || !dm.recordOpener().prepare(*entry, 0, Form::Module, Form::Module, id, QString(), Rights,
-                                                 0, o))
+        if (!entry ||
+            !dm.recordOpener().prepare(*entry, 0, Form::Module, Form::Module, id, QString(), Rights, 0, o))
             return nullptr;
         auto f = std::unique_ptr<Form>(static_cast<Form*>(entry->make(dm, o, nullptr).release()));
         f->closeStepMs = 0;
@@ -171,16 +172,19 @@ class TestSaleBillStoredFigures : public QObject {
         QStringList out;
         const qint64 id = f.session().id();
         for (const QString& c : columns) {
-            const QVariant stored = scalar(QStringLiteral("SELECT %1 FROM %2 WHERE iID=%3").arg(c, table).arg(id));
+            const QVariant stored =
+                scalar(QStringLiteral("SELECT %1 FROM %2 WHERE iID=%3").arg(c, table).arg(id));
             const QVariant shown = f.value(c);
             const bool same = stored.typeId() == QMetaType::QString || shown.typeId() == QMetaType::QString
                                   ? shown.toString() == stored.toString()
                                   : qAbs(shown.toDouble() - stored.toDouble()) < 0.004;
-            if (!same) out << QStringLiteral("%1 shown %2, stored %3").arg(c, shown.toString(), stored.toString());
+            if (!same)
+                out << QStringLiteral("%1 shown %2, stored %3").arg(c, shown.toString(), stored.toString());
         }
         if (table != u"tlsalebill") return out.join(QStringLiteral("; "));
-        const Dataset b = sql(
-            QStringLiteral("SELECT fungetmoney, fRealTotalMoney-fgetmoney FROM tlsalebill WHERE iID=%1").arg(id));
+        const Dataset b =
+            sql(QStringLiteral("SELECT fungetmoney, fRealTotalMoney-fgetmoney FROM tlsalebill WHERE iID=%1")
+                    .arg(id));
         if (qAbs(b.value(0, 0).toDouble() - b.value(0, 1).toDouble()) >= 0.005)
             out << QStringLiteral("outstanding stored %1, receivable less received %2")
                        .arg(b.value(0, 0).toDouble())
@@ -202,10 +206,13 @@ class TestSaleBillStoredFigures : public QObject {
     }
     // The stored capitals against the stored total.
     QString capitalsOf(const QString& table, qint64 id) {
-        const Dataset d = sql(QStringLiteral("SELECT sBigMoney, fRealTotalMoney FROM %1 WHERE iID=%2").arg(table).arg(id));
+        const Dataset d =
+            sql(QStringLiteral("SELECT sBigMoney, fRealTotalMoney FROM %1 WHERE iID=%2").arg(table).arg(id));
         const QString expected = amountcapitals::of(d.value(0, 1).toDouble());
         const QString stored = d.value(0, 0).toString();
-        return stored == expected ? QString() : QStringLiteral("%1 for a total of %2").arg(stored, d.value(0, 1).toString());
+        return stored == expected
+                   ? QString()
+                   : QStringLiteral("%1 for a total of %2").arg(stored, d.value(0, 1).toString());
     }
 
 private Q_SLOTS:
@@ -271,7 +278,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         QVERIFY(f->Save());
         const Dataset v = sql(QStringLiteral(
-            "SELECT m.fprocount, m.fMoney, m.fReserve1, (SELECT SUM(iNumber) FROM tjExpoProLit WHERE iFK6072=m.iID), "
+            "SELECT m.fprocount, m.fMoney, m.fReserve1, (SELECT SUM(iNumber) FROM tjExpoProLit WHERE "
+            "iFK6072=m.iID), "
             "(SELECT SUM(fRealTotalPrice) FROM tjExpoProLit WHERE iFK6072=m.iID), "
             "(SELECT SUM(iNumber*fReserve1) FROM tjExpoProLit WHERE iFK6072=m.iID) FROM tlExpoProMang m"));
         QCOMPARE(v.rowCount(), 1);
