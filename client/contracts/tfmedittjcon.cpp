@@ -735,6 +735,8 @@ void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting
 }
 
 void TFmEdittjCon::afterSave() {
+    // The figures summed from the stored lines, as read again after the write.
+    showFigures();
     showRelatedTabs(true);
     showAudit(audited());
     if (hooks.saveClauses) hooks.saveClauses(recordTag());

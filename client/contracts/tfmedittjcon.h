@@ -142,6 +142,7 @@ protected:
     // and category as the record is written, and the product cost and the gross profit are summed
     // from the lines as stored.
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    QStringList computedColumns() const override { return headerTotals().columns(); }
     void showEvent(QShowEvent* event) override;
     // A new contract's business party from a customer (6061), dealer (6066) or supplier (7002)
     // record: the first two fill party A, a supplier party B.

@@ -189,15 +189,7 @@ void TFmEdittlExpoPromang::makeControls() {
                                             .shipsSaleBill = !stockIn(),
                                             .saleBill = SaleBillId};
              },
-         .totals =
-             [this] {
-                 // A stock-in voucher's lines carry no cost: its cost total is 0 as they sum.
-                 using Sum = lines::HeaderTotals::Sum;
-                 return lines::HeaderTotals{.table = session().table(),
-                                            .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
-                                                     {QStringLiteral("fMoney"), Sum::Discounted},
-                                                     {QStringLiteral("fReserve1"), Sum::Cost}}};
-             },
+         .totals = [this] { return lines::voucherTotals(session().table()); },
          // A line deleted at once goes only from a voucher still as loaded: one another user completed
          // meanwhile has booked it.
          .deleteGuard =

@@ -270,8 +270,10 @@ bool TFmEdittlsalebill::beforeSave() {
     m_filled = {Edt_sNo->text(), value(u"fExpoprocou"), value(u"fungetmoney"), value(u"fMoneyloss")};
     m_writesVoucher = m_writesBadDebt = false;
     m_voucher.reset();
+    m_typedReceivable.reset();
     if (checkBeforeSave()) return true;
     restoreFilled();
+    m_typedReceivable.reset();
     return false;
 }
 
@@ -299,6 +301,11 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     if (inserting && !askTakenNumber()) return false;
 
     RefreshSummary(Chb_CanReMoney_BYEm->isChecked());
+    // Typed over what the stored bill held: written beside the lines' sums (the totals declared).
+    const double receivable = toCents(value(u"fRealTotalMoney").toDouble());
+    if (!inserting && Chb_CanReMoney_BYEm->isChecked() &&
+        receivable != toCents(session().loadedValue(u"fRealTotalMoney").toDouble()))
+        m_typedReceivable = receivable;
 
     if (ChB_sAlInvo->isChecked() && value(u"sComInvo").toString().trimmed().isEmpty() &&
         buyer != WalkInBuyer && ui::Dialogs::ask(this, sales::msg::SaleBillAskInvoiceName, {buyer}))
@@ -467,17 +474,13 @@ bool TFmEdittlsalebill::beforeWrite() {
             return session().loadedValue(column).toDouble();
         };
         const auto now = [this](const char16_t* column) { return session().value(column).toDouble(); };
-        // A receivable the lines make is written from the stored lines after them, and the
-        // outstanding amount moves with it there (the lines' totals): the record leaves both to it.
-        const bool derived = !Chb_CanReMoney_BYEm->isChecked();
+        // The receivable, whether the lines make it or it was typed now, is written after the
+        // lines, and the outstanding amount moves with it there (the lines' totals): the record
+        // leaves both to that statement. A ticked box with the receivable untouched writes none.
         if (outstandingFollows())
-            session().setValue(
-                QStringLiteral("fungetmoney"),
-                toCents(loaded(u"fungetmoney") +
-                        (derived ? 0.0 : now(u"fRealTotalMoney") - loaded(u"fRealTotalMoney")) -
-                        (now(u"fgetmoney") - loaded(u"fgetmoney"))));
-        if (derived)
-            session().setValue(QStringLiteral("fRealTotalMoney"), session().loadedValue(u"fRealTotalMoney"));
+            session().setValue(QStringLiteral("fungetmoney"),
+                               toCents(loaded(u"fungetmoney") - (now(u"fgetmoney") - loaded(u"fgetmoney"))));
+        session().setValue(QStringLiteral("fRealTotalMoney"), session().loadedValue(u"fRealTotalMoney"));
     }
     session().setFailureText([this](qsizetype statement) { return failedStepText(statement); });
     return true;
@@ -520,30 +523,40 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
     }
 }
 
+QStringList TFmEdittlsalebill::computedColumns() const {
+    QStringList columns = RecordForm::computedColumns();
+    // The sums of "核算", the bad debt and the shipped total of the voucher are summed as the
+    // batch runs.
+    if (m_recomputed)
+        columns << QStringList{QStringLiteral("fgetmoney"), QStringLiteral("fungetmoney"),
+                               QStringLiteral("fwritinvo"), QStringLiteral("fExpoprocou")};
+    if (m_writesBadDebt) columns << QStringLiteral("fMoneyloss");
+    if (m_writesVoucher) columns << QStringLiteral("fExpoprocou");
+    return columns;
+}
+
 void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
     const auto text = [this](const char16_t* column) { return session().value(column).toString().trimmed(); };
     // The voucher's columns by the voucher form's own field table: the bill's parties, its
-    // shipping note and totals, its number as the link, and the salesperson as the handler.
-    const bool known =
-        m_voucher->setColumns(cbb_OutProSort->currentText(),
-                              {{QStringLiteral("sInProCom"), text(u"sCustom")},
-                               {QStringLiteral("sInProAdd"), text(u"sInProAdd")},
-                               {QStringLiteral("dInPro"), session().value(u"dInPro")},
-                               {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
-                               {QStringLiteral("sReserve1"), text(u"sReserve1")},
-                               {QStringLiteral("fprocount"), session().value(u"fprocount").toDouble()},
-                               {QStringLiteral("fMoney"), session().value(u"fRealTotalMoney").toDouble()},
-                               {QStringLiteral("sName"), text(u"sNo")},
-                               {QStringLiteral("sEmAgent"), text(u"sEmSale")},
-                               {QStringLiteral("shabitus"), QStringLiteral("已出库")},
-                               {QStringLiteral("dDate"), session().value(u"dDate").toDate()},
-                               {QStringLiteral("iFK6025"), billId},
-                               {QStringLiteral("iFK6061"), CustomerId},
-                               {QStringLiteral("iFK6066"), DealerId},
-                               {QStringLiteral("iFK6063"), OwnCompanyId},
-                               {QStringLiteral("sCusLM"), text(u"sCusLM")},
-                               {QStringLiteral("sPhoneCust"), text(u"sPhoneCust")},
-                               {QStringLiteral("sEmSale"), text(u"sEmSale")}});
+    // shipping note, its number as the link, and the salesperson as the handler. Its totals are
+    // its stored lines' (StockOutVoucher).
+    const bool known = m_voucher->setColumns(cbb_OutProSort->currentText(),
+                                             {{QStringLiteral("sInProCom"), text(u"sCustom")},
+                                              {QStringLiteral("sInProAdd"), text(u"sInProAdd")},
+                                              {QStringLiteral("dInPro"), session().value(u"dInPro")},
+                                              {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
+                                              {QStringLiteral("sReserve1"), text(u"sReserve1")},
+                                              {QStringLiteral("sName"), text(u"sNo")},
+                                              {QStringLiteral("sEmAgent"), text(u"sEmSale")},
+                                              {QStringLiteral("shabitus"), QStringLiteral("已出库")},
+                                              {QStringLiteral("dDate"), session().value(u"dDate").toDate()},
+                                              {QStringLiteral("iFK6025"), billId},
+                                              {QStringLiteral("iFK6061"), CustomerId},
+                                              {QStringLiteral("iFK6066"), DealerId},
+                                              {QStringLiteral("iFK6063"), OwnCompanyId},
+                                              {QStringLiteral("sCusLM"), text(u"sCusLM")},
+                                              {QStringLiteral("sPhoneCust"), text(u"sPhoneCust")},
+                                              {QStringLiteral("sEmSale"), text(u"sEmSale")}});
     Q_ASSERT(known);
     Q_UNUSED(known);
     m_voucher->addStatements(batch, billId);
@@ -560,6 +573,7 @@ const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) co
 void TFmEdittlsalebill::afterSave() {
     m_voucher.reset();
     m_newCustomer.reset();
+    m_typedReceivable.reset();
     Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
     showShippingState();
     if (m_writesVoucher) {
@@ -589,6 +603,7 @@ void TFmEdittlsalebill::afterSave() {
 
 void TFmEdittlsalebill::afterFailedSave() {
     m_voucher.reset();
+    m_typedReceivable.reset();
     // The customer was not written either: the next save looks the buyer up again.
     if (m_newCustomer) CustomerId = -1;
     m_newCustomer.reset();

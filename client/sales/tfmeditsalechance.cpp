@@ -163,10 +163,13 @@ void TFmEditSaleChance::makeControls() {
          .totals =
              [] {
                  using Sum = lines::HeaderTotals::Sum;
-                 return lines::HeaderTotals{.table = QStringLiteral("tlsalechance"),
-                                            .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
-                                                     {QStringLiteral("fProMoney"), Sum::Amount},
-                                                     {QStringLiteral("fRealTotalMoney"), Sum::Discounted}}};
+                 using Totals = lines::HeaderTotals;
+                 return Totals{.table = QStringLiteral("tlsalechance"),
+                               .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                                        {QStringLiteral("fProMoney"), Sum::Amount},
+                                        {QStringLiteral("fRealTotalMoney"), Sum::Discounted}},
+                               .derived = {Totals::capitals(QStringLiteral("sBigMoney"),
+                                                            QStringLiteral("fRealTotalMoney"))}};
              }}));
 
     Sbtn_stitle = picker(u"sName");

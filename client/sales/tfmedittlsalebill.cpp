@@ -234,21 +234,26 @@ void TFmEdittlsalebill::makeControls() {
              },
          .totals =
              [this] {
-                 // The receivable typed by hand stays as typed; the margin follows it and the cost.
+                 // The receivable typed by hand stays as typed; the margin and the capitals follow
+                 // it, the margin the cost too.
                  using Sum = lines::HeaderTotals::Sum;
-                 lines::HeaderTotals t{.table = QStringLiteral("tlsalebill"),
-                                       .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
-                                                {QStringLiteral("fProMoney"), Sum::Amount},
-                                                {QStringLiteral("fReserve1"), Sum::Cost}},
-                                       .derived = {{QStringLiteral("fReserve2"),
-                                                    QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")}}};
+                 using Totals = lines::HeaderTotals;
+                 Totals t{
+                     .table = QStringLiteral("tlsalebill"),
+                     .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                              {QStringLiteral("fProMoney"), Sum::Amount},
+                              {QStringLiteral("fReserve1"), Sum::Cost}},
+                     .derived = {
+                         {QStringLiteral("fReserve2"), QStringLiteral("Round(fRealTotalMoney-fReserve1,2)")},
+                         Totals::capitals(QStringLiteral("sBigMoney"), QStringLiteral("fRealTotalMoney"))}};
                  // Else the outstanding amount moves with the receivable the stored lines make,
-                 // unless it was typed.
-                 if (!Chb_CanReMoney_BYEm->isChecked()) {
+                 // or with one typed in this save, unless the outstanding amount was typed too.
+                 if (!Chb_CanReMoney_BYEm->isChecked())
                      t.sums.append({QStringLiteral("fRealTotalMoney"), Sum::Discounted});
-                     if (outstandingFollows())
-                         t.moved.append({QStringLiteral("fungetmoney"), QStringLiteral("fRealTotalMoney")});
-                 }
+                 else if (m_typedReceivable)
+                     t.given.append({QStringLiteral("fRealTotalMoney"), *m_typedReceivable});
+                 if ((!Chb_CanReMoney_BYEm->isChecked() || m_typedReceivable) && outstandingFollows())
+                     t.moved.append({QStringLiteral("fungetmoney"), QStringLiteral("fRealTotalMoney")});
                  return t;
              }}));
 

@@ -282,6 +282,7 @@ protected:
     bool beforeSave() override;
     bool beforeWrite() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    QStringList computedColumns() const override;
     void afterSave() override;
     void afterFailedSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -343,6 +344,9 @@ private:
 
     // "核算" ran since the bill was loaded or saved: the save writes the booked figures as sums.
     bool m_recomputed = false;
+    // The receivable this save of a stored bill writes as typed by hand: written with the lines'
+    // sums, so the outstanding amount moves by its change from the receivable stored at commit.
+    std::optional<double> m_typedReceivable;
     bool m_setUp = false;
     bool m_shownOnce = false;
     bool m_loading = false;

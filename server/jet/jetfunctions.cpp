@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "amountcapitals.h"
 #include "jetdate.h"
 #include "jettokenizer.h"
 
@@ -169,6 +170,17 @@ void textEnd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, part.constData(), int(part.size()), SQLITE_TRANSIENT);
 }
 
+// AmountInCapitals(x): the amount in Chinese capitals, as the client writes it (amountcapitals.h), for
+// the capitals a statement stores beside a total it sums; Null for Null. A text is read as its number.
+void amountInCapitals(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = amountcapitals::of(sqlite3_value_double(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 const JetFunctions::Function functions[] = {
     {"like", 2, false, like},
     {"like", 3, false, like},
@@ -182,6 +194,7 @@ const JetFunctions::Function functions[] = {
     {"Now", 0, true, now},
     // SQLite's own date() keeps its forms with arguments; only the bare Date() is Jet's.
     {"Date", 0, true, today},
+    {"AmountInCapitals", 1, false, amountInCapitals},
 };
 
 }  // namespace

@@ -41,7 +41,8 @@ public:
     QDate today() const { return now().date(); }
 
     // The amount rounded to cents, every digit with its numeral and unit, zeros included:
-    // 100 gives 壹佰零拾零元零角零分, -8.07 负捌元零角柒分.
+    // 100 gives 壹佰零拾零元零角零分, -8.07 负捌元零角柒分 (common/amountcapitals.h, which the
+    // server's statements use too).
     static QString AmountToChineseUpper(double amount);
     // The start or end of the period containing date (ends at 23:59:59.999 for weeks and months,
     // quarter and half-year ends at 00:00 of their last day); any other code gives today.

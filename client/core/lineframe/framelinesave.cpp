@@ -88,11 +88,17 @@ bool TFramEditSelPro::guardsStatement(qsizetype offset) const {
     return m_save && m_save->guardsStatement(offset);
 }
 
+QStringList TFramEditSelPro::computedColumns() const {
+    return m_save ? m_save->headerTotals().columns() : QStringList();
+}
+
 void TFramEditSelPro::saveCommitted() {
     if (m_save) {
         m_save->committed();
         // The fixed grid counts its lines by grid row.
         linesReplaced();
+        // Moved in SQL, and by a voucher the same batch wrote: the grid shows them as stored.
+        lines::ReadStoredUnshipped(m_dm.recordServices().pool, *m_lines);
     }
     forgetSave();
 }

@@ -134,6 +134,7 @@ public:
     bool planSave(QWidget* parent) override;
     void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) override;
     bool guardsStatement(qsizetype offset) const override;
+    QStringList computedColumns() const override;
     void saveCommitted() override;
     void forgetSave() override;
     // The lines alone, in a batch of their own, for a document whose record is written apart (a

@@ -681,6 +681,33 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     return {};
 }
 
+void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model) {
+    if (!isSaleBill(model.hostCode())) return;
+    QList<qint64> ids;
+    for (const LineRow& r : model.rows())
+        if (r.id > 0) ids << r.id;
+    QHash<qint64, double> stored;
+    try {
+        TClientQuery q(pool);
+        for (qsizetype i = 0; i < ids.size(); i += ReadChunk) {
+            const QList<qint64> chunk = ids.mid(i, ReadChunk);
+            q.SQL = QStringLiteral("SELECT iID,funProCout FROM tlsaleprolit WHERE iID IN (") +
+                    placeholders(chunk.size()) + u')';
+            bindChunk(q, chunk);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                stored.insert(q.field(u"iID").asInteger(), quantityOf(q.field(u"funProCout").asFloat()));
+            q.Close();
+        }
+    } catch (const WireError&) {
+        return;
+    }
+    const int column = model.layout().unshipped;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (const auto found = stored.constFind(model.row(r).id); found != stored.constEnd())
+            model.setValue(r, column, *found);
+}
+
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row) {
     const LineRow& line = model.row(row);
     const QList<int> held = heldColumns(model);
@@ -704,6 +731,16 @@ bool lineDeleteChanged(const WireError& error) {
     return error.errorClass() == WireError::Class::NothingChanged;
 }
 
+QStringList HeaderTotals::columns() const {
+    if (table.isEmpty()) return {};
+    QStringList out;
+    for (const Summed& s : sums) out << s.column;
+    for (const Given& g : given) out << g.column;
+    for (const Moved& m : moved) out << m.column;
+    for (const Derived& d : derived) out << d.column;
+    return out;
+}
+
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId) {
     if (totals.table.isEmpty()) return;
@@ -723,22 +760,28 @@ void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTot
     };
     const QString from = QStringLiteral(" FROM ") + table.name() + QStringLiteral(" WHERE ") +
                          table.foreignKey() + QStringLiteral("=:aiID)");
-    QStringList sets;
+    // Each written column's new figure, as SQL over the row as it was before the statement.
+    QList<std::pair<QString, QString>> figures;
     for (const HeaderTotals::Summed& s : totals.sums)
-        sets << s.column + QStringLiteral("=(SELECT ") + sumOf(s.sum) + from;
-    // In the same statement: its right sides read the summed column as it was before the sums.
+        figures.append({s.column, QStringLiteral("(SELECT ") + sumOf(s.sum) + from});
+    for (qsizetype i = 0; i < totals.given.size(); ++i)
+        figures.append({totals.given.at(i).column, QStringLiteral(":agGiven") + QString::number(i)});
+    QStringList sets;
+    for (const auto& [column, figure] : figures) sets << column + u'=' + figure;
+    // In the same statement: its right sides read the written column as it was before.
     for (const HeaderTotals::Moved& m : totals.moved)
-        for (const HeaderTotals::Summed& s : totals.sums)
-            if (s.column == m.with)
-                sets << m.column + QStringLiteral("=Round(COALESCE(") + m.column +
-                            QStringLiteral(",0)+(SELECT ") + sumOf(s.sum) + from + u'-' +
-                            QStringLiteral("COALESCE(") + s.column + QStringLiteral(",0),2)");
+        for (const auto& [column, figure] : figures)
+            if (column == m.with)
+                sets << m.column + QStringLiteral("=Round(COALESCE(") + m.column + QStringLiteral(",0)+") +
+                            figure + QStringLiteral("-COALESCE(") + column + QStringLiteral(",0),2)");
     // Without a sum the statement still names the document, as the guard on its being there.
     if (sets.isEmpty()) sets << QStringLiteral("iID=iID");
     ClientParams& p = batch.add(QStringLiteral("UPDATE ") + totals.table + QStringLiteral(" SET ") +
                                     sets.join(u',') + QStringLiteral(" WHERE iID=:aiID"),
                                 RowExpectation::exactly(1));
     p[u"aiID"] = documentId;
+    for (qsizetype i = 0; i < totals.given.size(); ++i)
+        p[QString(QStringLiteral("agGiven") + QString::number(i))] = totals.given.at(i).value;
     // After the sums, in a statement of their own: a SET reads the row as it was before it.
     if (totals.derived.isEmpty()) return;
     QStringList derived;

@@ -97,9 +97,16 @@ struct HeaderTotals {
         QString column;
         QString expression;
     };
-    // A column that moves by the change of a summed column (an outstanding amount by its receivable):
-    // from what the header held before the sums to what they give. The record's own statement
-    // leaves that summed column alone, so the change is the one of the stored lines.
+    // A column the user typed in place of its sum (a receivable typed over the lines' total),
+    // written with the sums, so that a column moved with it moves by its change from the figure
+    // stored at commit, not from the one the form loaded.
+    struct Given {
+        QString column;
+        double value;
+    };
+    // A column that moves by the change of a summed or given column (an outstanding amount by its
+    // receivable): from what the header held before the statement to what it writes. The record's
+    // own statement leaves that column alone, so the change is the one made at commit.
     struct Moved {
         QString column;
         QString with;
@@ -109,6 +116,16 @@ struct HeaderTotals {
     QList<Summed> sums{};
     QList<Derived> derived{};
     QList<Moved> moved{};
+    QList<Given> given{};
+
+    // The amount column in capitals (sBigMoney), derived as the client writes it while the user
+    // types (common/amountcapitals.h, the server's AmountInCapitals()).
+    static Derived capitals(const QString& column, const QString& amount) {
+        return {column, QStringLiteral("AmountInCapitals(COALESCE(") + amount + QStringLiteral(",0))")};
+    }
+    // Every header column the statements write, in the order written: what a form shows again
+    // from the stored row once they went through.
+    QStringList columns() const;
 };
 
 // A record form's lines, declared as its fields are: the document's module code (its line table,
@@ -170,6 +187,8 @@ public:
     // when it went through.
     LineOutcome saveAlone(qint64 documentId);
 
+    // The header's figures the statements write (setHeaderTotals).
+    const HeaderTotals& headerTotals() const { return m_totals; }
     // The rows as the save will leave them (new ids in column 0): what a sale bill turns into the
     // lines of the voucher it writes in the same batch.
     const QList<LineRow>& plannedRows() const { return m_rows; }
@@ -214,6 +233,12 @@ private:
 // first of which must find the document (a document deleted meanwhile fails the batch).
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
+
+// After a sale bill's save went through: each stored line's unshipped quantity as stored. The
+// statements moved it in SQL by differences, and a stock-out voucher written in the same batch (or
+// another user's meanwhile) lowered it, so the figure the save planned may not be the stored one. A
+// failed read leaves the planned figures; any other document's lines are left as they are.
+void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model);
 
 // The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
 // stored line go only while nothing of it is booked; the line is deleted only while it holds what the form

@@ -11,8 +11,14 @@
 
 namespace lines {
 
+namespace {
+
+const QString VoucherTable = QStringLiteral("tlExpoProMang");
+
+}  // namespace
+
 StockOutVoucher::StockOutVoucher(const RecordServices& services)
-    : m_services(services), m_row(QStringLiteral("tlExpoProMang"), StockOutVoucherFields) {}
+    : m_services(services), m_row(VoucherTable, StockOutVoucherFields) {}
 
 StockOutVoucher::~StockOutVoucher() = default;
 
@@ -40,7 +46,12 @@ LineOutcome StockOutVoucher::plan(const LineGridModel& documentLines, const QLis
     LineOutcome o = m_lines->SaveLinesByColumns();
     if (o.ok()) o = m_lines->UpdateSalesBillUnshipped(0, 0);
     if (o.ok()) o = m_lines->UpdateStockByWarehouse(1);
-    if (!o.ok()) m_lines.reset();
+    if (!o.ok()) {
+        m_lines.reset();
+        return o;
+    }
+    // As the voucher form writes them: from the lines stored, never from the document's figures.
+    m_lines->setHeaderTotals(voucherTotals(VoucherTable));
     return o;
 }
 

@@ -2,7 +2,8 @@
 // "同步生成出库单"): the voucher row, bound through the voucher form's own field table
 // (voucherfields.h), and its lines, which ship the document's lines as that save leaves them:
 // each a new voucher line linked to the sale-bill line it ships, lowering that line's unshipped
-// quantity and the stock of its product in its warehouse; then the bill's shipped total.
+// quantity and the stock of its product in its warehouse; the voucher's totals summed from its
+// stored lines as the voucher form's (voucherTotals); then the bill's shipped total.
 //
 // Used in the order of the document's save: reserve() and plan() before the batch (a refusal there
 // writes nothing), addStatements() after the document's lines in its batch, committed or dropped

@@ -1,12 +1,14 @@
 // The field tables of the stock vouchers (tlInpoProMang, tlExpoProMang): the voucher form reads and
 // writes its record through them, and a document that writes a stock-out voucher of its own (a
 // sale bill's "同步生成出库单", stockoutvoucher.h) binds the voucher's columns through the same rows,
-// so the two never disagree on a column or its kind.
+// so the two never disagree on a column or its kind. Likewise the header figures every writer of a
+// voucher sums from its stored lines (voucherTotals).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "lines/linestore.h"
 #include "record/fieldspec.h"
 
 namespace lines {
@@ -21,7 +23,7 @@ inline constexpr std::array<FieldSpec, 21> SharedFields{{
     {.column = "sExproProAdd", .widget = "Edt_sExproProAdd"},
     {.column = "dInPro", .widget = "DTP_dInPro", .kind = FieldKind::Date, .zeroWhenEmpty = true},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date, .zeroWhenEmpty = true},
-    // The lines' sums, set at the save from their exact values.
+    // The lines' sums (voucherTotals), written from the stored lines after them.
     {.column = "fprocount", .kind = FieldKind::Quantity},
     {.column = "fMoney", .kind = FieldKind::Money},
     {.column = "fReserve1", .kind = FieldKind::Money},
@@ -81,5 +83,16 @@ constexpr std::array<FieldSpec, A + B> joined(const std::array<FieldSpec, A>& a,
 // Both tables have every column; each kind writes its own.
 inline constexpr auto StockInVoucherFields = detail::joined(detail::SharedFields, detail::InFields);
 inline constexpr auto StockOutVoucherFields = detail::joined(detail::SharedFields, detail::OutFields);
+
+// The voucher's header figures its lines make, summed from its stored lines in the batch that writes
+// them: total quantity, discounted total and cost total. A stock-in voucher's lines carry no cost, so
+// its cost total is 0 as they sum.
+inline HeaderTotals voucherTotals(const QString& table) {
+    using Sum = HeaderTotals::Sum;
+    return HeaderTotals{.table = table,
+                        .sums = {{QStringLiteral("fprocount"), Sum::Quantity},
+                                 {QStringLiteral("fMoney"), Sum::Discounted},
+                                 {QStringLiteral("fReserve1"), Sum::Cost}}};
+}
 
 }  // namespace lines

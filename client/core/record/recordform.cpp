@@ -480,6 +480,9 @@ bool RecordForm::Save() {
                 return &client::msg::DocumentChanged;
             return nullptr;
         });
+    // Asked once the lines are planned: their header totals are the save's.
+    const QStringList computed = computedColumns();
+    m_session.setComputedColumns(computed);
     RecordOutcome outcome;
     {
         ui::BusyCursor busy;
@@ -506,14 +509,16 @@ bool RecordForm::Save() {
     m_numberBeforeEdit.reset();
     m_valuesBeforeEdit.clear();
     Edt_sNo->setText(m_shownNumber);
-    // What the editors hold now is what was written; a delta column shows the figure read again.
+    // What the editors hold now is what was written; a delta column and one the statements computed
+    // show the figure read again: what is stored, not what the form reckoned.
     for (const FieldSpec& f : m_session.fields()) {
         QWidget* w = *f.widget ? field(f.widget) : nullptr;
         if (!w) continue;
-        if (f.delta)
-            showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
+        const QString column = QString::fromUtf8(f.column);
+        if (f.delta || computed.contains(column, Qt::CaseInsensitive))
+            showValue(f, w, m_session.value(column));
         else
-            m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
+            m_shownValues.insert(column, editorValue(f, w));
     }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
@@ -524,6 +529,10 @@ bool RecordForm::Save() {
 }
 
 void RecordForm::extraStatements(ClientBatch&, qint64, bool) {}
+
+QStringList RecordForm::computedColumns() const {
+    return m_lines ? m_lines->computedColumns() : QStringList();
+}
 
 bool RecordForm::askTakenNumber(int moduleCode) {
     const QString number = Edt_sNo->text().trimmed();

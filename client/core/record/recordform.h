@@ -173,6 +173,11 @@ public:
 protected:
     // The member's extra statements of a save, after the record's own and its lines' in the same batch.
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
+    // The record's columns this save's statements compute on the server instead of writing the
+    // form's figure (RecordSession::setComputedColumns): read again and shown after the write. By
+    // default the declared lines' header totals; a member whose extra statements compute more
+    // (sums of other documents) adds those. Asked after the lines are planned.
+    virtual QStringList computedColumns() const;
     // The document's lines, saved with the record (record/recordlines.h): the base plans them after
     // beforeWrite(), puts their statements right after the record's and commits or forgets them.
     void declareLines(RecordLines& lines) { m_lines = &lines; }

@@ -6,10 +6,12 @@
 //      a refusal has been shown;
 //   2. addStatements, right after the record's own statement in the record's batch, before the
 //      member's extraStatements();
-//   3. committed, after the batch went through; forget, when it did not (the next save plans again).
+//   3. committed, after the batch went through (the header columns the statements computed read
+//      again and shown); forget, when it did not (the next save plans again).
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class ClientBatch;
@@ -29,6 +31,10 @@ public:
         Q_UNUSED(offset);
         return false;
     }
+    // The document's header columns the planned statements compute on the server (the totals
+    // summed from the stored lines and the columns derived from them): the base reads them again
+    // once the batch went through and shows what is stored.
+    virtual QStringList computedColumns() const { return {}; }
     virtual void saveCommitted() = 0;
     virtual void forgetSave() = 0;
 };

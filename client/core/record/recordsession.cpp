@@ -1,5 +1,7 @@
 #include "record/recordsession.h"
 
+#include <utility>
+
 #include "dm/dmhelpers.h"
 #include "dm/dmrunvalues.h"
 #include "dm/documentnumbers.h"
@@ -215,10 +217,16 @@ void RecordSession::bindUpdate(ClientParams& params, const QStringList& changed)
     }
 }
 
-void RecordSession::rereadDeltas(const QStringList& changed) {
+void RecordSession::rereadStored(const QStringList& computed) {
+    // Every delta column, written by this save or not: others book it, and a form that showed a
+    // fresh outstanding amount beside a received amount of its load would not add up.
     QStringList columns;
-    for (const QString& c : changed)
-        if (const FieldSpec* f = fieldOf(c); f && addsDifference(*f)) columns << c;
+    for (const FieldSpec& f : m_fields)
+        if (addsDifference(f)) columns << QString::fromUtf8(f.column);
+    // A computed column this database lacks (FieldSpec::since) has no field here.
+    for (const QString& c : computed)
+        if (const FieldSpec* f = fieldOf(c); f && !columns.contains(c, Qt::CaseInsensitive))
+            columns << QString::fromUtf8(f->column);
     if (columns.isEmpty()) return;
     // What the column holds now, with everyone's bookings. The write itself succeeded, so a failed read
     // keeps the figure this form wrote as the base of its next difference.
@@ -311,6 +319,7 @@ const ui::MessageText* RecordSession::loadFailedMessage() const {
 }
 
 RecordOutcome RecordSession::save(const QString& categoryText, const Extras& extras) {
+    const QStringList computed = std::exchange(m_computed, {});
     const bool inserting = m_id <= 0;
     const int right = inserting ? AddRight : EditRight;
     if (!granted(right)) return {RecordOutcome::Result::Refused, RightsCheck::refusalMessage(right)};
@@ -397,6 +406,6 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         m_renumberedFrom = numberShown;
     m_saved = true;
     m_loaded = m_values;
-    rereadDeltas(changed);
+    rereadStored(computed);
     return {};
 }

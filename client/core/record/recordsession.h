@@ -5,8 +5,9 @@
 //
 // The session keeps the values it loaded (or last wrote): an UPDATE sets only the columns whose value
 // changed since, so a column another window booked meanwhile is not written back from an untouched
-// editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after the
-// write. A new record has nothing loaded, so its first save writes every column.
+// editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
+// write, with what others booked meanwhile, as is a column the save's statements compute
+// (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
 //
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
@@ -151,6 +152,12 @@ public:
     // text and before the failure text above.
     void setChangedText(FailureText text) { m_changedText = std::move(text); }
 
+    // The columns the next save's statements compute on the server rather than bind (header totals
+    // summed from the stored lines, figures summed from other documents): read again with the delta
+    // columns once its batch went through, so the values and the loaded values are those stored.
+    // For that save only.
+    void setComputedColumns(QStringList columns) { m_computed = std::move(columns); }
+
     // categoryText: "code|name" of the chosen category.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
 
@@ -177,7 +184,8 @@ private:
     const ui::MessageText* loadFailedMessage() const;
     void bindUpdate(ClientParams& params, const QStringList& changed) const;
     bool sameValue(const QString& column) const;
-    void rereadDeltas(const QStringList& changed);
+    // Reads the delta columns and the computed ones again after a write.
+    void rereadStored(const QStringList& computed);
     // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.
     void buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed, const Extras& extras,
                     qsizetype& numberCheck) const;
@@ -201,4 +209,5 @@ private:
     WriteGuard m_guard;
     FailureText m_failureText;
     FailureText m_changedText;
+    QStringList m_computed;
 };

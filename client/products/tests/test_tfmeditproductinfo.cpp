@@ -297,16 +297,20 @@ private Q_SLOTS:
         QCOMPARE(column(1, "scomponent"), QStringLiteral("钢木"));
         QCOMPARE(column(1, "fReserve1"), QStringLiteral("180.125"));
 
-        // A voucher books 3 while the form is open; a save that leaves the stock alone keeps it.
+        // A voucher books 3 while the form is open; a save that leaves the stock alone keeps it,
+        // and shows it as stored.
         m_server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+3 WHERE iID=1"));
         edit<QPlainTextEdit>(*f, "Cbb_sMemo")->setPlainText(QStringLiteral("备注二"));
         QVERIFY(f->Save());
         QCOMPARE(column(1, "fwhnow"), QStringLiteral("5.5"));
-        // The user types one more than the form showed: one is added to what is stored now.
-        edit(*f, "Edit_fwhnow")->setText(QStringLiteral("3.5"));
+        QCOMPARE(edit(*f, "Edit_fwhnow")->text(), QStringLiteral("5.5"));
+        // Another voucher books 2; the user types one more than the form showed: one is added to
+        // what is stored now.
+        m_server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+2 WHERE iID=1"));
+        edit(*f, "Edit_fwhnow")->setText(QStringLiteral("6.5"));
         QVERIFY(f->Save());
-        QCOMPARE(column(1, "fwhnow"), QStringLiteral("6.5"));
-        QCOMPARE(edit(*f, "Edit_fwhnow")->text(), QStringLiteral("6.5"));
+        QCOMPARE(column(1, "fwhnow"), QStringLiteral("8.5"));
+        QCOMPARE(edit(*f, "Edit_fwhnow")->text(), QStringLiteral("8.5"));
         QCOMPARE(boxes.ids(), QStringList());
     }
 

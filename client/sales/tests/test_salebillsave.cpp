@@ -587,12 +587,15 @@ private Q_SLOTS:
         f->setValue(u"sMemo", QStringLiteral("改备注"));
         QVERIFY(f->Save());
         QCOMPARE(figures(), QStringLiteral("30,70,50,2,0"));
+        // The save shows them as stored, the other bookings in them.
+        QCOMPARE(f->value(u"fgetmoney").toDouble(), 30.0);
+        QCOMPARE(f->value(u"fungetmoney").toDouble(), 70.0);
 
-        // Ten typed as collected adds ten to the figure as it stands, and takes it off what is
-        // outstanding; the form then shows both as stored.
+        // Ten more typed as collected adds ten to the figure as it stands, and takes it off what
+        // is outstanding; the form then shows both as stored.
         m_server->sql(QStringLiteral(
             "UPDATE tlsalebill SET fgetmoney=fgetmoney+5, fungetmoney=fungetmoney-5 WHERE iID=1"));
-        f->editor<QLineEdit>(u"fgetmoney")->setText(QStringLiteral("10.00"));
+        f->editor<QLineEdit>(u"fgetmoney")->setText(QStringLiteral("40.00"));
         QVERIFY(f->Save());
         QCOMPARE(figures(), QStringLiteral("45,55,50,2,0"));
         QCOMPARE(f->value(u"fgetmoney").toDouble(), 45.0);

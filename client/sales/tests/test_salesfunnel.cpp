@@ -25,6 +25,7 @@
 #include "registry/moduledispatcher.h"
 #include "sales.h"
 #include "salesfunnel.h"
+#include "testregistry.h"
 #include "testserver.h"
 #include "tfmsalesfunnel.h"
 

@@ -29,6 +29,7 @@
 #include "registry/moduledispatcher.h"
 #include "sales.h"
 #include "salesremind.h"
+#include "testregistry.h"
 #include "testserver.h"
 #include "tfmmysaleremind.h"
 

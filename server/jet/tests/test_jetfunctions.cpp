@@ -91,6 +91,17 @@ private Q_SLOTS:
         QTest::newRow("round a negative eighth to cents") << "Round(-0.125,2)" << QVariant(-0.13);
         QTest::newRow("round a binary 2.675 as written") << "Round(2.675,2)" << QVariant(2.68);
         QTest::newRow("round a residue to nothing") << "Round(0.3-0.1-0.1-0.1,4)=0" << QVariant(1);
+        // The capitals a statement stores beside a summed total, as the client writes them.
+        QTest::newRow("capitals of a total")
+            << "AmountInCapitals(6050)" << QVariant(QString::fromUtf8("陆仟零佰伍拾零元零角零分"));
+        QTest::newRow("capitals of a sum over rows")
+            << "(SELECT AmountInCapitals(Round(SUM(fMoney),2)) FROM t)"
+            << QVariant(QString::fromUtf8("壹拾贰元伍角零分"));
+        QTest::newRow("capitals round half up as written")
+            << "AmountInCapitals(1.005)" << QVariant(QString::fromUtf8("壹元零角壹分"));
+        QTest::newRow("capitals of a negative amount")
+            << "AmountInCapitals(-8.07)" << QVariant(QString::fromUtf8("负捌元零角柒分"));
+        QTest::newRow("capitals of null") << "AmountInCapitals(Null)" << null;
         QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
         // Left( and Right( are functions, though SQLite reads both words as joins.
         QTest::newRow("left") << "Left('0102003',4)" << QVariant(QStringLiteral("0102"));
