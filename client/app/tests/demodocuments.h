@@ -1,6 +1,7 @@
 #pragma once
 // The demo database's documents as a user fills them in, for the tests where two users save at once:
 // a line of the demo's copy paper, and a receipt form on one of its sale bills.
+#include <QComboBox>
 #include <QLineEdit>
 #include <memory>
 
