@@ -227,12 +227,40 @@ void TFMSelectProList::SetOwnerFrame(const lines::StockListOwner& owner) {
     HostRights = owner.hostRights;
     setProperty("Tag", owner.currentRow);
     fillTitleList();
+    belongToOwnerWindow();
     move(owner.position);
     // Results laid out for another document's definitions would show what this one hides.
     if (layoutSignature(ModuleCode, owner.columns) != m_layoutFor) setResultTag(0);
     FormShow();
     activateWindow();
     raise();
+}
+
+void TFMSelectProList::belongToOwnerWindow() {
+    QWidget* grid = m_owner.grid.data();
+    QWidget* top = grid ? grid->window() : nullptr;
+    if (grid != m_ownerGrid || top != m_ownerWindow) {
+        for (QWidget* w : {m_ownerGrid.data(), m_ownerWindow.data()})
+            if (w) w->removeEventFilter(this);
+        m_ownerGrid = grid;
+        m_ownerWindow = top;
+        for (QWidget* w : {grid, top})
+            if (w) w->installEventFilter(this);
+    }
+    if (parentWidget() == top) return;
+    // A new parent hides the window; the same flags keep it a borderless tool window.
+    setParent(top, windowFlags());
+    show();
+}
+
+void TFMSelectProList::leaveOwnerWindow() {
+    for (QWidget* w : {m_ownerGrid.data(), m_ownerWindow.data()})
+        if (w) w->removeEventFilter(this);
+    m_ownerGrid = nullptr;
+    m_ownerWindow = nullptr;
+    if (isVisible()) FormDeactivate();
+    // Let go before the form is freed, which would free its tool windows with it.
+    setParent(nullptr, windowFlags());
 }
 
 void TFMSelectProList::fillTitleList() {
@@ -421,6 +449,10 @@ void TFMSelectProList::changeEvent(QEvent* event) {
 
 bool TFMSelectProList::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == m_ownerGrid || watched == m_ownerWindow) {
+        if (type == QEvent::Hide) leaveOwnerWindow();
+        return false;
+    }
     if (watched == CbB_SearchTxt) {
         if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
             if (CbB_SearchTxt->text() == placeholder()) CbB_SearchTxt->clear();

@@ -6,7 +6,9 @@
 //
 // One window per data module: TDM keeps it by the opener's name, makes it on first use, hides it
 // when it loses the activation and shows it again for the next owner; it is freed with the data
-// module. Its owner's lines are held through a QPointer, so a closed document leaves it harmless.
+// module. While it shows it is a tool window of its owner grid's window (most often a modal record
+// form, which blocks every window that is not its own); it hides and lets go of that window when
+// the window closes or hides, so it outlives the form. Its owner's lines are held through a QPointer, so a closed document leaves it harmless.
 //
 // The result grid shows a lines model of the search definitions (formats only show the values);
 // the products found are kept as the server sent them, and a pick hands their exact values on.
@@ -17,6 +19,7 @@
 // definitions (another kind of document, other price rights) opens the window.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -103,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void belongToOwnerWindow();
+    void leaveOwnerWindow();
     void searchTextChanged();
     void fillTitleList();
     void showMessage(const ui::MessageText& message, const QStringList& args = {});
@@ -113,6 +118,9 @@ private:
     std::unique_ptr<TClientQuery> m_query;
     lines::LineGridModel* m_results;
     lines::StockListOwner m_owner;
+    // The owner grid and its window while the window belongs to them (watched for their hiding).
+    QPointer<QWidget> m_ownerGrid;
+    QPointer<QWidget> m_ownerWindow;
     // The products of the last search that filled the grid, row for row.
     Dataset m_found;
     // What the results were laid out for: host code and definitions.

@@ -555,6 +555,7 @@ void TFramEditSelPro::PickFromStockList() {
     if (!Pnl_BotEdit->isEnabled() || !SBtn_AddPro->isEnabled()) return;
     lines::StockListOwner owner;
     owner.lines = m_lines;
+    owner.grid = SG_Main;
     owner.columns = m_lines->columns();
     owner.columns << lines::LineColumn{.shown = true,
                                        .caption = QString::fromUtf8("当前库存"),

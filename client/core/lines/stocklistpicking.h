@@ -3,13 +3,16 @@
 // factories hand a window only texts and values, and gives it its owner here.
 //
 // The window lives for the client's run, its owners only as long as their documents: it keeps the
-// owner's lines through a QPointer and does nothing once they are gone.
+// owner's lines through a QPointer and does nothing once they are gone. While it shows for an owner
+// it belongs to the owner grid's window, so a modal record form lets the user reach it, and it
+// leaves with that window.
 #pragma once
 
 #include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "lines/linegridmodel.h"
 
@@ -18,6 +21,8 @@ namespace lines {
 struct StockListOwner {
     // Where a chosen product goes (LineGridModel::addProduct), and what is looked up in them.
     QPointer<LineGridModel> lines;
+    // The grid the window opens from; its window is the one the quick search belongs to.
+    QPointer<QWidget> grid;
     // The owner's definitions and, last, the current stock ("当前库存", field fwhnow).
     QList<LineColumn> columns;
     int hostCode = 0;
