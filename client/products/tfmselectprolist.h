@@ -8,7 +8,8 @@
 // when it loses the activation and shows it again for the next owner; it is freed with the data
 // module. While it shows it is a tool window of its owner grid's window (most often a modal record
 // form, which blocks every window that is not its own); it hides and lets go of that window when
-// the window closes or hides, so it outlives the form. Its owner's lines are held through a QPointer, so a closed document leaves it harmless.
+// the window closes or hides, so it outlives the form. Its owner's lines are held through a
+// QPointer, so a closed document leaves it harmless.
 //
 // The result grid shows a lines model of the search definitions (formats only show the values);
 // the products found are kept as the server sent them, and a pick hands their exact values on.

@@ -1,11 +1,13 @@
 // The product quick search of the document lines against a real server, opened from a document's
 // line grid as the grid opens it: what a pick refuses and where it goes, mnemonic typing, the
 // group's granted warehouse, typed wildcards, the window following the new lines, a search without
-// results, a new product and leaving the window.
+// results, a new product, leaving the window, and the window over a modal record form.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -55,7 +57,8 @@ QStringList quickFixture() {
 // A document as far as its lines go.
 class QuickLinesHost : public QWidget {
 public:
-    QuickLinesHost(TDM& dm, int hostCode, const QString& rights) : frame(new TFramEditSelPro(dm, this)) {
+    QuickLinesHost(TDM& dm, int hostCode, const QString& rights, QWidget* parent = nullptr)
+        : QWidget(parent), frame(new TFramEditSelPro(dm, this)) {
         auto* box = new QVBoxLayout(this);
         box->addWidget(frame);
         resize(1000, 300);
@@ -392,6 +395,41 @@ private Q_SLOTS:
         QCOMPARE(quickShown(w), before);
         QTest::keyClick(w.CbB_SearchTxt, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // A record form is modal and blocks every window that is not its own: the quick search opened
+    // from its lines is the form's tool window, takes a pick, and leaves when Esc closes the form,
+    // outliving it.
+    void aModalRecordFormLetsItsQuickSearchThrough() {
+        QPointer<TFMSelectProList> kept;
+        {
+            QDialog form;
+            form.setObjectName(QStringLiteral("recordForm"));
+            auto* doc = new QuickLinesHost(dm(), 6017, quickAllRights(), &form);
+            (new QVBoxLayout(&form))->addWidget(doc);
+            form.setWindowModality(Qt::ApplicationModal);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QCOMPARE(QApplication::activeModalWidget(), &form);
+
+            TFMSelectProList& w = open(*doc);
+            kept = &w;
+            QVERIFY(w.isVisible());
+            QVERIFY(w.isWindow());
+            QVERIFY(w.parentWidget() && w.parentWidget()->window() == &form);
+            QCOMPARE(w.windowFlags() & (Qt::Tool | Qt::FramelessWindowHint),
+                     Qt::Tool | Qt::FramelessWindowHint);
+
+            pick(w, QStringLiteral("A001"));
+            QCOMPARE(doc->cell(ProductNoColumn, 1), QStringLiteral("A001"));
+
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QVERIFY(!form.isVisible());
+            QVERIFY(!w.isVisible());
+            QVERIFY(!w.parentWidget());
+        }
+        QVERIFY(kept);
+        QVERIFY(!kept->isVisible());
     }
 };
 
