@@ -237,7 +237,7 @@ void TFMSelectProList::SetOwnerFrame(const lines::StockListOwner& owner) {
 }
 
 void TFMSelectProList::belongToOwnerWindow() {
-    QWidget* grid = m_owner.grid.data();
+    auto* grid = qobject_cast<QWidget*>(m_owner.grid.data());
     QWidget* top = grid ? grid->window() : nullptr;
     if (grid != m_ownerGrid || top != m_ownerWindow) {
         for (QWidget* w : {m_ownerGrid.data(), m_ownerWindow.data()})

@@ -12,7 +12,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include "lines/linegridmodel.h"
 
@@ -21,8 +20,9 @@ namespace lines {
 struct StockListOwner {
     // Where a chosen product goes (LineGridModel::addProduct), and what is looked up in them.
     QPointer<LineGridModel> lines;
-    // The grid the window opens from; its window is the one the quick search belongs to.
-    QPointer<QWidget> grid;
+    // The grid widget the window opens from (an object here, the lines know no widgets); its
+    // window is the one the quick search belongs to.
+    QPointer<QObject> grid;
     // The owner's definitions and, last, the current stock ("当前库存", field fwhnow).
     QList<LineColumn> columns;
     int hostCode = 0;
