@@ -702,8 +702,15 @@ void LineSave::committedAsStored(qint64 documentId) {
         r.cells = m_model.recalculated(r.cells);
         rows << std::move(r);
     }
-    // The column layout keeps a row below its header.
-    if (rows.isEmpty() && !m_model.layout().fixed) rows << LineRow{};
+    if (m_model.layout().fixed) {
+        // The fixed grid keeps every row: one the save skipped (no product number) stays where it was.
+        const QList<LineRow>& shown = m_model.rows();
+        for (int r = 0; r < shown.size(); ++r)
+            if (!shown.at(r).isLine()) rows.insert(std::min<qsizetype>(r, rows.size()), shown.at(r));
+    } else if (rows.isEmpty()) {
+        // The column layout keeps a row below its header.
+        rows << LineRow{};
+    }
     m_model.updateRows(std::move(rows));
 }
 
