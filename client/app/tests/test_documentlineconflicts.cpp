@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
@@ -122,27 +123,15 @@ TFramEditSelPro& frameOf(RecordForm& f) {
 }
 
 int rowOf(RecordForm& f, qint64 line) {
-    const lines::LineGridModel& m = frameOf(f).model();
-    for (int r = 0; r < m.rowCount(); ++r)
-        if (m.row(r).id == line) return r;
-    return -1;
+    return testkit::rowOfLine(frameOf(f).model(), line);
 }
 
 void setQuantity(RecordForm& f, qint64 line, double quantity) {
-    lines::LineGridModel& m = frameOf(f).model();
-    const int r = rowOf(f, line);
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
+    testkit::setLineQuantity(frameOf(f).model(), rowOf(f, line), quantity);
 }
 
-// "删除" on the line, every question answered yes; what was said.
 QStringList deleteLine(RecordForm& f, qint64 line) {
-    ui::DialogRecorder boxes;
-    boxes.queueAnswers({true, true});
-    TFramEditSelPro& frame = frameOf(f);
-    frame.CurrentRow = rowOf(f, line) + (frame.fixedLayout() ? lines::FixedFirstLineRow : 1);
-    frame.SBtn_Del->click();
-    return boxes.ids();
+    return testkit::deleteLineAt(frameOf(f), rowOf(f, line));
 }
 
 // The form's save of its lines ("保存产品" for a contract, whose lines are saved apart); what was said.

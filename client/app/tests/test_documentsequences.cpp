@@ -25,6 +25,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
 #include "lines/linegridmodel.h"
 #include "lines/linemessages.h"
 #include "record/recordmessages.h"
@@ -200,32 +201,17 @@ lines::LineGridModel& linesOf(RecordForm& f) {
 
 void addProduct(RecordForm& f, int product, double quantity) {
     const Product& p = Products[product];
-    lines::LineGridModel& m = linesOf(f);
-    const int r = m.addProduct([&](const QString& key) -> QVariant {
-        if (key == u"SNO") return QString::fromLatin1(p.no);
-        if (key == u"SNAME") return QString::fromLatin1(p.no);
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FEACHPRICE") return p.price;
-        if (key == u"FDISPRICE") return p.discounted;
-        if (key == u"FRESERVE1") return p.cost;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.setValue(r, m.layout().cost, p.cost);
-    m.RecalcLineTotals(0, r);
+    testkit::addProductLine(
+        linesOf(f), {QString::fromLatin1(p.no), QString::fromLatin1(p.no), p.price, p.discounted, p.cost},
+        quantity);
 }
 
 int rowOfLine(RecordForm& f, qint64 id) {
-    const lines::LineGridModel& m = linesOf(f);
-    for (int r = 0; r < m.rowCount(); ++r)
-        if (m.row(r).id == id) return r;
-    return -1;
+    return testkit::rowOfLine(linesOf(f), id);
 }
 
 void setQuantity(RecordForm& f, int row, double quantity) {
-    lines::LineGridModel& m = linesOf(f);
-    m.setValue(row, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, row);
+    testkit::setLineQuantity(linesOf(f), row, quantity);
 }
 
 }  // namespace sequences
@@ -526,12 +512,7 @@ class TestDocumentSequences : public QObject {
             const qsizetype i = m_rng.below(int(b->lines.size()));
             const LineAccount l = b->lines.at(i);
             m_step += QStringLiteral(", deletes line %1").arg(l.id);
-            ui::DialogRecorder boxes;
-            boxes.queueAnswers({true, true});
-            auto* frame = f->FramEditSelPro1;
-            frame->CurrentRow = rowOfLine(*f, l.id) + 1;
-            frame->SBtn_Del->click();
-            const QStringList said = boxes.ids();
+            const QStringList said = testkit::deleteLineAt(*f->FramEditSelPro1, rowOfLine(*f, l.id));
             if (l.shipped > 0)
                 return said.value(1) == ui::messageId(client::msg::LineShipped)
                            ? QString()
@@ -685,12 +666,8 @@ class TestDocumentSequences : public QObject {
                 gone = b->lines.at(i).id;
                 m_step += QStringLiteral("B deletes line %1").arg(gone);
                 auto fb = m_b->bill(b->id);
-                ui::DialogRecorder boxes;
-                boxes.queueAnswers({true, true});
-                fb->FramEditSelPro1->CurrentRow = rowOfLine(*fb, gone) + 1;
-                fb->FramEditSelPro1->SBtn_Del->click();
-                if (boxes.ids().size() != 2)
-                    return QStringLiteral("B's delete said ") + boxes.ids().join(u',');
+                const QStringList said = testkit::deleteLineAt(*fb->FramEditSelPro1, rowOfLine(*fb, gone));
+                if (said.size() != 2) return QStringLiteral("B's delete said ") + said.join(u',');
                 b->lines.removeAt(i);
                 b->typed.reset();
                 break;
