@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dm/tdm.h"
+#include "linegridhands.h"
 #include "lines/linegridmodel.h"
 #include "record/fieldspec.h"
 #include "registry/modulecodes.h"
@@ -18,17 +19,8 @@ inline const QString AllRights = QString(25, u'1');
 
 // A line of the demo's CP0005 in 总仓库, as the picker puts it into a document.
 inline void addPaperLine(lines::LineGridModel& m, double quantity) {
-    const int r = m.addProduct([](const QString& key) -> QVariant {
-        if (key == u"SNO") return QStringLiteral("CP0005");
-        if (key == u"SNAME") return QStringLiteral("复印纸");
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FRESERVE1") return 110.0;
-        if (key == u"FEACHPRICE") return 145.0;
-        if (key == u"FDISPRICE") return 138.0;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
+    testkit::addProductLine(m, {QStringLiteral("CP0005"), QStringLiteral("复印纸"), 145.0, 138.0, 110.0},
+                            quantity);
 }
 
 // A new receipt of 1.00 that has arrived, on the sale bill, shown and ready to save; nullptr when the

@@ -3,7 +3,8 @@
 // changes one line (or deletes it) and saves, then the second changes one and saves. A save writes
 // only the lines its user changed: changes of two lines both stay, and of a change of a line the
 // other changed or deleted meanwhile, or a delete of a line the other changed, the later is refused
-// with the one message and writes nothing.
+// with the one message and writes nothing. After a save its grid shows the lines as stored: the
+// other's line added, changed or deleted meanwhile too.
 //
 // And a sale-bill line is not cut below what was shipped of it: typed below it (0 and a negative
 // quantity too) the save is refused naming the line and the quantity shipped; shipped meanwhile by
@@ -21,6 +22,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
@@ -121,27 +123,15 @@ TFramEditSelPro& frameOf(RecordForm& f) {
 }
 
 int rowOf(RecordForm& f, qint64 line) {
-    const lines::LineGridModel& m = frameOf(f).model();
-    for (int r = 0; r < m.rowCount(); ++r)
-        if (m.row(r).id == line) return r;
-    return -1;
+    return testkit::rowOfLine(frameOf(f).model(), line);
 }
 
 void setQuantity(RecordForm& f, qint64 line, double quantity) {
-    lines::LineGridModel& m = frameOf(f).model();
-    const int r = rowOf(f, line);
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
+    testkit::setLineQuantity(frameOf(f).model(), rowOf(f, line), quantity);
 }
 
-// "删除" on the line, every question answered yes; what was said.
 QStringList deleteLine(RecordForm& f, qint64 line) {
-    ui::DialogRecorder boxes;
-    boxes.queueAnswers({true, true});
-    TFramEditSelPro& frame = frameOf(f);
-    frame.CurrentRow = rowOf(f, line) + (frame.fixedLayout() ? lines::FixedFirstLineRow : 1);
-    frame.SBtn_Del->click();
-    return boxes.ids();
+    return testkit::deleteLineAt(frameOf(f), rowOf(f, line));
 }
 
 // The form's save of its lines ("保存产品" for a contract, whose lines are saved apart); what was said.
@@ -180,6 +170,26 @@ class TestDocumentLineConflicts : public QObject {
         return out.join(u'|');
     }
 
+    // The document's lines as stored, in their order: id and quantity.
+    QString storedLines(const lines::LineTable& t, qint64 id) {
+        const Dataset d = sql(QStringLiteral("SELECT iID, iNumber FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                  .arg(t.name(), t.foreignKey())
+                                  .arg(id));
+        QStringList out;
+        for (int r = 0; r < d.rowCount(); ++r)
+            out << QStringLiteral("%1x%2").arg(d.value(r, 0).toLongLong()).arg(d.value(r, 1).toDouble());
+        return out.join(u',');
+    }
+    // The lines the form's grid shows, likewise.
+    static QString shownLines(RecordForm& f) {
+        const lines::LineGridModel& m = frameOf(f).model();
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.row(r).id > 0)
+                out << QStringLiteral("%1x%2").arg(m.row(r).id).arg(m.number(r, m.column(u"INUMBER")));
+        return out.join(u',');
+    }
+
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
@@ -206,55 +216,66 @@ private Q_SLOTS:
         for (const QString& s : d.fixture) sql(s);
         const lines::LineTable& table = *lines::lineTableOf(code);
         const QString header = QString::fromLatin1(d.table);
-        const Dataset ids = sql(QStringLiteral("SELECT iID FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
-                                    .arg(table.name(), table.foreignKey())
-                                    .arg(d.id));
-        QVERIFY(ids.rowCount() >= 2);
-        const qint64 one = ids.value(0, 0).toLongLong(), two = ids.value(1, 0).toLongLong();
-
-        // What the first does, then the second; each "change" raises the line by its step.
+        // What the first does, then the second, each to a line by its place in the document as the
+        // case starts (-1: none, a line is added); each "change" raises the line by its step.
         struct Case {
             const char* name;
             const char* first;
-            qint64 firstLine;
+            int firstAt;
             const char* second;
-            qint64 secondLine;
+            int secondAt;
         };
         const Case cases[] = {
-            {"two lines", "change", one, "change", two},
-            {"one line", "change", one, "change", one},
-            {"a line deleted, then changed", "delete", two, "change", two},
-            {"a line changed, then deleted", "change", one, "delete", one},
+            {"two lines", "change", 0, "change", 1},
+            {"one line", "change", 0, "change", 0},
+            // The later save's grid shows the other's line added, and not the one he deleted.
+            {"a line added, another changed", "add", -1, "change", 1},
+            {"a line deleted, another changed", "delete", 2, "change", 0},
+            {"a line deleted, then changed", "delete", 1, "change", 1},
+            {"a line changed, then deleted", "change", 0, "delete", 0},
         };
         for (const Case& c : cases) {
             const QByteArray at = QByteArray(c.name) + ": ";
+            const Dataset ids = sql(QStringLiteral("SELECT iID FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                        .arg(table.name(), table.foreignKey())
+                                        .arg(d.id));
+            QVERIFY2(ids.rowCount() > std::max(c.firstAt, c.secondAt), at.constData());
+            const auto lineAt = [&ids](int place) {
+                return place < 0 ? 0 : ids.value(place, 0).toLongLong();
+            };
+            const qint64 firstLine = lineAt(c.firstAt), secondLine = lineAt(c.secondAt);
             User a(*m_server, fixed), b(*m_server, fixed);
             QVERIFY2(a.registered.isEmpty(), qPrintable(a.registered));
             auto fa = a.open(code, d.id);
             auto fb = b.open(code, d.id);
             QVERIFY(fa && fb);
-            QVERIFY2(rowOf(*fa, one) >= 0 && rowOf(*fb, c.secondLine) >= 0, at.constData());
-            const double firstWas = quantity(table, c.firstLine), secondWas = quantity(table, c.secondLine);
+            QVERIFY2(rowOf(*fb, secondLine) >= 0, at.constData());
+            const double firstWas = quantity(table, firstLine), secondWas = quantity(table, secondLine);
             const auto act = [&](RecordForm& f, const char* what, qint64 line, double was,
                                  double step) -> QStringList {
                 if (QByteArray(what) == "delete") return deleteLine(f, line);
-                setQuantity(f, line, was + step);
+                if (QByteArray(what) == "add")
+                    apptest::addPaperLine(frameOf(f).model(), step);
+                else
+                    setQuantity(f, line, was + step);
                 return save(f, code);
             };
-            const QStringList firstTold = act(*fa, c.first, c.firstLine, firstWas, 1);
+            const QStringList firstTold = act(*fa, c.first, firstLine, firstWas, 1);
             QVERIFY2(!firstTold.contains(Changed),
                      QByteArray(at + firstTold.join(u',').toUtf8()).constData());
-            const bool refused = c.firstLine == c.secondLine;
+            const bool refused = firstLine == secondLine;
             const QString before = stored(table, header, d.id);
-            const QStringList secondTold = act(*fb, c.second, c.secondLine, secondWas, 2);
+            const QStringList secondTold = act(*fb, c.second, secondLine, secondWas, 2);
             QVERIFY2(secondTold.contains(Changed) == refused,
                      QByteArray(at + secondTold.join(u',').toUtf8()).constData());
             if (refused) QVERIFY2(stored(table, header, d.id) == before, at.constData());
             const auto expected = [&](const char* what, double was, double step) {
                 return QByteArray(what) == "delete" ? -1 : was + step;
             };
-            QCOMPARE(quantity(table, c.firstLine), expected(c.first, firstWas, 1));
-            if (!refused) QCOMPARE(quantity(table, c.secondLine), expected(c.second, secondWas, 2));
+            if (firstLine > 0) QCOMPARE(quantity(table, firstLine), expected(c.first, firstWas, 1));
+            if (refused) continue;
+            QCOMPARE(quantity(table, secondLine), expected(c.second, secondWas, 2));
+            if (QByteArray(c.second) == "change") QCOMPARE(shownLines(*fb), storedLines(table, d.id));
         }
     }
 

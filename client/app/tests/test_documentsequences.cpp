@@ -2,12 +2,13 @@
 // real server, each from a seed: new sale bills with and without the stock-out written with them,
 // bills edited (a quantity, a product added, "删除" of a stored line), stock-in vouchers, stock-out
 // vouchers shipping a bill (whole or in part), receipts, and two users on one bill: one holds it
-// open while the other books on it, deletes or adds a line or changes its header, then the first
-// saves. The test keeps its own account of every line, voucher, receipt and stock row it touched,
-// and after each step compares it with what is stored: each bill's lines, header totals, cost,
-// margin, capitals, received and outstanding amounts and shipped total, each line's unshipped
-// quantity, each voucher's totals, the stock of every product used, and what the form that saved
-// shows. A failure names the seed and the step; ORDIX_SEQUENCE_SEED=<n> runs that seed alone.
+// open while the other books on it, deletes, adds or changes a line or changes its header, then the
+// first saves (a change of the line the other changed is refused and writes nothing); and a quantity
+// typed below what shipped, refused. The test keeps its own account of every line, voucher, receipt and stock
+// row it touched, and after each step compares it with what is stored: each bill's lines, header totals,
+// cost, margin, capitals, received and outstanding amounts and shipped total, each line's unshipped quantity,
+// each voucher's totals, the stock of every product used, and what the form that saved shows. A failure names
+// the seed and the step; ORDIX_SEQUENCE_SEED=<n> runs that seed alone.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,8 +25,10 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
 #include "lines/linegridmodel.h"
 #include "lines/linemessages.h"
+#include "record/recordmessages.h"
 #include "registry/modulecodes.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -198,32 +201,17 @@ lines::LineGridModel& linesOf(RecordForm& f) {
 
 void addProduct(RecordForm& f, int product, double quantity) {
     const Product& p = Products[product];
-    lines::LineGridModel& m = linesOf(f);
-    const int r = m.addProduct([&](const QString& key) -> QVariant {
-        if (key == u"SNO") return QString::fromLatin1(p.no);
-        if (key == u"SNAME") return QString::fromLatin1(p.no);
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FEACHPRICE") return p.price;
-        if (key == u"FDISPRICE") return p.discounted;
-        if (key == u"FRESERVE1") return p.cost;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.setValue(r, m.layout().cost, p.cost);
-    m.RecalcLineTotals(0, r);
+    testkit::addProductLine(
+        linesOf(f), {QString::fromLatin1(p.no), QString::fromLatin1(p.no), p.price, p.discounted, p.cost},
+        quantity);
 }
 
 int rowOfLine(RecordForm& f, qint64 id) {
-    const lines::LineGridModel& m = linesOf(f);
-    for (int r = 0; r < m.rowCount(); ++r)
-        if (m.row(r).id == id) return r;
-    return -1;
+    return testkit::rowOfLine(linesOf(f), id);
 }
 
 void setQuantity(RecordForm& f, int row, double quantity) {
-    lines::LineGridModel& m = linesOf(f);
-    m.setValue(row, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, row);
+    testkit::setLineQuantity(linesOf(f), row, quantity);
 }
 
 }  // namespace sequences
@@ -331,6 +319,19 @@ class TestDocumentSequences : public QObject {
         return out.join(QStringLiteral("; "));
     }
 
+    // The bill's row and its lines, to compare around a refusal.
+    QString storedBill(qint64 id) {
+        QStringList out;
+        for (const QString& s :
+             {QStringLiteral("SELECT * FROM tlsalebill WHERE iID=%1").arg(id),
+              QStringLiteral("SELECT * FROM tlsaleprolit WHERE iFK6025=%1 ORDER BY iID").arg(id)}) {
+            const Dataset d = sql(s);
+            for (int r = 0; r < d.rowCount(); ++r)
+                for (int c = 0; c < int(d.columns.size()); ++c) out << d.value(r, c).toString();
+        }
+        return out.join(u'|');
+    }
+
     // What a bill form shows after its save against the account's figures of the bill; empty when
     // they agree.
     QString shown(TFmEdittlsalebill& f, const sequences::BillAccount& b) {
@@ -353,6 +354,17 @@ class TestDocumentSequences : public QObject {
         if (f.value(u"sBigMoney").toString() != amountcapitals::of(discounted))
             out << QStringLiteral("sBigMoney shows ") + f.value(u"sBigMoney").toString();
         const lines::LineGridModel& m = linesOf(f);
+        // The grid's lines are the stored ones, another user's too.
+        QStringList grid, account;
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.row(r).id > 0)
+                grid << QStringLiteral("%1x%2").arg(m.row(r).id).arg(m.number(r, m.column(u"INUMBER")));
+        for (const LineAccount& l : b.lines) account << QStringLiteral("%1x%2").arg(l.id).arg(l.quantity);
+        std::sort(grid.begin(), grid.end());
+        std::sort(account.begin(), account.end());
+        if (grid != account)
+            out << QStringLiteral("the grid shows [%1] (expected [%2])")
+                       .arg(grid.join(u','), account.join(u','));
         for (const LineAccount& l : b.lines) {
             const int r = rowOfLine(f, l.id);
             if (r >= 0 && qAbs(m.number(r, m.layout().unshipped) - (l.quantity - l.shipped)) > 0.00005)
@@ -375,6 +387,8 @@ class TestDocumentSequences : public QObject {
         ui::DialogRecorder boxes;
         if (!f.Save())
             return QStringLiteral("save refused: ") + boxes.ids().join(u',') + u' ' + boxes.lastText();
+        // Another user's lines saved meanwhile show too: they are in the account already.
+        for (const LineAccount& l : std::as_const(b.lines)) before << l.id;
         qsizetype next = 0;
         for (int r = 0; r < m.rowCount() && next < added.size(); ++r)
             if (m.row(r).id > 0 && !before.contains(m.row(r).id)) b.lines[added.at(next++)].id = m.row(r).id;
@@ -430,8 +444,8 @@ class TestDocumentSequences : public QObject {
     }
 
     // One user's change of an open bill, saved: a line's quantity (never below what shipped) or a
-    // product added (only that when onlyAdd); `gone` is a line another user deleted meanwhile, which
-    // the change leaves alone.
+    // product added (only that when onlyAdd); `gone` is a line another user deleted or changed
+    // meanwhile, which the change leaves alone.
     QString changeBill(TFmEdittlsalebill& f, sequences::BillAccount& b, qint64 gone = 0,
                        bool onlyAdd = false) {
         using namespace sequences;
@@ -477,17 +491,28 @@ class TestDocumentSequences : public QObject {
         if (!b) return newBill(u);
         m_step += QStringLiteral("edit ") + b->number;
         auto f = u.bill(b->id);
+        QList<qsizetype> shipped;
+        for (qsizetype i = 0; i < b->lines.size(); ++i)
+            if (b->lines.at(i).shipped > 0) shipped << i;
+        if (!shipped.isEmpty() && m_rng.chance(20)) {
+            // A quantity typed below what shipped of the line (0 or negative too): refused, naming the
+            // line, and nothing written.
+            const LineAccount& l = b->lines.at(shipped.at(m_rng.below(int(shipped.size()))));
+            const double q = l.shipped - 0.5 - m_rng.below(3) * l.shipped;
+            m_step += QStringLiteral(", line %1 below what shipped to %2").arg(l.id).arg(q);
+            const QString before = storedBill(b->id);
+            setQuantity(*f, rowOfLine(*f, l.id), q);
+            ui::DialogRecorder boxes;
+            if (f->Save() || boxes.ids() != QStringList{ui::messageId(client::msg::QuantityBelowShipped)})
+                return QStringLiteral("a cut below what shipped said ") + boxes.ids().join(u',');
+            return storedBill(b->id) == before ? QString() : QStringLiteral("a refused cut wrote");
+        }
         if (!b->lines.isEmpty() && m_rng.chance(30)) {
             // "删除" of a stored line: one of which something shipped stays, with the form's word.
             const qsizetype i = m_rng.below(int(b->lines.size()));
             const LineAccount l = b->lines.at(i);
             m_step += QStringLiteral(", deletes line %1").arg(l.id);
-            ui::DialogRecorder boxes;
-            boxes.queueAnswers({true, true});
-            auto* frame = f->FramEditSelPro1;
-            frame->CurrentRow = rowOfLine(*f, l.id) + 1;
-            frame->SBtn_Del->click();
-            const QStringList said = boxes.ids();
+            const QStringList said = testkit::deleteLineAt(*f->FramEditSelPro1, rowOfLine(*f, l.id));
             if (l.shipped > 0)
                 return said.value(1) == ui::messageId(client::msg::LineShipped)
                            ? QString()
@@ -623,7 +648,7 @@ class TestDocumentSequences : public QObject {
         qint64 gone = 0;
         bool onlyAdd = false;
         QString error;
-        switch (m_rng.below(5)) {
+        switch (m_rng.below(6)) {
             case 0:
                 error = receipt(*m_b, *b);
                 break;
@@ -641,12 +666,8 @@ class TestDocumentSequences : public QObject {
                 gone = b->lines.at(i).id;
                 m_step += QStringLiteral("B deletes line %1").arg(gone);
                 auto fb = m_b->bill(b->id);
-                ui::DialogRecorder boxes;
-                boxes.queueAnswers({true, true});
-                fb->FramEditSelPro1->CurrentRow = rowOfLine(*fb, gone) + 1;
-                fb->FramEditSelPro1->SBtn_Del->click();
-                if (boxes.ids().size() != 2)
-                    return QStringLiteral("B's delete said ") + boxes.ids().join(u',');
+                const QStringList said = testkit::deleteLineAt(*fb->FramEditSelPro1, rowOfLine(*fb, gone));
+                if (said.size() != 2) return QStringLiteral("B's delete said ") + said.join(u',');
                 b->lines.removeAt(i);
                 b->typed.reset();
                 break;
@@ -656,6 +677,35 @@ class TestDocumentSequences : public QObject {
                 auto fb = m_b->bill(b->id);
                 error = changeBill(*fb, *b, 0, true);
                 break;
+            }
+            case 4: {
+                // B changes a line; A then changes another, or the same one, which is refused and
+                // writes nothing.
+                QList<qsizetype> open;
+                for (qsizetype i = 0; i < b->lines.size(); ++i)
+                    if (rowOfLine(*fa, b->lines.at(i).id) >= 0) open << i;
+                if (open.isEmpty()) break;
+                LineAccount& l = b->lines[open.at(m_rng.below(int(open.size())))];
+                const double q = std::max(l.shipped, 0.5) + 1 + m_rng.below(4);
+                m_step += QStringLiteral("B line %1 %2 to %3").arg(l.id).arg(l.quantity).arg(q);
+                auto fb = m_b->bill(b->id);
+                setQuantity(*fb, rowOfLine(*fb, l.id), q);
+                l.quantity = q;
+                b->typed.reset();
+                error = saveBill(*fb, *b, {});
+                if (!error.isEmpty() || !m_rng.chance(40)) {
+                    gone = l.id;
+                    break;
+                }
+                const QString meanwhile = mismatches();
+                if (!meanwhile.isEmpty()) return QStringLiteral("before A saves: ") + meanwhile;
+                m_step += QStringLiteral("; A the same line");
+                const QString before = storedBill(b->id);
+                setQuantity(*fa, rowOfLine(*fa, l.id), q + 1);
+                ui::DialogRecorder boxes;
+                if (fa->Save() || boxes.ids() != QStringList{ui::messageId(client::msg::DocumentChanged)})
+                    return QStringLiteral("A's save of the same line said ") + boxes.ids().join(u',');
+                return storedBill(b->id) == before ? QString() : QStringLiteral("a refused save wrote");
             }
             default: {
                 m_step += QStringLiteral("B writes the memo");

@@ -4,6 +4,7 @@
 // sale-bill lines its stock-out lines already know) stays here, not in the documents.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 #include "dialogs.h"
@@ -79,6 +80,7 @@ void TFramEditSelPro::addSaveStatements(ClientBatch& batch, qint64 documentId, c
     if (m_save) {
         m_save->setNumber(number);
         m_save->addStatements(batch, documentId);
+        m_saveDocument = documentId;
     }
     // Counted from the bill's completed vouchers, this one's lines written.
     if (m_bookings.shipsSaleBill) lines::UpdateSaleBillShipped(batch, m_bookings.saleBill);
@@ -94,11 +96,31 @@ QStringList TFramEditSelPro::computedColumns() const {
 
 void TFramEditSelPro::saveCommitted() {
     if (m_save) {
-        m_save->committed();
+        // The user's place: the line he was on, wherever another user's lines put it now.
+        const QModelIndex current = SG_Main->currentIndex();
+        const int row = CurrentRow - firstLineRow();
+        const qint64 line = row >= 0 && row < m_lines->rowCount() ? m_lines->row(row).id : -1;
+        // Another user's lines saved meanwhile show too, and the figures moved in SQL: the grid shows
+        // the document as stored, so its totals agree with the header read again after the save.
+        m_save->committedAsStored(m_saveDocument);
         // The fixed grid counts its lines by grid row.
         linesReplaced();
-        // Moved in SQL, and by a voucher the same batch wrote: the grid shows them as stored.
-        lines::ReadStoredUnshipped(m_dm.recordServices().pool, *m_lines);
+        // Its stock-out lines show what their sale-bill lines have left to ship, as after a load.
+        SyncUnshippedQuantities(0, 1);
+        int now = -1;
+        for (int r = 0; r < m_lines->rowCount() && line > 0; ++r)
+            if (m_lines->row(r).id == line) now = r;
+        if (now < 0 && row >= 0) now = std::min(row, m_lines->rowCount() - 1);
+        if (now >= 0) {
+            // Quietly: no editor opens over the cell.
+            hideEditors();
+            if (fixedLayout()) hideFixedEditors();
+            m_removing = true;
+            SG_Main->selectionModel()->setCurrentIndex(m_lines->index(now, std::max(current.column(), 0)),
+                                                       QItemSelectionModel::NoUpdate);
+            m_removing = false;
+            CurrentRow = now + firstLineRow();
+        }
     }
     forgetSave();
 }

@@ -139,6 +139,43 @@ void bindHeld(ClientParams& p, const LineGridModel& model, const QList<int>& hel
     }
 }
 
+// The lines of document `documentId` by its key `keyCode` in `table`, in their order (`rest`: a
+// further condition), opened on `q`; false when the read failed.
+bool openLines(TClientQuery& q, const LineTable& table, int keyCode, qint64 documentId, const QString& rest) {
+    q.SQL = QStringLiteral("SELECT * FROM ") + table.name() + QStringLiteral(" WHERE iFK") +
+            QString::number(keyCode) + QStringLiteral("=:aiFK") + rest +
+            QStringLiteral(" ORDER by iRowNo,iID");
+    q.param(u"aiFK") = documentId;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return false;
+    }
+    return true;
+}
+
+// The line at `q` as read, numbered `rowNo`: its cells, its id, a stock-out line's sale-bill line, its
+// quantity as booked and what the store holds of it (before the totals are worked out again).
+LineRow storedLine(const TClientQuery& q, const LineGridModel& model, int rowNo) {
+    const QList<LineColumn>& columns = model.columns();
+    LineRow r;
+    r.cells.resize(columns.size());
+    r.rowNo = rowNo;
+    for (int c = 1; c < columns.size(); ++c) {
+        const QString& field = columns.at(c).field;
+        if (field.isEmpty() || !q.hasField(field)) continue;
+        const ClientField f = q.field(field);
+        r.cells[c] = columns.at(c).isNumber() ? model.cellValue(c, f.value()) : QVariant(f.asString());
+    }
+    r.id = q.field(u"iID").asInteger();
+    if (model.hostCode() == 6072 && q.hasField(u"iFK6026"))
+        r.sourceId = qMax<qint64>(0, q.field(u"iFK6026").asInteger());
+    if (const int quantity = model.column(u"INUMBER"); quantity >= 0)
+        r.booked = numberIn(r.cells.at(quantity));
+    r.stored = LineRow::Stored{r.cells, r.rowNo, r.sourceId, storedDocumentValues(q)};
+    return r;
+}
+
 }  // namespace
 
 LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint64 documentId, int keyCode,
@@ -150,15 +187,8 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     // The fixed layout copies only what is still to ship; the column layout also a negative rest.
     const QString rest =
         layout.fixed ? QStringLiteral(" AND funProCout>0") : QStringLiteral(" AND funProCout<>0");
-    q.SQL = QStringLiteral("SELECT * FROM ") + lineTable->name() + QStringLiteral(" WHERE iFK") +
-            QString::number(keyCode) + QStringLiteral("=:aiFK") + (mode == 2 ? rest : QString()) +
-            QStringLiteral(" ORDER by iRowNo");
-    q.param(u"aiFK") = documentId;
-    try {
-        q.Open();
-    } catch (const WireError&) {
+    if (!openLines(q, *lineTable, keyCode, documentId, mode == 2 ? rest : QString()))
         return {&client::msg::LoadFailed, {}};
-    }
 
     const QList<LineColumn>& columns = model.columns();
     const qsizetype width = columns.size();
@@ -174,26 +204,12 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     const qsizetype start = at;
     QSet<qint64> loadedIds;
     for (; !q.Eof(); q.Next()) {
-        LineRow r;
-        r.cells.resize(width);
-        r.rowNo = int(at + 1);
-        for (int c = 1; c < width; ++c) {
-            const QString& field = columns.at(c).field;
-            if (field.isEmpty() || !q.hasField(field)) continue;
-            const ClientField f = q.field(field);
-            r.cells[c] = columns.at(c).isNumber() ? model.cellValue(c, f.value()) : QVariant(f.asString());
-        }
-        r.id = 0;
+        LineRow r = storedLine(q, model, int(at + 1));
+        if (mode == 0)
+            loadedIds.insert(r.id);
+        else
+            r = LineRow{.id = 0, .rowNo = r.rowNo, .cells = r.cells};
         switch (mode) {
-            case 0:
-                r.id = q.field(u"iID").asInteger();
-                loadedIds.insert(r.id);
-                if (model.hostCode() == 6072 && q.hasField(u"iFK6026"))
-                    r.sourceId = qMax<qint64>(0, q.field(u"iFK6026").asInteger());
-                if (quantity >= 0) r.booked = numberIn(r.cells.at(quantity));
-                // As stored: before the totals are worked out again below.
-                r.stored = LineRow::Stored{r.cells, r.rowNo, r.sourceId, storedDocumentValues(q)};
-                break;
             case 2:
                 r.sourceId = q.field(u"iID").asInteger();
                 if (quantity >= 0)
@@ -500,6 +516,7 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
 
 LineOutcome LineSave::UpdateStockByWarehouse(int direction) {
     if (direction != 0 && direction != 1) return {};
+    m_booksStock = true;
     QList<int> booking;
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
@@ -669,6 +686,34 @@ void LineSave::committed() {
     m_model.clearReplacedLines();
 }
 
+void LineSave::committedAsStored(qint64 documentId) {
+    if (!m_planned) return;
+    committed();
+    if (documentId <= 0) return;
+    TClientQuery q(m_pool);
+    if (!openLines(q, *m_table, m_table->hostCode, documentId, QString())) return;
+    QList<LineRow> rows;
+    for (; !q.Eof(); q.Next()) {
+        LineRow r = storedLine(q, m_model, int(rows.size() + 1));
+        // A stock voucher's lines are in the stock only once a save booked them (it is completed):
+        // another user's line of a pending voucher, or this user's, has booked nothing yet.
+        if (isStockVoucher(m_table->hostCode) && !m_booksStock) r.booked = 0;
+        // Shown as a load shows it; a total the user typed in the bottom bar stays.
+        r.cells = m_model.recalculated(r.cells);
+        rows << std::move(r);
+    }
+    if (m_model.layout().fixed) {
+        // The fixed grid keeps every row: one the save skipped (no product number) stays where it was.
+        const QList<LineRow>& shown = m_model.rows();
+        for (int r = 0; r < shown.size(); ++r)
+            if (!shown.at(r).isLine()) rows.insert(std::min<qsizetype>(r, rows.size()), shown.at(r));
+    } else if (rows.isEmpty()) {
+        // The column layout keeps a row below its header.
+        rows << LineRow{};
+    }
+    m_model.updateRows(std::move(rows));
+}
+
 LineOutcome LineSave::saveAlone(qint64 documentId) {
     ClientBatch batch(m_pool);
     addStatements(batch, documentId);
@@ -679,33 +724,6 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     }
     committed();
     return {};
-}
-
-void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model) {
-    if (!isSaleBill(model.hostCode())) return;
-    QList<qint64> ids;
-    for (const LineRow& r : model.rows())
-        if (r.id > 0) ids << r.id;
-    QHash<qint64, double> stored;
-    try {
-        TClientQuery q(pool);
-        for (qsizetype i = 0; i < ids.size(); i += ReadChunk) {
-            const QList<qint64> chunk = ids.mid(i, ReadChunk);
-            q.SQL = QStringLiteral("SELECT iID,funProCout FROM tlsaleprolit WHERE iID IN (") +
-                    placeholders(chunk.size()) + u')';
-            bindChunk(q, chunk);
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                stored.insert(q.field(u"iID").asInteger(), quantityOf(q.field(u"funProCout").asFloat()));
-            q.Close();
-        }
-    } catch (const WireError&) {
-        return;
-    }
-    const int column = model.layout().unshipped;
-    for (int r = 0; r < model.rowCount(); ++r)
-        if (const auto found = stored.constFind(model.row(r).id); found != stored.constEnd())
-            model.setValue(r, column, *found);
 }
 
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row) {

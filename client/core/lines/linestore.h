@@ -183,6 +183,12 @@ public:
     bool guardsStatement(qsizetype offset) const { return m_guards.contains(offset); }
     // After the batch went through: the model takes the planned rows and forgets its replaced lines.
     void committed();
+    // After the batch of document `documentId` went through, in the place of committed(): the
+    // document's lines as the store holds them now, in the rows' place. Another user's line added,
+    // changed or deleted meanwhile shows as stored, and so do the figures the statements moved in SQL
+    // (a sale bill's unshipped quantities, lowered too by a voucher in the same batch); each line is
+    // remembered as read (LineRow::stored). A failed read leaves the rows as the save planned them.
+    void committedAsStored(qint64 documentId);
     // The lines alone, in a batch of their own (a document whose record is written apart); commits
     // when it went through.
     LineOutcome saveAlone(qint64 documentId);
@@ -226,6 +232,8 @@ private:
     QList<Move> m_stock;
     HeaderTotals m_totals;
     mutable QList<qsizetype> m_guards;
+    // The save books the lines' stock (UpdateStockByWarehouse).
+    bool m_booksStock = false;
     bool m_planned = false;
 };
 
@@ -233,12 +241,6 @@ private:
 // first of which must find the document (a document deleted meanwhile fails the batch).
 void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTotals& totals,
                      qint64 documentId);
-
-// After a sale bill's save went through: each stored line's unshipped quantity as stored. The
-// statements moved it in SQL by differences, and a stock-out voucher written in the same batch (or
-// another user's meanwhile) lowered it, so the figure the save planned may not be the stored one. A
-// failed read leaves the planned figures; any other document's lines are left as they are.
-void ReadStoredUnshipped(ConnectionPool& pool, LineGridModel& model);
 
 // The DELETE of the stored line at `row` of `model` from `table`, as "删除" sends it at once. The form lets a
 // stored line go only while nothing of it is booked; the line is deleted only while it holds what the form

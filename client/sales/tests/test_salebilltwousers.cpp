@@ -19,6 +19,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
 #include "lines/linegridmodel.h"
 #include "record/recordmessages.h"
 #include "registry/recordopener.h"
@@ -95,10 +96,7 @@ int rowOf(Bill& f, const QString& product) {
 }
 
 void setQuantity(Bill& f, const QString& product, double quantity) {
-    lines::LineGridModel& m = f.FramEditSelPro1->model();
-    const int r = rowOf(f, product);
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
+    testkit::setLineQuantity(f.FramEditSelPro1->model(), rowOf(f, product), quantity);
     // As the grid's number editor leaves the bill: the summary and, nothing collected, the
     // outstanding amount the receivable.
     f.RefreshSummary();
@@ -106,27 +104,14 @@ void setQuantity(Bill& f, const QString& product, double quantity) {
 }
 
 void addProduct(Bill& f, const char* product, double quantity, double price, double cost) {
-    lines::LineGridModel& m = f.FramEditSelPro1->model();
-    const int r = m.addProduct([&](const QString& key) -> QVariant {
-        if (key == u"SNO" || key == u"SNAME") return QString::fromLatin1(product);
-        if (key == u"SWAREHOUSE") return QString::fromUtf8("总仓库");
-        if (key == u"FEACHPRICE" || key == u"FDISPRICE") return price;
-        if (key == u"FRESERVE1") return cost;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.setValue(r, m.layout().cost, cost);
-    m.RecalcLineTotals(0, r);
+    const QString no = QString::fromLatin1(product);
+    testkit::addProductLine(f.FramEditSelPro1->model(), {no, no, price, price, cost}, quantity);
     f.RefreshSummary();
 }
 
 // "删除" on the line of the product, confirmed twice; what it said after the two questions.
 QStringList deleteLine(Bill& f, const QString& product) {
-    ui::DialogRecorder boxes;
-    boxes.queueAnswers({true, true});
-    f.FramEditSelPro1->CurrentRow = rowOf(f, product) + 1;
-    f.FramEditSelPro1->SBtn_Del->click();
-    return boxes.ids().mid(2);
+    return testkit::deleteLineAt(*f.FramEditSelPro1, rowOf(f, product)).mid(2);
 }
 
 }  // namespace
