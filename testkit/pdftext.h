@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -15,13 +17,43 @@ inline bool havePdfToText() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
+// How pdftotext orders the text: as the page lays it out, or as the page draws it (one table cell
+// after the other, a cell's lines together).
+enum class PdfOrder { Layout, Drawn };
+
 // Every page's text as pdftotext gives it (pages ended by a form feed), with nothing mapped or
 // normalised: what a user who copies or searches the PDF gets.
-inline QString pdfText(const QString& pdf) {
+inline QString pdfText(const QString& pdf, PdfOrder order = PdfOrder::Layout) {
     QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    run.start(QStringLiteral("pdftotext"),
+              {order == PdfOrder::Layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), pdf,
+               QStringLiteral("-")});
     run.waitForFinished(30000);
     return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// A word of a PDF page as pdftotext finds it, with its box on the page (points from the top left).
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of every page with its box: where a text stands on paper, clipped or not.
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-tsv"), pdf, QStringLiteral("-")});
+    run.waitForFinished(30000);
+    QList<PdfWord> words;
+    // level, page, paragraph, block, line, word, left, top, width, height, confidence, text; level 5
+    // is a word.
+    for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() < 12 || f[0] != QLatin1String("5")) continue;
+        words.append({f[1].toInt(),
+                      QRectF(f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble()), f[11]});
+    }
+    return words;
 }
 
 // The fonts a PDF names, as its font dictionaries name them ("OrdixdeskHan-Regular"), each once:

@@ -46,13 +46,13 @@ inline bool havePdfToText() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
+// The text as it stands, nothing normalised: what a user who copies or searches the PDF gets (a
+// radical read back for an ideograph is what the user gets too).
 inline QString pdfText(const QString& pdf) {
     QProcess run;
     run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     run.waitForFinished(30000);
-    // Glyphs that CJK fonts share between an ideograph and its radical may read back as the radical
-    // (行 as U+2F8F): compatibility normalisation gives the ideograph again.
-    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 // The text of every page (pdftotext ends each page with a form feed).

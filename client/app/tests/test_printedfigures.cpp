@@ -17,6 +17,10 @@
 // every figure of its lines as the grid shows them (the prices only where the page has a price
 // column), no "…" of a cut text, every character of the long name in order and each product number
 // whole, and no character of the CJK radical blocks; and it embeds the suite's face for Chinese only.
+//
+// The sale bills' list, wider than portrait A4 by far, is printed from each of its three views as a
+// user prints it ("打印(可另存Excel)", the page setup kept as it is, the preview's print to a PDF file)
+// and every row reads back whole: each cell's text, in the order the view shows them.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,10 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +49,7 @@
 #include "dialogs.h"
 #include "dm/openmodules.h"
 #include "dm/tdmnormal.h"
+#include "frozencolumnsgrid.h"
 #include "hanface.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
@@ -50,6 +58,7 @@
 #include "record/recordform.h"
 #include "registry/recordopener.h"
 #include "reports/gridprint.h"
+#include "reports/reportpreview.h"
 #include "testregistry.h"
 #include "tfmedittjcon.h"
 #include "tfmordixmain.h"
@@ -159,6 +168,23 @@ QList<Shown> shownTexts(const QWidget& page) {
         }
     }
     return out;
+}
+
+// The rows of a list view as it shows them: the visible columns in their visual order.
+QList<QStringList> shownRows(const QAbstractItemView& view) {
+    const QAbstractItemModel& m = *view.model();
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const QHeaderView* header = table ? table->horizontalHeader() : tree->header();
+    QList<QStringList> rows;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QStringList cells;
+        for (int v = 0; v < header->count(); ++v)
+            if (const int c = header->logicalIndex(v); !header->isSectionHidden(c))
+                cells << m.index(r, c).data().toString();
+        rows << cells;
+    }
+    return rows;
 }
 
 }  // namespace printedfigures
@@ -376,6 +402,92 @@ private Q_SLOTS:
                 for (const printedfigures::Line& l : printedfigures::Lines)
                     QVERIFY2(text.contains(QLatin1String(l.no)),
                              qPrintable(QLatin1String(l.no) + u'\n' + where));
+        }
+    }
+
+    void everyListViewPrintsEachCellWhole_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("quick view") << QStringLiteral("MM_LVS_DB");
+        QTest::newRow("fixed-column grid") << QStringLiteral("MM_LVS_SG");
+        QTest::newRow("hint list") << QStringLiteral("MM_LVS_LV");
+    }
+    void everyListViewPrintsEachCellWhole() {
+        QFETCH(QString, view);
+        const QString pdf = m_client->folder().filePath(QStringLiteral("list.pdf"));
+        QFile::remove(pdf);
+        const int tabs = dm().openModules().count();
+        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, 6025, -1, QString(), QString(), 0, 0, 1,
+                        1);
+        QVERIFY(dm().openModules().count() > tabs);
+        std::unique_ptr<QWidget> list(dm().openModules().windowAt(tabs));
+        QAction* show = list->findChild<QAction*>(view);
+        QVERIFY(show);
+        show->trigger();
+        const auto* pages = list->findChild<QStackedWidget*>(QStringLiteral("Nb_Main"));
+        QVERIFY(pages);
+        const QStringList names{QStringLiteral("DB_Main"), QStringLiteral("SG_Main"),
+                                QStringLiteral("LV_Main")};
+        const auto* shown = list->findChild<QAbstractItemView*>(names.value(pages->currentIndex()));
+        QVERIFY(shown);
+        const QList<QStringList> rows = printedfigures::shownRows(*shown);
+        QVERIFY2(rows.size() >= 10 && rows.first().size() >= 15, qPrintable(view));
+
+        // The page setup as it comes (portrait A4), the preview's print to a file.
+        GridPrint::setPageSetupRunner([](QPageSetupDialog&) { return int(QDialog::Accepted); });
+        ReportPreview::setPrintDialogRunner([&pdf](QPrintDialog& ask) {
+            ask.printer()->setOutputFormat(QPrinter::PdfFormat);
+            ask.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        QTimer preview;
+        QObject::connect(&preview, &QTimer::timeout, &preview, [&preview] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (QAction* print =
+                    dialog ? dialog->findChild<QAction*>(QStringLiteral("Act_Print")) : nullptr) {
+                preview.stop();
+                print->trigger();
+            }
+        });
+        preview.start(20);
+        list->findChild<QAction*>(QStringLiteral("MMN_PE_PrintList"))->trigger();
+        GridPrint::setPageSetupRunner({});
+        ReportPreview::setPrintDialogRunner({});
+        QVERIFY2(QFile::exists(pdf), qPrintable(view));
+
+        // On paper no text runs into another: a cell's text wider than its column is cut at the
+        // column's edge, its rest lying under the next cell's text (the PDF's text still holds it).
+        const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const testkit::PdfWord &a = words[i], &b = words[j];
+                QVERIFY2(a.page != b.page || !a.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b.box),
+                         qPrintable(QStringLiteral("%1: \"%2\" runs into \"%3\" on page %4")
+                                        .arg(view, a.text, b.text)
+                                        .arg(a.page)));
+            }
+        // Read in the order the page draws them, a row's cells follow one another whole, each
+        // cell's lines in turn. The grid's frozen columns stay in place while the others go onto
+        // pages side by side: there the row is read back in pieces, each after the frozen cells.
+        const auto* grid = qobject_cast<const list::FrozenColumnsGrid*>(shown);
+        const int frozen = grid ? grid->frozenInEffect() : 0;
+        const QString printed =
+            printedfigures::withoutSpaces(testkit::pdfText(pdf, testkit::PdfOrder::Drawn));
+        const auto joined = [](const QStringList& row, qsizetype from, qsizetype to) {
+            return printedfigures::withoutSpaces(row.mid(from, to - from).join(QString()));
+        };
+        for (const QStringList& row : rows) {
+            // reached[k]: the cells before k read back, in pieces after the frozen cells.
+            const QString lead = joined(row, 0, frozen);
+            QList<bool> reached(row.size() + 1, false);
+            reached[frozen] = true;
+            for (qsizetype from = frozen; from < row.size(); ++from)
+                for (qsizetype to = row.size(); reached[from] && to > from; --to)
+                    if ((frozen > 0 || to == row.size()) && printed.contains(lead + joined(row, from, to)))
+                        reached[to] = true;
+            QVERIFY2(reached.last(),
+                     qPrintable(view + QStringLiteral(": ") + row.join(u'|') +
+                                QStringLiteral(" not read back whole from\n") + testkit::pdfText(pdf)));
         }
     }
 };

@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 
 #include "chinesefont.h"
 #include "query/numbers.h"
@@ -24,6 +26,9 @@ constexpr int DefaultWidthPx = 80;
 // Room between a cell's frame and its text, and between bands.
 constexpr double CellPadMm = 0.8;
 constexpr double BandGapMm = 1.5;
+// The least size the cells' text shrinks to when a table is narrowed to the paper's width: a printed
+// Chinese character stays legible.
+constexpr double MinPointSize = 7;
 
 GridPrint::PageSetupRunner& pageSetupRunner() {
     static GridPrint::PageSetupRunner r;
@@ -117,58 +122,255 @@ public:
 private:
     void makeColumns() {
         const bool numbered = !m_options.rowNumberCaption.isEmpty();
-        if (numbered) {
-            const QFontMetricsF fm(m_cellFont);
-            const QString widest = QString::number(qMax<qsizetype>(m_table.rows.size(), 10));
-            const double w = qMax(fm.horizontalAdvance(widest),
-                                  QFontMetricsF(m_headFont).horizontalAdvance(m_options.rowNumberCaption)) +
-                             2 * CellPadMm * Unit + 0.5 * Unit;
-            m_all.append({m_options.rowNumberCaption, w, Qt::AlignCenter});
-        }
+        if (numbered) m_all.append({m_options.rowNumberCaption, 0, Qt::AlignCenter});
+        QList<double> natural;
         for (qsizetype c = 0; c < m_table.headers.size(); ++c) {
             const int px =
                 c < m_table.widths.size() && m_table.widths[c] > 0 ? m_table.widths[c] : DefaultWidthPx;
             const Qt::Alignment align = c < m_table.alignments.size() ? m_table.alignments[c] : Qt::AlignLeft;
-            m_all.append({m_table.headers[c], px * MmPerPixel * Unit, align});
+            m_all.append({m_table.headers[c], 0, align});
+            natural << px * MmPerPixel * Unit;
         }
-        double total = 0;
-        for (const PrintColumn& c : m_all) total += c.width;
+        measureTexts();
+        // The row numbers are as wide as the widest of them.
+        if (numbered) natural.prepend(least(0, 1));
         const double room = m_right - m_left;
-        QList<int> every;
-        for (int i = 0; i < m_all.size(); ++i) every << i;
-        if (total <= room || total <= 0) {
-            m_slices = {every};
+        QList<double> widths;
+        for (qsizetype i = 0; i < m_all.size(); ++i) widths << qMax(natural[i], least(i, 1));
+        if (sumOf(widths) <= room || m_all.isEmpty()) {
+            setWidths(widths);
+            m_slices = {allColumns()};
             return;
         }
         // Too wide for the paper. With frozen columns the table goes onto pages side by side, the
-        // frozen ones (and the row numbers) repeated on each; without, or when the frozen columns
-        // alone leave too little room, the data columns give way and the row numbers keep theirs.
-        const int frozen =
-            int(qMin<qsizetype>(m_all.size(), (numbered ? 1 : 0) + qMax(0, m_table.frozenColumns)));
-        double frozenWidth = 0;
-        for (int i = 0; i < frozen; ++i) frozenWidth += m_all[i].width;
-        if (m_table.frozenColumns > 0 && frozen < m_all.size() && frozenWidth <= room / 2) {
-            const double rest = room - frozenWidth;
-            QList<int> slice;
-            double used = 0;
-            for (int i = frozen; i < m_all.size(); ++i) {
-                // A column wider than a page's room on its own is narrowed to that room.
-                m_all[i].width = qMin(m_all[i].width, rest);
-                if (!slice.isEmpty() && used + m_all[i].width > rest) {
-                    m_slices << sliceWithFrozen(frozen, slice);
-                    slice.clear();
-                    used = 0;
-                }
-                slice << i;
-                used += m_all[i].width;
-            }
-            m_slices << sliceWithFrozen(frozen, slice);
+        // frozen ones (and the row numbers) repeated on each, at the widths the view shows.
+        const int frozen = repeatedColumns(qMax(0, m_table.frozenColumns));
+        if (m_table.frozenColumns > 0 && frozen < m_all.size() && sumOf(widths.first(frozen)) <= room / 2) {
+            setWidths(widths);
+            sliceAcross(frozen);
             return;
         }
-        const double fixed = numbered ? m_all.first().width : 0;
-        const double scale = qMax(0.05, (room - fixed) / qMax(1.0, total - fixed));
-        for (qsizetype i = numbered ? 1 : 0; i < m_all.size(); ++i) m_all[i].width *= scale;
-        m_slices = {every};
+        // Else onto the paper's width: the text shrinks until every cell and header fits on one line
+        // of its column, down to the least size that still reads; a column is never narrower than its
+        // widest figure, date, number or word.
+        const double floor = qMin(1.0, MinPointSize / m_options.pointSize);
+        double scale = 1;
+        for (int i = 0; i < 8 && sumOf(full(scale, true)) > room && scale > floor; ++i)
+            scale = qMax(floor, scale * room / sumOf(full(scale, true)) * 0.99);
+        useFontScale(scale);
+        const QList<double> leastWidths = least(scale), cells = full(scale, false), both = full(scale, true);
+        if (sumOf(both) <= room) {
+            // The room left over goes to the columns as the view widens them.
+            setWidths(fitted(natural, both, room));
+            m_slices = {allColumns()};
+        } else if (sumOf(cells) <= room) {
+            // Every cell on one line, the headers share the rest.
+            setWidths(topped(cells, both, room));
+            m_slices = {allColumns()};
+        } else if (sumOf(leastWidths) <= room) {
+            // The short cells on one line, the long texts wrap in what is left.
+            setWidths(topped(leastWidths, cells, room));
+            m_slices = {allColumns()};
+        } else {
+            // Not even that fits: the columns go onto pages side by side, the row numbers on each.
+            for (qsizetype i = 0; i < m_all.size(); ++i)
+                widths[i] = qBound(leastWidths[i], natural[i] * scale, cells[i]);
+            setWidths(widths);
+            sliceAcross(repeatedColumns(0));
+        }
+    }
+
+    // The row numbers and so many leading columns of the table.
+    int repeatedColumns(int leading) const {
+        const int numbered = m_options.rowNumberCaption.isEmpty() ? 0 : 1;
+        return int(qMin<qsizetype>(m_all.size(), numbered + leading));
+    }
+
+    QList<int> allColumns() const {
+        QList<int> every;
+        for (int i = 0; i < m_all.size(); ++i) every << i;
+        return every;
+    }
+
+    static double sumOf(const QList<double>& widths) {
+        double sum = 0;
+        for (const double w : widths) sum += w;
+        return sum;
+    }
+
+    void setWidths(const QList<double>& widths) {
+        for (qsizetype i = 0; i < m_all.size(); ++i) m_all[i].width = widths.value(i);
+    }
+
+    // The widths that fill the room in the proportions of the natural ones, with every column that
+    // would come out narrower than its least at that least.
+    static QList<double> fitted(const QList<double>& natural, const QList<double>& least, double room) {
+        QList<bool> pinned(natural.size(), false);
+        double scale = 1;
+        for (bool changed = true; changed;) {
+            changed = false;
+            double free = 0, taken = 0;
+            for (qsizetype i = 0; i < natural.size(); ++i) {
+                if (pinned[i])
+                    taken += least[i];
+                else
+                    free += natural[i];
+            }
+            if (free <= 0) break;
+            scale = (room - taken) / free;
+            for (qsizetype i = 0; i < natural.size(); ++i)
+                if (!pinned[i] && natural[i] * scale < least[i]) pinned[i] = changed = true;
+        }
+        QList<double> widths;
+        for (qsizetype i = 0; i < natural.size(); ++i) widths << (pinned[i] ? least[i] : natural[i] * scale);
+        return widths;
+    }
+
+    // Each column at its base width and as much more towards its top as the others get, until the
+    // room is used: the short wants are met whole.
+    static QList<double> topped(const QList<double>& base, const QList<double>& top, double room) {
+        return levelled(room, [&](double level) {
+            QList<double> widths;
+            for (qsizetype i = 0; i < base.size(); ++i)
+                widths << base[i] + qBound(0.0, top[i] - base[i], level);
+            return widths;
+        });
+    }
+
+    // The widths at the highest level whose sum stays within the room (the sum grows with the level).
+    static QList<double> levelled(double room, const std::function<QList<double>(double)>& at) {
+        double low = 0, high = 1;
+        while (sumOf(at(high)) < room && high < 1e9) high *= 2;
+        for (int i = 0; i < 50; ++i) {
+            const double mid = (low + high) / 2;
+            (sumOf(at(mid)) > room ? high : low) = mid;
+        }
+        return at(low);
+    }
+
+    // The columns after the repeated ones in slices that each fill a page's room beside them.
+    void sliceAcross(int repeated) {
+        double repeatedWidth = 0;
+        for (int i = 0; i < repeated; ++i) repeatedWidth += m_all[i].width;
+        const double rest = m_right - m_left - repeatedWidth;
+        QList<int> slice;
+        double used = 0;
+        for (int i = repeated; i < m_all.size(); ++i) {
+            // A column wider than a page's room on its own is narrowed to that room.
+            m_all[i].width = qMin(m_all[i].width, rest);
+            if (!slice.isEmpty() && used + m_all[i].width > rest) {
+                m_slices << sliceWithFrozen(repeated, slice);
+                slice.clear();
+                used = 0;
+            }
+            slice << i;
+            used += m_all[i].width;
+        }
+        m_slices << sliceWithFrozen(repeated, slice);
+    }
+
+    void useFontScale(double scale) {
+        m_cellFont = fontOf(m_options.family, m_options.pointSize * scale);
+        m_headFont = fontOf(m_options.family, m_options.pointSize * scale, true);
+    }
+
+    // How much wider a text is at the font scaled so than at the table's own size.
+    double growth(double scale) const {
+        return double(fontOf(m_options.family, m_options.pointSize * scale).pixelSize()) /
+               fontOf(m_options.family, m_options.pointSize).pixelSize();
+    }
+
+    // A text's width at the table's size as a column's width at the font scaled so: laid out again
+    // at the printer's resolution the text may come out a hair wider.
+    double columnWidth(double textWidth, double scale) const {
+        return textWidth > 0 ? textWidth * growth(scale) * 1.02 + 2 * CellPadMm * Unit + 0.2 * Unit : 0;
+    }
+
+    // The least width of each column at the font scaled so: the widest piece of its cells that a line
+    // cannot break and its header in two lines, so that no cell is cut at its column's edge.
+    double least(qsizetype column, double scale) const { return columnWidth(m_texts[column].piece, scale); }
+    QList<double> least(double scale) const {
+        QList<double> widths;
+        for (qsizetype i = 0; i < m_all.size(); ++i) widths << least(i, scale);
+        return widths;
+    }
+    // The width each column needs for every cell's lines on one line, and with the header's lines too
+    // (never less than its least).
+    QList<double> full(double scale, bool header) const {
+        QList<double> widths;
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            const TextWidths& t = m_texts[i];
+            widths << columnWidth(std::max({t.piece, t.line, header ? t.header : 0.0}), scale);
+        }
+        return widths;
+    }
+
+    // The widths of each column's texts at the table's own size: the widest piece of its cells that a
+    // line cannot break (or the header in two lines, if wider), the widest line of its cells, and the
+    // header's widest line.
+    void measureTexts() {
+        const QFontMetricsF cell(m_cellFont), head(m_headFont);
+        const bool numbered = !m_options.rowNumberCaption.isEmpty();
+        m_texts.clear();
+        for (const PrintColumn& c : m_all) {
+            double line = 0, twoLines = 0;
+            for (const QString& l : plainLines(c.header).split(u'\n')) {
+                line = qMax(line, head.horizontalAdvance(l));
+                twoLines = qMax(twoLines, inTwoLines(head, l));
+            }
+            m_texts.append({twoLines, 0, line});
+        }
+        // The row numbers' caption stays on one line above them.
+        if (numbered)
+            m_texts[0].piece =
+                qMax(m_texts[0].header,
+                     cell.horizontalAdvance(QString::number(qMax<qsizetype>(m_table.rows.size(), 10))));
+        const int first = numbered ? 1 : 0;
+        for (const QStringList& row : m_table.rows)
+            for (qsizetype c = first; c < m_all.size(); ++c) {
+                const QString text = plainLines(row.value(c - first));
+                if (text.isEmpty()) continue;
+                TextWidths& t = m_texts[c];
+                double line = 0;
+                for (const QString& l : text.split(u'\n')) line = qMax(line, cell.horizontalAdvance(l));
+                t.line = qMax(t.line, line);
+                if (line > t.piece) t.piece = widestPiece(cell, text, t.piece);
+            }
+    }
+
+    // The least width that holds the line in two lines at most, broken where a line may break: a
+    // header that stands a character to a line reads as no word.
+    double inTwoLines(const QFontMetricsF& fm, const QString& line) const {
+        double least = fm.horizontalAdvance(line);
+        if (!m_options.wordWrap) return least;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+        while (breaks.toNextBoundary() >= 0 && breaks.position() < line.size()) {
+            const qsizetype at = breaks.position();
+            least = qMin(least, qMax(fm.horizontalAdvance(line.left(at).trimmed()),
+                                     fm.horizontalAdvance(line.mid(at).trimmed())));
+        }
+        return least;
+    }
+
+    // The wider of `atLeast` and the widest piece of the text that its lines cannot break at: the
+    // whole of a figure, a date or a document number, a Latin word, one Chinese character; the whole
+    // of each line when cells do not wrap.
+    double widestPiece(const QFontMetricsF& fm, const QString& text, double atLeast) const {
+        double widest = atLeast;
+        for (const QString& line : plainLines(text).split(u'\n')) {
+            if (!m_options.wordWrap) {
+                widest = qMax(widest, fm.horizontalAdvance(line));
+                continue;
+            }
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+            qsizetype from = 0;
+            while (breaks.toNextBoundary() >= 0) {
+                const qsizetype to = breaks.position();
+                widest = qMax(widest, fm.horizontalAdvance(line.mid(from, to - from).trimmed()));
+                from = to;
+            }
+        }
+        return widest;
     }
 
     static QList<int> sliceWithFrozen(int frozen, const QList<int>& rest) {
@@ -286,6 +488,11 @@ private:
     const GridPrint::Options& m_options;
     QSizeF m_page;  // units
     QFont m_cellFont, m_headFont;
+    // The widths of each column's texts at the table's own size.
+    struct TextWidths {
+        double piece = 0, line = 0, header = 0;
+    };
+    QList<TextWidths> m_texts;
     // Every column; the slices of them that go onto pages side by side; the slice being laid out.
     QList<PrintColumn> m_all;
     QList<QList<int>> m_slices;

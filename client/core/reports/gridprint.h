@@ -9,10 +9,15 @@
 // breaks ("\r", "\r\n" or "\n").
 //
 // Units: the page size is given in tenths of a millimetre (A4 by default), as the users' print
-// settings state it; column widths are screen pixels as the view shows them (96 to the inch) and
-// are scaled down together when they are wider than the paper (unless the table has frozen
-// columns, see Table). Cells wrap at word boundaries and a row is as tall as its tallest cell; a
-// row taller than a whole page is cut at the page's end.
+// settings state it; column widths are screen pixels as the view shows them (96 to the inch).
+// Cells wrap at word boundaries and a row is as tall as its tallest cell; a row taller than a whole
+// page is cut at the page's end. No cell is ever cut at its column's edge: a column is at least as
+// wide as the widest piece of its texts that a line cannot break (a figure, a date, a document
+// number, a Latin word) and its header in two lines. A table wider than the paper (without frozen
+// columns, see Table) is fitted to the paper's width: its text shrinks until every cell and header
+// stands on one line of its column, down to 7 points; then the headers, and after them the longest
+// texts, wrap; and when not even the unbreakable pieces fit at 7 points, the columns go onto pages
+// side by side, the row numbers repeated on each.
 #pragma once
 
 #include <QList>

@@ -78,7 +78,7 @@ class TextRecorder : public QPaintDevice {
 public:
     struct Run {
         QString text;
-        double baseline, top, bottom;
+        double baseline, top, bottom, left, right;
         QRectF cell;
     };
     QList<Run> runs;
@@ -124,7 +124,8 @@ private:
             const QPointF at = m_transform.map(p);
             const double scale = m_transform.m22();
             m_device.runs.append({item.text(), at.y(), at.y() - item.ascent() * scale,
-                                  at.y() + item.descent() * scale, m_clip});
+                                  at.y() + item.descent() * scale, at.x(), at.x() + item.width() * scale,
+                                  m_clip});
         }
 
     private:
@@ -257,6 +258,63 @@ private Q_SLOTS:
         QCOMPARE(lastPage, pages.size() - 1);
         QVERIFY(pages.first().contains(QStringLiteral("客户单位列表")));
         QVERIFY(!pages.last().contains(QStringLiteral("客户单位列表")));
+    }
+
+    // However wide the table, each cell's text is drawn whole inside its column, played at the
+    // preview's scales: a document number, a date or a figure cut at the column's edge is lost on
+    // paper. The columns of a sale bills' list on portrait A4, with the widths a screen gives them.
+    void everyCellStaysInsideItsColumn_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("frozen");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("narrower than the paper") << 5 << 0 << false;
+        QTest::newRow("wider: fitted to the paper") << 10 << 0 << false;
+        QTest::newRow("too wide at the least size: pages side by side") << 40 << 0 << true;
+        QTest::newRow("frozen columns: pages side by side") << 17 << 2 << true;
+    }
+    void everyCellStaysInsideItsColumn() {
+        QFETCH(int, columns);
+        QFETCH(int, frozen);
+        QFETCH(bool, across);
+        const QStringList kinds{QStringLiteral("XS-260220-0000%1"), QStringLiteral("2026-02-2%1"),
+                                QStringLiteral("苏州中科机械设备股份有限公司%1"),
+                                QStringLiteral("1234567.8%1"), QStringLiteral("同意发货%1")};
+        GridPrint::Table table;
+        table.frozenColumns = frozen;
+        for (int c = 0; c < columns; ++c) {
+            table.headers << QStringLiteral("收款期限%1").arg(c);
+            table.widths << (c % kinds.size() == 2 ? 150 : 70);
+            table.alignments << (c % kinds.size() == 3 ? Qt::AlignRight : Qt::AlignLeft);
+        }
+        for (int r = 0; r < 3; ++r) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c) row << kinds[c % kinds.size()].arg(r);
+            table.rows << row;
+        }
+        GridPrint::Options options = listOptions();
+        const PreparedReport report = GridPrint::layOut(table, options);
+        QCOMPARE(report.pages.size() > 1, across);
+        for (const double pixelsPerMm : {3.0, 12.0}) {
+            QSet<QString> drawn;
+            for (qsizetype page = 0; page < report.pages.size(); ++page) {
+                QMap<std::pair<double, double>, QString> cells;
+                for (const TextRecorder::Run& run : playedRuns(report, page, pixelsPerMm)) {
+                    if (run.cell.isEmpty()) continue;
+                    QVERIFY2(run.left >= run.cell.left() - 0.5 && run.right <= run.cell.right() + 0.5,
+                             qPrintable(QStringLiteral("%1 at %2 px/mm: %3..%4 in the cell's %5..%6")
+                                            .arg(run.text)
+                                            .arg(pixelsPerMm)
+                                            .arg(run.left)
+                                            .arg(run.right)
+                                            .arg(run.cell.left())
+                                            .arg(run.cell.right())));
+                    cells[{run.cell.left(), run.cell.top()}] += run.text;
+                }
+                for (const QString& text : cells) drawn.insert(text);
+            }
+            for (const QStringList& row : table.rows)
+                for (const QString& cell : row) QVERIFY2(drawn.contains(cell), qPrintable(cell));
+        }
     }
 
     void pageNumbersInEveryPart_data() {
