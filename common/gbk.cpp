@@ -47,3 +47,52 @@ QString leftBytes(QStringView text, int bytes) {
 }
 
 }  // namespace gbk
+
+namespace gb18030 {
+
+QByteArray encode(QStringView text) {
+    QStringEncoder encoder("GB18030", QStringConverter::Flag::Default);
+    Q_ASSERT(encoder.isValid());
+    return encoder.encode(text);
+}
+
+QString decode(QByteArrayView bytes) {
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Default);
+    Q_ASSERT(decoder.isValid());
+    // GBK as Windows writes it has the euro sign as the single byte 0x80, which GB18030 writes as
+    // A2E3 and does not read: a peer that speaks GBK is read as before. Elsewhere 0x80 is only ever
+    // the second byte of a character, so the walk below goes character by character.
+    QString text;
+    qsizetype from = 0, i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0x80) {
+            text += decoder.decode(bytes.sliced(from, i - from));
+            text += QChar(0x20AC);
+            from = ++i;
+        } else if (b < 0x80 || b == 0xFF || i + 1 >= bytes.size()) {
+            ++i;
+        } else {
+            const auto next = static_cast<unsigned char>(bytes[i + 1]);
+            i += next >= 0x30 && next <= 0x39 ? 4 : 2;
+        }
+    }
+    if (from == 0) return decoder.decode(bytes);
+    if (from < bytes.size()) text += decoder.decode(bytes.sliced(from));
+    return text;
+}
+
+QString uncarried(QStringView text) {
+    if (decode(encode(text)) == text) return {};
+    QString lost;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype step =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QStringView c = text.sliced(i, step);
+        if (decode(encode(c)) != c && !lost.contains(c)) lost += c;
+        i += step;
+    }
+    return lost;
+}
+
+}  // namespace gb18030

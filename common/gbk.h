@@ -24,3 +24,17 @@ int byteLength(QStringView text);
 QString leftBytes(QStringView text, int bytes);
 
 }  // namespace gbk
+
+// GB18030: GBK's superset that holds every character (emoji, the rarest CJK) and writes each character
+// GBK holds in GBK's own bytes, so a peer that speaks GBK reads what it always read. The relays' text
+// and the string codec use it.
+namespace gb18030 {
+
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+
+// The characters of the text that do not come back as they were (a lone half of a surrogate pair),
+// each once, in the order met; empty when the whole text is carried.
+QString uncarried(QStringView text);
+
+}  // namespace gb18030

@@ -18,12 +18,17 @@ std::optional<RelayFrame::Fields> RelayFrame::fields() const {
 QByteArray RelayFrame::toRelay(char kind, QStringView a, QStringView b) {
     QByteArray out;
     out.reserve(Prefix.size() + 1 + a.size() * 2 + 2 + b.size() * 2 + End.size() + 1);
-    out.append(Prefix).append(kind).append(gbk::encode(a)).append("@U").append(gbk::encode(b)).append(End);
+    out.append(Prefix)
+        .append(kind)
+        .append(gb18030::encode(a))
+        .append("@U")
+        .append(gb18030::encode(b))
+        .append(End);
     return out;
 }
 
 QByteArray RelayFrame::toChatClient(char kind, QStringView a, QStringView b, QStringView tail) {
-    return toRelay(kind, a, b).append(gbk::encode(tail)).append('\n');
+    return toRelay(kind, a, b).append(gb18030::encode(tail)).append('\n');
 }
 
 QByteArray RelayFrame::signal(QStringView caller, QStringView verb, QStringView callee) {

@@ -1,7 +1,8 @@
 // The frames of the two relays - the message relay on the chat port and the voice relay on the phone
 // port - and the builders that both the server and the clients use.
 //
-// Text frames, in GBK:   "QD%@" + kind (one letter) + field A + "@U" + field B + "$&%@" [+ tail]
+// Text frames, in GB18030 (GBK's own bytes for every character GBK holds):
+//   "QD%@" + kind (one letter) + field A + "@U" + field B + "$&%@" [+ tail]
 //   Field A runs from the sixth character up to the first "@U", field B from there up to the first
 //   "$&%@". Voice signalling is kind P with B = verb (four letters) + callee name.
 // Audio frames (voice port, both directions): "QD%@L" + PCM length (two bytes, big-endian) + PCM,
@@ -13,8 +14,8 @@
 // it from the bytes alone:
 // - A frame sent to a relay, and a voice signalling frame either way, ends right after its first
 //   "$&%@". Its fields are user ids, user names and codec-encoded text (hex digits); a user name
-//   must hold neither "$&%@" nor a line end. '$' is never the second byte of a GBK character, so
-//   the end is found on the raw bytes.
+//   must hold neither "$&%@" nor a line end. '$' and the line end are never a later byte of a
+//   GB18030 character, so the end is found on the raw bytes.
 // - A chat frame sent by the relay ends with a line end "\n" after its tail: F and O carry the name
 //   of the user who came or left after "$&%@", the other kinds an empty tail. Names hold no line end.
 // - An audio frame ends after the PCM its length announces, so samples that look like a frame are
@@ -48,7 +49,7 @@ public:
     char kind = 0;
     // The whole frame as it came, end marks included: relays forward audio unchanged.
     QByteArray bytes;
-    // Text frames: what lies between the kind letter and "$&%@", from GBK.
+    // Text frames: what lies between the kind letter and "$&%@", from GB18030.
     QString text;
     // Chat frames from the relay: what lies between "$&%@" and the line end.
     QString tail;

@@ -87,9 +87,9 @@ std::optional<RelayFrame> RelayFrameReader::next() {
         RelayFrame f;
         f.kind = kind;
         f.bytes = m_buffer.mid(m_pos, frameEnd - m_pos);
-        f.text = gbk::decode(QByteArrayView(m_buffer).sliced(m_pos + 5, end - m_pos - 5));
+        f.text = gb18030::decode(QByteArrayView(m_buffer).sliced(m_pos + 5, end - m_pos - 5));
         if (frameEnd > after)
-            f.tail = gbk::decode(QByteArrayView(m_buffer).sliced(after, frameEnd - 1 - after));
+            f.tail = gb18030::decode(QByteArrayView(m_buffer).sliced(after, frameEnd - 1 - after));
         m_pos = m_scan = frameEnd;
         return f;
     }

@@ -9,7 +9,7 @@ CodecKeys CodecKeys::fromSettings(const SettingsFile& file) {
     CodecKeys k;
     auto read = [&file](const SettingKey& key, QByteArray& target) {
         const QString v = file.value(key.key());
-        if (!v.isEmpty()) target = gbk::encode(v);
+        if (!v.isEmpty()) target = gb18030::encode(v);
     };
     read(settingkeys::CodecKey, k.defaultKey);
     read(settingkeys::CodecKeyCatalogue, k.catalogue);
@@ -52,7 +52,7 @@ QByteArray StringCodec::encodeBytes(const QByteArray& text, const QByteArray& ke
 }
 
 QString StringCodec::encode(const QString& text, const QByteArray& key) const {
-    return QString::fromLatin1(encodeBytes(gbk::encode(text), key));
+    return QString::fromLatin1(encodeBytes(gb18030::encode(text), key));
 }
 
 static int hexValue(char c) {
@@ -94,5 +94,5 @@ std::optional<QString> StringCodec::decode(const QString& coded, const QByteArra
         if (c.unicode() > 0x7F) return std::nullopt;
     const std::optional<QByteArray> bytes = decodeBytes(coded.toLatin1(), key);
     if (!bytes) return std::nullopt;
-    return gbk::decode(*bytes);
+    return gb18030::decode(*bytes);
 }

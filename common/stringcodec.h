@@ -4,10 +4,11 @@
 // chat text, stored service accounts. It is obfuscation, not encryption: nothing may rely on it for
 // secrecy, and passwords are not stored with it.
 //
-// Representation: the text in GBK bytes; the coded form is two hex digits of a random seed byte,
-// then two digits per text byte, v = ((prev + b) mod 255) XOR key[k], prev starting at the seed and
-// then the previous coded byte, k cycling over the key. The encoder writes upper-case digits, the
-// decoder reads either case.
+// Representation: the text in GB18030 bytes (GBK's bytes for every character GBK holds, so text
+// coded by a peer that speaks GBK reads the same); the coded form is two hex digits of a random
+// seed byte, then two digits per text byte, v = ((prev + b) mod 255) XOR key[k], prev starting at
+// the seed and then the previous coded byte, k cycling over the key. The encoder writes upper-case
+// digits, the decoder reads either case.
 //
 // The four keys are settings (see CodecKeys): every program's Settings.ini must hold the same values,
 // and changing one means re-encoding the stored data.
@@ -50,7 +51,7 @@ public:
     // partner is ignored.
     std::optional<QString> decode(const QString& coded, const QByteArray& key = QByteArray()) const;
 
-    // The same on bytes, for callers that hold GBK already.
+    // The same on bytes, for callers that hold the bytes already.
     QByteArray encodeBytes(const QByteArray& text, const QByteArray& key) const;
     std::optional<QByteArray> decodeBytes(const QByteArray& coded, const QByteArray& key) const;
 

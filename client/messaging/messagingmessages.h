@@ -20,5 +20,9 @@ inline constexpr ui::MessageText NotSent{"messaging.notSent", ui::MessageKind::W
 inline constexpr ui::MessageText RecipientGone{
     "messaging.recipientGone", ui::MessageKind::Warning, ui::CaptionNotice,
     "用户[%1]已不存在（已被删除），消息没有发出。\n用户列表已刷新。"};
+// %1: the characters of a message that cannot be sent (as typed, each once).
+inline constexpr ui::MessageText UncarriedCharacters{
+    "messaging.uncarried", ui::MessageKind::Warning, ui::CaptionNotice,
+    "消息中的字符“%1”无法发送，消息没有发出。\n请删除或改写这些字符后再发送。"};
 
 }  // namespace messaging::msg

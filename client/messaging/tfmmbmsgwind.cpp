@@ -370,8 +370,8 @@ void TFmmbmsgwind::LoadSmsAccount() {
     m_account = {};
     try {
         m_account = store().load();
-    } catch (const WireError&) {
-        Dialogs::show(this, messaging::msg::SmsAccountFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &messaging::msg::SmsAccountFailed, this);
     }
     Edit_Set_MsgUName->setText(beginsWithQmv(m_account.name) ? m_account.name : QString());
     if (isAdministrator())

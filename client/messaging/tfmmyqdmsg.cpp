@@ -27,6 +27,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/userlists.h"
+#include "gbk.h"
 #include "lists/listsorting.h"
 #include "media/sharedimages.h"
 #include "messaging.h"
@@ -55,6 +56,7 @@ const char* const LogListFailed = "***** 连接服务出现异常->请录重新�
 const char* const LogVoiceOneToOne = "***** [呼叫语音通话]失败->语音通话只能一对一，不支持多人语音会议 *****";
 const char* const LogSendReconnecting = "***** 发送失败->正在尝试重新连接 *****";
 const char* const LogNoText = "***** 发送失败->请录入消息内容 *****";
+const char* const LogUncarried = "***** 发送失败->消息中有无法发送的字符 *****";
 const char* const LogNoRecipient = "***** 发送失败->请先选择收信人 *****";
 const char* const LogSendFailed = "***** 发送失败->请重新连接 *****";
 const char* const LogRecipientGone = "***** 发送失败->用户[%1]已不存在 *****";
@@ -71,6 +73,7 @@ const char* const NoNames = "名称";
 // Why a send did not go out, as the user who sent it is told.
 const char* const ReasonDisconnected = "与服务器的消息连接已断开，正在重新连接";
 const char* const ReasonNoText = "没有消息内容";
+const char* const ReasonUncarried = "消息中有无法发送的字符“%1”";
 const char* const ReasonNoRecipient = "没有收信人（收信人不存在或已被删除）";
 const char* const ReasonRecipientGone = "用户[%1]已不存在（已被删除）";
 const char* const ReasonVoiceOneToOne = "语音通话只能一对一";
@@ -667,6 +670,12 @@ bool TFmMyQDMSG::SBtn_SendClick() {
         return false;
     }
     if (text.trimmed().isEmpty()) return failSend(LogNoText, u8(ReasonNoText));
+    // Told before anything goes out: the relay would pass such a character on as another.
+    if (const QString lost = gb18030::uncarried(text); !lost.isEmpty()) {
+        failSend(LogUncarried, u8(ReasonUncarried).arg(lost));
+        if (!m_hiddenSend) ui::Dialogs::show(this, messaging::msg::UncarriedCharacters, {lost});
+        return false;
+    }
     if (!m_fixedRecipients && LV_User->topLevelItemCount() > 0) {
         QString ids, names;
         for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {

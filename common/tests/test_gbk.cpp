@@ -1,5 +1,6 @@
 // Cutting text to a number of GBK bytes: never inside a character, and each character weighed as
-// the encoder writes it.
+// the encoder writes it. GB18030 text: GBK's own bytes for what GBK holds, every other character
+// carried, and what cannot be carried named.
 #include <QTest>
 
 #include "gbk.h"
@@ -31,6 +32,36 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QCOMPARE(gbk::leftBytes(text, bytes), left);
         QVERIFY(gbk::byteLength(left) <= qMax(bytes, 0));
+    }
+
+    void gb18030_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gbkHoldsIt");
+        QTest::addColumn<QString>("uncarried");
+        QTest::newRow("ascii") << QStringLiteral("QD%@S9@U$&%@") << true << QString();
+        QTest::newRow("chinese and full-width")
+            << QStringLiteral("张三：收到，谢谢！丂U") << true << QString();
+        // Windows' GBK writes the euro sign as 0x80, GB18030 as A2E3; both read as the euro sign.
+        QTest::newRow("euro and pinyin") << QStringLiteral("€5 lǜ，€") << true << QString();
+        QTest::newRow("emoji") << QStringLiteral("好😀") << false << QString();
+        QTest::newRow("rare ideograph off the basic plane") << QStringLiteral("𪚥𠀀") << false << QString();
+        QTest::newRow("hangul and arabic") << QStringLiteral("안녕 مرحبا") << false << QString();
+        QTest::newRow("half an emoji, twice")
+            << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b😀") + QChar(0xD83D) << false
+            << QString(QChar(0xD83D));
+        QTest::newRow("a lone low half")
+            << QString(QChar(0xDE00)) + QStringLiteral("张") << false << QString(QChar(0xDE00));
+    }
+    void gb18030() {
+        QFETCH(QString, text);
+        QFETCH(bool, gbkHoldsIt);
+        QFETCH(QString, uncarried);
+        const QByteArray bytes = gb18030::encode(text);
+        QCOMPARE(gb18030::uncarried(text), uncarried);
+        if (uncarried.isEmpty()) QCOMPARE(gb18030::decode(bytes), text);
+        // A peer that speaks GBK writes and reads these bytes as they are.
+        if (gbkHoldsIt) QCOMPARE(gb18030::decode(gbk::encode(text)), text);
+        if (gbkHoldsIt && !text.contains(QChar(0x20AC))) QCOMPARE(bytes, gbk::encode(text));
     }
 };
 

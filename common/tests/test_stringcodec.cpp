@@ -15,9 +15,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("seed");
         const CodecKeys k;
-        const QString texts[] = {QStringLiteral("admin"), QString::fromUtf8("客户资料 tllCustomer"),
-                                 QStringLiteral(" a"),
-                                 QString::fromUtf8("SELECT * FROM tlsalebill WHERE sName='王'")};
+        const QString texts[] = {
+            QStringLiteral("admin"), QString::fromUtf8("客户资料 tllCustomer"), QStringLiteral(" a"),
+            QString::fromUtf8("SELECT * FROM tlsalebill WHERE sName='王'"), QString::fromUtf8("好的😀 𪚥 €")};
         const QByteArray keys[] = {k.defaultKey, k.catalogue, k.chat, k.account, QByteArray("k")};
         int seed = 0;
         for (const QByteArray& key : keys)
@@ -33,7 +33,7 @@ private Q_SLOTS:
         QFETCH(int, seed);
         const StringCodec codec(CodecKeys().defaultKey, [seed] { return seed; });
         const QString coded = codec.encode(text, key);
-        QCOMPARE(coded.size(), 2 + 2 * gbk::encode(text).size());
+        QCOMPARE(coded.size(), 2 + 2 * gb18030::encode(text).size());
         QCOMPARE(coded.left(2).toInt(nullptr, 16), seed);
         QCOMPARE(codec.decode(coded, key), std::optional<QString>(text));
         QCOMPARE(codec.decode(coded.toLower(), key), std::optional<QString>(text));

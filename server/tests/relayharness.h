@@ -27,11 +27,10 @@ using RelayScript = QList<RelayStep>;
 Q_DECLARE_METATYPE(RelayScript)
 
 // The users the tests' sessions know.
-inline const QList<RelayIdentity> TestUsers = {{7, QStringLiteral("A"), {}},
-                                               {9, QStringLiteral("B"), {}},
-                                               {12, QStringLiteral("C"), {}},
-                                               {5, QStringLiteral("张三"), {}},
-                                               {6, QStringLiteral("丂U"), {}}};
+inline const QList<RelayIdentity> TestUsers = {
+    {7, QStringLiteral("A"), {}},    {9, QStringLiteral("B"), {}},   {12, QStringLiteral("C"), {}},
+    {5, QStringLiteral("张三"), {}}, {6, QStringLiteral("丂U"), {}}, {3, QStringLiteral("笑😀"), {}},
+    {4, QStringLiteral("𪚥"), {}}};
 
 // The tests' sessions: the token "token-<id>" opens a session of the user with that id, keyed by
 // the token itself.

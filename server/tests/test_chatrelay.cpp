@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "chatrelay.h"
+#include "gbk.h"
 #include "relayharness.h"
 #include "testregistry.h"
 
@@ -165,6 +166,20 @@ private Q_SLOTS:
                             false,
                             {{0, out(QStringLiteral("QD%@S5@U[丂U To 张三]:AB12$&%@\n"))}}}}
             << QStringList{"张三|5|1|", "丂U|6|2|"};
+
+        // Names beyond GBK travel in GB18030, which writes what GBK holds in GBK's own bytes.
+        const QString smile = QStringLiteral("笑😀"), rare = QStringLiteral("𪚥");
+        const QByteArray fs = gb18030::encode(QStringLiteral("QD%@F3,@U笑😀,$&%@笑😀\n"));
+        const QByteArray frs = gb18030::encode(QStringLiteral("QD%@F4,3,@U𪚥,笑😀,$&%@𪚥\n"));
+        QTest::newRow("names beyond GBK")
+            << 2
+            << RelayScript{{0, hello(3, smile), false, {{0, fs}}},
+                           {1, hello(4, rare), false, {{0, frs}, {1, frs}}},
+                           {0,
+                            message("4,", "[笑😀 To 𪚥]:4F3A"),
+                            false,
+                            {{1, gb18030::encode(QStringLiteral("QD%@S4@U[笑😀 To 𪚥]:4F3A$&%@\n"))}}}}
+            << QStringList{"笑😀|3|1|", "𪚥|4|2|"};
 
         QTest::newRow("malformed messages dropped")
             << 2

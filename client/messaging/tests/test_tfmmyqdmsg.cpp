@@ -65,6 +65,7 @@ private Q_SLOTS:
     void reconnectsAfterServicesRestartAndServerRestart();
     void sendsDuringAnOutageAreToldAsNotSent();
     void aUserDeletedMeanwhileGetsNoMessageAndNoNote();
+    void emojiAndRareCharactersArriveAsTyped();
 };
 
 void TestMessageWindow::messageShowsInTheOtherClientsLogAndPopUp() {
@@ -441,6 +442,33 @@ void TestMessageWindow::aUserDeletedMeanwhileGetsNoMessageAndNoNote() {
     QVERIFY2(boxes.lastText().contains(QStringLiteral("[Li]")), qPrintable(boxes.lastText()));
     QTest::qWait(300);
     QCOMPARE(notesOfLi(), 0);
+}
+
+void TestMessageWindow::emojiAndRareCharactersArriveAsTyped() {
+    ui::DialogRecorder boxes;
+    Pair p(*server);
+    QTRY_VERIFY(p.ready());
+    p.zhang.items(QStringLiteral("admin")).first()->setCheckState(0, Qt::Checked);
+
+    // Beyond GBK: an emoji, a rare ideograph off the basic plane, a euro sign and a pinyin vowel.
+    const QString typed = QStringLiteral("好的😀 𪚥 €5 lǜ");
+    p.zhang.window->CBB_Msg->setEditText(typed);
+    p.zhang.window->SBtn_Send->click();
+    QTRY_VERIFY(p.admin.log().contains(QStringLiteral("     [zhang To admin]:") + typed));
+    QCOMPARE(p.admin.window->popup()->Lbl_Remdinfo->text(), QStringLiteral("(1)>>> ") + typed);
+    QVERIFY(boxes.entries().isEmpty());
+
+    // Half of an emoji (a paste cut in its middle) cannot travel: the sender is told which before
+    // anything goes, and the text stays for mending.
+    const QString broken = QStringLiteral("好的") + QChar(0xD83D) + QStringLiteral("再见");
+    p.zhang.window->CBB_Msg->setEditText(broken);
+    p.zhang.window->SBtn_Send->click();
+    QCOMPARE(boxes.ids(), QStringList{QStringLiteral("messaging.uncarried")});
+    QVERIFY2(boxes.lastText().contains(QString(QChar(0xD83D))), qPrintable(boxes.lastText()));
+    QVERIFY(p.zhang.window->sendFailure().contains(QChar(0xD83D)));
+    QCOMPARE(p.zhang.window->CBB_Msg->currentText(), broken);
+    QTest::qWait(200);
+    QCOMPARE(p.admin.window->lineCounter(), 1);
 }
 
 ORDIX_TEST(TestMessageWindow)
