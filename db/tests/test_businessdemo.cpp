@@ -63,6 +63,15 @@ QStringList countersBehind(TestDatabase& db) {
     return bad;
 }
 
+// The whole years from the day in `column` to the day in parameter ?1, as a birthday counts them.
+QString wholeYears(const char* column) {
+    const QString day = QStringLiteral("date(%1 + 2415018.5)").arg(QLatin1String(column));
+    return QStringLiteral(
+               "(CAST(strftime('%Y', ?1 + 2415018.5) AS INTEGER) - CAST(strftime('%Y', %1) AS INTEGER) - "
+               "(strftime('%m-%d', ?1 + 2415018.5) < strftime('%m-%d', %1)))")
+        .arg(day);
+}
+
 }  // namespace
 
 class TestBusinessDemo : public QObject {
@@ -454,6 +463,124 @@ private Q_SLOTS:
         const QVariant n = m_db.value(sql);
         QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
         QCOMPARE(n.toInt(), 0);
+    }
+
+    // Each row counts the records a form could not have saved, or whose dates cannot have happened in
+    // that order by the day the demo is made (?1, today): a review before the request, a report
+    // approved before it was written, a car registered before it was bought or years after, what is
+    // under way not yet begun, what is done ending ahead, a labour contract of a few days.
+    void demoRecordsCouldHaveHappened_data() {
+        QTest::addColumn<QString>("sql");
+        const struct {
+            const char* name;
+            const char* table;
+            const char* where;
+        } rows[] = {
+            {"approval reviews follow the request", "tloffercondoc",
+             "(smidstCondate>2 AND CAST(smidstCondate AS INTEGER)<CAST(dDate AS INTEGER)) OR (slastCondate>2 "
+             "AND (CAST(slastCondate AS INTEGER)<CAST(dDate AS INTEGER) OR slastCondate<smidstCondate)) OR "
+             "smidstCondate>=?1+1 OR slastCondate>=?1+1"},
+            {"approval reviews by their state", "tloffercondoc",
+             "(sHabitus='已终审' AND (smidstCondate<=2 OR slastCondate<=2)) OR (sHabitus='已初审' AND "
+             "(smidstCondate<=2 OR slastCondate>2)) OR (sHabitus='待初审' AND smidstCondate>2)"},
+            {"a report is approved after it was written", "tldeptworrept",
+             "TRIM(COALESCE(sDateEvalue,''))<>'' AND (julianday(sDateEvalue)-2415018.5<CAST(dDate AS "
+             "INTEGER) "
+             "OR julianday(sDateEvalue)-2415018.5>=?1+1)"},
+            {"a journal is approved after it was written", "tlSalejournal",
+             "dConf>2 AND (CAST(dConf AS INTEGER)<CAST(dDate AS INTEGER) OR dConf>=?1+1)"},
+            {"a car is made, bought and registered in that order, within two months", "tlcarmang",
+             "dborn>dBuy OR dBuy>dDate OR dDate>dBuy+60 OR (dlastmaint>2 AND dlastmaint<dBuy)"},
+            {"a promotion under way has begun and not ended", "tlpromomang",
+             "dBegDate>dEndDate OR (shabitus='进行中' AND (dBegDate>=?1+1 OR dEndDate<?1)) OR "
+             "(shabitus='已结束' AND dEndDate>=?1+1)"},
+            {"personnel matters done lie behind", "tlhrextra",
+             "dBegDate>dEndDate OR (shabitus IN ('已完成','已发放') AND dEndDate>=?1+1)"},
+            {"a marketing plan runs from its start to its end", "tlmarketmiss",
+             "dBegdate>dEnddate OR (sHabitus='已完成' AND dEnddate>=?1+1) OR (sHabitus='进行中' AND "
+             "(dBegdate>=?1+1 OR dEnddate<?1))"},
+            {"a task's dates follow its state", "tlarranwork",
+             "dBegdate>denddate OR (denddatefact>2 AND denddatefact<dBegdatefact) OR (shabitus='未开始' AND "
+             "(dBegdatefact>2 OR dBegdate<?1)) OR (shabitus='已完成' AND denddatefact<=2)"},
+            {"a feedback is dealt with after it came", "tllawsuit",
+             "dbegls>dEndls OR (dDealw>2 AND dDealw<CAST(dbegls AS INTEGER))"},
+            {"staff start work, join, sign and turn regular in that order", "tlhumaninfo",
+             "dWorkTime>dInTime OR (dSignTime>2 AND dSignTime<dInTime) OR dprobation>dEmformal OR "
+             "(dNoSignTime>2 AND dNoSignTime<dSignTime+365)"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                         .arg(QLatin1String(r.table), QString::fromUtf8(r.where));
+        // The figures a form works out, as it works them out.
+        QTest::newRow("years of work and age")
+            << QStringLiteral(
+                   "SELECT COUNT(*) FROM tlhumaninfo WHERE iWorkAge<>%1 OR "
+                   "iWorkAgeInCorp<>%2 OR iage<>%3")
+                   .arg(wholeYears("dWorkTime"), wholeYears("dInTime"), wholeYears("dBirthDay"));
+        QTest::newRow("a marketing plan's period is its days") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlmarketmiss WHERE fhowlong<>CAST(dEnddate AS INTEGER)-CAST(dBegdate AS "
+            "INTEGER)");
+        QTest::newRow("stock-in, return and purchase lines carry no cost") << QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tjInpoProLit WHERE fReserve1<>0)+(SELECT COUNT(*) FROM "
+            "tlbackprolit "
+            "WHERE fReserve1<>0)+(SELECT COUNT(*) FROM tjBuyConProLit WHERE fReserve1<>0)+(SELECT COUNT(*) "
+            "FROM tlInpoProMang WHERE fReserve1<>0)");
+        QTest::newRow("a stock-out voucher's cost is its lines'") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlExpoProMang v WHERE ABS(v.fReserve1-(SELECT "
+            "ROUND(COALESCE(SUM(iNumber*fReserve1),0),2) FROM tjExpoProLit l WHERE l.iFK6072=v.iID))>0.005");
+        QTest::newRow("a reminder repeats every day or more") << QStringLiteral(
+            "SELECT COUNT(*) FROM Remind WHERE (RecycRemindType=1 AND RecycRemind<1) OR (RecycRemindType<>1 "
+            "AND (RecycRemind<0 OR RecycRemind>7))");
+    }
+    void demoRecordsCouldHaveHappened() {
+        QFETCH(QString, sql);
+        const QVariant n = m_db.value(sql, {jetdate::fromDate(QDate::currentDate())});
+        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QCOMPARE(n.toInt(), 0);
+    }
+
+    // A fixed pick list (重要, 紧急, 审核) holds only its own items, so a demo value outside it could
+    // not have been saved and shows as no choice.
+    void demoOptionsAreInTheirLists_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("items");
+        const QStringList importance{QStringLiteral("一般"), QStringLiteral("重要")};
+        const QStringList urgency{QStringLiteral("一般"), QStringLiteral("紧急")};
+        const QStringList review{QStringLiteral("未审核"), QStringLiteral("已审核")};
+        const struct {
+            const char* table;
+            const char* column;
+            const QStringList& items;
+        } rows[] = {
+            {"tlmarketclue", "sImport", importance}, {"tlmarketclue", "sPri", urgency},
+            {"tlcalllist", "sImport", importance},   {"tlcalllist", "sPri", urgency},
+            {"tlsalebusin", "sImport", importance},  {"tlsalebusin", "sPri", urgency},
+            {"tlcooperlit", "sImport", importance},  {"tlcooperlit", "sPri", urgency},
+            {"tlannounce", "sPri", urgency},         {"tloffercondoc", "sPri", urgency},
+            {"tlarranwork", "sImport", importance},  {"tlarranwork", "sPri", urgency},
+            {"tlserforcust", "sImport", importance}, {"tlserforcust", "sPri", urgency},
+            {"tllawsuit", "sImport", importance},    {"tllawsuit", "sPri", urgency},
+            {"tjConBaseInfo", "sJudge", review},     {"tjBuyConBaseInfo", "sJudge", review},
+            {"tjConPayCheck", "sJudge", review},     {"tjBuyConPayCheck", "sJudge", review},
+            {"tjConChange", "sJudge", review},       {"tjBuyConChange", "sJudge", review},
+            {"tjConProgress", "sJudge", review},     {"tjBuyConProgress", "sJudge", review},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %s", r.table, r.column)
+                << QString::fromLatin1(r.table) << QString::fromLatin1(r.column) << r.items;
+    }
+    void demoOptionsAreInTheirLists() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QStringList, items);
+        QStringList outside;
+        for (const QVariantList& r :
+             m_db.rows(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE TRIM(COALESCE(%2,''))<>''")
+                           .arg(table, column)))
+            if (!items.contains(r.first().toString())) outside << r.first().toString();
+        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u',')));
     }
 
     void demoLeavesCountersPastItsIds() {
