@@ -58,7 +58,9 @@ struct ListBench {
         context.userName = dm().CurrentUserName;
         int mysys = 0, exoFm = 0;
         QString dll, fn;
-        if (!dm().dispatcher().readContext(context, mysys, exoFm, dll, fn)) qFatal("no context for 6061");
+        if (dm().dispatcher().readContext(context, mysys, exoFm, dll, fn) !=
+            ModuleDispatcher::ContextRead::Read)
+            qFatal("no context for 6061");
         TClientQuery q(dm().dmNormal().pool());
         list::ColumnSetRequest request;
         request.baseModuleCode = request.calledModuleCode = 6061;

@@ -23,6 +23,7 @@
 #include "dm/tdm.h"
 #include "media/sharedimages.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "registry/windowregistry.h"
 #include "salesmanmessages.h"
 #include "wireerror.h"
@@ -769,9 +770,9 @@ void TFMEmsalechange::LoadCompanyList(QTreeWidget& list, int view) {
     qint64 total = 0;
     try {
         total = q.CountRows();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         q.Close();
-        ui::Dialogs::show(this, customers::msg::EmsCountFailed);
+        QueryFailure::show(e, &customers::msg::EmsCountFailed, this);
         return;
     }
     q.SQL = QStringLiteral("SELECT TOP 2000 ") + companypool::columnList() + QStringLiteral(" FROM ") +

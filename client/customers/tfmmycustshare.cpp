@@ -22,6 +22,7 @@
 #include "companypool.h"
 #include "dm/tdm.h"
 #include "media/sharedimages.h"
+#include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "registry/windowregistry.h"
 #include "salesmanmessages.h"
@@ -395,9 +396,9 @@ void TFmMyCustShare::LoadPage(QTreeWidget& list, int view) {
             rows = q.RecordCount();
             first = 0;
         }
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         q.Close();
-        ui::Dialogs::show(this, customers::msg::PoolLoadFailed);
+        QueryFailure::show(e, &customers::msg::PoolLoadFailed, this);
         return;
     }
     const qint64 shown = rows == 0 ? 0 : (rows % PageSize > 0 ? rows % PageSize : PageSize);
@@ -407,9 +408,9 @@ void TFmMyCustShare::LoadPage(QTreeWidget& list, int view) {
             q.Close();
             q.Open(rows - shown);
             first = rows - shown;
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             q.Close();
-            ui::Dialogs::show(this, customers::msg::PoolLoadFailed);
+            QueryFailure::show(e, &customers::msg::PoolLoadFailed, this);
             return;
         }
     }

@@ -31,6 +31,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lookup/categorycombo.h"
+#include "query/queryfailure.h"
 #include "settingskeys.h"
 #include "stringcodec.h"
 #include "wireerror.h"
@@ -492,8 +493,8 @@ bool TFmCustomSourceNet::LoadAccount(bool onlyTest) {
         a = directory::DirectoryAccountStore(m_dm.dmNormal().pool(),
                                              CodecKeys::fromSettings(m_dm.dmNormal().SettingsList).account)
                 .load();
-    } catch (const WireError&) {
-        Dialogs::show(this, msg::LoadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &msg::LoadFailed, this);
         return false;
     }
     m_accountExists = a.exists;

@@ -21,6 +21,7 @@
 #include "lists/listsorting.h"
 #include "query/clientfield.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "sheets/sheetcolumns.h"
 #include "wireerror.h"
@@ -270,10 +271,10 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
                                 q.field(u"shabitus").asString(), q.field(u"sMemo").asString(),
                                 financelists::day(q.field(u"ddate"))});
             q.Close();
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             rows.clear();
             put();
-            ui::Dialogs::show(this, finance::msg::IncomeListReceiptsFailed);
+            QueryFailure::show(e, &finance::msg::IncomeListReceiptsFailed, this);
             return;
         }
     }
@@ -293,9 +294,9 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
                             q.field(u"sCompay").asString(), incomeListMoney(q.field(u"finmoney").asFloat()),
                             incomeListMoney(q.field(u"fexmoney").asFloat()), q.field(u"shabitus").asString(),
                             q.field(u"sMemo").asString(), financelists::day(q.field(u"dDate"))});
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         put();
-        ui::Dialogs::show(this, finance::msg::IncomeListRecordsFailed);
+        QueryFailure::show(e, &finance::msg::IncomeListRecordsFailed, this);
         return;
     }
     put();

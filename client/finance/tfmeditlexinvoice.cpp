@@ -25,6 +25,7 @@
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"
@@ -361,8 +362,8 @@ void TFmEditlExinvoice::suggestInvoiceNumber() {
         if (q.Eof()) return;
         setText(u"sInvoCode", q.field(u"sInvoCode").asString().trimmed());
         setText(u"sInvoNo", nextInvoiceNumber(q.field(u"sInvoNo").asString().trimmed()));
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::InvoiceNumberReadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::InvoiceNumberReadFailed, this);
     }
 }
 
@@ -392,8 +393,8 @@ bool TFmEditlExinvoice::readBillFigures(qint64 id) {
                         q.field(u"fungetmoney").asFloat(), q.field(u"fwritinvo").asFloat());
         Edt_sEmSale->setText(q.field(u"sEmSale").asString().trimmed());
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::InvoiceDbError, this);
         return false;
     }
 }
@@ -418,8 +419,8 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
             q.field(u"sSortNo").asString().trimmed() + u'|' + q.field(u"sSortName").asString().trimmed()));
         m_customer = invoicePartnerId(q.field(u"iFK6061"));
         m_dealer = invoicePartnerId(q.field(u"iFK6066"));
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::InvoiceDbError, this);
         return false;
     }
     showUninvoiced();
@@ -563,8 +564,8 @@ double TFmEditlExinvoice::LoadOpenBills() {
     try {
         return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Uninvoiced, m_customer, m_dealer,
                                m_filter);
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::InvoiceBatchListFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::InvoiceBatchListFailed, this);
         return 0;
     }
 }
@@ -635,8 +636,8 @@ bool TFmEditlExinvoice::SaveAll() {
             }
             q.Close();
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::InvoiceDbError, this);
         return false;
     }
     double rest = booking::cents(amount());

@@ -24,6 +24,7 @@
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/recorddelete.h"
 #include "wireerror.h"
@@ -469,8 +470,8 @@ std::optional<bool> TFmEditlledgermnge::HasPrepaymentAccount(qint64 partnerId, i
         ui::Dialogs::show(this, finance::msg::AccountPrepaymentExists,
                           {q.field(u"sName").asString(), q.field(u"sNo").asString()});
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::AccountDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::AccountDbError, this);
         return std::nullopt;
     }
 }
@@ -544,8 +545,8 @@ bool TFmEditlledgermnge::FillAccountList(const QString& code) {
             rows.append({q.field(u"iID").asInteger(), q.field(u"sType").asString(),
                          q.field(u"sName").asString(), q.field(u"sNo").asString(),
                          q.field(u"sbankreg").asString()});
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::AccountListFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::AccountListFailed, this);
         return false;
     }
     LV_Left->setUpdatesEnabled(false);
@@ -590,8 +591,8 @@ bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch&
             ui::Dialogs::show(parent, finance::msg::AccountInUse);
             return false;
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, finance::msg::AccountDeleteFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::AccountDeleteFailed, parent);
         return false;
     }
     // A document that names the account after the look-up fails the whole delete.

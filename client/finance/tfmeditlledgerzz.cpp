@@ -16,6 +16,7 @@
 #include "formwidgets.h"
 #include "lookup/categorycombo.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"
 #include "registry/recordopener.h"
@@ -372,8 +373,8 @@ bool TFmEditlledgerzz::LoadPrepaymentTarget(qint64 id) {
         setText(u"sLegNoNow", q.field(u"sNo").asString().trimmed());
         setText(u"sBankNow", q.field(u"sbankreg").asString().trimmed());
         Edt_fRemainNow->setText(transferMoneyText(q.field(u"fremain").asFloat()));
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::TransferDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::TransferDbError, this);
         return false;
     }
     m_destination = id;

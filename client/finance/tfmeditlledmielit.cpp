@@ -27,6 +27,7 @@
 #include "othermoneymessages.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/recordopener.h"
 #include "wireerror.h"
@@ -599,8 +600,8 @@ bool TFmEditlledmielit::AccountBalance(qint64 id) {
         m_balance = booking::cents(q.field(u"fremain").asFloat());
         Edt_fremain->setText(otherMoneyText(m_balance));
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::OtherMoneyDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::OtherMoneyDbError, this);
         return false;
     }
 }
@@ -768,8 +769,8 @@ void TFmEditlledmielit::ShowVoucherPayments(qint64 voucher, int mode) {
         q.param(u"aiID") = voucher;
         q.Open();
         if (!q.Eof()) total = booking::cents(q.field(u"mypmon").asFloat());
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::OtherMoneyVoucherReadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::OtherMoneyVoucherReadFailed, this);
         return;
     }
     const double unpaid = booking::cents(total - paid);
@@ -788,8 +789,8 @@ bool TFmEditlledmielit::LoadVoucher(qint64 voucher) {
         Edt_sSortinfo->setText(q.field(u"sNo").asString().trimmed());
         setText(u"sCompay", q.field(u"sInProCom").asString().trimmed());
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::OtherMoneyDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::OtherMoneyDbError, this);
         return false;
     }
 }
@@ -812,8 +813,8 @@ void TFmEditlledmielit::LoadPrepayments() {
                                   q.field(u"sCompay").asString(), q.field(u"sMemo").asString()});
             item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::OtherMoneyPrepaymentsFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::OtherMoneyPrepaymentsFailed, this);
         return;
     }
     showPrepayments(Lv_BeforePayPro->topLevelItemCount() > 0);

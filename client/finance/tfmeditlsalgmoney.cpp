@@ -27,6 +27,7 @@
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/dateeditor.h"
@@ -403,8 +404,8 @@ bool TFmEditlsalgmoney::SaleBillFigures(qint64 id, BillMode mode) {
         m_customer = q.field(u"iFK6061").isNull() ? -1 : q.field(u"iFK6061").asInteger();
         m_dealer = q.field(u"iFK6066").isNull() ? -1 : q.field(u"iFK6066").asInteger();
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::ReceiptDbError, this);
         return false;
     }
 }
@@ -418,8 +419,8 @@ qint64 TFmEditlsalgmoney::FindOpenBillByPayer(const QString& payer) {
     try {
         q.Open();
         return q.Eof() ? -1 : q.field(u"iID").asInteger();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::ReceiptPayerLookupFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::ReceiptPayerLookupFailed, this);
         return -1;
     }
 }
@@ -452,8 +453,8 @@ bool TFmEditlsalgmoney::LoadAccount(qint64 id, int companyKind, int mode) {
             showPrepayment(q.field(u"fremain").asFloat(), q.field(u"fcremoney").asFloat());
         }
         return true;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::ReceiptDbError, this);
         return false;
     }
 }
@@ -740,8 +741,8 @@ double TFmEditlsalgmoney::LoadOpenBills() {
     try {
         return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Unpaid, m_customer, m_dealer,
                                m_filter);
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::ReceiptBatchListFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::ReceiptBatchListFailed, this);
         return 0;
     }
 }
@@ -813,8 +814,8 @@ bool TFmEditlsalgmoney::SaveAll() {
                               .dealer = q.field(u"iFK6066").isNull() ? -1 : q.field(u"iFK6066").asInteger()});
             q.Close();
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::ReceiptDbError, this);
         return false;
     }
     double rest = amount();
@@ -904,8 +905,8 @@ bool TFmEditlsalgmoney::deleteHook(const RecordServices& services, ClientBatch& 
         try {
             q.Open();
             prepaid = !q.Eof() && q.field(u"sType").asString().trimmed() == PrepaymentType;
-        } catch (const WireError&) {
-            ui::Dialogs::show(parent, client::msg::BookingDeleteCheckFailed);
+        } catch (const WireError& e) {
+            QueryFailure::show(e, &client::msg::BookingDeleteCheckFailed, parent);
             return false;
         }
     }

@@ -16,6 +16,7 @@
 #include "lookup/categorycombo.h"
 #include "owncompanymessages.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
@@ -225,9 +226,9 @@ bool TFmEditlselfcompany::FillCompanyList() {
         q.Open();
         for (; !q.Eof(); q.Next())
             CBB_sCompany->addItem(q.field(u"sName").asString(), q.field(u"iID").asInteger());
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         CBB_sCompany->clear();
-        ui::Dialogs::show(this, finance::msg::OwnCompanyListFailed);
+        QueryFailure::show(e, &finance::msg::OwnCompanyListFailed, this);
         return false;
     }
     return true;
@@ -239,8 +240,8 @@ bool TFmEditlselfcompany::DeleteCompany(qint64 id) {
     q.param(u"aiID") = id;
     try {
         q.ExecSQL();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, finance::msg::OwnCompanyDeleteFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &finance::msg::OwnCompanyDeleteFailed, this);
         return false;
     }
     return true;

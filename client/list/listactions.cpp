@@ -25,6 +25,7 @@
 #include "listcells.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/recorddelete.h"
 #include "tfmmyformmodal_f2.h"
@@ -153,9 +154,9 @@ void TFmMyFormModal_f2::RefreshRow(int kind, qint64 id, int row) {
         for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet))
             texts << list::listCellText(BaseModuleCode, c.fieldName, ListQuery->field(c.fieldName).value());
         ListQuery->Close();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         ListQuery->Close();
-        ui::Dialogs::show(this, list::msg::ListRefreshRowFailed);
+        QueryFailure::show(e, &list::msg::ListRefreshRowFailed, this);
         return;
     }
     if (kind == 1) {

@@ -42,6 +42,7 @@
 #include "listrelatedpanel.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
 #include "registry/moduletraits.h"
@@ -755,9 +756,9 @@ void RelatedPanel::LoadRelatedProductLines(qint64 id, int b, int a) {
     RelatedQuery->SQL = statement;
     try {
         RelatedQuery->Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         RelatedQuery->Close();
-        ui::Dialogs::show(this, list::msg::RelatedLinesFailed);
+        QueryFailure::show(e, &list::msg::RelatedLinesFailed, this);
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(traits(), a), a);
@@ -776,9 +777,9 @@ void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& 
             number = shared.field(u"sNo").asString();
             warehouse = shared.field(u"swarehouse").asString();
             shared.Close();
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             shared.Close();
-            ui::Dialogs::show(this, list::msg::RelatedProductFailed);
+            QueryFailure::show(e, &list::msg::RelatedProductFailed, this);
             return;
         }
     }
@@ -792,9 +793,9 @@ void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& 
     if (RelatedQuery->SQL.isEmpty()) return;
     try {
         RelatedQuery->Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         RelatedQuery->Close();
-        ui::Dialogs::show(this, list::msg::RelatedMovesFailed);
+        QueryFailure::show(e, &list::msg::RelatedMovesFailed, this);
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), a, a);
@@ -855,8 +856,8 @@ bool RelatedPanel::SaveRecordMemo(const QString& table, const QString& text, qin
     shared.param(u"asmemo") = text;
     try {
         shared.ExecSQL();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, list::msg::RelatedMemoFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &list::msg::RelatedMemoFailed, this);
         return false;
     }
     ui::Dialogs::show(this, list::msg::RelatedMemoSaved);
@@ -886,8 +887,8 @@ bool RelatedPanel::SaveContactText(qint64 id) {
     shared.param(u"asMemo") = Memo_DBG_CrB_Extra->toPlainText().trimmed();
     try {
         shared.ExecSQL();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, list::msg::RelatedContactTextFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &list::msg::RelatedContactTextFailed, this);
         return false;
     }
     ui::Dialogs::show(this, list::msg::RelatedContactTextSaved);

@@ -298,10 +298,10 @@ bool TFmMyFormModal_f2::LoadRights(int code) {
             GrantedSortName = u8("授权管理[全部类别]");
             Pane->showGrantedCategory(QString());
         }
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         RightsQuery->Close();
         RightsFailed = true;
-        ui::Dialogs::show(this, list::msg::ListRightsFailed);
+        QueryFailure::show(e, &list::msg::ListRightsFailed, this);
         return false;
     }
     return true;

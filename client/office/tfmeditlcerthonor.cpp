@@ -16,6 +16,7 @@
 #include "formlayout.h"
 #include "hrextramessages.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -113,8 +114,8 @@ void TFmEditlcerthonor::afterNew() {
         q.Open();
         if (!q.Eof()) setValue(u"sCompany", q.field(u"sName").asString().trimmed());
         q.Close();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, office::msg::CertDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &office::msg::CertDbError, this);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/fieldkind.h"
@@ -140,8 +141,8 @@ bool TFmEditlhrextra::readEmployee(qint64 id, Employee& employee, bool& found) {
                         .sortName = q.field(u"sSortName").asString().trimmed()};
         }
         q.Close();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, office::msg::HrExtraDbError);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &office::msg::HrExtraDbError, this);
         return false;
     }
     return true;
@@ -339,9 +340,9 @@ bool TFmEditlhrextra::saveBatch() {
     try {
         ui::BusyCursor busy;
         batch.Exec();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) s.setValue(it.key(), it.value());
-        ui::Dialogs::show(this, office::msg::HrExtraDbError);
+        QueryFailure::show(e, &office::msg::HrExtraDbError, this);
         return false;
     }
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);

@@ -4,6 +4,7 @@
 #include "dm/recordservices.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/windowregistry.h"
 #include "transfermessages.h"
@@ -108,8 +109,8 @@ bool reverseTransferRecord(const RecordServices& services, ClientBatch& batch, c
             return false;
         }
         code = q.field(u"sSortNo").asString();
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, products::msg::TransferReadRowFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::TransferReadRowFailed, parent);
         return false;
     }
     addRowMove(

@@ -38,6 +38,7 @@
 #include "lookup/lookuplists.h"
 #include "pickerlistmodel.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/windowregistry.h"
 #include "wireerror.h"
@@ -602,8 +603,8 @@ void TFmCurrency::FillCategoryCombo(int module, int treeType) {
 void TFmCurrency::FillProductClasses() {
     try {
         m_dm.dmNormal().FillComboByTypeId(*Edit_sReserve1, ProductClassList);
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, products::msg::PickerReadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::PickerReadFailed, this);
         return;
     }
     // The empty item chooses no class.

@@ -14,6 +14,7 @@
 #include "lookup/categorycombo.h"
 #include "producttransfer.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "record/recordmessages.h"
 #include "transfermessages.h"
 #include "wireerror.h"
@@ -204,8 +205,8 @@ bool TFmEditlwhprochang::beforeSave() {
     try {
         row = readRow(dm().dmNormal().pool(), ProductRowId);
         destinationHolds = row && findStockRow(dm().dmNormal().pool(), row->number, destination).has_value();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, products::msg::TransferReadRowFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::TransferReadRowFailed, this);
         return false;
     }
     if (!row) {

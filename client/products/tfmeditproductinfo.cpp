@@ -26,6 +26,7 @@
 #include "productmessages.h"
 #include "productrules.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "wireerror.h"
 
 namespace {
@@ -675,9 +676,9 @@ bool TFmEditproductinfo::checkStockKey(bool inserting) {
         // An older database knows a number once, in whichever warehouse.
         found = products::findStockRow(dm().dmNormal().pool(), number,
                                        columnLayout() ? warehouseName() : QString());
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         // The look-up is a courtesy: when it fails the save goes on.
-        ui::Dialogs::show(this, products::msg::ProductLookupFailed);
+        QueryFailure::show(e, &products::msg::ProductLookupFailed, this);
         return true;
     }
     if (!found) return true;

@@ -20,6 +20,7 @@
 #include "producttransfer.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "record/recordform.h"
 #include "reports/reportpreview.h"
 #include "transfermessages.h"
@@ -209,8 +210,8 @@ bool TFmproducttransfer::loadSource(qint64 id) {
     std::optional<products::transfer::ProductRow> row;
     try {
         row = products::transfer::readRow(m_dm.dmNormal().pool(), id);
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, products::msg::TransferToolLoadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::TransferToolLoadFailed, this);
         return false;
     }
     if (!row) return false;
@@ -285,8 +286,8 @@ void TFmproducttransfer::targetChosen() {
                 m_targetId = row->id;
                 m_targetStock = row->stock;
             }
-        } catch (const WireError&) {
-            ui::Dialogs::show(this, products::msg::TransferToolTargetFailed);
+        } catch (const WireError& e) {
+            QueryFailure::show(e, &products::msg::TransferToolTargetFailed, this);
         }
     }
     Edit_fwhnow_Dr->setText(quantityText(m_targetStock));
@@ -347,8 +348,8 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         // Looked up again: the target row may have come or gone since it was chosen.
         if (const auto row = products::transfer::findStockRow(pool, number, targetName))
             move.targetId = row->id;
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, products::msg::TransferToolTargetFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::TransferToolTargetFailed, this);
         return false;
     }
     if (move.targetId <= 0) {

@@ -8,6 +8,7 @@
 #include "lines/saleshipped.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/windowregistry.h"
 #include "vouchermessages.h"
@@ -153,8 +154,8 @@ bool reverseVoucherBooking(const RecordServices& services, ClientBatch& batch, c
             if (v.saleBill > 0)
                 billFound = !existingIds(pool, QStringLiteral("tlsalebill"), {v.saleBill}).isEmpty();
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::VoucherDeleteCheckFailed, parent);
         return false;
     }
 
@@ -236,8 +237,8 @@ bool refuseBookedVoucherLine(const RecordServices& services, ClientBatch& batch,
             voucher = q.field(u"iID").asInteger();
             if (!q.field(u"shabitus").isNull()) status = q.field(u"shabitus").asString();
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::VoucherDeleteCheckFailed, parent);
         return false;
     }
     // A line without its voucher booked nothing that anything still shows.
@@ -271,8 +272,8 @@ bool refuseShippedSaleLine(const RecordServices& services, ClientBatch& batch, c
             ui::Dialogs::show(parent, products::msg::SaleLineShipped);
             return false;
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::VoucherDeleteCheckFailed, parent);
         return false;
     }
     // Shipped from after the read: the line stays.

@@ -1056,10 +1056,10 @@ bool TFmUtlSalejournal::LoadContactReview() {
                 Cbb_sSortName_business->count() > 0 ? Cbb_sSortName_business->currentCode() : QString());
             records = loadContacts(q, ModuleCode, m_dm.CurrentUserName, ContactFilter, category,
                                    DTP_begin->date(), DTP_End->date());
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             m_review = headerOnly();
             showReview();
-            ui::Dialogs::show(this, reminders::msg::ReviewLoadFailed);
+            QueryFailure::show(e, &reminders::msg::ReviewLoadFailed, this);
             return false;
         }
         TClientQuery mobiles(m_dm.dmNormal().pool());

@@ -33,6 +33,7 @@
 #include "lines/stockoutvoucher.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/companyrow.h"
@@ -389,7 +390,7 @@ bool TFmEdittlsalebill::planLinesAndVoucher() {
     if (o.ok()) return true;
     m_voucher.reset();
     m_writesVoucher = false;
-    ui::Dialogs::show(this, *o.message, o.args);
+    QueryFailure::showText(*o.message, o.args, this);
     return false;
 }
 
@@ -429,8 +430,8 @@ qint64 TFmEdittlsalebill::CreateCustomer() {
     q.param(u"asname") = QStringLiteral("成交客户");
     try {
         q.Open();
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &sales::msg::SaleBillCustomerCreateFailed, this);
         return -1;
     }
     if (!q.Eof()) {

@@ -104,8 +104,8 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
     QString fileId;
     try {
         fileId = files.getFileId();
-    } catch (const WireError&) {
-        ui::Dialogs::show(m_parent, client::msg::FileOperationFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &client::msg::FileOperationFailed, m_parent);
         return {};
     }
     const QString fileName = QFileInfo(localPath).fileName();

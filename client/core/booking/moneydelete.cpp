@@ -7,6 +7,7 @@
 #include "dm/recordservices.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "record/fieldkind.h"
 #include "wireerror.h"
@@ -60,8 +61,8 @@ bool reverseMoneyDocument(const RecordServices& services, ClientBatch& batch, co
                 q.Close();
             }
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::BookingDeleteCheckFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &client::msg::BookingDeleteCheckFailed, parent);
         return false;
     }
     if (refusal) {

@@ -25,6 +25,7 @@
 #include "lines/linetables.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -274,7 +275,7 @@ bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
         if (loaded.message == &client::msg::LoadFailed)
             ui::Dialogs::show(this, client::msg::FixedLoadFailed);
         else
-            ui::Dialogs::show(this, *loaded.message, loaded.args);
+            QueryFailure::showText(*loaded.message, loaded.args, this);
         return false;
     }
     LastLineRow = lines::FixedFirstLineRow - 1 + m_lines->rowCount();
@@ -485,7 +486,7 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
         const lines::LineOutcome o = m_save->UpdateSalesBillUnshipped(0, 0);
         if (o.ok()) return true;
         m_save.reset();
-        ui::Dialogs::show(this, *o.message, o.args);
+        QueryFailure::showText(*o.message, o.args, this);
         return false;
     }
     if (mode != 1) return true;
@@ -504,8 +505,8 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
             if (!q.Eof()) unshipped.insert(id, q.field(u"funProCout").asFloat());
             q.Close();
         }
-    } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::FixedReadFailed);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &client::msg::FixedReadFailed, this);
     }
     for (int r = 0; r < m_lines->rowCount(); ++r)
         if (const auto found = unshipped.constFind(m_lines->row(r).sourceId); found != unshipped.constEnd())
@@ -518,7 +519,7 @@ bool TFramEditSelPro::UpdateStockByProductNo(int mode) {
     const lines::LineOutcome o = m_save->UpdateStockByWarehouse(mode);
     if (o.ok()) return true;
     m_save.reset();
-    ui::Dialogs::show(this, *o.message, o.args);
+    QueryFailure::showText(*o.message, o.args, this);
     return false;
 }
 

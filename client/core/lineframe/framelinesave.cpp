@@ -18,6 +18,7 @@
 #include "lines/linetables.h"
 #include "lines/saleshipped.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "record/recordmessages.h"
 #include "wireerror.h"
 
@@ -67,7 +68,7 @@ bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBook
         if (fixed && o.message == &client::msg::SaveFailed)
             ui::Dialogs::show(parent, client::msg::FixedSaveFailed);
         else
-            ui::Dialogs::show(parent, *o.message, o.args);
+            QueryFailure::showText(*o.message, o.args, parent);
         return false;
     }
     if (m_declaration.totals) save->setHeaderTotals(m_declaration.totals());
@@ -185,7 +186,7 @@ bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
     const lines::LineOutcome loaded = lines::LoadLinesByColumns(
         m_dm.recordServices().pool, *m_lines, documentId, host, lines::lineTable(host), 1, 0);
     if (loaded.ok()) return true;
-    ui::Dialogs::show(parent, *loaded.message, loaded.args);
+    QueryFailure::showText(*loaded.message, loaded.args, parent);
     return false;
 }
 
@@ -195,7 +196,7 @@ bool TFramEditSelPro::importLines(qint64 sourceId, int sourceCode, int mode, QWi
     const lines::LineOutcome o = lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, sourceId,
                                                            sourceCode, table, startRow, mode);
     if (o.ok()) return true;
-    ui::Dialogs::show(parent, *o.message, o.args);
+    QueryFailure::showText(*o.message, o.args, parent);
     return false;
 }
 

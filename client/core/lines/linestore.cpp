@@ -8,6 +8,7 @@
 #include "lines/linetables.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
@@ -140,18 +141,19 @@ void bindHeld(ClientParams& p, const LineGridModel& model, const QList<int>& hel
 }
 
 // The lines of document `documentId` by its key `keyCode` in `table`, in their order (`rest`: a
-// further condition), opened on `q`; false when the read failed.
-bool openLines(TClientQuery& q, const LineTable& table, int keyCode, qint64 documentId, const QString& rest) {
+// further condition), opened on `q`; what the failure reads when the read failed, else nullptr.
+const ui::MessageText* openLines(TClientQuery& q, const LineTable& table, int keyCode, qint64 documentId,
+                                 const QString& rest) {
     q.SQL = QStringLiteral("SELECT * FROM ") + table.name() + QStringLiteral(" WHERE iFK") +
             QString::number(keyCode) + QStringLiteral("=:aiFK") + rest +
             QStringLiteral(" ORDER by iRowNo,iID");
     q.param(u"aiFK") = documentId;
     try {
         q.Open();
-    } catch (const WireError&) {
-        return false;
+    } catch (const WireError& e) {
+        return &QueryFailure::siteText(e, client::msg::LoadFailed);
     }
-    return true;
+    return nullptr;
 }
 
 // The line at `q` as read, numbered `rowNo`: its cells, its id, a stock-out line's sale-bill line, its
@@ -187,8 +189,9 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     // The fixed layout copies only what is still to ship; the column layout also a negative rest.
     const QString rest =
         layout.fixed ? QStringLiteral(" AND funProCout>0") : QStringLiteral(" AND funProCout<>0");
-    if (!openLines(q, *lineTable, keyCode, documentId, mode == 2 ? rest : QString()))
-        return {&client::msg::LoadFailed, {}};
+    if (const ui::MessageText* failed =
+            openLines(q, *lineTable, keyCode, documentId, mode == 2 ? rest : QString()))
+        return {failed, {}};
 
     const QList<LineColumn>& columns = model.columns();
     const qsizetype width = columns.size();
@@ -290,8 +293,8 @@ LineOutcome LineSave::SaveLinesByColumns() {
         int first = -1;
         try {
             first = m_ids.reserve(m_table->lineCode, fresh);
-        } catch (const WireError&) {
-            return {&client::msg::SaveFailed, {}};
+        } catch (const WireError& e) {
+            return {&QueryFailure::siteText(e, client::msg::SaveFailed), {}};
         }
         if (first < 0) return {&client::msg::NoLineCounter, {}};
         for (int r = 0; r < m_rows.size(); ++r)
@@ -375,8 +378,8 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
                     unshipped.insert(found.first, found.second);
                 }
             }
-        } catch (const WireError&) {
-            return {&client::msg::UnshippedReadFailed, {}};
+        } catch (const WireError& e) {
+            return {&QueryFailure::siteText(e, client::msg::UnshippedReadFailed), {}};
         }
         for (LineRow& row : m_rows)
             if (row.isLine() && unshipped.contains(row.sourceId))
@@ -464,9 +467,9 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
         bindChunk(q, chunk);
         try {
             q.Open();
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             const LineRow& first = m_rows.at(rows.first());
-            failure = {&client::msg::StockReadFailed,
+            failure = {&QueryFailure::siteText(e, client::msg::StockReadFailed),
                        {textOf(first, productColumn) + u' ' + textOf(first, warehouseColumn)}};
             return false;
         }
@@ -691,7 +694,7 @@ void LineSave::committedAsStored(qint64 documentId) {
     committed();
     if (documentId <= 0) return;
     TClientQuery q(m_pool);
-    if (!openLines(q, *m_table, m_table->hostCode, documentId, QString())) return;
+    if (openLines(q, *m_table, m_table->hostCode, documentId, QString())) return;
     QList<LineRow> rows;
     for (; !q.Eof(); q.Next()) {
         LineRow r = storedLine(q, m_model, int(rows.size() + 1));
@@ -719,8 +722,8 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     addStatements(batch, documentId);
     try {
         batch.Exec();
-    } catch (const WireError&) {
-        return {&client::msg::SaveFailed, {}};
+    } catch (const WireError& e) {
+        return {&QueryFailure::siteText(e, client::msg::SaveFailed), {}};
     }
     committed();
     return {};

@@ -115,6 +115,11 @@ const ui::MessageText& QueryFailure::classText(const WireError& error) {
     }
 }
 
+const ui::MessageText& QueryFailure::siteText(const WireError& error, const ui::MessageText& site) {
+    const ui::MessageText* cause = causeText(error);
+    return cause ? *cause : site;
+}
+
 void QueryFailure::log(const WireError& error) {
     qCWarning(lcClientSql).noquote() << "call failed:" << QString::fromUtf8(error.what());
 }
@@ -130,6 +135,11 @@ void QueryFailure::showLostConnection(QWidget* parent) {
     if (!notice.takeTurn()) return;
     ui::Dialogs::show(parent, client::msg::LostConnection);
     notice.boxClosed();
+}
+
+void QueryFailure::showText(const ui::MessageText& text, const QStringList& args, QWidget* parent) {
+    if (&text == &client::msg::LostConnection) return showLostConnection(parent);
+    ui::Dialogs::show(parent, text, args);
 }
 
 void QueryFailure::show(const WireError& error, const ui::MessageText* site, QWidget* parent) {

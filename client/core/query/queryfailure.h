@@ -40,6 +40,12 @@ public:
     // What the failure reads without a call site's text, short of the server's own words: its cause
     // or its class's own text.
     static const ui::MessageText& classText(const WireError& error);
+    // What a failure reads where the call site has a text of its own for it: its cause, or else
+    // the site's text. For a place that returns the text to be shown later.
+    static const ui::MessageText& siteText(const WireError& error, const ui::MessageText& site);
+    // Shows a text chosen that way: the lost connection once per user action, as show() does.
+    static void showText(const ui::MessageText& text, const QStringList& args = {},
+                         QWidget* parent = nullptr);
     // The failure in words for a place that shows them itself (a line of a log pane, a box of its
     // own): its cause, the server's words when written for the user, or its class's own text. The
     // server's message is logged, as show() logs it.

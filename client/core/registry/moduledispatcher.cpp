@@ -11,6 +11,7 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "lookup/tfmbaseinfoset.h"
+#include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
@@ -84,8 +85,8 @@ void ModuleDispatcher::notProvided(bool silent, QWidget* parent) {
     if (!silent) ui::Dialogs::show(parent, client::msg::ModuleNotProvided);
 }
 
-bool ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm, QString& dllName,
-                                   QString& dllFunction) {
+ModuleDispatcher::ContextRead ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm,
+                                                            QString& dllName, QString& dllFunction) {
     TMyClientQuery& q = m_dm.query(4);
     try {
         q.Close();
@@ -96,13 +97,16 @@ bool ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm, QSt
         q.param(u"GroupNo") = m_dm.CurrentUser.userGroupNo;
         q.param(u"ModuleCode") = c.moduleCode;
         q.Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         q.Close();
-        return false;
+        // An ended session or a lost connection is no fault of the catalogue.
+        if (!QueryFailure::causeText(e)) return ContextRead::Missing;
+        QueryFailure::show(e);
+        return ContextRead::Failed;
     }
     if (q.Eof()) {
         q.Close();
-        return false;
+        return ContextRead::Missing;
     }
     const ModuleCatalogue::Row row = m_dm.catalogue().rowOf(q);
     c.rights = q.field(u"sPara1").asString();
@@ -127,7 +131,7 @@ bool ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm, QSt
     dllFunction = row.sDllFun;
     c.topicColumn = row.sTopicName;
     c.pictureIndex = row.iMgIndex;
-    return true;
+    return ContextRead::Read;
 }
 
 int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCode, int recordId,
@@ -159,7 +163,10 @@ int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCo
 
     int mysys = 0, exoFm = 0;
     QString dllName, dllFunction;
-    if (openMode == 1 && !readContext(c, mysys, exoFm, dllName, dllFunction)) {
+    const ContextRead read =
+        openMode == 1 ? readContext(c, mysys, exoFm, dllName, dllFunction) : ContextRead::Read;
+    if (read == ContextRead::Failed) return NoResult;
+    if (read == ContextRead::Missing) {
         // System entries open without a row; a module without one cannot be worked out.
         if (moduleCode > 0) {
             ui::Dialogs::show(nullptr, client::msg::ModuleNoCatalogue, {QString::number(moduleCode)});

@@ -44,8 +44,12 @@ public:
     QSet<int> knownModules() const;
 
     // The catalogue row's values as this call sees them (own-records views, filters and titles
-    // applied). False when the catalogue could not be read or holds no row for the module.
-    bool readContext(ModuleContext& context, int& mysys, int& exoFm, QString& dllName, QString& dllFunction);
+    // applied). Missing when the catalogue holds no row for the module (or the read failed as a
+    // statement); Failed when the connection or the server's state stopped the read, which the user
+    // was told of.
+    enum class ContextRead { Read, Missing, Failed };
+    ContextRead readContext(ModuleContext& context, int& mysys, int& exoFm, QString& dllName,
+                            QString& dllFunction);
 
     // Runs a modal window; tests put their own.
     std::function<void(QDialog&)> runModal;

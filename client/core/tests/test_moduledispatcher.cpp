@@ -17,6 +17,7 @@
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "samplerecordform.h"
+#include "serverhost.h"
 #include "tabhost.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -291,6 +292,27 @@ private Q_SLOTS:
         open({6089});
         QVERIFY(m_made.isEmpty());
         QCOMPARE(boxes.lastId(), QStringLiteral("dispatch.noCatalogue"));
+    }
+
+    // A restore or a restart ended the session: opening a module says so, not that the catalogue
+    // lacks it, and after a new login the module opens.
+    void anEndedSessionIsToldAsSuch() {
+        ui::DialogRecorder boxes;
+        QMetaObject::invokeMethod(
+            m_server->host(), [host = m_server->host()] { host->endAllSessions(); },
+            Qt::BlockingQueuedConnection);
+        const int ended = open({6019});
+        const QStringList told = boxes.ids();
+        // Logged in again before anything is checked, so the tests after this one have a session.
+        m_client->dmNormal().setSessionToken(m_server->sessionFor(1, QStringLiteral("admin")));
+        QCOMPARE(ended, int(ModuleDispatcher::NoResult));
+        QVERIFY(m_made.isEmpty());
+        QCOMPARE(told, QStringList{QStringLiteral("client.query.sessionEnded")});
+
+        boxes.clear();
+        open({6019});
+        QCOMPARE(m_made.size(), 1);
+        QVERIFY(boxes.entries().isEmpty());
     }
 
     void moduleLibraries() {

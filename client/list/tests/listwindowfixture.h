@@ -37,7 +37,8 @@ inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
     c.userName = dm.CurrentUserName;
     int mysys = 0, exoFm = 0;
     QString dll, fn;
-    if (!dm.dispatcher().readContext(c, mysys, exoFm, dll, fn)) return nullptr;
+    if (dm.dispatcher().readContext(c, mysys, exoFm, dll, fn) != ModuleDispatcher::ContextRead::Read)
+        return nullptr;
     auto w = std::make_unique<TFmMyFormModal_f2>(dm, c);
     w->today = [] { return Today; };
     return w;

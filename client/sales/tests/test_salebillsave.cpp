@@ -27,6 +27,7 @@
 #include "lines/linemessages.h"
 #include "lines/voucherfields.h"
 #include "lookup/categorycombo.h"
+#include "query/clientcoremessages.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
 #include "recordedmessages.h"
@@ -34,6 +35,7 @@
 #include "registry/windowregistry.h"
 #include "sales.h"
 #include "salesmessages.h"
+#include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmedittlsalebill.h"
@@ -528,6 +530,32 @@ private Q_SLOTS:
         QCOMPARE(count("tlExpoProMang"), 0);
         QCOMPARE(count("tlsaleprolit"), 3);
         QCOMPARE(stock(1), 100.0);
+    }
+
+    // The server gone (killed mid-save) or the session ended (a restore) reads as that, whatever
+    // step of the save met it: here the ids of a new line of a stored bill, before any write.
+    void theServerGoneOrTheSessionEndedReadsAsSuch_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server gone") << true << ui::messageId(client::msg::LostConnection);
+        QTest::newRow("session ended") << false << ui::messageId(client::msg::SessionEnded);
+    }
+    void theServerGoneOrTheSessionEndedReadsAsSuch() {
+        QFETCH(bool, stopped);
+        QFETCH(QString, message);
+        auto f = form(1);
+        addLine(*f, "P2", 1);
+        ui::DialogRecorder boxes;
+        if (stopped) {
+            m_server->stop();
+        } else {
+            QMetaObject::invokeMethod(
+                m_server->host(), [host = m_server->host()] { host->endAllSessions(); },
+                Qt::BlockingQueuedConnection);
+        }
+        QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList{message});
+        QCOMPARE(f->saveTag(), 0);
     }
 
     // A buyer made a customer is written in the bill's batch: a failure anywhere in it leaves neither
