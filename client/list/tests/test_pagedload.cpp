@@ -11,6 +11,7 @@
 #include "pagedload.h"
 #include "query/connectionpool.h"
 #include "query/tclientquery.h"
+#include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -217,6 +218,22 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QLatin1StringView(list::msg::ListPickCategoryFirst.id));
         QVERIFY(list::relatedCategoryReady(true, true));
         QVERIFY(list::relatedCategoryReady(false, false));
+    }
+
+    // Last: it ends the session. A restore ended it: the list says so, not nothing, and shows
+    // no rows of its own.
+    void anEndedSessionIsTold() {
+        TClientQuery ListQuery(*pool);
+        ListPaging paging;
+        ui::DialogRecorder recorder;
+        QMetaObject::invokeMethod(
+            server->host(), [host = server->host()] { host->endAllSessions(); },
+            Qt::BlockingQueuedConnection);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("first statement failed:")));
+        const PagedLoadResult r = list::loadPagedList(
+            ListQuery, ListStatement(customerState(), ListSelection::allCategories()), paging, 0);
+        QCOMPARE(r.outcome, PagedLoadResult::Outcome::FirstFailed);
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.sessionEnded")});
     }
 };
 
