@@ -906,10 +906,12 @@ bool TFmEditlledmielit::beforeSave() {
     if (!ensureAccountChosen()) return false;
     if (CHB_InProPay->isChecked() && Edt_sSortinfo->text().trimmed().isEmpty())
         return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedVoucher), false;
-    static constexpr booking::AmountField Amounts[] = {
-        {.column = "finmoney", .caption = "收款金额", .empty = booking::EmptyAmount::Zero},
-        {.column = "fexmoney", .caption = "付款金额", .empty = booking::EmptyAmount::Zero}};
-    if (!booking::checkAmounts(*this, Amounts)) return false;
+    // Only the amount of the direction shown moves money; the other one stays 0.
+    const bool in = m_mode == IncomeMode;
+    const booking::AmountField amounts[] = {
+        {.column = "finmoney", .caption = "收款金额", .empty = booking::EmptyAmount::Zero, .aboveZero = in},
+        {.column = "fexmoney", .caption = "付款金额", .empty = booking::EmptyAmount::Zero, .aboveZero = !in}};
+    if (!booking::checkAmounts(*this, amounts)) return false;
     const QString summary = text(u"sName");
     if (!inserting) {
         if (m_mode == ExpenseMode && CHB_InProPay->isChecked() && summary == AdvanceSummary)
