@@ -508,8 +508,10 @@ bool TFmEditlExinvoice::beforeSave() {
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
         return ui::Dialogs::show(this, finance::msg::InvoiceNeedCategory), false;
     if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceNeedStatus), false;
-    static constexpr booking::AmountField Amounts[] = {
-        {.column = "fmoneycou", .caption = "开票金额", .empty = booking::EmptyAmount::Zero}};
+    static constexpr booking::AmountField Amounts[] = {{.column = "fmoneycou",
+                                                        .caption = "开票金额",
+                                                        .empty = booking::EmptyAmount::Zero,
+                                                        .aboveZero = true}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     const double received = shownInvoiceFigure(Edt_fgetmoney);
     if (booking::cents(amount()) > booking::cents(received) &&
@@ -593,12 +595,11 @@ bool TFmEditlExinvoice::SaveAll() {
         return ui::Dialogs::show(this, finance::msg::InvoiceNeedCategory), false;
     if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceNeedStatus), false;
     static constexpr booking::AmountField Amounts[] = {
-        {.column = "fmoneycou", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
+        {.column = "fmoneycou", .caption = "合计", .empty = booking::EmptyAmount::Zero, .aboveZero = true}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
     if (ticked.isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceBatchNoneTicked), false;
     const QString typed = text(u"fmoneycou");
-    if (booking::cents(amount()) <= 0) return ui::Dialogs::show(this, finance::msg::InvoiceSaveFailed), false;
 
     ui::BusyCursor busy;
     // The ticked bills as they stand now: what another invoice took meanwhile is not invoiced twice.

@@ -418,7 +418,8 @@ bool TFmEditlledgerzz::beforeSave() {
         return ui::Dialogs::show(this, finance::msg::TransferNeedDestination), false;
     if (m_source > 0 && m_source == m_destination)
         return ui::Dialogs::show(this, finance::msg::TransferSameAccount), false;
-    static constexpr booking::AmountField Amounts[] = {{.column = "fMoney", .caption = "转账金额"}};
+    static constexpr booking::AmountField Amounts[] = {
+        {.column = "fMoney", .caption = "转账金额", .aboveZero = true}};
     return booking::checkAmounts(*this, Amounts);
 }
 

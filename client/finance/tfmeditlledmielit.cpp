@@ -904,13 +904,16 @@ bool TFmEditlledmielit::beforeSave() {
     }
     if (text(u"shabitus").isEmpty())
         return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedStatus), false;
+    // Only the amount of the direction shown moves money; the other one stays 0. Checked before the
+    // account is asked for, so a refused amount does not send the user through the picker first.
+    const bool in = m_mode == IncomeMode;
+    const booking::AmountField amounts[] = {
+        {.column = "finmoney", .caption = "收款金额", .empty = booking::EmptyAmount::Zero, .aboveZero = in},
+        {.column = "fexmoney", .caption = "付款金额", .empty = booking::EmptyAmount::Zero, .aboveZero = !in}};
+    if (!booking::checkAmounts(*this, amounts)) return false;
     if (!ensureAccountChosen()) return false;
     if (CHB_InProPay->isChecked() && Edt_sSortinfo->text().trimmed().isEmpty())
         return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedVoucher), false;
-    static constexpr booking::AmountField Amounts[] = {
-        {.column = "finmoney", .caption = "收款金额", .empty = booking::EmptyAmount::Zero},
-        {.column = "fexmoney", .caption = "付款金额", .empty = booking::EmptyAmount::Zero}};
-    if (!booking::checkAmounts(*this, Amounts)) return false;
     const QString summary = text(u"sName");
     if (!inserting) {
         if (m_mode == ExpenseMode && CHB_InProPay->isChecked() && summary == AdvanceSummary)

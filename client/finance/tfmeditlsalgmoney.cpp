@@ -627,7 +627,7 @@ bool TFmEditlsalgmoney::beforeSave() {
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
         return ui::Dialogs::show(this, finance::msg::ReceiptNeedCategory), false;
     static constexpr booking::AmountField Amounts[] = {
-        {.column = "fmoney", .caption = "本次收款", .empty = booking::EmptyAmount::Zero}};
+        {.column = "fmoney", .caption = "本次收款", .empty = booking::EmptyAmount::Zero, .aboveZero = true}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     if ((m_customer > 0 || m_dealer > 0) && text(u"sName").isEmpty())
         return ui::Dialogs::show(this, finance::msg::ReceiptNeedBill), false;
@@ -776,10 +776,10 @@ bool TFmEditlsalgmoney::SaveAll() {
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
         return ui::Dialogs::show(this, finance::msg::ReceiptNeedCategory), false;
     if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptNeedStatus), false;
-    if (!ensureAccountChosen()) return false;
     static constexpr booking::AmountField Amounts[] = {
-        {.column = "fmoney", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
+        {.column = "fmoney", .caption = "合计", .empty = booking::EmptyAmount::Zero, .aboveZero = true}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
+    if (!ensureAccountChosen()) return false;
     const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
     if (ticked.isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptBatchNoneTicked), false;
     const QString typed = text(u"fmoney");

@@ -130,6 +130,11 @@ using Fill = std::function<void(RecordForm&)>;
 const QHash<int, Fill>& extraFills() {
     static const QHash<int, Fill> fills = {
         {6028, [](RecordForm& f) { f.Edt_sNo->setText(QStringLiteral("6222-0001")); }},
+        // A new money document starts at 0 (an invoice or a receipt without a bill, an income), which
+        // no such document may be.
+        {6031, [](RecordForm& f) { f.editor<QLineEdit>(u"finmoney")->setText(QStringLiteral("120")); }},
+        {6073, [](RecordForm& f) { f.editor<QLineEdit>(u"fmoneycou")->setText(QStringLiteral("120")); }},
+        {6079, [](RecordForm& f) { f.editor<QLineEdit>(u"fmoney")->setText(QStringLiteral("120")); }},
     };
     return fills;
 }

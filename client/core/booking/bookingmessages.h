@@ -9,6 +9,10 @@ namespace client::msg {
 // %1 the field's caption, %2 the text typed.
 inline constexpr ui::MessageText BookingAmountNotNumber{
     "booking.amountNotNumber", ui::MessageKind::Information, ui::CaptionNotice, "%1不是有效的金额：%2"};
+// A receipt, payment, transfer or invoice of 0 or less: its kind gives the direction, so such an
+// amount books nothing or books backwards. %1 the field's caption, %2 the text typed.
+inline constexpr ui::MessageText BookingAmountNotAboveZero{
+    "booking.amountNotAboveZero", ui::MessageKind::Information, ui::CaptionNotice, "%1必须大于零：%2"};
 // The document was changed or deleted by another user after this form read it: nothing was written.
 inline constexpr ui::MessageText BookingConflict{"booking.conflict", ui::MessageKind::Error, ui::CaptionError,
                                                  "数据已被其他用户修改，请关闭后重新打开"};

@@ -33,9 +33,12 @@ QString centsEqualSql(QStringView column, QStringView param) {
 bool checkAmounts(RecordForm& form, std::span<const AmountField> fields) {
     for (const AmountField& f : fields) {
         auto* edit = form.editor<QLineEdit>(QString::fromUtf8(f.column));
-        if (!edit || amountOf(edit->text(), f.empty)) continue;
-        ui::Dialogs::show(&form, client::msg::BookingAmountNotNumber,
-                          {QString::fromUtf8(f.caption), edit->text()});
+        if (!edit) continue;
+        const std::optional<double> amount = amountOf(edit->text(), f.empty);
+        if (amount && !(f.aboveZero && edit->isEnabled() && *amount <= 0)) continue;
+        ui::Dialogs::show(
+            &form, amount ? client::msg::BookingAmountNotAboveZero : client::msg::BookingAmountNotNumber,
+            {QString::fromUtf8(f.caption), edit->text()});
         edit->setFocus();
         return false;
     }

@@ -30,9 +30,14 @@ struct AmountField {
     const char* column = "";
     const char* caption = "";
     EmptyAmount empty = EmptyAmount::Refused;
+    // An amount whose sign the document gives by its kind (a receipt, a payment, a transfer, an
+    // invoice): it books one way only, so 0 or less is refused. An editor the form has disabled
+    // holds what is stored and is not the user's to change, so it is not refused.
+    bool aboveZero = false;
 };
-// For a member's beforeSave(): the first editor whose text is no amount is named
-// (BookingAmountNotNumber) and focused, and the save stops before any id is taken.
+// For a member's beforeSave(): the first editor whose text is no amount (BookingAmountNotNumber), or
+// is 0 or less where the field must be above zero (BookingAmountNotAboveZero), is named and focused,
+// and the save stops before any id is taken.
 bool checkAmounts(RecordForm& form, std::span<const AmountField> fields);
 
 }  // namespace booking

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QTableView>
 
 #include "dialogs.h"
@@ -129,6 +130,29 @@ void TFramEditSelPro::saveCommitted() {
 void TFramEditSelPro::forgetSave() {
     m_save.reset();
     m_bookings = {};
+}
+
+void TFramEditSelPro::markUnchanged() {
+    m_unchangedRows = m_lines->rows();
+    m_unchangedTypedTotal = m_lines->hasTypedTotal();
+}
+
+bool TFramEditSelPro::hasUnsavedChanges() const {
+    if (!m_lines->replacedLines().isEmpty() || m_lines->hasTypedTotal() != m_unchangedTypedTotal) return true;
+    QList<const lines::LineRow*> now, before;
+    QSet<qint64> stillThere;
+    for (const lines::LineRow& r : m_lines->rows())
+        if (r.isLine()) {
+            now.append(&r);
+            stillThere.insert(r.id);
+        }
+    for (const lines::LineRow& r : m_unchangedRows)
+        if (r.isLine() && (r.id <= 0 || stillThere.contains(r.id))) before.append(&r);
+    if (now.size() != before.size()) return true;
+    // Line numbers follow the places; what the user set is the line's product, figures and texts.
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (now.at(i)->id != before.at(i)->id || now.at(i)->cells != before.at(i)->cells) return true;
+    return false;
 }
 
 bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {

@@ -137,6 +137,11 @@ public:
     QStringList computedColumns() const override;
     void saveCommitted() override;
     void forgetSave() override;
+    void markUnchanged() override;
+    // A line added (not yet saved) or changed since markUnchanged(), stored lines an import replaced,
+    // or a total typed over the lines'. A stored line deleted is no such change: its delete is sent
+    // at once.
+    bool hasUnsavedChanges() const override;
     // The lines alone, in a batch of their own, for a document whose record is written apart (a
     // contract's "保存产品"): planned, sent and committed; false after it showed why on `parent`.
     bool saveLinesAlone(qint64 documentId, QWidget* parent);
@@ -335,6 +340,9 @@ private:
     lines::LineBookings m_bookings;
     // A fixed-layout read of the lines failed: the grid does not hold the document's lines.
     bool m_linesLoadFailed = false;
+    // The rows and the typed total as of markUnchanged().
+    QList<lines::LineRow> m_unchangedRows;
+    bool m_unchangedTypedTotal = false;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
     // The lines and the text as the open cell editor found them.

@@ -1,5 +1,6 @@
 #include "record/recordform.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -371,6 +372,7 @@ void RecordForm::showEvent(QShowEvent* event) {
         showFilledText(*e);
         connect(e, &QLineEdit::textChanged, e, [e] { showFilledText(*e); });
     }
+    watchUserEdits();
     QString ignored;
     if (m_session.hasHead())
         m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
@@ -385,7 +387,8 @@ void RecordForm::showEvent(QShowEvent* event) {
         // its opener's loop runs), after the one message of the failure.
         if (!Load(open().RecordId)) {
             SBtn_Save->setEnabled(false);
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
         }
     } else {
         // A table without the head gains nothing from the showing: a new record its member started
@@ -406,6 +409,7 @@ bool RecordForm::Load(qint64 id) {
         Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(m_session.value(u"sSortNo").toString(),
                                                                    m_session.value(u"sSortName").toString()));
         afterLoad();
+        markUnchanged();
     }
     showRecordState();
     if (m_attachments) {
@@ -436,6 +440,7 @@ void RecordForm::New() {
     }
     toWidgets();
     afterNew();
+    markUnchanged();
 }
 
 QString RecordForm::displayText(const FieldSpec& field, const QVariant& value) const {
@@ -524,6 +529,7 @@ bool RecordForm::Save() {
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
     if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty())
         ui::Dialogs::show(this, client::msg::RecordRenumbered, {taken, m_shownNumber});
+    markUnchanged();
     afterSave();
     return true;
 }
@@ -784,6 +790,54 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RecordForm::watchUserEdits() {
+    // The lines answer for their own changes; an attachment is stored as soon as it is added.
+    const auto own = [this](const QWidget* w) {
+        for (const QObject* o : {static_cast<const QObject*>(dynamic_cast<QWidget*>(m_lines)),
+                                 static_cast<const QObject*>(m_attachments)})
+            for (const QObject* up = w; o && up; up = up->parent())
+                if (up == o) return false;
+        return true;
+    };
+    const auto edited = [this] { m_edited = true; };
+    // Only what a user does: textEdited, activated and clicked come from the keyboard and the mouse
+    // alone, so the program's own filling (a load, a pick's follow-up, a default) counts for nothing.
+    // A date's arrows, wheel and calendar, and a memo, change while the user is at them.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!own(w)) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            connect(e, &QLineEdit::textEdited, this, edited);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::activated, this, edited);
+        } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+            connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] {
+                if (d->hasFocus() || QApplication::activePopupWidget()) m_edited = true;
+            });
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+                if (t->hasFocus()) m_edited = true;
+            });
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            connect(b, &QAbstractButton::clicked, this, edited);
+        }
+    }
+}
+
+void RecordForm::markUnchanged() {
+    m_edited = false;
+    if (m_lines) m_lines->markUnchanged();
+}
+
+bool RecordForm::hasUnsavedChanges() const {
+    return m_edited || (m_lines && m_lines->hasUnsavedChanges());
+}
+
+void RecordForm::reject() {
+    if (isVisible() && hasUnsavedChanges() && !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
+        return;
+    QDialog::reject();
 }
 
 void RecordForm::done(int result) {

@@ -108,6 +108,12 @@ public:
 
     int saveTag() const;
     int recordTag() const;
+    // Whether the user changed the record since it was shown new, loaded or saved: typed, chose or
+    // ticked in an editor of the form, picked into its fields, or changed its declared lines.
+    bool hasUnsavedChanges() const;
+    // Esc and the window's close button: a form with unsaved changes asks before it closes them
+    // away, and stays open unless told to. "关闭" and a save's close go through accept().
+    void reject() override;
 
     // The party picker every form with a party runs: the picker opens on partyPick()'s description;
     // a chosen record of a kind it takes puts the returned columns into the fields it names, one of
@@ -253,6 +259,10 @@ private:
     void showOutcome(const RecordOutcome& outcome);
     bool allowAttachment(int command);
     void glideToMainWindow();
+    // Notes what the user does in the form's editors (not what the program puts there) from now on.
+    void watchUserEdits();
+    // Now the form shows its record as stored, or as it starts: nothing of the user's to lose.
+    void markUnchanged();
 
     TDM& m_dm;
     RecordSession m_session;
@@ -275,4 +285,6 @@ private:
     qsizetype m_linesFrom = -1, m_linesEnd = -1;
     bool m_shown = false;
     bool m_closing = false;
+    // The user typed, chose or picked something since markUnchanged().
+    bool m_edited = false;
 };

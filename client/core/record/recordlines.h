@@ -37,4 +37,9 @@ public:
     virtual QStringList computedColumns() const { return {}; }
     virtual void saveCommitted() = 0;
     virtual void forgetSave() = 0;
+    // The lines shown now are those the record started from: after a new record, a load and a
+    // successful save (the form calls it). hasUnsavedChanges() then tells whether a line was added,
+    // changed or replaced since, work a close would lose.
+    virtual void markUnchanged() {}
+    virtual bool hasUnsavedChanges() const { return false; }
 };

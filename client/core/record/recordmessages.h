@@ -45,6 +45,10 @@ inline constexpr MessageText RecordNumberTakenAsk{
 inline constexpr MessageText RecordNumberRepeatAsk{
     "record.numberRepeatAsk", MessageKind::Question,
     "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
+// Esc or the window's close button on a form with changes not saved: Yes closes without them; No, the
+// default and Esc's answer, keeps the form as it is.
+inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,
+                                                  CaptionNotice, "已修改的内容尚未保存，是否放弃修改？"};
 inline constexpr MessageText RecordAttachNeedsSave{"record.attachNeedsSave", MessageKind::Information,
                                                    CaptionNotice, "请先保存附件相关主记录"};
 

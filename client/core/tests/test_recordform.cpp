@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -268,6 +269,87 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNumberTaken));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(),
                  1);
+    }
+
+    // Esc and the window's close button: what the user typed, chose or stepped into the record is
+    // not closed away without a question, whose No keeps the form as it was; untouched, filled by
+    // the program, or just saved, the form closes at once.
+    void closingAsksBeforeTypedWorkIsLost_data() {
+        QTest::addColumn<qint64>("record");  // 0 a new one
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("closing");  // "esc" in the memo, or the window's "close" button
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("untouched") << qint64(0) << ""
+                                   << "esc" << false << false << true;
+        QTest::newRow("filled by the program") << qint64(7) << "program"
+                                               << "esc" << false << false << true;
+        QTest::newRow("a name typed, No") << qint64(0) << "name"
+                                          << "esc" << false << true << false;
+        QTest::newRow("a name typed, Yes") << qint64(0) << "name"
+                                           << "esc" << true << true << true;
+        QTest::newRow("a stored amount typed over, close button") << qint64(7) << "money"
+                                                                  << "close" << false << true << false;
+        QTest::newRow("the memo typed") << qint64(7) << "memo"
+                                        << "esc" << false << true << false;
+        QTest::newRow("a category chosen") << qint64(7) << "category"
+                                           << "esc" << false << true << false;
+        QTest::newRow("a date stepped") << qint64(7) << "date"
+                                        << "esc" << false << true << false;
+        QTest::newRow("typed, then saved") << qint64(7) << "saved"
+                                           << "esc" << false << false << true;
+    }
+    void closingAsksBeforeTypedWorkIsLost() {
+        QFETCH(qint64, record);
+        QFETCH(QString, work);
+        QFETCH(QString, closing);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, dDate, sMemo) VALUES "
+            "(7, '01', '华东', 'N7', '旧的', 5, 46070, '备注')"));
+        ui::DialogRecorder boxes;
+        boxes.queueAnswers({answer});
+        auto f = form(sample::opening(record));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* name = child<QLineEdit>(*f, "Edt_sName");
+        auto* memo = child<QPlainTextEdit>(*f, "Mem_sMemo");
+        if (work == u"program") {
+            name->setText(QStringLiteral("程序填写"));
+            f->setValue(u"fMoney", 9.0);
+            memo->setPlainText(QStringLiteral("程序"));
+        } else if (work == u"name" || work == u"saved") {
+            QTest::keyClicks(name, QStringLiteral("B2"));
+        } else if (work == u"money") {
+            child<QLineEdit>(*f, "Edt_fMoney")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(*f, "Edt_fMoney"), QStringLiteral("8"));
+        } else if (work == u"memo") {
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("x"));
+        } else if (work == u"category") {
+            f->Cbb_sSortName->setFocus();
+            QTest::keyClick(f->Cbb_sSortName, Qt::Key_Down);
+        } else if (work == u"date") {
+            auto* date = child<QDateEdit>(*f, "Dtp_dDate");
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Up);
+        }
+        if (work == u"saved") QVERIFY(f->Save());
+        const QString typed = name->text();
+        if (closing == u"esc") {
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Escape);
+        } else {
+            f->close();
+        }
+        QCOMPARE(boxes.ids(),
+                 asked ? QStringList{ui::messageId(client::msg::RecordDiscardChanges)} : QStringList());
+        QCOMPARE(!f->isVisible(), closed);
+        if (!closed) QCOMPARE(name->text(), typed);
+        QCOMPARE(f->hasUnsavedChanges(), asked);
     }
 
     // Enter in a line edit is typing: it presses no button of the form.

@@ -198,6 +198,12 @@ private Q_SLOTS:
         QTest::newRow("without a bill") << qint64(-1) << "200" << true << QStringList{above} << "300.00"
                                         << "150"
                                         << "300.00";
+        // An invoice counts on the bill one way only: nothing or less is refused, naming the field.
+        const QStringList notAboveZero{messageId(client::msg::BookingAmountNotAboveZero)};
+        QTest::newRow("below zero") << qint64(1) << "-100" << true << notAboveZero << QString() << QString()
+                                    << QString();
+        QTest::newRow("nothing") << qint64(1) << "0" << true << notAboveZero << QString() << QString()
+                                 << QString();
     }
     void theBillFollowsTheInvoice() {
         QFETCH(qint64, bill);
@@ -347,21 +353,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("untickAll");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("amount");
         QTest::newRow("the second bill's booking fails")
-            << "INSERT INTO tlfailswitch VALUES (2)" << false << messageId(finance::msg::InvoiceWriteFailed);
+            << "INSERT INTO tlfailswitch VALUES (2)" << false << messageId(finance::msg::InvoiceWriteFailed)
+            << "250";
         QTest::newRow("the second bill invoiced inside the save")
             << "CREATE TRIGGER other_client AFTER INSERT ON tlExinvoice BEGIN UPDATE tlsalebill SET "
                "fwritinvo=200 WHERE iID=12; END"
-            << false << messageId(finance::msg::InvoiceBatchBillMoved);
-        QTest::newRow("no row ticked") << "" << true << messageId(finance::msg::InvoiceBatchNoneTicked);
+            << false << messageId(finance::msg::InvoiceBatchBillMoved) << "250";
+        QTest::newRow("no row ticked")
+            << "" << true << messageId(finance::msg::InvoiceBatchNoneTicked) << "250";
+        QTest::newRow("an amount below zero")
+            << "" << false << messageId(client::msg::BookingAmountNotAboveZero) << "-250";
     }
     void aBatchThatCannotBookAllWritesNothing() {
         QFETCH(QString, meanwhile);
         QFETCH(bool, untickAll);
         QFETCH(QString, message);
+        QFETCH(QString, amount);
         start(meanwhile.isEmpty() ? QStringList() : QStringList{meanwhile});
         ui::DialogRecorder recorder;
-        auto f = batchFrom(11, QStringLiteral("250"));
+        auto f = batchFrom(11, amount);
         if (untickAll)
             for (int i = 0; i < f->LV_Left->topLevelItemCount(); ++i)
                 f->LV_Left->topLevelItem(i)->setCheckState(0, Qt::Unchecked);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "booking/bookingmessages.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
@@ -210,6 +211,28 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(balance(1), QStringLiteral("610.50"));
         QCOMPARE(balance(2), QStringLiteral("689.50"));
+    }
+
+    // A transfer runs from its source to its destination: 0 or less is refused naming the field,
+    // and neither account moves.
+    void anAmountOfZeroOrLessIsRefused_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("below zero") << "-500";
+        QTest::newRow("nothing") << "0";
+    }
+    void anAmountOfZeroOrLessIsRefused() {
+        QFETCH(QString, amount);
+        start();
+        ui::DialogRecorder boxes;
+        auto f = open(0);
+        pick(*f, 1, 2);
+        f->Edt_fMoney->setText(amount);
+        QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::BookingAmountNotAboveZero)});
+        QCOMPARE(boxes.lastText(), QStringLiteral("转账金额必须大于零：") + amount);
+        QCOMPARE(transfers(), qint64(3));
+        QCOMPARE(balances(), QStringLiteral("1000.00 200.00 50.00 300.00"));
+        QVERIFY(f->SBtn_Save->isEnabled());
     }
 
     // The destination's booking fails: nothing is written and Save stays enabled; the retry books

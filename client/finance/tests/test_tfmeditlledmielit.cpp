@@ -401,6 +401,54 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
     }
 
+    // The direction is the movement's kind, so an income or an expense of 0 or less is refused
+    // naming the field, and nothing is written or booked. A done record opened again is locked: it
+    // saves what it stores, even an amount of nothing written before such amounts were refused.
+    void anAmountOfZeroOrLessIsRefused_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("id");  // 0 a new record, else a stored one whose counterparty changes
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refused");  // the caption named; empty: saved
+        QTest::newRow("income below zero") << MoneyForm::IncomeMode << qint64(0) << "-300"
+                                           << "收款金额";
+        QTest::newRow("expense of nothing") << MoneyForm::ExpenseMode << qint64(0) << "0.00"
+                                            << "付款金额";
+        QTest::newRow("a pending expense lowered below zero")
+            << MoneyForm::ExpenseMode << qint64(903) << "-200"
+            << "付款金额";
+        QTest::newRow("a locked record of nothing") << MoneyForm::IncomeMode << qint64(905) << ""
+                                                    << "";
+    }
+    void anAmountOfZeroOrLessIsRefused() {
+        QFETCH(int, mode);
+        QFETCH(qint64, id);
+        QFETCH(QString, amount);
+        QFETCH(QString, refused);
+        start({QString::fromUtf8(
+            "INSERT INTO tlledmielit (iID, sSortNo, sSortName, sNo, finmoney, fexmoney, fremain, sBnkName, "
+            "sBnkNo, shabitus, sName, sCompay, dDate, iFk6028) VALUES (905, '0001', '所有收支', 'SK-905', 0, "
+            "0, 1000, '基本户', 'ZH1', '已到账', '其他收款', '丁公司', 46000, 1)")});
+        ui::DialogRecorder boxes;
+        auto f = open(id);
+        if (id == 0 && mode == MoneyForm::ExpenseMode) f->Rbtn_Out->setChecked(true);
+        QCOMPARE(f->direction(), mode);
+        if (!amount.isEmpty())
+            (mode == MoneyForm::IncomeMode ? f->Edt_finmoney : f->Edt_fexmoney)->setText(amount);
+        edit(*f, "Edt_sCompay")->setText(QStringLiteral("戊公司"));
+        QCOMPARE(f->Save(), refused.isEmpty());
+        QCOMPARE(balance(1), QStringLiteral("1000.00"));
+        if (refused.isEmpty()) {
+            QCOMPARE(boxes.ids(), QStringList());
+            QCOMPARE(column(id, "sCompay").toString(), QStringLiteral("戊公司"));
+            return;
+        }
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::BookingAmountNotAboveZero)});
+        QCOMPARE(boxes.lastText(), refused + QStringLiteral("必须大于零：") + amount);
+        QCOMPARE(records(), qint64(5));
+        if (id > 0) QCOMPARE(column(id, "fexmoney").toDouble(), 200.0);
+        QVERIFY(f->isVisible());
+    }
+
     // Without an account the save asks to pick one: "No", or a picker closed without a choice,
     // saves nothing.
     void noAccountSavesNothing_data() {

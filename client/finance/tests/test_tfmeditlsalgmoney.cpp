@@ -447,6 +447,56 @@ private Q_SLOTS:
                  QStringLiteral("0.00/100.00 0.00/200.00 1000.00"));
     }
 
+    // An amount of 0 or less books nothing or books backwards: refused naming the field, on the
+    // single page and in the batch, for a new receipt and a stored one; nothing is written or booked.
+    void anAmountOfZeroOrLessIsRefused_data() {
+        QTest::addColumn<bool>("stored");  // a receipt of bill 1 saved at 700 first, then changed
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("negative") << false << false << "-500"
+                                  << "本次收款";
+        QTest::newRow("zero") << false << false << "0"
+                              << "本次收款";
+        QTest::newRow("below half a cent") << false << false << "0.004"
+                                           << "本次收款";
+        QTest::newRow("a stored receipt lowered to nothing") << true << false << "0.00"
+                                                             << "本次收款";
+        QTest::newRow("the batch") << false << true << "-250"
+                                   << "合计";
+    }
+    void anAmountOfZeroOrLessIsRefused() {
+        QFETCH(bool, stored);
+        QFETCH(bool, batch);
+        QFETCH(QString, amount);
+        QFETCH(QString, caption);
+        start();
+        ui::DialogRecorder boxes;
+        qint64 id = 0;
+        if (stored) {
+            auto first = open(0, 1);
+            QVERIFY(first->Save());
+            id = savedId(*first);
+        }
+        const auto figures = [this]() -> QString { return bill(1) + u' ' + bill(11) + u' ' + balance(1); };
+        const QString before = figures();
+        const qint64 count = receipts();
+        boxes.clear();
+        auto f = open(id, stored ? -1 : batch ? 11 : 1);
+        if (batch) f->PCtl_Left->setCurrentIndex(1);
+        setAmount(*f, amount);
+        QVERIFY(!(batch ? f->SaveAll() : f->Save()));
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::BookingAmountNotAboveZero)});
+        QCOMPARE(boxes.lastText(), caption + QStringLiteral("必须大于零：") + amount);
+        QCOMPARE(figures(), before);
+        QCOMPARE(receipts(), count);
+        if (stored)
+            QCOMPARE(scalar(QStringLiteral("SELECT fmoney FROM tlsalgmoney WHERE iID=%1").arg(id)).toDouble(),
+                     700.0);
+        QVERIFY(f->isVisible());
+        QVERIFY(f->SBtn_Save->isEnabled());
+    }
+
     void aBatchWithoutOpenBills() {
         start();
         ui::DialogRecorder boxes;

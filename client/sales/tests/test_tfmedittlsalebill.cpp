@@ -24,8 +24,11 @@
 #include "dm/tdmnormal.h"
 #include "lineframe/lineframemessages.h"
 #include "lineframe/tframeditselpro.h"
+#include "linegridhands.h"
+#include "lines/linegridmodel.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "sales.h"
@@ -424,6 +427,84 @@ private Q_SLOTS:
                                       billRights(), source) != RecordOpener::NotOpened);
         QCOMPARE(recorded.ids(), QStringList());
         QCOMPARE(shown, QStringList({buyer, links, lines, totals}));
+    }
+
+    // Esc where a user leaves the memo or a cell: a new bill with two lines picked is not closed
+    // without a question, whose No keeps it with its lines; Esc in a cell only takes that cell back;
+    // a stored bill whose typed quantity left the cell asks too, and one left as loaded closes at once.
+    void escAsksBeforeTheLinesAreLost() {
+        ui::DialogRecorder boxes;
+        const QStringList asked{ui::messageId(client::msg::RecordDiscardChanges)};
+        const auto escIn = [](QWidget* w) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+        };
+        auto bill = form(0);
+        bill->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bill.get()));
+        auto* memo = bill->editor<QPlainTextEdit>(u"sMemo");
+        escIn(memo);
+        QCOMPARE(boxes.ids(), QStringList());
+        QVERIFY(!bill->isVisible());
+
+        bill = form(0);
+        bill->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bill.get()));
+        lines::LineGridModel& picked = bill->FramEditSelPro1->model();
+        testkit::addProductLine(picked, {QStringLiteral("P1"), QStringLiteral("甲"), 10, 10, 6}, 2);
+        testkit::addProductLine(picked, {QStringLiteral("P2"), QStringLiteral("乙"), 20, 20, 9}, 1);
+        bill->RefreshSummary();
+        boxes.queueAnswers({false});
+        escIn(bill->editor<QPlainTextEdit>(u"sMemo"));
+        QCOMPARE(boxes.ids(), asked);
+        QVERIFY(bill->isVisible());
+        QCOMPARE(lineNames(*bill), QStringLiteral("甲,乙"));
+        boxes.clear();
+        boxes.queueAnswers({true});
+        bill->close();
+        QCOMPARE(boxes.ids(), asked);
+        QVERIFY(!bill->isVisible());
+
+        boxes.clear();
+        // A bill in progress, not approved for shipping and nothing shipped: its lines are open.
+        m_server->sql(QString::fromUtf8(
+            "INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sCustom, sCusLM, sHabitus, sEmSale, "
+            "sAlProd, sAlInvo, fExpoprocou, fprocount, fRealTotalMoney, sMoneyType, dDate, iFk6061, iFK6066, "
+            "iFk6063, sSaleCompany) VALUES (5, '0001', '所有销售单据', 'XS-5', '甲公司', '张三', '进行中', "
+            "'zhang', '不可发货', '不可开票', 0, 1, 20, '人民币', 46000, 1, -1, 7, '甲,乙公司')"));
+        m_server->sql(QString::fromUtf8(
+            "INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, iNumber, funProCout, fEachPrice, "
+            "fdisPrice, fTotalPrice, fRealTotalPrice) VALUES (55, 1, 5, 'P1', '一号', 1, 1, 20, 20, 20, "
+            "20)"));
+        auto stored = form(5);
+        stored->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stored.get()));
+        TFramEditSelPro& frame = *stored->FramEditSelPro1;
+        const int quantity = frame.model().column(u"INUMBER");
+        const auto typeQuantity = [&](Qt::Key leaving) {
+            frame.SG_Main->setFocus();
+            // Into the quantity from the cell before it, as a user comes back to the cell.
+            frame.SG_Main->setCurrentIndex(frame.model().index(0, quantity - 1));
+            frame.SG_Main->setCurrentIndex(frame.model().index(0, quantity));
+            QVERIFY(frame.SpEdt_SZIn->isVisible());
+            QTest::keyClicks(frame.SpEdt_SZIn, QStringLiteral("7"));
+            QTest::keyClick(frame.SpEdt_SZIn, leaving);
+        };
+        typeQuantity(Qt::Key_Escape);
+        QVERIFY(stored->isVisible());
+        QVERIFY(frame.SpEdt_SZIn->isHidden());
+        QVERIFY(!stored->hasUnsavedChanges());
+        typeQuantity(Qt::Key_Tab);
+        QCOMPARE(frame.model().value(0, u"INUMBER").toDouble(), 7.0);
+        boxes.queueAnswers({false});
+        escIn(stored->editor<QPlainTextEdit>(u"sMemo"));
+        QCOMPARE(boxes.ids(), asked);
+        QVERIFY(stored->isVisible());
+        QVERIFY(stored->Save());
+        boxes.clear();
+        escIn(stored->editor<QPlainTextEdit>(u"sMemo"));
+        QCOMPARE(boxes.ids(), QStringList());
+        QVERIFY(!stored->isVisible());
     }
 
     void newNeedsTheAddRight() {
