@@ -267,6 +267,20 @@ void RecordSession::bindHeld(ClientParams& params, const QStringList& held) cons
     }
 }
 
+bool RecordSession::guardHolds() const {
+    if (m_guard.condition.isEmpty()) return true;
+    TClientQuery q(m_services.pool);
+    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID AND ").arg(m_table) + m_guard.condition;
+    q.param(u"aiID") = m_id;
+    for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) q.param(it.key()) = it.value();
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return false;
+    }
+    return !q.Eof();
+}
+
 bool RecordSession::heldChanged(const QStringList& held) const {
     if (held.isEmpty()) return false;
     TClientQuery q(m_services.pool);
@@ -347,7 +361,8 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
         const QStringList held = heldColumns(changed);
         QString update = updateStatement(changed) + heldCondition(held);
         if (!m_guard.condition.isEmpty()) update += QStringLiteral(" AND ") + m_guard.condition;
-        ClientParams& p = batch.add(update, RowExpectation::exactly(1));
+        ClientParams& p = batch.add(
+            update, m_guard.condition.isEmpty() ? RowExpectation::atLeastOne() : RowExpectation::exactly(1));
         bindUpdate(p, changed);
         bindHeld(p, held);
         for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
@@ -453,9 +468,13 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
                             : QString::number(newId));
     }
 
-    // A column the batch's own statements compute is theirs to write.
+    // A column the batch's own statements compute is theirs to write; a delta column still adds the
+    // difference typed here to what they leave (a receipt typed beside an outstanding amount moved).
     QStringList changed = inserting ? QStringList() : changedColumns();
-    changed.removeIf([&computed](const QString& c) { return computed.contains(c, Qt::CaseInsensitive); });
+    changed.removeIf([&](const QString& c) {
+        const FieldSpec* f = fieldOf(c);
+        return computed.contains(c, Qt::CaseInsensitive) && !(f && addsDifference(*f));
+    });
     m_renumberedFrom.clear();
     const QString numberShown = value(Number).toString().trimmed();
     for (int attempt = 0;; ++attempt) {
@@ -484,7 +503,9 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             }
             if (const ui::MessageText* cause = QueryFailure::causeText(e))
                 return {RecordOutcome::Result::Failed, cause};
-            if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 &&
+            // A column another user changed meanwhile, where the member's own guard still holds
+            // (else its words say what changed).
+            if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
                 heldChanged(heldColumns(changed)))
                 return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
             if (unchanged && m_guard.failureText)

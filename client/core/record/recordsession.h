@@ -197,6 +197,8 @@ private:
     QString heldCondition(const QStringList& held) const;
     void bindHeld(ClientParams& params, const QStringList& held) const;
     bool heldChanged(const QStringList& held) const;
+    // Whether the stored record still meets the member's write guard (read after a failed save).
+    bool guardHolds() const;
     // Reads the delta columns and the computed ones again after a write.
     void rereadStored(const QStringList& computed);
     // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.
