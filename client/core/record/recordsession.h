@@ -8,6 +8,9 @@
 // editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
 // write, with what others booked meanwhile, as is a column the save's statements compute
 // (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
+// A column the UPDATE writes (a delta or computed one excepted) must still hold what was read, or
+// already what is written: another user's change of it meanwhile refuses the save whole, as the
+// document changed (client::msg::DocumentChanged), where the member's own guard still holds.
 //
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
