@@ -193,6 +193,24 @@ class TestDocumentLineConflicts : public QObject {
         return out.join(u',');
     }
 
+    // The rows of a test of every document in both layouts: its code, and the fixed layout or not.
+    static void everyDocumentInBothLayouts() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("fixed");
+        for (const Document& d : documents())
+            for (bool fixed : {false, true})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
+                    << d.code << fixed;
+    }
+    // The document of the code, its fixture written.
+    const Document& prepared(int code) {
+        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
+                                          [code](const Document& x) { return x.code == code; });
+        for (const QString& s : d.fixture) sql(s);
+        return d;
+    }
+
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
@@ -202,21 +220,11 @@ private Q_SLOTS:
     }
     void cleanup() { m_server.reset(); }
 
-    void twoUsersOnOneDocument_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("fixed");
-        for (const Document& d : documents())
-            for (bool fixed : {false, true})
-                QTest::newRow(
-                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
-                    << d.code << fixed;
-    }
+    void twoUsersOnOneDocument_data() { everyDocumentInBothLayouts(); }
     void twoUsersOnOneDocument() {
         QFETCH(int, code);
         QFETCH(bool, fixed);
-        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
-                                          [code](const Document& x) { return x.code == code; });
-        for (const QString& s : d.fixture) sql(s);
+        const Document& d = prepared(code);
         const lines::LineTable& table = *lines::lineTableOf(code);
         const QString header = QString::fromLatin1(d.table);
         // What the first does, then the second, each to a line by its place in the document as the
@@ -286,21 +294,11 @@ private Q_SLOTS:
     // the lines make from the lines left, in both layouts: a document closed without a save matches
     // its lines. The figures by an account of each document's own: a column and its sum over the
     // lines, or a column and the figure of the header it must equal.
-    void aDeletedLineTakesItsHeaderFigures_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("fixed");
-        for (const Document& d : documents())
-            for (bool fixed : {false, true})
-                QTest::newRow(
-                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
-                    << d.code << fixed;
-    }
+    void aDeletedLineTakesItsHeaderFigures_data() { everyDocumentInBothLayouts(); }
     void aDeletedLineTakesItsHeaderFigures() {
         QFETCH(int, code);
         QFETCH(bool, fixed);
-        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
-                                          [code](const Document& x) { return x.code == code; });
-        for (const QString& s : d.fixture) sql(s);
+        const Document& d = prepared(code);
         struct Figure {
             const char* column;
             const char* figure;
