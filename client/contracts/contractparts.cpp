@@ -255,6 +255,7 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     if (!booking::sameCents(total, amount)) {
         line(u"fMoney")->setText(twoDecimals(total));
+        m_amountFromLines = true;
         RecalcGrossProfit();
         Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
         Lbl_SaveHit->show();
@@ -363,8 +364,8 @@ void TFmEdittjCon::SBtn_sJudgeClick() {
     const QString auditor = dm().CurrentUserName;
     // The form turns audited only once the mark is stored: a failed write leaves it open to edits.
     if (!WriteAuditState(AuditedMark, auditor, recordTag())) return;
-    setValue(u"sJudge", AuditedMark);
-    setValue(u"sReserve2", auditor);
+    setStoredValue(u"sJudge", AuditedMark);
+    setStoredValue(u"sReserve2", auditor);
     SBtn_Save->setProperty("Tag", SavedTag);
     showAudit(true);
     notifyRecipients(contractDate() + u' ' + auditor + QStringLiteral(" 已审核合同 [") +
@@ -380,8 +381,8 @@ void TFmEdittjCon::SBtn_UnsJudgeClick() {
     }
     // Nothing of the form changes before the mark is stored unaudited.
     if (!WriteAuditState(NotAuditedMark, QString(), recordTag())) return;
-    setValue(u"sJudge", NotAuditedMark);
-    setValue(u"sReserve2", QString());
+    setStoredValue(u"sJudge", NotAuditedMark);
+    setStoredValue(u"sReserve2", QString());
     SBtn_Save->setProperty("Tag", SavedTag);
     showAudit(false);
     notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + QStringLiteral(" 已解锁合同 [") +

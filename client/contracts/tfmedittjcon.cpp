@@ -27,11 +27,13 @@
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/clauselinesmodel.h"
+#include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/tmyclientquery.h"
+#include "record/recordmessages.h"
 
 namespace {
 
@@ -212,6 +214,12 @@ TFmEdittjCon::TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent)
                                  m_auditedMeanwhile = true;
                                  return &contracts::msg::ContractAuditedMeanwhile;
                              }});
+    // An amount worked out of the grid is refused with the lines it was worked out of.
+    session().setChangedText([this](qsizetype statement) -> const ui::MessageText* {
+        if (statement >= m_linesGuardFrom && statement < m_linesGuardEnd)
+            return &client::msg::DocumentChanged;
+        return nullptr;
+    });
     Clauses = new ContractClauses(*this, dm);
     Related = new ContractRelated(*this, dm);
     Printing = new ContractPrint(*this, dm);
@@ -415,6 +423,8 @@ void TFmEdittjCon::connectControls() {
     connect(SBtn_Save, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_SaveClick);
     connect(SBtn_ComName, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_ComNameClick);
     connect(line(u"fMoney"), &QLineEdit::textChanged, this, &TFmEdittjCon::moneyChanged);
+    // An amount typed by hand is the user's, whatever the lines.
+    connect(line(u"fMoney"), &QLineEdit::textEdited, this, [this] { m_amountFromLines = false; });
     connect(line(u"sName"), &QLineEdit::editingFinished, this, &TFmEdittjCon::CenterContractName);
     connect(Sbtn_smode, &QPushButton::clicked, this, [this] {
         QString ignored;
@@ -567,6 +577,7 @@ void TFmEdittjCon::setUpLines(bool newContract) {
 
 void TFmEdittjCon::afterLoad() {
     m_auditedMeanwhile = false;
+    m_amountFromLines = false;
     // The capitals are the amount's: the stored ones (empty in a row another program wrote, or
     // older than the amount) were shown after the amount, so the amount's handler has the last word.
     moneyChanged();
@@ -594,6 +605,7 @@ void TFmEdittjCon::showContractType() {
 
 void TFmEdittjCon::afterNew() {
     m_auditedMeanwhile = false;
+    m_amountFromLines = false;
     setWindowTitle(QStringLiteral("编辑") + ContractKind());
     const QString kept =
         dm().ReadRegString(sales() ? QStringLiteral("qdconsnamex") : QStringLiteral("qdconsnamec"));
@@ -671,6 +683,7 @@ bool TFmEdittjCon::beforeSave() {
         const double a = booking::amountOf(amount, booking::EmptyAmount::Zero).value_or(0);
         if (!booking::sameCents(t, a) && ui::Dialogs::ask(this, ContractTakeTotal, {total, amount})) {
             line(u"fMoney")->setText(QString::number(booking::cents(t), 'f', 2));
+            m_amountFromLines = true;
             RecalcGrossProfit();
         }
     }
@@ -686,6 +699,13 @@ bool TFmEdittjCon::beforeSave() {
 }
 
 bool TFmEdittjCon::beforeWrite() {
+    m_linesGuardFrom = m_linesGuardEnd = -1;
+    // The lines' total is the contract's amount only while the grid holds the lines as stored: a line
+    // changed here and not saved, or one whose save was refused, makes a figure the store has not.
+    if (amountFromLines() && !lines::holdsReadLines(FramEditSelPro1->model())) {
+        ui::Dialogs::show(this, client::msg::DocumentChanged);
+        return false;
+    }
     session().setValue(QStringLiteral("sMoneyType"), CBB_sMoneyType->currentText().trimmed());
     // The figures as the labels last showed them.
     if (dm().DataVersion > 1006)
@@ -731,10 +751,21 @@ void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting
     p[u"asSortNo"] = Cbb_sSortName->currentCode().trimmed();
     p[u"asSortName"] = Cbb_sSortName->currentName().trimmed();
     p[u"aiFK"] = id;
+    if (amountFromLines()) {
+        m_linesGuardFrom = batch.count();
+        lines::addReadLinesGuard(batch, *table, FramEditSelPro1->model(), id);
+        m_linesGuardEnd = batch.count();
+    }
     lines::addHeaderTotals(batch, *table, headerTotals(), id);
 }
 
+bool TFmEdittjCon::amountFromLines() const {
+    return m_amountFromLines && recordTag() > 0 &&
+           !booking::sameCents(value(u"fMoney").toDouble(), session().loadedValue(u"fMoney").toDouble());
+}
+
 void TFmEdittjCon::afterSave() {
+    m_amountFromLines = false;
     // The figures summed from the stored lines, as read again after the write.
     showFigures();
     showRelatedTabs(true);

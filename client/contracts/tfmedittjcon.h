@@ -158,6 +158,8 @@ private:
     void layOut();
     void connectControls();
     void moneyChanged();
+    // This save writes an amount worked out of the grid (m_amountFromLines) over the one stored.
+    bool amountFromLines() const;
     void showContractType();
     void showAudit(bool audited);
     void showRelatedTabs(bool shown);
@@ -186,4 +188,9 @@ private:
 
     int m_costView = 0;
     bool m_auditedMeanwhile = false;
+    // The amount box holds the lines' total the form worked out (the amount question answered Yes, or
+    // "保存产品"), not a figure the user typed: it is stored only from lines the store holds.
+    bool m_amountFromLines = false;
+    // Where the save's guard on those lines stood in its batch: [first, end).
+    qsizetype m_linesGuardFrom = -1, m_linesGuardEnd = -1;
 };

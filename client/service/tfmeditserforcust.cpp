@@ -571,14 +571,24 @@ bool TFmEditserforcust::beforeSave() {
     return true;
 }
 
+bool TFmEditserforcust::totalFollowsFees() const {
+    double fees = 0;
+    for (int i = 1; i <= Items; ++i)
+        fees += session().value(QStringLiteral("fItem%1").arg(i, 2, 10, QLatin1Char('0'))).toDouble();
+    return qRound64(fees * 100) == qRound64(session().value(u"fSerMoney").toDouble() * 100);
+}
+
+QStringList TFmEditserforcust::computedColumns() const {
+    QStringList columns = RecordForm::computedColumns();
+    if (totalFollowsFees()) columns << QStringLiteral("fSerMoney");
+    return columns;
+}
+
 void TFmEditserforcust::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
     Q_UNUSED(inserting);
     // Saves write what changed: with another user's fee changed meanwhile, this form's sum would
     // leave out his. A total typed apart from the fees stays as typed.
-    double fees = 0;
-    for (int i = 1; i <= Items; ++i)
-        fees += session().value(QStringLiteral("fItem%1").arg(i, 2, 10, QLatin1Char('0'))).toDouble();
-    if (qRound64(fees * 100) != qRound64(session().value(u"fSerMoney").toDouble() * 100)) return;
+    if (!totalFollowsFees()) return;
     QStringList sum;
     for (int i = 1; i <= Items; ++i)
         sum << QStringLiteral("COALESCE(fItem%1,0)").arg(i, 2, 10, QLatin1Char('0'));

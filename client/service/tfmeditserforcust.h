@@ -101,6 +101,10 @@ protected:
     bool beforeWrite() override;
     // A total that follows the five fees is written as their sum as stored at commit.
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    // The total, where it follows the fees: summed from them as stored by extraStatements().
+    QStringList computedColumns() const override;
+    // The total equals the sum of the fees: it follows them, not typed apart.
+    bool totalFollowsFees() const;
     void afterSave() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -83,12 +83,15 @@ bool isContract(int code) {
     return code == 7001 || code == 7015;
 }
 
-// A user of his own: his session, his settings, his windows; the fixed layout as at data version 1010.
+// A user of his own: his session, his settings, his windows; the fixed layout as at data version 1010,
+// the column layout as at 1013.
 struct User {
     User(testkit::TestServer& server, bool fixed) : fixture(server) {
         TDM& dm = fixture.dm();
         registered = registerClientModules(dm).join(u'\n');
         dm.CurrentUserName = QStringLiteral("admin");
+        // The header figures a contract keeps come with data version 1007.
+        dm.DataVersion = fixed ? 1010 : 1013;
         if (fixed) dm.ColumnLayoutMode = 0;
         dm.WriteRegString(QStringLiteral("ckcomna"), QString::fromUtf8("上海启航商贸有限公司"));
         dm.WriteRegString(QStringLiteral("ckcomid"), QStringLiteral("1"));
@@ -190,6 +193,24 @@ class TestDocumentLineConflicts : public QObject {
         return out.join(u',');
     }
 
+    // The rows of a test of every document in both layouts: its code, and the fixed layout or not.
+    static void everyDocumentInBothLayouts() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("fixed");
+        for (const Document& d : documents())
+            for (bool fixed : {false, true})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
+                    << d.code << fixed;
+    }
+    // The document of the code, its fixture written.
+    const Document& prepared(int code) {
+        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
+                                          [code](const Document& x) { return x.code == code; });
+        for (const QString& s : d.fixture) sql(s);
+        return d;
+    }
+
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
@@ -199,21 +220,11 @@ private Q_SLOTS:
     }
     void cleanup() { m_server.reset(); }
 
-    void twoUsersOnOneDocument_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("fixed");
-        for (const Document& d : documents())
-            for (bool fixed : {false, true})
-                QTest::newRow(
-                    qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
-                    << d.code << fixed;
-    }
+    void twoUsersOnOneDocument_data() { everyDocumentInBothLayouts(); }
     void twoUsersOnOneDocument() {
         QFETCH(int, code);
         QFETCH(bool, fixed);
-        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
-                                          [code](const Document& x) { return x.code == code; });
-        for (const QString& s : d.fixture) sql(s);
+        const Document& d = prepared(code);
         const lines::LineTable& table = *lines::lineTableOf(code);
         const QString header = QString::fromLatin1(d.table);
         // What the first does, then the second, each to a line by its place in the document as the
@@ -277,6 +288,171 @@ private Q_SLOTS:
             QCOMPARE(quantity(table, secondLine), expected(c.second, secondWas, 2));
             if (QByteArray(c.second) == "change") QCOMPARE(shownLines(*fb), storedLines(table, d.id));
         }
+    }
+
+    // "删除" of a stored line deletes it at once and writes, in the same batch, the header's figures
+    // the lines make from the lines left, in both layouts: a document closed without a save matches
+    // its lines. The figures by an account of each document's own: a column and its sum over the
+    // lines, or a column and the figure of the header it must equal.
+    void aDeletedLineTakesItsHeaderFigures_data() { everyDocumentInBothLayouts(); }
+    void aDeletedLineTakesItsHeaderFigures() {
+        QFETCH(int, code);
+        QFETCH(bool, fixed);
+        const Document& d = prepared(code);
+        struct Figure {
+            const char* column;
+            const char* figure;
+            bool overLines;
+        };
+        const QHash<int, QList<Figure>> figures{
+            {6017,
+             {{"fprocount", "iNumber", true},
+              {"fProMoney", "fTotalPrice", true},
+              {"fRealTotalMoney", "fRealTotalPrice", true},
+              {"sBigMoney", "AmountInCapitals(fRealTotalMoney)", false}}},
+            {6023, {{"fcouback", "iNumber", true}, {"fsumback", "fRealTotalPrice", true}}},
+            {6025,
+             {{"fprocount", "iNumber", true},
+              {"fProMoney", "fTotalPrice", true},
+              {"fReserve1", "iNumber*fReserve1", true},
+              {"fReserve2", "Round(fRealTotalMoney-fReserve1,2)", false}}},
+            {6071,
+             {{"fprocount", "iNumber", true},
+              {"fMoney", "fRealTotalPrice", true},
+              {"fReserve1", "iNumber*fReserve1", true}}},
+            {6072,
+             {{"fprocount", "iNumber", true},
+              {"fMoney", "fRealTotalPrice", true},
+              {"fReserve1", "iNumber*fReserve1", true}}},
+            {6100,
+             {{"fCount", "iNumber", true},
+              {"fMoney", "fTotalPrice", true},
+              {"fRealTotalMoney", "fRealTotalPrice", true}}},
+            {7001,
+             {{"fpromoney", "iNumber*fReserve1", true},
+              {"fGrossprofit", "Round(fMoney-fpromoney-COALESCE(fbusinmoney,0),2)", false}}},
+            {7015,
+             {{"fpromoney", "fRealTotalPrice", true},
+              {"fGrossprofit", "Round(fMoney+COALESCE(fbusinmoney,0),2)", false}}},
+        };
+        const lines::LineTable& table = *lines::lineTableOf(code);
+        const QString header = QString::fromLatin1(d.table);
+        const Dataset ids = sql(QStringLiteral("SELECT iID FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                    .arg(table.name(), table.foreignKey())
+                                    .arg(d.id));
+        QVERIFY(ids.rowCount() > 1);
+        User user(*m_server, fixed);
+        auto f = user.open(code, d.id);
+        QVERIFY(f);
+        const QStringList told = deleteLine(*f, ids.value(0, 0).toLongLong());
+        QVERIFY2(!told.contains(Changed), qPrintable(told.join(u',')));
+        QCOMPARE(quantity(table, ids.value(0, 0).toLongLong()), -1.0);
+        f.reset();
+        for (const Figure& x : figures.value(code)) {
+            const QString column = QString::fromLatin1(x.column);
+            const QVariant stored =
+                sql(QStringLiteral("SELECT %1 FROM %2 WHERE iID=%3").arg(column, header).arg(d.id))
+                    .value(0, 0);
+            const QVariant expected =
+                x.overLines ? sql(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3=%4")
+                                      .arg(QString::fromLatin1(x.figure), table.name(), table.foreignKey())
+                                      .arg(d.id))
+                                  .value(0, 0)
+                            : sql(QStringLiteral("SELECT %1 FROM %2 WHERE iID=%3")
+                                      .arg(QString::fromLatin1(x.figure), header)
+                                      .arg(d.id))
+                                  .value(0, 0);
+            if (column.startsWith(u's'))
+                QCOMPARE(stored.toString(), expected.toString());
+            else
+                QVERIFY2(qAbs(stored.toDouble() - expected.toDouble()) < 0.005,
+                         qPrintable(QStringLiteral("%1: %2, the lines make %3")
+                                        .arg(column)
+                                        .arg(stored.toDouble())
+                                        .arg(expected.toDouble())));
+        }
+    }
+
+    // Sales contract 2 between two users: A raises the first line and saves the products (his amount
+    // box takes the lines' total), B lowers the second and saves the products, or the contract too.
+    // A's save of the contract then writes an amount worked out of lines the store no longer holds,
+    // or over B's stored amount: refused with the one message, nothing written, B's amount kept.
+    // And a grid holding A's own refused line change gives no amount. Nothing done meanwhile, A's
+    // save stores the lines' total.
+    void aStaleAmountIsNotStored_data() {
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("takeTotal");
+        QTest::addColumn<bool>("refused");
+        for (bool fixed : {false, true}) {
+            const char* layout = fixed ? "fixed: " : "columns: ";
+            const auto row = [layout](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(layout + QString::fromLatin1(name)));
+            };
+            row("nothing meanwhile") << fixed << "nothing" << true << false;
+            row("lines and amount saved, total not taken") << fixed << "lines and amount" << false << true;
+            row("lines and amount saved, total taken") << fixed << "lines and amount" << true << true;
+            row("lines saved") << fixed << "lines" << true << true;
+            row("own line change refused, total taken") << fixed << "same line" << true << true;
+        }
+    }
+    void aStaleAmountIsNotStored() {
+        QFETCH(bool, fixed);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, takeTotal);
+        QFETCH(bool, refused);
+        const Dataset ids =
+            sql(QStringLiteral("SELECT iID, iNumber FROM tjConProLit WHERE iFK7001=2 "
+                               "ORDER BY iRowNo, iID"));
+        QVERIFY(ids.rowCount() > 1);
+        const qint64 first = ids.value(0, 0).toLongLong(), second = ids.value(1, 0).toLongLong();
+        const double firstWas = ids.value(0, 1).toDouble(), secondWas = ids.value(1, 1).toDouble();
+        User a(*m_server, fixed), b(*m_server, fixed);
+        auto fa = a.open(7001, 2);
+        auto fb = b.open(7001, 2);
+        QVERIFY(fa && fb);
+        const auto header = [this] {
+            return sql(QStringLiteral("SELECT fMoney, sBigMoney, fpromoney, fGrossprofit FROM tjConBaseInfo "
+                                      "WHERE iID=2"))
+                .rows;
+        };
+        if (meanwhile == u"same line") {
+            setQuantity(*fb, first, firstWas + 1);
+            QVERIFY(!save(*fb, 7001).contains(Changed));
+            setQuantity(*fa, first, firstWas + 2);
+            QVERIFY(save(*fa, 7001).contains(Changed));
+        } else {
+            setQuantity(*fa, first, firstWas + 2);
+            QVERIFY(!save(*fa, 7001).contains(Changed));
+            if (meanwhile != u"nothing") {
+                setQuantity(*fb, second, secondWas - 2);
+                QVERIFY(!save(*fb, 7001).contains(Changed));
+            }
+            if (meanwhile == u"lines and amount") {
+                ui::DialogRecorder boxes;
+                QVERIFY(fb->Save());
+            }
+        }
+        const auto before = header();
+        // The products tab was shown: the save asks whether to take the lines' total.
+        fa->findChild<QWidget*>(QStringLiteral("Pnl_ConProductLit"))->setProperty("Tag", 1);
+        ui::DialogRecorder boxes;
+        boxes.queueAnswers({takeTotal});
+        const bool saved = fa->Save();
+        QCOMPARE(saved, !refused);
+        if (refused) {
+            QCOMPARE(boxes.lastId(), Changed);
+            QCOMPARE(header(), before);
+        }
+        // The stored amount is the stored lines' total whenever a save took it from them.
+        const double lines =
+            sql(QStringLiteral("SELECT SUM(fRealTotalPrice) FROM tjConProLit WHERE iFK7001=2"))
+                .value(0, 0)
+                .toDouble();
+        if (!refused || meanwhile == u"lines and amount")
+            QCOMPARE(
+                sql(QStringLiteral("SELECT fMoney FROM tjConBaseInfo WHERE iID=2")).value(0, 0).toDouble(),
+                lines);
     }
 
     // Demo sale bill 2, its first line made CP0010 机械键盘 x5 of which 3 shipped. typed: the quantity;

@@ -3,12 +3,14 @@
 // bills edited (a quantity, a product added, "删除" of a stored line), stock-in vouchers, stock-out
 // vouchers shipping a bill (whole or in part), receipts, and two users on one bill: one holds it
 // open while the other books on it, deletes, adds or changes a line or changes its header, then the
-// first saves (a change of the line the other changed is refused and writes nothing); and a quantity
+// first saves (a change of the line or the header column the other changed is refused and writes
+// nothing, a change of another header column keeps both); and a quantity
 // typed below what shipped, refused. The test keeps its own account of every line, voucher, receipt and stock
 // row it touched, and after each step compares it with what is stored: each bill's lines, header totals,
 // cost, margin, capitals, received and outstanding amounts and shipped total, each line's unshipped quantity,
 // each voucher's totals, the stock of every product used, and what the form that saved shows. A failure names
-// the seed and the step; ORDIX_SEQUENCE_SEED=<n> runs that seed alone.
+// the seed, the layout and the step; ORDIX_SEQUENCE_SEED=<n> runs that seed alone, in both layouts of
+// the line grid. Each seed runs in both: the column layout and the fixed one.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -204,6 +206,11 @@ void addProduct(RecordForm& f, int product, double quantity) {
     testkit::addProductLine(
         linesOf(f), {QString::fromLatin1(p.no), QString::fromLatin1(p.no), p.price, p.discounted, p.cost},
         quantity);
+}
+
+// The questions "删除" of a stored line asks before it goes: the fixed layout asks once.
+qsizetype questionsOfDelete(RecordForm& f) {
+    return f.findChild<TFramEditSelPro*>(QStringLiteral("FramEditSelPro1"))->fixedLayout() ? 1 : 2;
 }
 
 int rowOfLine(RecordForm& f, qint64 id) {
@@ -517,7 +524,8 @@ class TestDocumentSequences : public QObject {
                 return said.value(1) == ui::messageId(client::msg::LineShipped)
                            ? QString()
                            : QStringLiteral("a shipped line's delete said ") + said.join(u',');
-            if (said.size() != 2) return QStringLiteral("the delete said ") + said.join(u',');
+            if (said.size() != questionsOfDelete(*f))
+                return QStringLiteral("the delete said ") + said.join(u',');
             b->lines.removeAt(i);
             b->typed.reset();
             return QString();
@@ -648,10 +656,12 @@ class TestDocumentSequences : public QObject {
         qint64 gone = 0;
         bool onlyAdd = false;
         QString error;
-        switch (m_rng.below(6)) {
+        switch (m_rng.below(7)) {
             case 0:
                 error = receipt(*m_b, *b);
                 break;
+            case 5:
+                return headerByTwo(*b, *fa);
             case 1:
                 // A line it shipped meanwhile is another user's change of that line: A only adds.
                 error = stockOut(*m_b, *b);
@@ -667,7 +677,8 @@ class TestDocumentSequences : public QObject {
                 m_step += QStringLiteral("B deletes line %1").arg(gone);
                 auto fb = m_b->bill(b->id);
                 const QStringList said = testkit::deleteLineAt(*fb->FramEditSelPro1, rowOfLine(*fb, gone));
-                if (said.size() != 2) return QStringLiteral("B's delete said ") + said.join(u',');
+                if (said.size() != questionsOfDelete(*fb))
+                    return QStringLiteral("B's delete said ") + said.join(u',');
                 b->lines.removeAt(i);
                 b->typed.reset();
                 break;
@@ -724,6 +735,58 @@ class TestDocumentSequences : public QObject {
         return changeBill(*fa, *b, gone, onlyAdd);
     }
 
+    // B changes a column of the bill's header (its date, the party's contact or phone) and saves; A,
+    // who opened the bill before, then changes the same column, which is refused and writes nothing,
+    // or another one with his lines, and both stay.
+    QString headerByTwo(sequences::BillAccount& b, TFmEdittlsalebill& fa) {
+        const char16_t* const columns[] = {u"dDate", u"sRelCont", u"sPhoneCust"};
+        const auto valueFor = [this](int column, char who) -> QVariant {
+            if (column == 0) return QDate(2030, 1 + m_rng.below(12), 1 + m_rng.below(28));
+            return QStringLiteral("%1%2").arg(QLatin1Char(who)).arg(m_rng.below(1000));
+        };
+        const auto stored = [this, &b, &columns](int column, const QVariant& v) {
+            const QString name = QString::fromUtf16(columns[column]);
+            const QString condition =
+                column == 0
+                    ? QStringLiteral("DateValue(dDate)=DateValue(#%1#)").arg(v.toDate().toString(Qt::ISODate))
+                    : name + QStringLiteral("='") + v.toString() + u'\'';
+            return scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE iID=%1 AND ").arg(b.id) +
+                          condition)
+                       .toInt() == 1;
+        };
+        const int x = m_rng.below(3);
+        const QVariant theirs = valueFor(x, 'B');
+        m_step += QStringLiteral("B writes %1 %2").arg(QString::fromUtf16(columns[x]), theirs.toString());
+        {
+            auto fb = m_b->bill(b.id);
+            fb->setValue(columns[x], theirs);
+            ui::DialogRecorder boxes;
+            if (!fb->Save()) return QStringLiteral("B's save refused: ") + boxes.ids().join(u',');
+            b.typed.reset();
+        }
+        const QString meanwhile = mismatches();
+        if (!meanwhile.isEmpty()) return QStringLiteral("before A saves: ") + meanwhile;
+        const bool same = m_rng.chance(40);
+        const int y = same ? x : (x + 1 + m_rng.below(2)) % 3;
+        const QVariant ours = valueFor(y, 'A');
+        m_step += QStringLiteral("; A writes %1 %2").arg(QString::fromUtf16(columns[y]), ours.toString());
+        fa.setValue(columns[y], ours);
+        if (same) {
+            const QString before = storedBill(b.id);
+            ui::DialogRecorder boxes;
+            if (fa.Save() || boxes.ids() != QStringList{ui::messageId(client::msg::DocumentChanged)})
+                return QStringLiteral("A's save of the same column said ") + boxes.ids().join(u',');
+            return storedBill(b.id) == before ? QString() : QStringLiteral("a refused save wrote");
+        }
+        const QString error = changeBill(fa, b);
+        if (!error.isEmpty()) return error;
+        if (!stored(x, theirs))
+            return QStringLiteral("B's ") + QString::fromUtf16(columns[x]) + QStringLiteral(" lost");
+        if (!stored(y, ours))
+            return QStringLiteral("A's ") + QString::fromUtf16(columns[y]) + QStringLiteral(" lost");
+        return {};
+    }
+
     QString step() {
         using namespace sequences;
         switch (m_rng.below(10)) {
@@ -768,18 +831,24 @@ private Q_SLOTS:
         m_server.reset();
     }
 
+    // Each seed in both layouts of the line grid: the column layout, and the fixed one of a database
+    // at data version 1010.
     void everyStepLeavesTheStoredFiguresRight_data() {
         QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("fixed");
         bool given = false;
         const quint64 seed = qEnvironmentVariable("ORDIX_SEQUENCE_SEED").toULongLong(&given);
-        if (given) {
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-            return;
-        }
-        for (quint64 s : {11, 23, 47, 90}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
+        const QList<quint64> seeds = given ? QList<quint64>{seed} : QList<quint64>{11, 23, 47, 90};
+        for (bool fixed : {false, true})
+            for (quint64 s : seeds)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("seed %1 %2").arg(s).arg(fixed ? "fixed" : "columns")))
+                    << s << fixed;
     }
     void everyStepLeavesTheStoredFiguresRight() {
         QFETCH(quint64, seed);
+        QFETCH(bool, fixed);
+        if (fixed) m_a->dm().ColumnLayoutMode = m_b->dm().ColumnLayoutMode = 0;
         m_rng = sequences::Rng(seed);
         for (int i = 1; i <= sequences::Steps; ++i) {
             m_step.clear();

@@ -433,8 +433,7 @@ void TFramEditSelPro::fixedDelete() {
         }
         ClientBatch batch(m_dm.dmNormal().pool());
         if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
-        lines::addLineDelete(batch, *table, *m_lines, r);
-        if (!execLineDelete(batch, msg::FixedDeleteFailed)) return;
+        if (!execLineDelete(batch, *table, r, msg::FixedDeleteFailed)) return;
     }
     hideFixedEditors();
     m_removing = true;

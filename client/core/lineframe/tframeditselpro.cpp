@@ -649,27 +649,28 @@ void TFramEditSelPro::SBtn_DelClick() {
     }
     ClientBatch batch(m_dm.dmNormal().pool());
     if (m_declaration.deleteGuard) m_declaration.deleteGuard(batch);
-    lines::addLineDelete(batch, *lineTable, *m_lines, r);
+    if (!execLineDelete(batch, *lineTable, r, msg::DeleteFailed)) return;
+    removeLine(r);
+}
+
+bool TFramEditSelPro::execLineDelete(ClientBatch& batch, const lines::LineTable& table, int row,
+                                     const ui::MessageText& failure) {
+    lines::addLineDelete(batch, table, *m_lines, row);
     // The line goes at once, before the document is saved: the header's figures the lines make go
     // with it, in the same batch, so a document closed without saving still matches its lines.
-    if (m_declaration.totals && !fixedLayout()) {
+    if (m_declaration.totals) {
         TClientQuery q(m_dm.dmNormal().pool());
-        q.SQL = QStringLiteral("SELECT ") + lineTable->foreignKey() + QStringLiteral(" FROM ") + table +
+        q.SQL = QStringLiteral("SELECT ") + table.foreignKey() + QStringLiteral(" FROM ") + table.name() +
                 QStringLiteral(" WHERE iID=:aiID");
-        q.param(u"aiID") = id;
-        if (!q.tryOpen(msg::DeleteFailed, this)) return;
+        q.param(u"aiID") = m_lines->row(row).id;
+        if (!q.tryOpen(failure, this)) return false;
         lines::HeaderTotals totals = m_declaration.totals();
         if (m_lines->hasTypedTotal())
             totals.sums.removeIf([](const lines::HeaderTotals::Summed& s) {
                 return s.sum == lines::HeaderTotals::Sum::Amount;
             });
-        if (!q.Eof()) lines::addHeaderTotals(batch, *lineTable, totals, q.field(0).asInteger());
+        if (!q.Eof()) lines::addHeaderTotals(batch, table, totals, q.field(0).asInteger());
     }
-    if (!execLineDelete(batch, msg::DeleteFailed)) return;
-    removeLine(r);
-}
-
-bool TFramEditSelPro::execLineDelete(ClientBatch& batch, const ui::MessageText& failure) {
     try {
         batch.Exec();
     } catch (const WireError& e) {

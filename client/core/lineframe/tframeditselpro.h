@@ -309,8 +309,11 @@ private:
     int shownColumn(int column, int step) const;
     void editorKey(int key, bool numberEditor);
     void removeLine(int modelRow);
-    // Sends a line's delete batch (lines::addLineDelete); false, said once, when it failed.
-    bool execLineDelete(ClientBatch& batch, const ui::MessageText& failure);
+    // Sends the delete of the stored line at model row `row` (lines::addLineDelete) in `batch`, with the
+    // header's figures the lines make written from the lines left, in both layouts; false, said once,
+    // when it failed.
+    bool execLineDelete(ClientBatch& batch, const lines::LineTable& table, int row,
+                        const ui::MessageText& failure);
     void showTotals();
     void fitNumberColumns();
     void refreshTitleList();

@@ -748,6 +748,51 @@ void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridMod
     }
 }
 
+bool holdsReadLines(const LineGridModel& model) {
+    if (!model.replacedLines().isEmpty()) return false;
+    const QList<int> held = heldColumns(model);
+    const int productNo = model.layout().productNo;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const LineRow& line = model.row(r);
+        if (line.id <= 0) {
+            // A line not saved yet; the fixed grid's rows keep id -1 until a product is typed in.
+            if (line.id == 0 || (productNo >= 0 && !model.displayText(r, productNo).trimmed().isEmpty()))
+                return false;
+            continue;
+        }
+        if (!line.stored) return false;
+        const auto same = [&](const QList<QVariant>& cells) {
+            for (int c : held)
+                if (!sameCell(model, c, line.cells.value(c), cells.value(c))) return false;
+            return true;
+        };
+        if (!same(line.stored->cells) && !same(model.recalculated(line.stored->cells))) return false;
+    }
+    return true;
+}
+
+void addReadLinesGuard(ClientBatch& batch, const LineTable& table, const LineGridModel& model,
+                       qint64 documentId) {
+    const QList<int> held = heldColumns(model);
+    const QString holds = QStringLiteral("UPDATE ") + table.name() +
+                          QStringLiteral(" SET iID=iID WHERE iID=:aiID") + heldCondition(model, held);
+    int count = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const LineRow& line = model.row(r);
+        if (line.id <= 0 || !line.stored) continue;
+        ClientParams& p = batch.add(holds, RowExpectation::exactly(1));
+        p[u"aiID"] = line.id;
+        bindHeld(p, model, held, *line.stored);
+        ++count;
+    }
+    // And no line of another user's added meanwhile.
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE ") + table.name() + QStringLiteral(" SET iID=iID WHERE ") +
+                      table.foreignKey() + QStringLiteral("=:aiFK"),
+                  RowExpectation::exactly(count));
+    p[u"aiFK"] = documentId;
+}
+
 bool lineDeleteChanged(const WireError& error) {
     return error.errorClass() == WireError::Class::NothingChanged;
 }

@@ -247,6 +247,15 @@ void addHeaderTotals(ClientBatch& batch, const LineTable& table, const HeaderTot
 // read of it (and a sale-bill line its unshipped quantity), so one another user changed, deleted or shipped
 // meanwhile changes no row and fails the whole batch (lineDeleteChanged tells).
 void addLineDelete(ClientBatch& batch, const LineTable& table, const LineGridModel& model, int row);
+// Whether the model holds its document's lines as they were read: no line new, changed or replaced.
+// A figure worked out of such a grid is one of the stored lines, while they hold (addReadLinesGuard).
+bool holdsReadLines(const LineGridModel& model);
+// Statements that fail the whole batch unless document `documentId` has in `table` exactly the stored
+// lines of `model`, each still holding what the form read of it: put beside a figure written from
+// the grid, so none is stored from lines another user changed, added or deleted meanwhile. Each
+// statement is such a guard.
+void addReadLinesGuard(ClientBatch& batch, const LineTable& table, const LineGridModel& model,
+                       qint64 documentId);
 // Whether a line's delete batch failed because the line or its document was no longer as loaded.
 bool lineDeleteChanged(const WireError& error);
 

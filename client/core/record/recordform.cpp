@@ -248,6 +248,12 @@ void RecordForm::setValue(QStringView column, const QVariant& value) {
     if (QWidget* w = f ? editor(column) : nullptr) showValue(*f, w, value);
 }
 
+void RecordForm::setStoredValue(QStringView column, const QVariant& value) {
+    setValue(column, value);
+    const FieldSpec* f = m_session.fieldOf(column);
+    m_session.setStoredValue(f ? QString::fromUtf8(f->column) : column.toString(), value);
+}
+
 void RecordForm::addFootButton(QPushButton* button) {
     m_foot->insertWidget(m_foot->indexOf(SBtn_New), button);
 }

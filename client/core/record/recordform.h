@@ -70,6 +70,7 @@ public:
     ~RecordForm() override;
 
     RecordSession& session() { return m_session; }
+    const RecordSession& session() const { return m_session; }
     const RecordOpen& open() const { return m_session.open(); }
     int TableCode() const { return open().TableCode; }
     int ViewCode() const { return open().ViewCode; }
@@ -90,6 +91,9 @@ public:
     QVariant value(QStringView column) const;
     // Puts the value into the session and into the column's editor; the editor then counts as untouched.
     void setValue(QStringView column, const QVariant& value);
+    // The same for a value a statement of the member's own has just stored: the next save neither
+    // writes it again nor holds to the value read before (RecordSession::setStoredValue).
+    void setStoredValue(QStringView column, const QVariant& value);
     // A button of the member at the foot, before the base's own.
     void addFootButton(QPushButton* button);
     // The member's body: what is printed, inside Pnl_Print.

@@ -1,5 +1,6 @@
 #include "record/recordsession.h"
 
+#include <cmath>
 #include <utility>
 
 #include "dm/dmhelpers.h"
@@ -11,6 +12,7 @@
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/clientfield.h"
+#include "query/numbers.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
@@ -26,6 +28,21 @@ const QStringList BaseColumns{SortNo, Number, SortName};
 
 bool addsDifference(const FieldSpec& f) {
     return f.delta && (FieldKinds::isDecimal(f.kind) || f.kind == FieldKind::Integer);
+}
+
+// How far a stored figure may lie from the one read and still be the same: a form keeps a figure as
+// typed, the store at the decimals of its kind.
+double heldTolerance(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Money:
+            return 0.5 / std::pow(10.0, numbers::MoneyDecimals) + 1e-9;
+        case FieldKind::Quantity:
+            return 0.5 / std::pow(10.0, numbers::QuantityDecimals) + 1e-9;
+        case FieldKind::UnitPrice:
+            return 0.5 / std::pow(10.0, numbers::UnitPriceDecimals) + 1e-9;
+        default:
+            return 1e-9;
+    }
 }
 
 // The table's own prefix, or the one the forms of the table code number with.
@@ -194,6 +211,94 @@ QString RecordSession::updateStatement(const QStringList& changed) const {
     return QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(u','));
 }
 
+QStringList RecordSession::heldColumns(const QStringList& written) const {
+    QStringList held;
+    for (const QString& c : written) {
+        const FieldSpec* f = fieldOf(c);
+        // A delta column adds its difference to whatever is stored; it holds to nothing.
+        if (!(f && addsDifference(*f) && m_loaded.contains(c))) held << c;
+    }
+    return held;
+}
+
+QString RecordSession::heldCondition(const QStringList& held) const {
+    QString out;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QString& c = held.at(i);
+        const FieldSpec* f = fieldOf(c);
+        const FieldKind kind = f ? f->kind : FieldKind::Text;
+        const auto holds = [&](const QString& param) {
+            if (FieldKinds::isDecimal(kind))
+                return QStringLiteral("Abs(COALESCE(%1,0)-COALESCE(%2,0))<%3")
+                    .arg(c, param, QString::number(heldTolerance(kind), 'f', 10));
+            if (kind == FieldKind::Integer)
+                return QStringLiteral("COALESCE(%1,0)=COALESCE(%2,0)").arg(c, param);
+            if (kind == FieldKind::Date)
+                return QStringLiteral("Abs(COALESCE(DateValue(%1),0)-COALESCE(%2,0))<0.5").arg(c, param);
+            // Within a second or two: the store keeps the time to the second.
+            if (kind == FieldKind::DateTime)
+                return QStringLiteral("Abs(COALESCE(%1,0)-COALESCE(%2,0))<0.00002").arg(c, param);
+            return QStringLiteral("Trim(COALESCE(%1,''))=COALESCE(%2,'')").arg(c, param);
+        };
+        // What was read, or already what this save writes (another user stored the same meanwhile).
+        out += QStringLiteral(" AND (") + holds(QStringLiteral(":agHeld") + QString::number(i)) +
+               QStringLiteral(" OR ") + holds(QStringLiteral(":a") + c) + u')';
+    }
+    return out;
+}
+
+void RecordSession::bindHeld(ClientParams& params, const QStringList& held) const {
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QString& c = held.at(i);
+        const QVariant read = loadedValue(c);
+        const FieldSpec* f = fieldOf(c);
+        const FieldKind kind = f ? f->kind : FieldKind::Text;
+        ClientParam& p = params[QString(QStringLiteral("agHeld") + QString::number(i))];
+        if (FieldKinds::isDecimal(kind))
+            p = read.toDouble();
+        else if (kind == FieldKind::Integer)
+            p = read.toLongLong();
+        else if (kind == FieldKind::Date)
+            p = read.toDate().isValid() ? QVariant(read.toDate()) : QVariant();
+        else if (kind == FieldKind::DateTime)
+            p = read.toDateTime().isValid() ? QVariant(read.toDateTime()) : QVariant();
+        else
+            p = read.toString().trimmed();
+    }
+}
+
+bool RecordSession::guardHolds() const {
+    if (m_guard.condition.isEmpty()) return true;
+    TClientQuery q(m_services.pool);
+    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID AND ").arg(m_table) + m_guard.condition;
+    q.param(u"aiID") = m_id;
+    for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) q.param(it.key()) = it.value();
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return false;
+    }
+    return !q.Eof();
+}
+
+bool RecordSession::heldChanged(const QStringList& held) const {
+    if (held.isEmpty()) return false;
+    TClientQuery q(m_services.pool);
+    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(m_table) + heldCondition(held);
+    bindUpdate(q.Params, held);
+    bindHeld(q.Params, held);
+    TClientQuery there(m_services.pool);
+    there.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(m_table);
+    there.param(u"aiID") = m_id;
+    try {
+        q.Open();
+        there.Open();
+    } catch (const WireError&) {
+        return false;
+    }
+    return q.Eof() && !there.Eof();
+}
+
 void RecordSession::bindInsert(ClientParams& params, qint64 id) const {
     params[u"aiID"] = id;
     for (const QString& c : headColumns()) params[QString(u"a" + c)] = value(c).toString().trimmed();
@@ -250,12 +355,16 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
                                const Extras& extras, qsizetype& numberCheck) const {
     if (inserting) {
         bindInsert(batch.add(insertStatement()), m_id);
-    } else if (m_guard.condition.isEmpty()) {
-        bindUpdate(batch.add(updateStatement(changed), ClientBatch::MustChangeRow), changed);
     } else {
-        ClientParams& p = batch.add(updateStatement(changed) + QStringLiteral(" AND ") + m_guard.condition,
-                                    RowExpectation::exactly(1));
+        // Each column written only while it still holds what this session read of it: another
+        // user's change of it meanwhile is not overwritten, the batch fails here.
+        const QStringList held = heldColumns(changed);
+        QString update = updateStatement(changed) + heldCondition(held);
+        if (!m_guard.condition.isEmpty()) update += QStringLiteral(" AND ") + m_guard.condition;
+        ClientParams& p = batch.add(
+            update, m_guard.condition.isEmpty() ? RowExpectation::atLeastOne() : RowExpectation::exactly(1));
         bindUpdate(p, changed);
+        bindHeld(p, held);
         for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
     }
     if (extras) extras(batch, m_id, inserting);
@@ -359,7 +468,13 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
                             : QString::number(newId));
     }
 
-    const QStringList changed = inserting ? QStringList() : changedColumns();
+    // A column the batch's own statements compute is theirs to write; a delta column still adds the
+    // difference typed here to what they leave (a receipt typed beside an outstanding amount moved).
+    QStringList changed = inserting ? QStringList() : changedColumns();
+    changed.removeIf([&](const QString& c) {
+        const FieldSpec* f = fieldOf(c);
+        return computed.contains(c, Qt::CaseInsensitive) && !(f && addsDifference(*f));
+    });
     m_renumberedFrom.clear();
     const QString numberShown = value(Number).toString().trimmed();
     for (int attempt = 0;; ++attempt) {
@@ -388,6 +503,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             }
             if (const ui::MessageText* cause = QueryFailure::causeText(e))
                 return {RecordOutcome::Result::Failed, cause};
+            // A column another user changed meanwhile, where the member's own guard still holds
+            // (else its words say what changed).
+            if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
+                heldChanged(heldColumns(changed)))
+                return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
             if (unchanged && m_guard.failureText)
                 if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
                     return {RecordOutcome::Result::Failed, text};

@@ -8,6 +8,9 @@
 // editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
 // write, with what others booked meanwhile, as is a column the save's statements compute
 // (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
+// A column the UPDATE writes (a delta or computed one excepted) must still hold what was read, or
+// already what is written: another user's change of it meanwhile refuses the save whole, as the
+// document changed (client::msg::DocumentChanged), where the member's own guard still holds.
 //
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
@@ -115,6 +118,12 @@ public:
     void setValue(const QString& column, const QVariant& value) { m_values.insert(column, value); }
     // The value as loaded or last written; invalid for a new record.
     QVariant loadedValue(QStringView column) const { return m_loaded.value(column.toString()); }
+    // A value that is stored as it is now (a member wrote it by a statement of its own): the next
+    // UPDATE neither writes it nor holds to the value read before.
+    void setStoredValue(const QString& column, const QVariant& value) {
+        m_values.insert(column, value);
+        m_loaded.insert(column, value);
+    }
     // The columns the next UPDATE sets: those whose value differs from the loaded one (as parameters,
     // so "12.50" typed over 12.5 is no change), every one for a record never loaded or written.
     QStringList changedColumns() const;
@@ -184,6 +193,15 @@ private:
     const ui::MessageText* loadFailedMessage() const;
     void bindUpdate(ClientParams& params, const QStringList& changed) const;
     bool sameValue(const QString& column) const;
+    // Of the columns an UPDATE writes, those it holds to what was read (all but the delta columns),
+    // the " AND ..." of their conditions, their parameters, and whether the stored record no longer
+    // meets them (read after a failed save).
+    QStringList heldColumns(const QStringList& written) const;
+    QString heldCondition(const QStringList& held) const;
+    void bindHeld(ClientParams& params, const QStringList& held) const;
+    bool heldChanged(const QStringList& held) const;
+    // Whether the stored record still meets the member's write guard (read after a failed save).
+    bool guardHolds() const;
     // Reads the delta columns and the computed ones again after a write.
     void rereadStored(const QStringList& computed);
     // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.

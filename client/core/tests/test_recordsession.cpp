@@ -107,7 +107,7 @@ private Q_SLOTS:
     void anUntouchedColumnKeepsWhatAnotherClientWrote() {
         RecordSession s = m_ours->session();
         QVERIFY(s.load(5).ok());
-        m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=250, sName='他们的' WHERE iID=5"));
+        m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=250 WHERE iID=5"));
 
         s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
         QCOMPARE(s.changedColumns(), QStringList{QStringLiteral("sName")});
@@ -125,6 +125,73 @@ private Q_SLOTS:
         QCOMPARE(s.changedColumns(), QStringList());
         QVERIFY(s.save(QStringLiteral("01|华东")).ok());
         QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlstock")).toString(), QStringLiteral("再改"));
+    }
+
+    // A column a save writes holds to what its session read: where the other client changed it
+    // meanwhile, the save is refused whole with the one message and writes nothing; his change of
+    // another column stays. Each row: the column the other client writes (SQL), the one we change.
+    void aWrittenColumnHoldsToWhatWasRead_data() {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("ours");
+        // What the record holds after a save that went through: theirs beside ours.
+        QTest::addColumn<QString>("after");
+        const QVariant name = QStringLiteral("我们的"), paid = 75.5, day = QDate(2026, 3, 1);
+        QTest::newRow("text, the same") << "sName='他们的'"
+                                        << "sName" << name << QString();
+        QTest::newRow("text, another") << "fPaid=250"
+                                       << "sName" << name << "fPaid=250 AND sName='我们的'";
+        QTest::newRow("money, the same") << "fPaid=250"
+                                         << "fPaid" << paid << QString();
+        QTest::newRow("money, another") << "sName='他们的'"
+                                        << "fPaid" << paid << "sName='他们的' AND fPaid=75.5";
+        QTest::newRow("date, the same") << "dDate=#2026-02-01#"
+                                        << "dDate" << day << QString();
+        QTest::newRow("date, another") << "fPaid=250"
+                                       << "dDate" << day << "fPaid=250 AND dDate=#2026-03-01#";
+        QTest::newRow("integer, the same") << "iFK6061=8"
+                                           << "iFK6061" << QVariant(9) << QString();
+        QTest::newRow("number, the same") << "sNo='N6'"
+                                          << "sNo" << QVariant(QStringLiteral("N7")) << QString();
+        // A delta column adds its difference to whatever is stored.
+        QTest::newRow("delta") << "fStock=fStock+5"
+                               << "fStock" << QVariant(12.0) << "fStock=17";
+    }
+    void aWrittenColumnHoldsToWhatWasRead() {
+        QFETCH(QString, theirs);
+        QFETCH(QString, column);
+        QFETCH(QVariant, ours);
+        QFETCH(QString, after);
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        m_theirs->exec(QStringLiteral("UPDATE tlstock SET ") + theirs + QStringLiteral(" WHERE iID=5"));
+        const QString stored =
+            QStringLiteral("SELECT sNo, sName, fPaid, fStock, dDate, iFK6061 FROM tlstock");
+        const Dataset before = m_server->sql(stored);
+        s.setValue(column, ours);
+        const RecordOutcome saved = s.save(QStringLiteral("01|华东"));
+        QCOMPARE(saved.ok(), !after.isEmpty());
+        if (after.isEmpty()) {
+            QCOMPARE(saved.message, &client::msg::DocumentChanged);
+            QCOMPARE(m_server->sql(stored).rows, before.rows);
+        } else {
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlstock WHERE ") + after).toInt(), 1);
+        }
+    }
+
+    // What a save wrote is what its next save holds to: a figure typed past its decimals, a text typed
+    // with blanks around it, both stored as the kind keeps them.
+    void theNextSaveHoldsToWhatThisOneStored() {
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        s.setValue(QStringLiteral("fPaid"), 12.345);
+        s.setValue(QStringLiteral("sName"), QStringLiteral("  留空  "));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        s.setValue(QStringLiteral("fPaid"), 13.0);
+        s.setValue(QStringLiteral("sName"), QStringLiteral("再改"));
+        const RecordOutcome again = s.save(QStringLiteral("01|华东"));
+        QVERIFY2(again.ok(), again.message ? again.message->text : "");
+        QCOMPARE(scalar(QStringLiteral("SELECT fPaid FROM tlstock")).toDouble(), 13.0);
     }
 
     // Values that read the same as parameters are no change; each row changes one column of record 5.

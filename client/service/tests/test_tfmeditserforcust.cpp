@@ -18,6 +18,7 @@
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -159,12 +160,13 @@ private Q_SLOTS:
     }
 
     // Two users change one fee each of the same order: the total that follows the fees is their sum
-    // as stored, the other user's fee included; a total typed apart from the fees stays as typed.
+    // as stored, the other user's fee included. A total the second types over the one the first
+    // stored meanwhile is refused whole, nothing of his save written.
     void feesChangedByTwoUsersSumToTheTotal_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("total");
         QTest::newRow("total follows the fees") << "" << 75.0;
-        QTest::newRow("total typed by the second") << "60" << 60.0;
+        QTest::newRow("total typed by the second") << "60" << -1.0;
     }
     void feesChangedByTwoUsersSumToTheTotal() {
         QFETCH(QString, typed);
@@ -182,9 +184,17 @@ private Q_SLOTS:
         QVERIFY(a->Save());
         b->Edt_fItem[1]->setText(QStringLiteral("60"));
         if (!typed.isEmpty()) edit(*b, "Edt_fSerMoney")->setText(typed);
-        QVERIFY(b->Save());
-        const Dataset row =
-            m_server->sql(QStringLiteral("SELECT fItem01, fItem02, fSerMoney FROM tlserforcust WHERE iID=7"));
+        const QString stored =
+            QStringLiteral("SELECT fItem01, fItem02, fSerMoney FROM tlserforcust WHERE iID=7");
+        const Dataset before = m_server->sql(stored);
+        ui::DialogRecorder boxes;
+        QCOMPARE(b->Save(), total >= 0);
+        const Dataset row = m_server->sql(stored);
+        if (total < 0) {
+            QCOMPARE(boxes.lastId(), ui::messageId(client::msg::DocumentChanged));
+            QCOMPARE(row.rows, before.rows);
+            return;
+        }
         QCOMPARE(row.value(0, 0).toDouble(), 15.0);
         QCOMPARE(row.value(0, 1).toDouble(), 60.0);
         QCOMPARE(row.value(0, 2).toDouble(), total);
