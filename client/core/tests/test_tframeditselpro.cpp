@@ -403,6 +403,54 @@ private Q_SLOTS:
         if (placed) QVERIFY(placed->geometry().contains(host.cellRect(to.x(), to.y()).center()));
     }
 
+    // Every key that leaves a cell keeps what was typed there and changes nothing else: a sale
+    // bill's line of 显示器 at 980, discounted 920, quantity 1 typed over with 2 is 2 x 920.
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Right") << int(Qt::Key_Right) << int(Qt::NoModifier);
+        QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier);
+        QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier);
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::newRow("a click") << -1 << int(Qt::NoModifier);
+    }
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        dm().ProductLineSettings.discountPriceShown = true;
+        LinesHost host(dm(), 6025);
+        host.fill({{501, "P1", "显示器", 1, 980}, {502, "P2", "键盘", 1, 50}});
+        host.model().setValue(0, DiscountPriceColumn, 920.0);
+        host.model().RecalcLineTotals(1);
+        // The keys of a user: the form is the active window and the editor has the focus.
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        host.select(QuantityColumn, 1);
+        QLineEdit& editor = *host.frame->SpEdt_SZIn;
+        QVERIFY(editor.hasFocus());
+        QTest::keyClick(&editor, Qt::Key_2);
+        if (key < 0)
+            QTest::mouseClick(host.frame->SG_Main->viewport(), Qt::LeftButton, {},
+                              host.cellRect(18, 2).center());
+        else
+            QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(host.cell(QuantityColumn, 1), QStringLiteral("2"));
+        QCOMPARE(host.cell(PriceColumn, 1), QStringLiteral("980.00"));
+        QCOMPARE(host.cell(DiscountPriceColumn, 1), QStringLiteral("920.00"));
+        QCOMPARE(host.cell(DiscountTotalColumn, 1), QStringLiteral("1840.00"));
+        QCOMPARE(host.cell(QuantityColumn, 2), QStringLiteral("1"));
+        QCOMPARE(host.cell(PriceColumn, 2), QStringLiteral("50.00"));
+        QCOMPARE(host.frame->Edt_fRealTotalMoney->text(), QStringLiteral("1890.00"));
+        // The editor, where one opened, stands over the cell the key went to.
+        for (QLineEdit* open : {host.frame->SpEdt_SZIn, host.frame->Edit_SZINPUt})
+            if (open->isVisible())
+                QVERIFY(open->geometry().contains(
+                    host.frame->SG_Main->visualRect(host.frame->SG_Main->currentIndex()).center()));
+    }
+
     // ---- The own-view lock ----
 
     void theOwnViewLockSpeaksWhenLeavingAPriceColumn_data() {
