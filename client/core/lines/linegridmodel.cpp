@@ -103,8 +103,8 @@ void LineGridModel::ApplyColumnLayout() {
     m_sum = Share();
     m_typedTotal.reset();
     m_replaced.clear();
-    endResetModel();
     publishTotals();
+    endResetModel();
 }
 
 void LineGridModel::setRows(QList<LineRow> rows) {
@@ -112,8 +112,10 @@ void LineGridModel::setRows(QList<LineRow> rows) {
     m_rows = std::move(rows);
     for (LineRow& r : m_rows) r.cells.resize(m_columns.size());
     recomputeShares();
-    endResetModel();
+    // The totals are the new rows' before anyone hears of them: a view's selection made anew in
+    // the reset reaches hosts that read them.
     publishTotals();
+    endResetModel();
 }
 
 int LineGridModel::appendRow() {
@@ -529,8 +531,8 @@ int LineGridModel::CopyGrid(const LineGridModel& source, LineGridModel& target, 
     }
     target.recomputeShares();
     target.m_typedTotal.reset();
-    target.endResetModel();
     target.publishTotals();
+    target.endResetModel();
     Q_EMIT target.totalsChanged();
     return int(target.m_rows.size());
 }
@@ -638,10 +640,10 @@ bool LineGridModel::removeRows(int row, int count, const QModelIndex& parent) {
     beginRemoveRows(parent, row, row + count - 1);
     m_rows.remove(row, count);
     m_shares.remove(row, count);
-    endRemoveRows();
     recomputeShares();
     m_typedTotal.reset();
     publishTotals();
+    endRemoveRows();
     Q_EMIT totalsChanged();
     return true;
 }
