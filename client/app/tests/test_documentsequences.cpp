@@ -4,7 +4,9 @@
 // vouchers shipping a bill (whole or in part), receipts, and two users on one bill: one holds it
 // open while the other books on it, deletes, adds or changes a line or changes its header, then the
 // first saves (a change of the line the other changed is refused and writes nothing); and a quantity
-// typed below what shipped, refused. The test keeps its own account of every line, voucher, receipt and stock
+// typed below what shipped, refused. Quantities are typed into the grid's editor as a user types them,
+// each cell left by the next of the keys that leave a cell (Tab, Shift+Tab, Enter, arrows, a click).
+// The test keeps its own account of every line, voucher, receipt and stock
 // row it touched, and after each step compares it with what is stored: each bill's lines, header totals,
 // cost, margin, capitals, received and outstanding amounts and shipped total, each line's unshipped quantity,
 // each voucher's totals, the stock of every product used, and what the form that saved shows. A failure names
@@ -18,6 +20,7 @@
 #include <optional>
 
 #include "amountcapitals.h"
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "demodocuments.h"
@@ -210,7 +213,19 @@ int rowOfLine(RecordForm& f, qint64 id) {
     return testkit::rowOfLine(linesOf(f), id);
 }
 
+// The keys that leave a typed quantity, in turn from the first at each seed's start; the ones a
+// step used, for its description.
+int leavingTurn = 0;
+QStringList leftBy;
+
+// A quantity typed into the line's cell as a user types it, the cell left by the next key in turn.
 void setQuantity(RecordForm& f, int row, double quantity) {
+    auto* frame = f.findChild<TFramEditSelPro*>(QStringLiteral("FramEditSelPro1"));
+    const testkit::LeaveBy leave = testkit::LeavingWays[leavingTurn++ % testkit::LeavingWayCount];
+    if (frame && testkit::typeIntoCell(*frame, row, u"INUMBER", QString::number(quantity), leave)) {
+        leftBy << QString::fromLatin1(testkit::nameOf(leave));
+        return;
+    }
     testkit::setLineQuantity(linesOf(f), row, quantity);
 }
 
@@ -781,9 +796,13 @@ private Q_SLOTS:
     void everyStepLeavesTheStoredFiguresRight() {
         QFETCH(quint64, seed);
         m_rng = sequences::Rng(seed);
+        sequences::leavingTurn = 0;
         for (int i = 1; i <= sequences::Steps; ++i) {
             m_step.clear();
+            sequences::leftBy.clear();
             const QString error = step();
+            if (!sequences::leftBy.isEmpty())
+                m_step += QStringLiteral(" (typed, left by ") + sequences::leftBy.join(u',') + u')';
             const QString stored = error.isEmpty() ? mismatches() : error;
             QVERIFY2(
                 stored.isEmpty(),
