@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMetaType>
 #include <QTableView>
 #include <QTest>
 #include <iterator>
@@ -21,6 +22,40 @@ inline constexpr int LeavingWayCount = int(std::size(LeavingWays));
 inline const char* nameOf(LeaveBy leave) {
     const char* const names[] = {"Tab", "Shift+Tab", "Enter", "Right", "Left", "Up", "Down", "a click"};
     return names[int(leave)];
+}
+
+// Leaves the cell whose editor is open, in the line of model row `row`: a key in the editor, or a
+// click on the line's number (a cell that opens no editor and no product search).
+inline void leaveCell(TFramEditSelPro& frame, QWidget& editor, int row, LeaveBy leave) {
+    switch (leave) {
+        case LeaveBy::Tab:
+            QTest::keyClick(&editor, Qt::Key_Tab);
+            break;
+        case LeaveBy::ShiftTab:
+            QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case LeaveBy::Enter:
+            QTest::keyClick(&editor, Qt::Key_Return);
+            break;
+        case LeaveBy::Right:
+            QTest::keyClick(&editor, Qt::Key_Right);
+            break;
+        case LeaveBy::Left:
+            QTest::keyClick(&editor, Qt::Key_Left);
+            break;
+        case LeaveBy::Up:
+            QTest::keyClick(&editor, Qt::Key_Up);
+            break;
+        case LeaveBy::Down:
+            QTest::keyClick(&editor, Qt::Key_Down);
+            break;
+        case LeaveBy::Click: {
+            const lines::LineGridModel& m = frame.model();
+            QTest::mouseClick(frame.SG_Main->viewport(), Qt::LeftButton, {},
+                              frame.SG_Main->visualRect(m.index(row, m.layout().rowNo)).center());
+            break;
+        }
+    }
 }
 
 // Types `text` over the cell of the line in model row `row`, in the column of `key` ("INUMBER"),
@@ -41,36 +76,10 @@ inline bool typeIntoCell(TFramEditSelPro& frame, int row, QStringView key, const
     if (!editor || !editor->hasFocus()) return false;
     editor->selectAll();
     QTest::keyClicks(editor, text);
-    switch (leave) {
-        case LeaveBy::Tab:
-            QTest::keyClick(editor, Qt::Key_Tab);
-            break;
-        case LeaveBy::ShiftTab:
-            QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
-            break;
-        case LeaveBy::Enter:
-            QTest::keyClick(editor, Qt::Key_Return);
-            break;
-        case LeaveBy::Right:
-            QTest::keyClick(editor, Qt::Key_Right);
-            break;
-        case LeaveBy::Left:
-            QTest::keyClick(editor, Qt::Key_Left);
-            break;
-        case LeaveBy::Up:
-            QTest::keyClick(editor, Qt::Key_Up);
-            break;
-        case LeaveBy::Down:
-            QTest::keyClick(editor, Qt::Key_Down);
-            break;
-        case LeaveBy::Click: {
-            // The line's number: a cell that opens no editor and no product search.
-            QTest::mouseClick(frame.SG_Main->viewport(), Qt::LeftButton, {},
-                              frame.SG_Main->visualRect(m.index(row, m.layout().rowNo)).center());
-            break;
-        }
-    }
+    leaveCell(frame, *editor, row, leave);
     return true;
 }
 
 }  // namespace testkit
+
+Q_DECLARE_METATYPE(testkit::LeaveBy)

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
@@ -354,18 +355,11 @@ private Q_SLOTS:
     // Every key that leaves a cell keeps what was typed there and changes nothing else: a line at
     // 980, discounted 920, quantity 1 typed over with 2 is 2 x 920.
     void everyKeyLeavingACellCommitsTheTypingAndNothingElse_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier);
-        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
-        QTest::newRow("a click") << -1 << int(Qt::NoModifier);
+        QTest::addColumn<testkit::LeaveBy>("leave");
+        for (testkit::LeaveBy leave : testkit::LeavingWays) QTest::newRow(testkit::nameOf(leave)) << leave;
     }
     void everyKeyLeavingACellCommitsTheTypingAndNothingElse() {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
+        QFETCH(testkit::LeaveBy, leave);
         dm().ShowDiscounts = 1;
         FixedHost host(dm(), 6025);
         host.open(-1);
@@ -380,10 +374,7 @@ private Q_SLOTS:
         QVERIFY(editor.hasFocus());
         editor.selectAll();
         QTest::keyClick(&editor, Qt::Key_2);
-        if (key < 0)
-            host.click(FixedUnitColumn, 5);
-        else
-            QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        testkit::leaveCell(*host.frame, editor, 1, leave);
         QCOMPARE(host.cell(FixedQuantityColumn, 4), QStringLiteral("2"));
         QCOMPARE(host.cell(FixedPriceColumn, 4), QStringLiteral("980.00"));
         QCOMPARE(host.cell(FixedDiscountPriceColumn, 4), QStringLiteral("920.00"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
@@ -406,20 +407,11 @@ private Q_SLOTS:
     // Every key that leaves a cell keeps what was typed there and changes nothing else: a sale
     // bill's line of 显示器 at 980, discounted 920, quantity 1 typed over with 2 is 2 x 920.
     void everyKeyLeavingACellCommitsTheTypingAndNothingElse_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("Right") << int(Qt::Key_Right) << int(Qt::NoModifier);
-        QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier);
-        QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier);
-        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
-        QTest::newRow("a click") << -1 << int(Qt::NoModifier);
+        QTest::addColumn<testkit::LeaveBy>("leave");
+        for (testkit::LeaveBy leave : testkit::LeavingWays) QTest::newRow(testkit::nameOf(leave)) << leave;
     }
     void everyKeyLeavingACellCommitsTheTypingAndNothingElse() {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
+        QFETCH(testkit::LeaveBy, leave);
         dm().ProductLineSettings.discountPriceShown = true;
         LinesHost host(dm(), 6025);
         host.fill({{501, "P1", "显示器", 1, 980}, {502, "P2", "键盘", 1, 50}});
@@ -432,11 +424,7 @@ private Q_SLOTS:
         QLineEdit& editor = *host.frame->SpEdt_SZIn;
         QVERIFY(editor.hasFocus());
         QTest::keyClick(&editor, Qt::Key_2);
-        if (key < 0)
-            QTest::mouseClick(host.frame->SG_Main->viewport(), Qt::LeftButton, {},
-                              host.cellRect(18, 2).center());
-        else
-            QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        testkit::leaveCell(*host.frame, editor, 1, leave);
         QCOMPARE(host.cell(QuantityColumn, 1), QStringLiteral("2"));
         QCOMPARE(host.cell(PriceColumn, 1), QStringLiteral("980.00"));
         QCOMPARE(host.cell(DiscountPriceColumn, 1), QStringLiteral("920.00"));
