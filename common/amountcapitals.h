@@ -9,7 +9,8 @@
 
 namespace amountcapitals {
 
-// Empty for an amount that is no finite number.
+// Empty for an amount that is no finite number, and for one of more than 16 digits before the point
+// (the units end at 仟万亿; the suite stores no amount of more than 13).
 QString of(double amount);
 
 }  // namespace amountcapitals

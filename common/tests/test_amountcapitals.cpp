@@ -25,8 +25,13 @@ private Q_SLOTS:
         row("nothing left after rounding has no sign", -0.001, "零元零角零分");
         row("ten thousands and hundred millions", 300000000.2,
             "叁亿零仟零佰零拾零万零仟零佰零拾零元贰角零分");
-        row("past the last unit repeats 仟", 1e12,
-            "壹仟零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分");
+        row("a million millions is 壹万亿", 1e12,
+            "壹万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分");
+        row("the largest amount stored to the cent", 9999999999999.99,
+            "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分");
+        row("the last unit", -1e15,
+            "负壹仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分");
+        row("past the last unit none", 2.8e17, "");
     }
     void amountInCapitals() {
         QFETCH(double, amount);

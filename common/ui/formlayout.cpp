@@ -28,10 +28,16 @@ QGridLayout* gridOf(QWidget& owner, const Rows& rows) {
         int c = 0;
         for (const FormCell& cell : row) {
             if (QWidget* w = named(owner, cell.widget)) {
+                // A caption is its widget's buddy: a message about the widget's value names it so.
                 if (*cell.label) {
-                    if (QWidget* label = named(owner, cell.label)) grid->addWidget(label, r, c);
+                    if (QWidget* label = named(owner, cell.label)) {
+                        grid->addWidget(label, r, c);
+                        if (auto* text = qobject_cast<QLabel*>(label)) text->setBuddy(w);
+                    }
                 } else if (*cell.caption) {
-                    grid->addWidget(new QLabel(QString::fromUtf8(cell.caption), &owner), r, c);
+                    auto* caption = new QLabel(QString::fromUtf8(cell.caption), &owner);
+                    caption->setBuddy(w);
+                    grid->addWidget(caption, r, c);
                 }
                 grid->addWidget(w, r, c + 1, 1, cell.span);
             }

@@ -5,7 +5,11 @@
 // open while the other books on it, deletes, adds or changes a line or changes its header, then the
 // first saves (a change of the line or the header column the other changed is refused and writes
 // nothing, a change of another header column keeps both); and a quantity
-// typed below what shipped, refused. The test keeps its own account of every line, voucher, receipt and stock
+// typed below what shipped, refused. Quantities are typed into the grid's editor as a user types them,
+// each cell left by the next of the keys that leave a cell (Tab, Shift+Tab, Enter, arrows, a click).
+// Figures at the edge of what the store holds are typed now and then: a quantity of 16 digits or a
+// receivable of 14 is refused, naming it, and writes nothing; a quantity of 8 digits is held.
+// The test keeps its own account of every line, voucher, receipt and stock
 // row it touched, and after each step compares it with what is stored: each bill's lines, header totals,
 // cost, margin, capitals, received and outstanding amounts and shipped total, each line's unshipped quantity,
 // each voucher's totals, the stock of every product used, and what the form that saved shows. A failure names
@@ -20,6 +24,7 @@
 #include <optional>
 
 #include "amountcapitals.h"
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "demodocuments.h"
@@ -30,6 +35,7 @@
 #include "linegridhands.h"
 #include "lines/linegridmodel.h"
 #include "lines/linemessages.h"
+#include "query/numbers.h"
 #include "record/recordmessages.h"
 #include "registry/modulecodes.h"
 #include "registry/recordopener.h"
@@ -217,8 +223,24 @@ int rowOfLine(RecordForm& f, qint64 id) {
     return testkit::rowOfLine(linesOf(f), id);
 }
 
+// The keys that leave a typed quantity, in turn from the first at each seed's start; the ones a
+// step used, for its description.
+int leavingTurn = 0;
+QStringList leftBy;
+
+// A quantity typed into the line's cell as a user types it, the cell left by the next key in turn;
+// false when no editor opened over it.
+bool typeQuantity(RecordForm& f, int row, const QString& typed) {
+    auto* frame = f.findChild<TFramEditSelPro*>(QStringLiteral("FramEditSelPro1"));
+    const testkit::LeaveBy leave = testkit::LeavingWays[leavingTurn++ % testkit::LeavingWayCount];
+    if (!frame || !testkit::typeIntoCell(*frame, row, u"INUMBER", typed, leave)) return false;
+    leftBy << QString::fromLatin1(testkit::nameOf(leave));
+    return true;
+}
+
 void setQuantity(RecordForm& f, int row, double quantity) {
-    testkit::setLineQuantity(linesOf(f), row, quantity);
+    if (!typeQuantity(f, row, numbers::plainText(quantity)))
+        testkit::setLineQuantity(linesOf(f), row, quantity);
 }
 
 }  // namespace sequences
@@ -468,7 +490,7 @@ class TestDocumentSequences : public QObject {
             auto* total = f.editor<QLineEdit>(u"fRealTotalMoney");
             total->setFocus();
             total->selectAll();
-            QTest::keyClicks(total, QString::number(typed));
+            QTest::keyClicks(total, numbers::plainText(typed));
             b.typed = typed;
             const QString error = saveBill(f, b, added);
             f.Chb_CanReMoney_BYEm->click();
@@ -514,6 +536,7 @@ class TestDocumentSequences : public QObject {
                 return QStringLiteral("a cut below what shipped said ") + boxes.ids().join(u',');
             return storedBill(b->id) == before ? QString() : QStringLiteral("a refused cut wrote");
         }
+        if (m_rng.chance(15)) return edgeFigure(*f, *b);
         if (!b->lines.isEmpty() && m_rng.chance(30)) {
             // "删除" of a stored line: one of which something shipped stays, with the form's word.
             const qsizetype i = m_rng.below(int(b->lines.size()));
@@ -531,6 +554,43 @@ class TestDocumentSequences : public QObject {
             return QString();
         }
         return changeBill(*f, *b);
+    }
+
+    // A figure at the edge of what the store holds: a quantity of 16 digits or a receivable of 14,
+    // refused naming where it was typed and writing nothing, or a quantity of 8 digits, held.
+    QString edgeFigure(TFmEdittlsalebill& f, sequences::BillAccount& b) {
+        using namespace sequences;
+        const QString before = storedBill(b.id);
+        ui::DialogRecorder boxes;
+        const auto refused = [&](const ui::MessageText& said) -> QString {
+            if (f.Save() || boxes.ids() != QStringList{ui::messageId(said)})
+                return QStringLiteral("a figure too large said ") + boxes.ids().join(u',');
+            return storedBill(b.id) == before ? QString() : QStringLiteral("a refused figure wrote");
+        };
+        QList<qsizetype> open;
+        for (qsizetype i = 0; i < b.lines.size(); ++i)
+            if (rowOfLine(f, b.lines.at(i).id) >= 0) open << i;
+        const int kind = open.isEmpty() ? 2 : m_rng.below(3);
+        if (kind == 2) {
+            m_step += QStringLiteral(", types the receivable 10000000000000");
+            f.Chb_CanReMoney_BYEm->click();
+            auto* total = f.editor<QLineEdit>(u"fRealTotalMoney");
+            total->setFocus();
+            total->selectAll();
+            QTest::keyClicks(total, QStringLiteral("10000000000000"));
+            const QString error = refused(client::msg::RecordFigureTooLarge);
+            // The box is the user's setting: unticked again, as the other steps find it.
+            f.Chb_CanReMoney_BYEm->click();
+            return error;
+        }
+        LineAccount& l = b.lines[open.at(m_rng.below(int(open.size())))];
+        const QString typed = kind == 0 ? QStringLiteral("1000000000000000") : QStringLiteral("99999999");
+        m_step += QStringLiteral(", line %1 %2 to %3").arg(l.id).arg(l.quantity).arg(typed);
+        if (!typeQuantity(f, rowOfLine(f, l.id), typed)) return QStringLiteral("no editor over the quantity");
+        if (kind == 0) return refused(client::msg::FigureTooLarge);
+        l.quantity = typed.toDouble();
+        b.typed.reset();
+        return saveBill(f, b, {});
     }
 
     QString stockIn(sequences::User& u) {
@@ -850,9 +910,13 @@ private Q_SLOTS:
         QFETCH(bool, fixed);
         if (fixed) m_a->dm().ColumnLayoutMode = m_b->dm().ColumnLayoutMode = 0;
         m_rng = sequences::Rng(seed);
+        sequences::leavingTurn = 0;
         for (int i = 1; i <= sequences::Steps; ++i) {
             m_step.clear();
+            sequences::leftBy.clear();
             const QString error = step();
+            if (!sequences::leftBy.isEmpty())
+                m_step += QStringLiteral(" (typed, left by ") + sequences::leftBy.join(u',') + u')';
             const QString stored = error.isEmpty() ? mismatches() : error;
             QVERIFY2(
                 stored.isEmpty(),

@@ -17,6 +17,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
+#include "lineframe/linecelleditors.h"
 #include "lineframe/lineframemessages.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
@@ -99,9 +100,7 @@ void TFramEditSelPro::makeFixedEditors() {
 }
 
 void TFramEditSelPro::hideFixedEditors() {
-    Edt_Input->hide();
-    CbB_Input->hide();
-    SpEdt_Number->hide();
+    LineCellEditors::hideOver(*SG_Main, {Edt_Input, CbB_Input, SpEdt_Number});
 }
 
 // ---- Set-up and layout ----

@@ -1,5 +1,6 @@
 #include "lineframe/linecelleditors.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -29,11 +30,11 @@ LineCellEditors::LineCellEditors(QTableView& grid, lines::LineGridModel& model, 
     }
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_edited = true;
-        if (!text.trimmed().isEmpty()) m_model.setData(m_grid.currentIndex(), text);
+        if (!text.trimmed().isEmpty()) m_model.setData(m_cell, text);
     });
     connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_edited = true;
-        m_model.setData(m_grid.currentIndex(), text);
+        m_model.setData(m_cell, text);
     });
 }
 
@@ -46,9 +47,14 @@ bool LineCellEditors::numberKeyPasses(const QString& typed, const QString& text)
     return false;
 }
 
+void LineCellEditors::hideOver(QAbstractItemView& grid, std::initializer_list<QWidget*> editors) {
+    for (QWidget* editor : editors)
+        if (editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus()) grid.setFocus();
+    for (QWidget* editor : editors) editor->hide();
+}
+
 void LineCellEditors::hideEditors() {
-    m_number->hide();
-    m_text->hide();
+    hideOver(m_grid, {m_number, m_text});
 }
 
 void LineCellEditors::cellSelected(const QModelIndex& index) {
@@ -73,6 +79,7 @@ void LineCellEditors::place(QLineEdit& editor, const QModelIndex& index) {
     const QRect cell = m_grid.visualRect(index);
     editor.setGeometry(cell.x() + 1, cell.y() + 1, m_grid.columnWidth(index.column()), cell.height() - 1);
     // The exact value, not the user's display format of it: what is typed over it is stored.
+    m_cell = index;
     editor.setText(m_model.data(index, Qt::EditRole).toString());
     // Every keystroke goes into the lines (the totals follow it), so a cancel puts them all back.
     m_before = m_model.rows();

@@ -18,9 +18,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
+#include <initializer_list>
 
 #include "lines/linegridmodel.h"
 
+class QAbstractItemView;
 class QLineEdit;
 class QModelIndex;
 class QTableView;
@@ -39,6 +42,12 @@ public:
     void hideEditors();
     // Whether a typed character may go into a number editor that holds `text`.
     static bool numberKeyPasses(const QString& typed, const QString& text);
+    // Hides editors standing over the grid's cells. A focused widget that is hidden hands the focus
+    // on as a Tab would, and the grid takes that Tab as a move to the next cell, run inside the
+    // selection that hides the editor, where the editor would then be placed and written twice
+    // (Tab or Shift+Tab leaving a typed quantity stored the next cell's value or 0): the grid takes
+    // the focus first.
+    static void hideOver(QAbstractItemView& grid, std::initializer_list<QWidget*> editors);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +62,9 @@ private:
     lines::LineGridModel& m_model;
     QLineEdit* m_number;
     QLineEdit* m_text;
+    // The cell the open editor stands over: what is typed goes there, wherever the grid's current
+    // cell has moved meanwhile.
+    QPersistentModelIndex m_cell;
     // The lines as the open editor found them, and whether it changed them since.
     QList<lines::LineRow> m_before;
     bool m_edited = false;

@@ -22,6 +22,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
+#include "lineframe/linecelleditors.h"
 #include "lineframe/lineframemessages.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
@@ -345,8 +346,7 @@ void TFramEditSelPro::currentCellChanged(int column, int row, int leftColumn) {
 }
 
 void TFramEditSelPro::hideEditors() {
-    SpEdt_SZIn->hide();
-    Edit_SZINPUt->hide();
+    LineCellEditors::hideOver(*SG_Main, {SpEdt_SZIn, Edit_SZINPUt});
 }
 
 void TFramEditSelPro::SG_MainSelectCell(int column, int row, bool&) {
@@ -383,7 +383,8 @@ void TFramEditSelPro::placeEditor(QLineEdit& editor, int column, int modelRow) {
     const QRect cell = SG_Main->visualRect(m_lines->index(modelRow, column));
     editor.setGeometry(cell.x() + 1, cell.y() + 1, SG_Main->columnWidth(column), cell.height() - 1);
     // The exact value, not the user's display format of it: what is typed over it is stored.
-    editor.setText(m_lines->data(m_lines->index(modelRow, column), Qt::EditRole).toString());
+    m_editorCell = m_lines->index(modelRow, column);
+    editor.setText(m_lines->data(m_editorCell, Qt::EditRole).toString());
     m_cellOpenedWith = editor.text();
     m_cellBefore = m_lines->rows();
     editor.show();
@@ -406,12 +407,12 @@ void TFramEditSelPro::SpEdt_SZInChange() {
     if (SpEdt_SZIn->isHidden()) return;
     const QString text = SpEdt_SZIn->text();
     if (text.trimmed().isEmpty()) return;
-    m_lines->setData(SG_Main->currentIndex(), text);
+    m_lines->setData(m_editorCell, text);
 }
 
 void TFramEditSelPro::Edit_SZINPUtChange() {
     if (Edit_SZINPUt->isHidden()) return;
-    m_lines->setData(SG_Main->currentIndex(), Edit_SZINPUt->text());
+    m_lines->setData(m_editorCell, Edit_SZINPUt->text());
 }
 
 bool TFramEditSelPro::SpEdt_SZInKeyPress(const QString& typed) const {

@@ -348,6 +348,9 @@ private:
     bool m_unchangedTypedTotal = false;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
+    // The cell the column layout's open editor stands over: what is typed goes there, wherever
+    // the grid's current cell has moved meanwhile.
+    QPersistentModelIndex m_editorCell;
     // The lines and the text as the open cell editor found them.
     QList<lines::LineRow> m_cellBefore;
     QString m_cellOpenedWith;

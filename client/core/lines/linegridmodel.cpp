@@ -21,8 +21,17 @@ bool isEmptyCell(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-qint64 units(double value, int decimals) {
-    return std::llround(value * std::pow(10.0, decimals));
+// A figure in whole units of its last decimal (cents, ten-thousandths). A double, never an integer
+// type that a figure past the store's range would wrap into a negative sum; exact below 2^53.
+double units(double value, int decimals) {
+    return std::round(value * std::pow(10.0, decimals));
+}
+
+// Units summed one change at a time stay exact up to 2^53.
+constexpr double ExactUnits = 9007199254740992.0;
+
+bool inExactUnits(double units) {
+    return std::fabs(units) < ExactUnits;
 }
 
 }  // namespace
@@ -94,8 +103,8 @@ void LineGridModel::ApplyColumnLayout() {
     m_sum = Share();
     m_typedTotal.reset();
     m_replaced.clear();
-    endResetModel();
     publishTotals();
+    endResetModel();
 }
 
 void LineGridModel::setRows(QList<LineRow> rows) {
@@ -103,8 +112,10 @@ void LineGridModel::setRows(QList<LineRow> rows) {
     m_rows = std::move(rows);
     for (LineRow& r : m_rows) r.cells.resize(m_columns.size());
     recomputeShares();
-    endResetModel();
+    // The totals are the new rows' before anyone hears of them: a view's selection made anew in
+    // the reset reaches hosts that read them.
     publishTotals();
+    endResetModel();
 }
 
 int LineGridModel::appendRow() {
@@ -278,6 +289,14 @@ LineGridModel::Share LineGridModel::shareOf(const LineRow& row) const {
 void LineGridModel::updateShare(int row) {
     const Share was = m_shares.at(row);
     const Share now = shareOf(m_rows.at(row));
+    // Past the exact range a difference loses the small figures: the sums are counted anew.
+    for (double u : {was.cents, was.discountedCents, was.quantityUnits, now.cents, now.discountedCents,
+                     now.quantityUnits, m_sum.cents, m_sum.discountedCents, m_sum.quantityUnits})
+        if (!inExactUnits(u)) {
+            recomputeShares();
+            publishTotals();
+            return;
+        }
     m_sum.cents += now.cents - was.cents;
     m_sum.discountedCents += now.discountedCents - was.discountedCents;
     m_sum.quantityUnits += now.quantityUnits - was.quantityUnits;
@@ -512,10 +531,50 @@ int LineGridModel::CopyGrid(const LineGridModel& source, LineGridModel& target, 
     }
     target.recomputeShares();
     target.m_typedTotal.reset();
-    target.endResetModel();
     target.publishTotals();
+    target.endResetModel();
     Q_EMIT target.totalsChanged();
     return int(target.m_rows.size());
+}
+
+int LineGridModel::heldDecimals(int column) const {
+    switch (figureOf(column)) {
+        case Figure::Quantity:
+            return numbers::decimalsOf(m_run.QuantityFormat);
+        case Figure::Price:
+        case Figure::Cost:
+            return numbers::decimalsOf(m_run.MoneyFormat);
+        default:
+            return numbers::MoneyDecimals;
+    }
+}
+
+std::optional<LineGridModel::TooLarge> LineGridModel::firstTooLarge() const {
+    double quantity = 0, money = 0, discounted = 0, cost = 0;
+    const auto over = [](double value, int decimals) { return !numbers::heldExactly(value, decimals); };
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const LineRow& row = m_rows.at(r);
+        if (!row.isLine()) continue;
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (figureOf(c) != Figure::Text && row.cells.at(c).typeId() == QMetaType::Double &&
+                over(row.cells.at(c).toDouble(), heldDecimals(c)))
+                return TooLarge{r, c, displayText(r, c), false};
+        const auto cell = [&row](int c) { return c < 0 ? 0.0 : num(row.cells.at(c)); };
+        const double lineCost = cell(m_quantity) * cell(m_cost);
+        if (m_cost >= 0 && over(lineCost, numbers::MoneyDecimals))
+            return TooLarge{r, m_cost, numbers::formatFixed(lineCost, numbers::MoneyDecimals), false};
+        quantity += cell(m_quantity);
+        money += cell(m_total);
+        discounted += cell(m_discountTotal);
+        cost += lineCost;
+        const std::pair<int, double> sums[] = {
+            {m_quantity, quantity}, {m_total, money}, {m_discountTotal, discounted}, {m_cost, cost}};
+        for (const auto& [column, sum] : sums)
+            if (column >= 0 &&
+                over(sum, column == m_quantity ? heldDecimals(column) : numbers::MoneyDecimals))
+                return TooLarge{r, column, numbers::formatFixed(sum, heldDecimals(column)), true};
+    }
+    return std::nullopt;
 }
 
 std::optional<LineGridModel::BadNumber> LineGridModel::firstBadNumber() const {
@@ -581,10 +640,10 @@ bool LineGridModel::removeRows(int row, int count, const QModelIndex& parent) {
     beginRemoveRows(parent, row, row + count - 1);
     m_rows.remove(row, count);
     m_shares.remove(row, count);
-    endRemoveRows();
     recomputeShares();
     m_typedTotal.reset();
     publishTotals();
+    endRemoveRows();
     Q_EMIT totalsChanged();
     return true;
 }

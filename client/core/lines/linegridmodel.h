@@ -12,7 +12,7 @@
 // names, so a save can stop before its first statement. An empty cell holds nothing.
 //
 // Totals: each line's total and discounted total are its quantity times its stored prices,
-// rounded to cents; the document's sums add those cents (exactly, as integers), the quantity sum
+// rounded to cents; the document's sums add those cents (exactly, as whole units), the quantity sum
 // adds the quantities and the cost total quantity times unit cost. The sums always follow the
 // cells: every change of a line updates that line's share of them.
 //
@@ -214,6 +214,17 @@ public:
         QString text;
     };
     std::optional<BadNumber> firstBadNumber() const;
+    // The first figure of the lines that the store cannot hold exactly at the decimals the product
+    // settings give (quantities at QuantityFormat's, prices and costs at MoneyFormat's, totals at
+    // 2; numbers::heldExactly): a cell, a line's cost total, or a sum of the document's lines as
+    // far as that line (sum true).
+    struct TooLarge {
+        int row = -1;
+        int column = -1;
+        QString text;
+        bool sum = false;
+    };
+    std::optional<TooLarge> firstTooLarge() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -230,16 +241,18 @@ Q_SIGNALS:
 private:
     // What a column holds: its stored precision and its display format.
     enum class Figure { Text, Quantity, Price, Cost, Money };
-    // A line's part of the sums, in exact units (cents, ten-thousandths).
+    // A line's part of the sums, in whole units (cents, ten-thousandths), exact below 2^53.
     struct Share {
-        qint64 cents = 0;
-        qint64 discountedCents = 0;
-        qint64 quantityUnits = 0;
+        double cents = 0;
+        double discountedCents = 0;
+        double quantityUnits = 0;
         double cost = 0;
     };
 
     Figure figureOf(int column) const;
     static int decimalsOf(Figure figure);
+    // The decimals the store must hold a column's figure with.
+    int heldDecimals(int column) const;
     QString editText(int row, int column) const;
     QVariant stored(int column, const QVariant& value) const;
     Share shareOf(const LineRow& row) const;

@@ -24,6 +24,13 @@ inline constexpr MessageText StockReadFailed{"lines.stockReadFailed", MessageKin
 // %1: the line number, %2: the column's caption, %3: what the cell holds.
 inline constexpr MessageText BadNumber{"lines.badNumber", MessageKind::Information, CaptionNotice,
                                        "第%1行“%2”的内容“%3”不是有效的数字，请改正后再保存。"};
+// A figure the store cannot hold exactly. %1: the line number, %2: the column's caption, %3: the figure.
+inline constexpr MessageText FigureTooLarge{"lines.figureTooLarge", MessageKind::Information, CaptionNotice,
+                                            "第%1行“%2”的数值%3太大，无法准确保存，请改正后再保存。"};
+// A sum of the lines the store cannot hold exactly, reached at a line. %1: the line number, %2: the
+// column's caption, %3: the sum as far as that line.
+inline constexpr MessageText SumTooLarge{"lines.sumTooLarge", MessageKind::Information, CaptionNotice,
+                                         "加上第%1行后“%2”的合计%3太大，无法准确保存，请改正后再保存。"};
 // %1: the lines, one per line of text.
 inline constexpr MessageText NoStockRow{"lines.noStockRow", MessageKind::Information, CaptionNotice,
                                         "以下产品在所选仓库没有库存记录，不能记入库存：\n%1"};

@@ -272,6 +272,9 @@ LineOutcome LineSave::SaveLinesByColumns() {
     if (const auto bad = m_model.firstBadNumber())
         return {&client::msg::BadNumber,
                 {QString::number(bad->row + 1), m_model.columns().at(bad->column).caption, bad->text}};
+    if (const auto large = m_model.firstTooLarge())
+        return {large->sum ? &client::msg::SumTooLarge : &client::msg::FigureTooLarge,
+                {QString::number(large->row + 1), m_model.columns().at(large->column).caption, large->text}};
     if (isSaleBill(m_table->hostCode))
         for (int r = 0; r < m_rows.size(); ++r) {
             // A cut of a stored line that leaves less than stock-out vouchers shipped of it.

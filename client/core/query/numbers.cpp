@@ -103,6 +103,10 @@ QString plainText(double value) {
     return formatShortest(value, 0, std::clamp(14 - decimalOf(std::fabs(value)).exponent, 0, 10));
 }
 
+bool heldExactly(double value, int decimals) {
+    return std::isfinite(value) && std::fabs(value) < std::pow(10.0, ExactDigits - decimals);
+}
+
 double roundTo(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const QByteArray text = formatFixed(value, decimals).toLatin1();

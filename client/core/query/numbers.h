@@ -36,6 +36,13 @@ QString formatShortest(double value, int least, int most);
 // 1e15 -> "1000000000000000", -2.5 -> "-2.5".
 QString plainText(double value);
 
+// The significant digits a double holds for sure: a figure the store keeps, at the decimals it is
+// kept with, has no more, or what is read back is not what was written.
+inline constexpr int ExactDigits = 15;
+// Whether the store holds value exactly at `decimals` decimals: fewer than ExactDigits - decimals
+// digits before the point (money at 2 decimals below 10000000000000).
+bool heldExactly(double value, int decimals);
+
 // value rounded to `decimals` decimals by the rule above (the double nearest that decimal).
 double roundTo(double value, int decimals);
 

@@ -1,5 +1,7 @@
 #include "record/recordform.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -42,6 +44,7 @@
 #include "query/clientbatch.h"
 #include "query/clientbuild.h"
 #include "query/clientcoremessages.h"
+#include "query/numbers.h"
 #include "query/queryfailure.h"
 #include "record/dateeditor.h"
 #include "record/editorwidth.h"
@@ -463,6 +466,36 @@ bool RecordForm::planLines() {
     return m_linesPlanned;
 }
 
+bool RecordForm::figuresHeld() {
+    for (const FieldSpec& f : m_session.fields()) {
+        if (!FieldKinds::isDecimal(f.kind)) continue;
+        const QString column = QString::fromUtf8(f.column);
+        QWidget* editor = *f.widget ? field(f.widget) : nullptr;
+        const int decimals = f.kind == FieldKind::Quantity   ? numbers::QuantityDecimals
+                             : f.kind == FieldKind::Duration ? 1
+                                                             : numbers::MoneyDecimals;
+        // What the editor shows as well: a figure typed there may be written beside the record's
+        // own value (a receivable typed over the lines' sum).
+        const double figures[] = {m_session.value(column).toDouble(),
+                                  editor ? editorValue(f, editor).toDouble() : 0.0};
+        const auto over = std::find_if(std::begin(figures), std::end(figures),
+                                       [decimals](double v) { return !numbers::heldExactly(v, decimals); });
+        if (over == std::end(figures)) continue;
+        QString caption = column;
+        for (const QLabel* label : findChildren<QLabel*>())
+            if (editor && label->buddy() == editor && !label->text().trimmed().isEmpty()) {
+                caption = label->text().trimmed();
+                while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+                break;
+            }
+        ui::Dialogs::show(this, client::msg::RecordFigureTooLarge,
+                          {caption, numbers::formatFixed(*over, decimals)});
+        if (editor) editor->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool RecordForm::Save() {
     // A date still being typed is read first: one that is none stops the save, named.
     if (!ui::DateTyping::finish(*this)) return false;
@@ -477,7 +510,7 @@ bool RecordForm::Save() {
         return false;
     }
     fromWidgets();
-    if (!beforeWrite() || !planLines()) {
+    if (!beforeWrite() || !planLines() || !figuresHeld()) {
         forgetLines();
         return false;
     }

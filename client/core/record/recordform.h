@@ -257,6 +257,9 @@ private:
     void makeEditors();
     void toWidgets();
     void fromWidgets();
+    // Whether the store holds every figure of the record exactly (numbers::heldExactly, at the
+    // decimals of its kind); the first it cannot is named, with its caption, and has the focus.
+    bool figuresHeld();
     void showValue(const FieldSpec& f, QWidget* w, const QVariant& v);
     QVariant editorValue(const FieldSpec& f, const QWidget* w) const;
     void showRecordState();

@@ -24,6 +24,10 @@ inline constexpr MessageText RecordVanished{"record.vanished", MessageKind::Erro
 // lines changed by another user meanwhile): nothing was written.
 inline constexpr MessageText DocumentChanged{"record.documentChanged", MessageKind::Error, CaptionError,
                                              "单据已被其他用户修改，请重新打开后再保存"};
+// A figure of the record the store cannot hold exactly. %1: the field's caption, %2: the figure.
+inline constexpr MessageText RecordFigureTooLarge{"record.figureTooLarge", MessageKind::Information,
+                                                  CaptionNotice,
+                                                  "“%1”的数值%2太大，无法准确保存，请改正后再保存。"};
 // The module has no id counter in the module catalogue.
 inline constexpr MessageText RecordNoCounter{"record.noCounter", MessageKind::Error, CaptionError,
                                              "模块目录中没有此模块的编号计数，无法保存！"};

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
@@ -349,6 +350,41 @@ private Q_SLOTS:
         QCOMPARE(QPoint(at.column(), at.row() + FixedFirstLineRow), to);
         QCOMPARE(host.frame->CurrentRow, to.y());
         QVERIFY(host.frame->Edt_Input->isVisible());
+    }
+
+    // Every key that leaves a cell keeps what was typed there and changes nothing else: a line at
+    // 980, discounted 920, quantity 1 typed over with 2 is 2 x 920.
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse_data() {
+        QTest::addColumn<testkit::LeaveBy>("leave");
+        for (testkit::LeaveBy leave : testkit::LeavingWays) QTest::newRow(testkit::nameOf(leave)) << leave;
+    }
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse() {
+        QFETCH(testkit::LeaveBy, leave);
+        dm().ShowDiscounts = 1;
+        FixedHost host(dm(), 6025);
+        host.open(-1);
+        pick(host, {{"P1", 1, 980}, {"P2", 1, 50}});
+        host.model().setValue(0, FixedDiscountPriceColumn, 920.0);
+        host.frame->RecalcTotals(-1);
+        // The keys of a user: the form is the active window and the editor has the focus.
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        host.click(FixedQuantityColumn, 4);
+        QLineEdit& editor = *host.frame->Edt_Input;
+        QVERIFY(editor.hasFocus());
+        editor.selectAll();
+        QTest::keyClick(&editor, Qt::Key_2);
+        testkit::leaveCell(*host.frame, editor, 1, leave);
+        QCOMPARE(host.cell(FixedQuantityColumn, 4), QStringLiteral("2"));
+        QCOMPARE(host.cell(FixedPriceColumn, 4), QStringLiteral("980.00"));
+        QCOMPARE(host.cell(FixedDiscountPriceColumn, 4), QStringLiteral("920.00"));
+        QCOMPARE(host.cell(FixedDiscountTotalColumn, 4), QStringLiteral("1840.00"));
+        QCOMPARE(host.cell(FixedQuantityColumn, 5), QStringLiteral("1"));
+        QCOMPARE(host.frame->Edt_fRealTotalMoney->text(), QStringLiteral("1890.00"));
+        // The editor, where it opened, stands over the cell the key went to.
+        const QModelIndex at = host.frame->SG_Main->currentIndex();
+        if (editor.isVisible())
+            QVERIFY(editor.geometry().contains(host.frame->SG_Main->visualRect(at).center()));
     }
 
     // ---- Deleting ----

@@ -412,6 +412,26 @@ private Q_SLOTS:
         QCOMPARE(frame.totals().quantity, 6.75);
     }
 
+    // A figure past what the store holds shows as the figure it is, never wrapped to a negative
+    // sum; once it is taken back the sums are exact again.
+    void totalsPastTheStoresRangeNeverWrap() {
+        DmRunValues run;
+        LineGridModel m(run);
+        m.setHost(6025);
+        fill(m, {{"P1", 1, 280, 280, 200}, {"P2", 2, 0.01, 0.01, 0}});
+        const QModelIndex quantity = m.index(0, m.column(u"INUMBER"));
+        QVERIFY(m.setData(quantity, QStringLiteral("1000000000000000")));
+        QCOMPARE(m.GetSummaryValue(4), QStringLiteral("1000000000000000"));
+        QCOMPARE(m.GetSummaryValue(2), QStringLiteral("280000000000000000.00"));
+        QCOMPARE(m.GetSummaryValue(3), QStringLiteral("280000000000000000.00"));
+        QCOMPARE(m.GetSummaryValue(5), QStringLiteral("200000000000000000.00"));
+        QVERIFY(m.firstTooLarge());
+        QVERIFY(m.setData(quantity, QStringLiteral("3")));
+        QCOMPARE(m.GetSummaryValue(4), QStringLiteral("5"));
+        QCOMPARE(m.GetSummaryValue(2), QStringLiteral("840.02"));
+        QVERIFY(!m.firstTooLarge());
+    }
+
     // However the lines were edited, the sums equal a recomputation from the cells to the cent.
     void sumsFollowEveryEdit() {
         DmRunValues run;

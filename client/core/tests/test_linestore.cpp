@@ -444,6 +444,64 @@ private Q_SLOTS:
         QCOMPARE(stock(1), 100.0);
     }
 
+    // A figure the store cannot hold to the decimals the settings give (quantities whole here,
+    // money to the cent: 15 significant digits) stops the save naming its line and field, before
+    // anything is written; the largest one it holds is stored as typed.
+    void aFigureTheStoreCannotHoldStopsTheSaveNamingLineAndField_data() {
+        QTest::addColumn<QList<double>>("quantities");  // lines of P1 at price 20, cost 12.5
+        QTest::addColumn<QString>("field");             // the FieldSpec of the figure set on the last line
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("refused");  // message id; empty: saved
+        QTest::addColumn<QStringList>("args");
+        const QString figure = QString::fromLatin1(client::msg::FigureTooLarge.id);
+        const QString sum = QString::fromLatin1(client::msg::SumTooLarge.id);
+        QTest::newRow("a quantity of 16 digits")
+            << QList<double>{1, 2} << QStringLiteral("INUMBER") << 1e15 << figure
+            << QStringList{QStringLiteral("2"), QString::fromUtf8("数量"),
+                           QStringLiteral("1000000000000000")};
+        QTest::newRow("a price of 14 digits")
+            << QList<double>{1} << QStringLiteral("FEACHPRICE") << 1e13 << figure
+            << QStringList{QStringLiteral("1"), QString::fromUtf8("单价"),
+                           QStringLiteral("10000000000000.00")};
+        QTest::newRow("a line total past the cent")
+            << QList<double>{1} << QStringLiteral("INUMBER") << 1e12 << figure
+            << QStringList{QStringLiteral("1"), QString::fromUtf8("总额"),
+                           QStringLiteral("20000000000000.00")};
+        QTest::newRow("a cost total past the cent")
+            << QList<double>{3} << QStringLiteral("FRESERVE1") << 1e13 / 2 << figure
+            << QStringList{QStringLiteral("1"), QString::fromUtf8("成本单价"),
+                           QStringLiteral("15000000000000.00")};
+        QTest::newRow("the document's total past the cent")
+            << QList<double>{3e11, 1} << QStringLiteral("INUMBER") << 3e11 << sum
+            << QStringList{QStringLiteral("2"), QString::fromUtf8("总额"),
+                           QStringLiteral("12000000000000.00")};
+        QTest::newRow("the largest price held") << QList<double>{1} << QStringLiteral("FEACHPRICE")
+                                                << 9999999999999.99 << QString() << QStringList{};
+    }
+    void aFigureTheStoreCannotHoldStopsTheSaveNamingLineAndField() {
+        QFETCH(QList<double>, quantities);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, args);
+        Document d(*m_ours, 6025);
+        for (double q : quantities) d.add("P1", q);
+        const int last = int(quantities.size()) - 1;
+        d.model.setValue(last, d.model.column(field), value);
+        if (field == u"FRESERVE1") d.model.setValue(last, d.model.column(u"FEACHPRICE"), 0.0);
+        d.model.RecalcLineTotals(1);
+        QCOMPARE(d.save(), refused);
+        if (refused.isEmpty()) {
+            QCOMPARE(scalar(QStringLiteral("SELECT fEachPrice FROM tlsaleprolit")), value);
+            QCOMPARE(scalar(QStringLiteral("SELECT fTotalPrice FROM tlsaleprolit")), value);
+            return;
+        }
+        LineSave lines(m_ours->pool, m_ours->ids, d.model, {.hostCode = 6025});
+        QCOMPARE(lines.SaveLinesByColumns().args, args);
+        QCOMPARE(count(QStringLiteral("tldocument")), 0);
+        QCOMPARE(count(QStringLiteral("tlsaleprolit")), 0);
+    }
+
     // A stored sale bill of two lines (P1 x 2 priced 20 at cost 12.5, P1 x 3), loaded by mode.
     void loadsPutEachModesLinesInPlace_data() {
         QTest::addColumn<int>("host");

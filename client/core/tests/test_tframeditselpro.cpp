@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
@@ -401,6 +402,41 @@ private Q_SLOTS:
                                                       : nullptr;
         for (QLineEdit* e : {frame.SpEdt_SZIn, frame.Edit_SZINPUt}) QCOMPARE(e->isVisible(), e == placed);
         if (placed) QVERIFY(placed->geometry().contains(host.cellRect(to.x(), to.y()).center()));
+    }
+
+    // Every key that leaves a cell keeps what was typed there and changes nothing else: a sale
+    // bill's line of 显示器 at 980, discounted 920, quantity 1 typed over with 2 is 2 x 920.
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse_data() {
+        QTest::addColumn<testkit::LeaveBy>("leave");
+        for (testkit::LeaveBy leave : testkit::LeavingWays) QTest::newRow(testkit::nameOf(leave)) << leave;
+    }
+    void everyKeyLeavingACellCommitsTheTypingAndNothingElse() {
+        QFETCH(testkit::LeaveBy, leave);
+        dm().ProductLineSettings.discountPriceShown = true;
+        LinesHost host(dm(), 6025);
+        host.fill({{501, "P1", "显示器", 1, 980}, {502, "P2", "键盘", 1, 50}});
+        host.model().setValue(0, DiscountPriceColumn, 920.0);
+        host.model().RecalcLineTotals(1);
+        // The keys of a user: the form is the active window and the editor has the focus.
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        host.select(QuantityColumn, 1);
+        QLineEdit& editor = *host.frame->SpEdt_SZIn;
+        QVERIFY(editor.hasFocus());
+        QTest::keyClick(&editor, Qt::Key_2);
+        testkit::leaveCell(*host.frame, editor, 1, leave);
+        QCOMPARE(host.cell(QuantityColumn, 1), QStringLiteral("2"));
+        QCOMPARE(host.cell(PriceColumn, 1), QStringLiteral("980.00"));
+        QCOMPARE(host.cell(DiscountPriceColumn, 1), QStringLiteral("920.00"));
+        QCOMPARE(host.cell(DiscountTotalColumn, 1), QStringLiteral("1840.00"));
+        QCOMPARE(host.cell(QuantityColumn, 2), QStringLiteral("1"));
+        QCOMPARE(host.cell(PriceColumn, 2), QStringLiteral("50.00"));
+        QCOMPARE(host.frame->Edt_fRealTotalMoney->text(), QStringLiteral("1890.00"));
+        // The editor, where one opened, stands over the cell the key went to.
+        for (QLineEdit* open : {host.frame->SpEdt_SZIn, host.frame->Edit_SZINPUt})
+            if (open->isVisible())
+                QVERIFY(open->geometry().contains(
+                    host.frame->SG_Main->visualRect(host.frame->SG_Main->currentIndex()).center()));
     }
 
     // ---- The own-view lock ----

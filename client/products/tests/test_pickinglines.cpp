@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "currencymessages.h"
 #include "dialogs.h"
@@ -276,6 +277,39 @@ private Q_SLOTS:
         QCOMPARE(cell(*w, 0, u"FTOTALPRICE"), QStringLiteral("37.50"));
         QCOMPARE(cell(*w, 0, u"FREALTOTALPRICE"), QStringLiteral("37.50"));
         QCOMPARE(w->Lbl_RealTotalMoney->text(), QStringLiteral("折后总额：(实际总价)37.50"));
+    }
+
+    // Tab and Shift+Tab leave a typed quantity as typed and change no other cell of the picker's
+    // lines, as the keys that move the editor do.
+    void tabAndShiftTabKeepATypedQuantityAndNothingElse_data() {
+        QTest::addColumn<testkit::LeaveBy>("leave");
+        QTest::newRow("Tab") << testkit::LeaveBy::Tab;
+        QTest::newRow("Shift+Tab") << testkit::LeaveBy::ShiftTab;
+    }
+    void tabAndShiftTabKeepATypedQuantityAndNothingElse() {
+        QFETCH(testkit::LeaveBy, leave);
+        dm().ProductLineSettings.discountPriceShown = true;
+        grant(6017, pickingRightsWith({}));
+        auto w = picker(6017);
+        QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-OK"))));
+        lines::LineGridModel& m = w->lineModel();
+        const int quantity = m.column(u"INUMBER"), price = m.column(u"FEACHPRICE"),
+                  discounted = m.column(u"FDISPRICE");
+        m.setValue(0, price, 980.0);
+        m.setValue(0, discounted, 920.0);
+        m.RecalcLineTotals(1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->SG_Main->setCurrentIndex(m.index(0, quantity));
+        QVERIFY(w->SpEdt_SZIn->hasFocus());
+        w->SpEdt_SZIn->selectAll();
+        QTest::keyClick(w->SpEdt_SZIn, Qt::Key_2);
+        QTest::keyClick(w->SpEdt_SZIn, leave == testkit::LeaveBy::Tab ? Qt::Key_Tab : Qt::Key_Backtab,
+                        leave == testkit::LeaveBy::Tab ? Qt::NoModifier : Qt::ShiftModifier);
+        QCOMPARE(m.value(0, quantity), QVariant(2.0));
+        QCOMPARE(m.value(0, price), QVariant(980.0));
+        QCOMPARE(m.value(0, discounted), QVariant(920.0));
+        QCOMPARE(cell(*w, 0, u"FREALTOTALPRICE"), QStringLiteral("1840.00"));
     }
 
     // Selecting a line's cell opens the editor its column asks for. The number editor takes one

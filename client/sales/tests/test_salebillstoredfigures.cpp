@@ -335,6 +335,73 @@ private Q_SLOTS:
                  QString());
     }
 
+    // A figure the store cannot hold to the cent is refused at the save, named with its line and
+    // field, and nothing is written; the form's totals show it as it is, never wrapped negative. The
+    // largest receivable the store holds is saved, with capitals that name it.
+    void aFigureTooLargeToHoldIsRefusedNamedAndNothingWritten_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refused");  // message id; empty: saved
+        QTest::addColumn<QString>("named");    // a part of the message's text
+        QTest::newRow("a quantity of 16 digits")
+            << "quantity"
+            << "1000000000000000"
+            << "lines.figureTooLarge" << QString::fromUtf8("第1行“数量”");
+        QTest::newRow("a discounted price of 14 digits")
+            << "price"
+            << "10000000000000"
+            << "lines.figureTooLarge" << QString::fromUtf8("第1行“折扣单价”");
+        QTest::newRow("a receivable of 14 digits")
+            << "receivable"
+            << "10000000000000"
+            << "record.figureTooLarge" << QString::fromUtf8("“应收总额”");
+        QTest::newRow("the largest receivable held") << "receivable"
+                                                     << "9999999999999.99" << QString() << QString();
+    }
+    void aFigureTooLargeToHoldIsRefusedNamedAndNothingWritten() {
+        QFETCH(QString, work);
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QFETCH(QString, named);
+        using namespace storedfigures;
+        User a(*m_server);
+        auto f = a.open<TFmEdittlsalebill>(1);
+        QVERIFY(f);
+        if (work == u"receivable") {
+            f->Chb_CanReMoney_BYEm->click();
+            auto* total = f->editor<QLineEdit>(u"fRealTotalMoney");
+            total->setFocus();
+            total->selectAll();
+            QTest::keyClicks(total, typed);
+        } else {
+            lines::LineGridModel& m = linesOf(*f);
+            const int r = m.findProduct(QStringLiteral("P1"));
+            QVERIFY(m.setData(m.index(r, m.column(work == u"quantity" ? u"INUMBER" : u"FDISPRICE")), typed));
+            for (const char* box : {"Edt_fTotalNumber", "Edt_fTotalMoney", "Edt_fRealTotalMoney"}) {
+                const auto* shown = f->FramEditSelPro1->findChild<QLineEdit*>(QLatin1StringView(box));
+                QVERIFY2(!shown->text().startsWith(u'-'), qPrintable(shown->text()));
+            }
+        }
+        ui::DialogRecorder boxes;
+        QCOMPARE(f->Save(), refused.isEmpty());
+        if (refused.isEmpty()) {
+            QVERIFY(boxes.ids().isEmpty());
+            QCOMPARE(scalar(QStringLiteral("SELECT fRealTotalMoney FROM tlsalebill WHERE iID=1")).toDouble(),
+                     9999999999999.99);
+            QCOMPARE(capitalsOf(QStringLiteral("tlsalebill"), 1), QString());
+            QCOMPARE(scalar(QStringLiteral("SELECT sBigMoney FROM tlsalebill WHERE iID=1")).toString(),
+                     amountcapitals::of(9999999999999.99));
+            return;
+        }
+        QCOMPARE(boxes.ids(), QStringList{refused});
+        QVERIFY2(boxes.lastText().contains(named), qPrintable(boxes.lastText()));
+        QCOMPARE(scalar(QStringLiteral("SELECT fRealTotalMoney FROM tlsalebill WHERE iID=1")).toDouble(),
+                 4350.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT iNumber FROM tlsaleprolit WHERE iID=11")).toDouble(), 3.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT fdisPrice FROM tlsaleprolit WHERE iID=11")).toDouble(), 90.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=1")).toDouble(), 100.0);
+    }
+
     void theQuoteShowsWhatItsSaveStored() {
         storedfigures::User a(*m_server), b(*m_server);
         auto f = a.open<TFmEditSaleChance>(5);
