@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,11 +79,17 @@ QTreeWidget* FormWidgets::reportList(const char* name, const QStringList& captio
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHeaderLabels(captions);
     for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
+    keepRoomForRows(list);
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
                      [list](const QModelIndex& parent, int first, int last) {
                          if (!parent.isValid()) widenForExactValues(*list, first, last);
                      });
     return list;
+}
+
+void FormWidgets::keepRoomForRows(QTreeWidget* list, int rows) {
+    const int row = std::max(list->fontMetrics().height(), list->iconSize().height()) + 6;
+    list->setMinimumHeight(list->header()->sizeHint().height() + rows * row + 2 * list->frameWidth());
 }
 
 QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {
