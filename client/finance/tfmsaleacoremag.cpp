@@ -33,6 +33,7 @@
 #include "media/sharedimages.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/recorddelete.h"
 #include "registry/windowregistry.h"
 #include "wireerror.h"
@@ -119,8 +120,8 @@ protected:
         if (m_upper && index.siblingAtColumn(0).data(TFmsaleacoremag::RowDataRole).toLongLong() ==
                            TFmsaleacoremag::TotalRowId) {
             option->font.setBold(true);
-            option->palette.setColor(QPalette::Text, Qt::red);
-            option->palette.setColor(QPalette::HighlightedText, Qt::red);
+            option->palette.setColor(QPalette::Text, ui::readableRed());
+            option->palette.setColor(QPalette::HighlightedText, ui::readableRed());
         }
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -43,6 +44,7 @@
 #include "media/sharedimages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "wireerror.h"
 
 namespace reminders {
@@ -178,6 +180,12 @@ void TFmUtlSalejournal::buildWidgets() {
     Calendar_Main = journalWidget<QCalendarWidget>(calendarPage, "Calendar_Main");
     Calendar_Main->setNavigationBarVisible(false);
     Calendar_Main->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The weekend in a red that reads on the header's grey, not the calendar's own pure red.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat weekend = Calendar_Main->weekdayTextFormat(day);
+        weekend.setForeground(ui::readableRed());
+        Calendar_Main->setWeekdayTextFormat(day, weekend);
+    }
     auto* monthRow = new QHBoxLayout;
     SBtn_PreMonth = journalButton(calendarPage, "SBtn_PreMonth", QStringLiteral("<"));
     Lbl_Today = journalWidget<QLabel>(calendarPage, "Lbl_Today");
