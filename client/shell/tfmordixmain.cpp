@@ -413,7 +413,15 @@ void TFmOrdixMain::buildMyMenu(QHBoxLayout& top) {
         b->setText(QString::fromUtf8(caption));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
+        // White on the bar's blue in every state: hovered, held down while its menu's window is open,
+        // or left hovered by a pointer a window took away, the style's light raised box would leave
+        // the white caption unread.
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { color: white; background: transparent; border: 1px solid "
+                           "transparent; border-radius: 2px; padding: 1px 4px; }"
+                           "QToolButton:hover, QToolButton:pressed, QToolButton:open "
+                           "{ background: %1; border-color: %2; }")
+                .arg(TopBarColour.lighter(125).name(), HoverColour.name()));
         return b;
     };
     SBtn_TopRemind = button("SBtn_TopRemind", "闹钟");
