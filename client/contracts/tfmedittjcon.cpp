@@ -332,6 +332,7 @@ void TFmEdittjCon::layOut() {
     ui::box(*Pnl_Print, "Box_sConCompany", {"Edt_sConCompany", "SBtn_ConCompany"});
     ui::box(*Pnl_Print, "Box_sServiceCompany", {"Edt_sServiceCompany", "SBtn_ServiceConpany"});
     ui::box(*Pnl_Print, "Box_sMarketmiss", {"Edt_sMarketmiss", "SBtn_sMarketmiss"});
+    FormWidgets::label("Lbl_sMarketmiss", "相关营销计划：", Pnl_Print);
     auto* products = new QVBoxLayout(Pnl_ConProductLit);
     products->setContentsMargins(0, 0, 0, 0);
     auto* commands = new QHBoxLayout;
@@ -377,7 +378,7 @@ void TFmEdittjCon::layOut() {
                          {"自定义",
                           ui::column({ui::grid({
                               {{"合同简况：", "CBB_sConSummary", 3}},
-                              {{"相关营销计划：", "Box_sMarketmiss", 3}},
+                              {{.widget = "Box_sMarketmiss", .span = 3, .label = "Lbl_sMarketmiss"}},
                               {{.widget = "CBB_sSelf1", .label = "Lbl_sSelf1"},
                                {.widget = "CBB_sSelf2", .label = "Lbl_sSelf2"}},
                               {{.widget = "CBB_sSelf3", .label = "Lbl_sSelf3"},
@@ -504,8 +505,9 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         dm().FillUserCombo(*box(u"sReserve1"), 0);
         SBtn_sServiceRep->setVisible(sales());
         SBtn_sConRep->setVisible(!sales());
-        editor(u"sMarketmiss")->setVisible(sales());
-        SBtn_sMarketmiss->setVisible(sales());
+        // A purchase contract has no marketing plan: neither its box nor its caption shows.
+        field("Box_sMarketmiss")->setVisible(sales());
+        field("Lbl_sMarketmiss")->setVisible(sales());
         SBtn_AddSelCh->setVisible(sales());
         // The purchase imports price at the source's cost, which only the column layout can.
         const bool purchaseImports = !sales() && FramEditSelPro1->importsAtCost();
