@@ -216,6 +216,23 @@ private Q_SLOTS:
         // Open: its own width, or wider where the tree's longest name needs it.
         const int open = w->Pnl_Right->width();
         QVERIFY(open >= 158);
+        // Every name shows whole, its deepest and longest too ("销售合同产品明细").
+        w->TV_Left->expandAll();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(w->TV_Left->font());
+        QStringList cut;
+        for (QTreeWidgetItemIterator it(w->TV_Left); *it; ++it) {
+            const QRect r = w->TV_Left->visualItemRect(*it);
+            // The delegate's picture, gap and boxed name.
+            const int right = r.left() + 2 + 16 + 5 + fm.horizontalAdvance((*it)->text(0)) + 8;
+            if (right > w->TV_Left->viewport()->width())
+                cut << QStringLiteral("%1 ends at %2 px of %3")
+                           .arg((*it)->text(0))
+                           .arg(right)
+                           .arg(w->TV_Left->viewport()->width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        w->TV_Left->collapseAll();
 
         QTest::mouseClick(w->Lbl_leftTreeSp, Qt::LeftButton);
         QCOMPARE(w->Pnl_Right->width(), 7);
@@ -256,34 +273,6 @@ private Q_SLOTS:
 
     // Three module windows closed in every order: tabs, open modules and windows stay equal, and the
     // tab in front stays in front unless it was the one closing.
-    // Every name of the module tree shows whole in the open panel, its deepest and longest too
-    // ("销售合同产品明细"): the panel widens for it rather than cutting its last character.
-    void everyTreeNameShowsWhole() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        MainWindowFixture f(server);
-        f.dm->WriteRegString(QLatin1String(usersetting::MainPanelOpen), QStringLiteral("1"));
-        auto w = f.makeWindow();
-        w->show();
-        QVERIFY(f.dm->LoggedIn);
-        w->TV_Left->expandAll();
-        QCoreApplication::processEvents();
-        const QFontMetrics fm(w->TV_Left->font());
-        QStringList cut;
-        for (QTreeWidgetItemIterator it(w->TV_Left); *it; ++it) {
-            const QRect r = w->TV_Left->visualItemRect(*it);
-            // The delegate's picture, gap and boxed name.
-            const int right = r.left() + 2 + 16 + 5 + fm.horizontalAdvance((*it)->text(0)) + 8;
-            if (right > w->TV_Left->viewport()->width())
-                cut << QStringLiteral("%1 ends at %2 px of %3")
-                           .arg((*it)->text(0))
-                           .arg(right)
-                           .arg(w->TV_Left->viewport()->width());
-        }
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-        w->closeWithoutAsking();
-    }
-
     void tabsFollowTheirWindows_data() {
         QTest::addColumn<QList<int>>("order");
         QList<int> order{0, 1, 2};
