@@ -24,7 +24,6 @@
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
-#include "gbk.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/clauselinesmodel.h"
 #include "lines/linetables.h"
@@ -37,8 +36,6 @@ namespace {
 
 const QString Audited = QStringLiteral("已审核");
 const QString NotAudited = QStringLiteral("未审核");
-// The width a contract name is centred in, in GBK bytes.
-constexpr int NameWidthBytes = 50;
 // The tab of the product lines.
 constexpr int ProductsTab = 2;
 
@@ -467,17 +464,13 @@ void TFmEdittjCon::moneyChanged() {
     line(u"sBigMoney")->setText(TDM::AmountToChineseUpper(amount));
 }
 
-QString TFmEdittjCon::centeredName(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return name;
-    const int blanks = (NameWidthBytes - gbk::byteLength(trimmed)) / 2;
-    return blanks > 1 ? QString(blanks, u' ') + trimmed : name;
-}
-
 void TFmEdittjCon::CenterContractName() {
+    // The box centres the name itself (on screen and on the printed panel), rather than leading
+    // blanks that read as a gap before it; the name is stored without them in either case.
     QLineEdit* name = line(u"sName");
-    const QString centred = centeredName(name->text());
-    if (centred != name->text()) name->setText(centred);
+    name->setAlignment(Qt::AlignHCenter);
+    const QString trimmed = name->text().trimmed();
+    if (!trimmed.isEmpty() && trimmed != name->text()) name->setText(trimmed);
 }
 
 QString TFmEdittjCon::partyA() const {
