@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <array>
+#include <functional>
 
 #include "cardbook.h"
 #include "cardmessages.h"
@@ -154,6 +155,7 @@ TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent)
                         "fraCustoms1",
                         ui::stretch(),
                     })));
+    alignLabelColumns();
     resize(560, 560);
     // The category comes right after the short name, as it stands beside it.
     setTabOrder(edtName, cbSortName);
@@ -217,6 +219,31 @@ void TfrmEditAddr::selectCategory(const QString& code, const QString& name) {
     cbSortName->setCurrentIndex(cbSortName->indexOfText(code + QStringLiteral("|") + name));
 }
 
+void TfrmEditAddr::alignLabelColumns() {
+    // The blocks' captions ("单位简称：", "国家：", the entries' "电话：" and every label an entry
+    // line may take) in one column: every box of the card starts at one left edge.
+    QList<QGridLayout*> grids;
+    const std::function<void(QLayout&)> walk = [&](QLayout& l) {
+        if (auto* g = qobject_cast<QGridLayout*>(&l)) grids << g;
+        for (int i = 0; i < l.count(); ++i)
+            if (QLayout* inner = l.itemAt(i)->layout()) walk(*inner);
+    };
+    walk(*Pnl_Print->layout());
+    if (grids.isEmpty()) return;
+    int width = 0;
+    for (const QGridLayout* g : std::as_const(grids))
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (const QLayoutItem* item = g->itemAtPosition(r, 0); item && item->widget())
+                width = std::max(width, item->widget()->sizeHint().width());
+    const QFontMetrics fm(font());
+    for (const QString& label : menuLabels()) width = std::max(width, fm.horizontalAdvance(label) + 4);
+    grids << m_lines;
+    for (QGridLayout* g : std::as_const(grids)) {
+        g->setColumnMinimumWidth(0, width);
+        g->setHorizontalSpacing(grids.first()->horizontalSpacing());
+    }
+}
+
 bool TfrmEditAddr::AddEntryLine(const QString& label, const QString& value) {
     if (EntryLines.size() >= MaxEntryLines) {
         ui::Dialogs::show(this, cards::msg::CardTooManyLines);
@@ -225,7 +252,6 @@ bool TfrmEditAddr::AddEntryLine(const QString& label, const QString& value) {
     const int n = int(EntryLines.size()) + 1;
     auto* l = new QLabel(label, m_lines->parentWidget());
     l->setObjectName(QStringLiteral("lblEntry%1").arg(n));
-    l->setMinimumWidth(75);
     auto* e = new QLineEdit(value, m_lines->parentWidget());
     e->setObjectName(QStringLiteral("edtEntry%1").arg(n));
     m_lines->addWidget(l, n - 1, 0);

@@ -70,6 +70,7 @@ protected:
     void afterFailedSave() override;
 
 private:
+    void alignLabelColumns();
     void selectCategory(const QString& code, const QString& name);
 
     QGridLayout* m_lines;

@@ -24,7 +24,6 @@
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
-#include "gbk.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/clauselinesmodel.h"
 #include "lines/linestore.h"
@@ -39,8 +38,6 @@ namespace {
 
 const QString Audited = QStringLiteral("已审核");
 const QString NotAudited = QStringLiteral("未审核");
-// The width a contract name is centred in, in GBK bytes.
-constexpr int NameWidthBytes = 50;
 // The tab of the product lines.
 constexpr int ProductsTab = 2;
 
@@ -340,6 +337,7 @@ void TFmEdittjCon::layOut() {
     ui::box(*Pnl_Print, "Box_sConCompany", {"Edt_sConCompany", "SBtn_ConCompany"});
     ui::box(*Pnl_Print, "Box_sServiceCompany", {"Edt_sServiceCompany", "SBtn_ServiceConpany"});
     ui::box(*Pnl_Print, "Box_sMarketmiss", {"Edt_sMarketmiss", "SBtn_sMarketmiss"});
+    FormWidgets::label("Lbl_sMarketmiss", "相关营销计划：", Pnl_Print);
     auto* products = new QVBoxLayout(Pnl_ConProductLit);
     products->setContentsMargins(0, 0, 0, 0);
     auto* commands = new QHBoxLayout;
@@ -385,7 +383,7 @@ void TFmEdittjCon::layOut() {
                          {"自定义",
                           ui::column({ui::grid({
                               {{"合同简况：", "CBB_sConSummary", 3}},
-                              {{"相关营销计划：", "Box_sMarketmiss", 3}},
+                              {{.widget = "Box_sMarketmiss", .span = 3, .label = "Lbl_sMarketmiss"}},
                               {{.widget = "CBB_sSelf1", .label = "Lbl_sSelf1"},
                                {.widget = "CBB_sSelf2", .label = "Lbl_sSelf2"}},
                               {{.widget = "CBB_sSelf3", .label = "Lbl_sSelf3"},
@@ -476,17 +474,13 @@ void TFmEdittjCon::moneyChanged() {
     line(u"sBigMoney")->setText(TDM::AmountToChineseUpper(amount));
 }
 
-QString TFmEdittjCon::centeredName(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return name;
-    const int blanks = (NameWidthBytes - gbk::byteLength(trimmed)) / 2;
-    return blanks > 1 ? QString(blanks, u' ') + trimmed : name;
-}
-
 void TFmEdittjCon::CenterContractName() {
+    // The box centres the name itself (on screen and on the printed panel), rather than leading
+    // blanks that read as a gap before it; the name is stored without them in either case.
     QLineEdit* name = line(u"sName");
-    const QString centred = centeredName(name->text());
-    if (centred != name->text()) name->setText(centred);
+    name->setAlignment(Qt::AlignHCenter);
+    const QString trimmed = name->text().trimmed();
+    if (!trimmed.isEmpty() && trimmed != name->text()) name->setText(trimmed);
 }
 
 QString TFmEdittjCon::partyA() const {
@@ -514,8 +508,9 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         dm().FillUserCombo(*box(u"sReserve1"), 0);
         SBtn_sServiceRep->setVisible(sales());
         SBtn_sConRep->setVisible(!sales());
-        editor(u"sMarketmiss")->setVisible(sales());
-        SBtn_sMarketmiss->setVisible(sales());
+        // A purchase contract has no marketing plan: neither its box nor its caption shows.
+        field("Box_sMarketmiss")->setVisible(sales());
+        field("Lbl_sMarketmiss")->setVisible(sales());
         SBtn_AddSelCh->setVisible(sales());
         // The purchase imports price at the source's cost, which only the column layout can.
         const bool purchaseImports = !sales() && FramEditSelPro1->importsAtCost();

@@ -58,8 +58,7 @@ public:
     qint64 OwnCompanyId() const;
     qint64 MarketingPlanId() const;
 
-    // Leading blanks that centre the name in 50 GBK bytes; a name of 47 bytes or more stays as it is.
-    static QString centeredName(const QString& name);
+    // The name box centres the name it shows, without blanks before it.
     void CenterContractName();
 
     // The commands, as their controls run them.

@@ -102,10 +102,6 @@ void TFmEdittjConItems::layOut() {
     ui::box(*Pnl_Print, "Box_sRelCont", {"Edt_sRelCont", "Sbtn_RelCon"});
     auto* memoCaption = new QLabel(QStringLiteral("条款内容：(单条条款)"), Pnl_Print);
     memoCaption->setObjectName(QStringLiteral("Lbl_sMemo"));
-    // The caption of the usage notes stands upright beside them, a character a line.
-    auto* itemsCaption = new QLabel(QStringLiteral("使\n用\n说\n明"), Pnl_Print);
-    itemsCaption->setObjectName(QStringLiteral("Lbl_sItems"));
-    itemsCaption->setAlignment(Qt::AlignCenter);
     Edt_sItems->setFixedHeight(60);
     setBody(ui::build(*this, ui::column({
                                  ui::grid({
@@ -113,8 +109,8 @@ void TFmEdittjConItems::layOut() {
                                      {{"状态:", "Cbb_sHabitus"}, {"日期:", "DTP_dDate"}},
                                      {{"更新人:", "Box_sEmAgent"}, {"关键字:", "Edt_sKeyWords"}},
                                      {{.widget = "Box_sRelCont", .span = 3, .label = "Lbl_RelCont"}},
+                                     {{"使用说明:", "Edt_sItems", 3}},
                                  }),
-                                 ui::row({"Lbl_sItems", "Edt_sItems"}),
                                  "Lbl_sMemo",
                                  ui::Layout("CBB_sMemo").stretched(1),
                              })));

@@ -19,6 +19,7 @@
 #include "formwidgets.h"
 #include "lists/listsorting.h"
 #include "media/sharedimages.h"
+#include "readabletext.h"
 #include "tfmaccountmanage.h"
 
 namespace {
@@ -150,7 +151,9 @@ void TFmaccountmanage::paintDisbursementRows() {
         font.setBold(totals);
         for (int c = 0; c < PayColumnCount; ++c) {
             item->setBackground(c, i % 2 == 1 ? QBrush(blue) : QBrush(Qt::white));
-            item->setForeground(c, totals ? QBrush(Qt::red) : paid ? QBrush(Qt::gray) : QBrush(Qt::black));
+            item->setForeground(c, totals ? QBrush(ui::readableRed())
+                                   : paid ? QBrush(Qt::gray)
+                                          : QBrush(Qt::black));
             item->setFont(c, font);
         }
     }

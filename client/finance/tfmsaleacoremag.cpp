@@ -33,6 +33,7 @@
 #include "media/sharedimages.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/recorddelete.h"
 #include "registry/windowregistry.h"
 #include "wireerror.h"
@@ -119,8 +120,8 @@ protected:
         if (m_upper && index.siblingAtColumn(0).data(TFmsaleacoremag::RowDataRole).toLongLong() ==
                            TFmsaleacoremag::TotalRowId) {
             option->font.setBold(true);
-            option->palette.setColor(QPalette::Text, Qt::red);
-            option->palette.setColor(QPalette::HighlightedText, Qt::red);
+            option->palette.setColor(QPalette::Text, ui::readableRed());
+            option->palette.setColor(QPalette::HighlightedText, ui::readableRed());
         }
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -536,18 +537,26 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         items << item;
     }
     list.addTopLevelItems(items);
-    // A column whose icon leaves its number or date too little room grows (by an icon's room at
-    // most, so a long text stays elided) to show it whole; none shrinks below its given width.
+    // A column too narrow for what it shows grows to show it whole while the list has the room
+    // for every column so grown; else by an icon's room at most (a number or a date beside its
+    // icon whole, a long text elided). None shrinks below its given width.
     const QFontMetrics metrics = list.fontMetrics();
+    QList<int> given, need;
+    int whole = 0;
     for (int c = 0; c < list.columnCount(); ++c) {
-        const int given = list.columnWidth(c);
-        int need = 0;
+        given << list.columnWidth(c);
+        int n = 0;
         for (const QTreeWidgetItem* item : std::as_const(items)) {
             const int icon = item->icon(c).isNull() ? 0 : list.iconSize().width() + 6;
-            need = std::max(need, metrics.horizontalAdvance(item->text(c)) + icon + 14);
+            n = std::max(n, metrics.horizontalAdvance(item->text(c)) + icon + 14);
         }
-        need = std::min(need, given + 2 * DashboardIconSize + 8);
-        if (need > given) list.setColumnWidth(c, need);
+        need << n;
+        whole += std::max(given.last(), n);
+    }
+    const bool room = whole <= std::max(list.viewport()->width(), list.window()->width() - 40);
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const int width = room ? need[c] : std::min(need[c], given[c] + 2 * DashboardIconSize + 8);
+        if (width > given[c]) list.setColumnWidth(c, width);
     }
     list.setUpdatesEnabled(true);
     return true;

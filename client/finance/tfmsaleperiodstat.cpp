@@ -20,6 +20,7 @@
 #include "query/clientfield.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "receivablesmessages.h"
 #include "reports/gridprint.h"
 #include "sheets/sheetcolumns.h"
@@ -256,7 +257,7 @@ void TFmsaleperiodstat::AddTotalsRow(QTreeWidget& list) {
     bold.setBold(true);
     for (int c = 0; c < ColumnCount; ++c) {
         totals->setFont(c, bold);
-        totals->setForeground(c, Qt::red);
+        totals->setForeground(c, ui::readableRed());
     }
     list.addTopLevelItem(totals);
 }

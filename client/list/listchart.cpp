@@ -57,6 +57,7 @@
 #include "liststatisticsface.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/windowregistry.h"
 #include "wireerror.h"
 
@@ -584,7 +585,7 @@ void StatisticsFace::paintReport() {
         font.setBold(totals);
         for (int c = 0; c < LV_Report->columnCount(); ++c) {
             item->setFont(c, font);
-            item->setForeground(c, totals ? QBrush(Qt::red) : QBrush());
+            item->setForeground(c, totals ? QBrush(ui::readableRed()) : QBrush());
             item->setBackground(c, tinted && i % 2 == 1 ? QBrush(tint) : QBrush(Qt::white));
         }
     }

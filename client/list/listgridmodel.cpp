@@ -6,6 +6,7 @@
 #include "liststatement.h"
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
+#include "readabletext.h"
 #include "wireclient.h"
 #include "wireerror.h"
 
@@ -111,7 +112,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
         return index.row() % 2 == 0 ? QBrush(rowTint) : QBrush(Qt::white);
     }
     if (role == Qt::ForegroundRole) {
-        if (m_redCell && m_redCell(field, value(index.row(), field))) return QBrush(Qt::red);
+        if (m_redCell && m_redCell(field, value(index.row(), field))) return QBrush(ui::readableRed());
         return rowTint.isValid() && rowTint != QColor(Qt::white) ? QVariant(QBrush(Qt::black)) : QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return QVariant();

@@ -42,9 +42,15 @@ ListOwnerStrip::ListOwnerStrip(TDM& dm, ListOwnerStripHost& host, int moduleCode
     Lbl_LeftTop_GL_Emsale = new QLabel(this);
     Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
     Lbl_LeftTop_GL_Emsale->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Chb_ExtraGL, Pnl_bg_Chb_ExtraGL,
-                                                      Lbl_LeftTop_GL_EmsaleNa, Lbl_LeftTop_GL_Emsale})
+    for (QWidget* w : std::initializer_list<QWidget*>{Chb_ExtraGL, Pnl_bg_Chb_ExtraGL})
         stripText->addWidget(w);
+    // The names and what of theirs is listed read as one phrase: "admin的我的服务单".
+    auto* whose = new QHBoxLayout;
+    whose->setSpacing(0);
+    whose->addWidget(Lbl_LeftTop_GL_EmsaleNa);
+    whose->addWidget(Lbl_LeftTop_GL_Emsale);
+    whose->addStretch();
+    stripText->addLayout(whose);
     strip->addWidget(Img_ExtraGL);
     strip->addLayout(stripText, 1);
     auto* buttons = new QHBoxLayout;

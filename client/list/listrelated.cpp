@@ -44,6 +44,7 @@
 #include "media/sharedimages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
@@ -109,7 +110,7 @@ public:
                 // Record numbers from 1: odd ones white, even ones tinted.
                 return index.row() % 2 == 1 && tint.isValid() ? QVariant(tint) : QVariant(QColor(Qt::white));
             case Qt::ForegroundRole:
-                return negative(field, v) ? QColor(Qt::red) : QColor(Qt::black);
+                return negative(field, v) ? ui::readableRed() : QColor(Qt::black);
             default:
                 return {};
         }

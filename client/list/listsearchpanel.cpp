@@ -17,6 +17,7 @@
 #include "listmessages.h"
 #include "liststate.h"
 #include "media/sharedimages.h"
+#include "readabletext.h"
 
 namespace list {
 
@@ -38,7 +39,7 @@ public:
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             auto* w = static_cast<QWidget*>(watched);
             QPalette p = w->palette();
-            const QColor c = event->type() == QEvent::FocusIn ? QColor(Qt::red) : QColor(Qt::black);
+            const QColor c = event->type() == QEvent::FocusIn ? ui::readableRed() : QColor(Qt::black);
             p.setColor(QPalette::Text, c);
             p.setColor(QPalette::ButtonText, c);
             w->setPalette(p);

@@ -50,6 +50,7 @@
 #include "pagedload.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "sheets/sheetcolumns.h"
 #include "tfmmytoolchangesort.h"
@@ -557,7 +558,8 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
             for (int c = 0; c < fields.size(); ++c) {
                 auto* cell = new QTableWidgetItem(cellText(r, c));
                 cell->setTextAlignment(Qt::AlignCenter);
-                if (negativeCount(fields[c], rows.value(r, fields[c]))) cell->setForeground(Qt::red);
+                if (negativeCount(fields[c], rows.value(r, fields[c])))
+                    cell->setForeground(ui::readableRed());
                 SG_Main->setItem(r, c + 1, cell);
             }
         }
@@ -578,7 +580,7 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
         for (int c = 0; c < fields.size(); ++c)
             red = red || negativeCount(fields[c], rows.value(r, fields[c]));
         if (red)
-            for (int c = 0; c < fields.size(); ++c) item->setForeground(c, Qt::red);
+            for (int c = 0; c < fields.size(); ++c) item->setForeground(c, ui::readableRed());
     }
     paintRows();
     LV_Main->setUpdatesEnabled(true);

@@ -30,6 +30,7 @@
 #include "query/clientfield.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "registry/windowregistry.h"
 #include "reports/gridprint.h"
 
@@ -137,7 +138,7 @@ void paintRows(QTreeWidget& list) {
         if (data == TFmUtlmaktrept::TotalsRow) {
             back = FlatPainting::storedColour(TotalsColour);
             font.setBold(true);
-            fore = QColor(Qt::red);
+            fore = ui::readableRed();
         } else if (data == TFmUtlmaktrept::AnalysisRow) {
             back = FlatPainting::storedColour(AnalysisColour);
         } else if (i % 2 == 1) {

@@ -152,9 +152,12 @@ TFmEditofferconfdoc::TFmEditofferconfdoc(TDM& dm, const RecordOpen& open, QWidge
         for (const char* name : names)
             if (auto* w = Pnl_Print->findChild<QWidget*>(QString::fromLatin1(name))) w->setParent(target);
     };
+    // The unit right after the amount's box.
+    FormWidgets::label("Lbl_foffmoneyUnit", "元", Pnl_Print);
+    ui::box(*Pnl_Print, "Box_foffmoney", {"Edt_foffmoney", "Lbl_foffmoneyUnit"});
     moveInto(Pnl_sLMoffer,
              {"Box_sName", "Cbb_sPri", "DTP_dDate", "Box_sLMoffer", "Cbb_sDeptoffer", "Box_sTitleoffer",
-              "Box_sLmConfirm", "Cbb_sDeptConfirm", "Box_sTitleConfirm", "Box_soffercc", "Edt_foffmoney"});
+              "Box_sLmConfirm", "Cbb_sDeptConfirm", "Box_sTitleConfirm", "Box_soffercc", "Box_foffmoney"});
     moveInto(Pnl_smidstconlm,
              {"Box_smidstconlm", "Box_sMidResult", "Box_smidstconfirm", "DTP_smidstCondate"});
     moveInto(Pnl_slastConLm,
@@ -166,7 +169,7 @@ TFmEditofferconfdoc::TFmEditofferconfdoc(TDM& dm, const RecordOpen& open, QWidge
             {{"呈批人：", "Box_sLMoffer"}, {"部门：", "Cbb_sDeptoffer"}, {"职务：", "Box_sTitleoffer"}},
             {{"终审人：", "Box_sLmConfirm"}, {"部门：", "Cbb_sDeptConfirm"}, {"职务：", "Box_sTitleConfirm"}},
             {{"抄送：", "Box_soffercc", 3}, {"日期：", "DTP_dDate"}},
-            {{"呈批金额：", "Edt_foffmoney"}, {"", ""}, {"元", ""}},
+            {{"呈批金额：", "Box_foffmoney"}},
         }));
     Pnl_smidstconlm->setLayout(ui::layoutForm(*Pnl_smidstconlm, {
                                                                     {{"初审人：", "Box_smidstconlm"},

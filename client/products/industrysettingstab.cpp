@@ -106,6 +106,12 @@ void IndustrySettingsTab::SBtn_RefreshSetHYClick() {
     for (size_t k = 0; k < switches.size(); ++k)
         if (!switches[k].attributeCaption) settings.*switches[k].setting = m_boxes[k]->isChecked();
     setMuted(wasMuted);
+    m_kept = values();
+    m_titled = false;
+}
+
+bool IndustrySettingsTab::hasChanges() const {
+    return m_titled || values() != m_kept;
 }
 
 void IndustrySettingsTab::ticked(size_t index, bool on) {
@@ -118,6 +124,7 @@ void IndustrySettingsTab::ticked(size_t index, bool on) {
             if (auto* label = m_form.findChild<QLabel*>(QStringLiteral("Lbl_") + QLatin1String(s.field)))
                 label->setText(title + u':');
             m_dm.ProductLineSettings.*s.attributeCaption = title;
+            m_titled = true;
             setChangeMark(1);
         }
     }
@@ -161,6 +168,8 @@ bool IndustrySettingsTab::SBtn_SaveSetHYClick() {
     if (!batch.tryExec(products::msg::IndustrySaveFailed, this)) return false;
     products::applySwitches(m_dm.ProductLineSettings, v);
     setChangeMark(0);
+    m_kept = v;
+    m_titled = false;
     ui::Dialogs::show(this, products::msg::IndustrySaved);
     return true;
 }

@@ -39,6 +39,9 @@ public:
 
     int changeMark() const;
     void setChangeMark(int tag);
+    // Something a save would store differs from what was read or saved last: a switch ticked or
+    // cleared, an attribute's new title.
+    bool hasChanges() const;
     // The form is a settings window: the record's panels and controls stay hidden whatever is ticked.
     void setPanelsKept(bool kept) { m_panelsKept = kept; }
 
@@ -54,6 +57,9 @@ private:
     bool muted(size_t index) const;
     products::SwitchValues values() const;
     void fitHeight();
+    // The switches as read or saved last, and whether a title was given since.
+    products::SwitchValues m_kept{};
+    bool m_titled = false;
 
     TDM& m_dm;
     QWidget& m_form;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -324,7 +325,11 @@ void TFmEditproductinfo::makeControls() {
 }
 
 void TFmEditproductinfo::layOut() {
-    ui::box(*Pnl_Print, "Box_DisRate", {"Rbtn_AutoDis", "Cbb_DisPer", "Lbl_DisZhe", "Rbtn_HandDis"});
+    QWidget* rate =
+        ui::box(*Pnl_Print, "Box_DisRate", {"Rbtn_AutoDis", "Cbb_DisPer", "Lbl_DisZhe", "Rbtn_HandDis"});
+    // "自动按 [1] 折" is one choice, "手动" the other: a gap between them.
+    auto* rateRow = static_cast<QHBoxLayout*>(rate->layout());
+    rateRow->insertSpacing(rateRow->indexOf(Rbtn_HandDis), 12);
     ui::box(*Pnl_Print, "Box_fReserve1", {"Edt_fReserve1", "Lbl_CostNote"});
     attachments();
     // An older database's product has no extended columns, nor custom fields before 1009: their

@@ -67,7 +67,9 @@ void TFmEditproductinfo::showSettingsWindow(int mode) {
 }
 
 void TFmEditproductinfo::done(int result) {
-    if (industryTab->changeMark() == 1 && ui::Dialogs::ask(this, products::msg::IndustryChangedOnClose))
+    // The industry window opens marked as changed; it asks only when something would be saved.
+    if (industryTab->changeMark() == 1 && industryTab->hasChanges() &&
+        ui::Dialogs::ask(this, products::msg::IndustryChangedOnClose))
         industryTab->SBtn_SaveSetHYClick();
     RecordForm::done(result);
 }

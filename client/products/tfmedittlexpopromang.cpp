@@ -257,7 +257,9 @@ void TFmEdittlExpoPromang::layOut() {
             ui::row({"Box_Message", ui::stretch()}),
         })));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
-    PCtrl_Botm->setMaximumHeight(110);
+    // The lines take what the window has to spare: the pages below them no more than their editors
+    // and the attachment list's rows need.
+    PCtrl_Botm->setMaximumHeight(PCtrl_Botm->minimumSizeHint().height());
     resize(900, 680);
 }
 

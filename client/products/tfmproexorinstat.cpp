@@ -21,6 +21,7 @@
 #include "query/numbers.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "reports/gridprint.h"
 #include "sheets/sheetcolumns.h"
 #include "stocktoolmessages.h"
@@ -377,7 +378,7 @@ void TFmProExOrInStat::appendTotals(QTreeWidget& list) {
     bold.setBold(true);
     for (int c = 0; c < list.columnCount(); ++c) {
         totals->setFont(c, bold);
-        totals->setForeground(c, QColor(Qt::red));
+        totals->setForeground(c, ui::readableRed());
     }
     list.addTopLevelItem(totals);
 }

@@ -29,6 +29,7 @@
 #include "draw/flatpainting.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "tfrmcalendar.h"
 #include "wireerror.h"
 
@@ -94,8 +95,9 @@ void paintArrangementCell(QPainter& p, const QRect& r, const QModelIndex& index,
     const int row = index.row(), column = index.column();
     const QString text = index.data(Qt::DisplayRole).toString();
     if (row == 0) {
-        p.fillRect(r, QColor(0xA0, 0xAC, 0xB3));
-        p.setPen(Qt::white);
+        const QColor band(0xA0, 0xAC, 0xB3);
+        p.fillRect(r, band);
+        p.setPen(ui::readableOn(Qt::white, band));
         p.drawText(r, Qt::AlignCenter, text);
         return;
     }
@@ -129,7 +131,9 @@ void paintArrangementCell(QPainter& p, const QRect& r, const QModelIndex& index,
         if (day == 1) p.drawLine(r.topLeft(), r.bottomLeft());
         if (day == lastDay) p.drawLine(r.topRight(), r.bottomRight());
     }
-    p.setPen(selected ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+    // The day's number, muted under what is booked on it, still read on the weekend's yellow.
+    p.setPen(selected ? QColor(Qt::white)
+                      : ui::readableOn(QColor(0xC0, 0xC0, 0xC0), QColor(0xFF, 0xFF, 0xCC)));
     p.drawText(r.adjusted(2, 0, 0, -1), Qt::AlignLeft | Qt::AlignBottom, text);
 }
 

@@ -10,6 +10,7 @@
 #include "calendargrid.h"
 #include "lunarcalendar.h"
 #include "media/sharedimages.h"
+#include "readabletext.h"
 
 namespace reminders::calendarpaint {
 
@@ -59,8 +60,10 @@ void smallCalendarHeader(QPainter& p, const QRect& r, int column) {
 }
 
 void smallCalendarDay(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today, bool selected) {
-    p.fillRect(r, selected ? QColor(0x58, 0x9E, 0x14) : QColor(Qt::white));
-    p.setPen(selected ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : CalendarSilver);
+    p.fillRect(r, selected ? ui::readableOn(QColor(0x58, 0x9E, 0x14), Qt::white) : QColor(Qt::white));
+    p.setPen(selected  ? QColor(Qt::white)
+             : inMonth ? QColor(Qt::black)
+                       : ui::readableOn(CalendarSilver, Qt::white));
     if (today) p.setFont(calendarBoldFont(p));
     p.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(date.day()));
 }
@@ -73,7 +76,8 @@ void weekHeader(QPainter& p, const QRect& r, int column, QDate date, const QStri
     p.setFont(calendarBoldFont(p));
     p.drawText(QRect(r.left(), r.top(), r.width(), third), Qt::AlignCenter, calendarDayName(column - 1));
     p.setFont(normal);
-    p.setPen(QColor(0x90, 0x90, 0x90));
+    // The date and the lunar day, muted beside the day's name, on the band's darker end.
+    p.setPen(ui::readableOn(QColor(0xC8, 0xD0, 0xD8), QColor(0x6F, 0x86, 0x9C)));
     p.drawText(QRect(r.left(), r.top() + third, r.width(), third), Qt::AlignCenter,
                date.toString(QStringLiteral("yyyy-MM-dd")));
     p.drawText(QRect(r.left(), r.top() + 2 * third, r.width(), r.height() - 2 * third), Qt::AlignCenter,
@@ -82,7 +86,7 @@ void weekHeader(QPainter& p, const QRect& r, int column, QDate date, const QStri
 
 void weekHourLabel(QPainter& p, const QRect& r, int row) {
     p.fillRect(r, row % 2 ? CalendarStripe : QColor(Qt::white));
-    p.setPen(Qt::gray);
+    p.setPen(ui::readableOn(Qt::gray, CalendarStripe));
     p.drawText(r.adjusted(0, 2, -4, 0), Qt::AlignRight | Qt::AlignTop, weekRowLabel(row));
 }
 
@@ -102,9 +106,10 @@ void weekDayCell(QPainter& p, const QRect& r, int row, bool todayColumn, const Q
 void monthHeader(QPainter& p, const QRect& r, int column) {
     p.fillRect(r, Qt::white);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xA0, 0xAC, 0xB3));
+    const QColor band(0xA0, 0xAC, 0xB3);
+    p.setBrush(band);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
-    p.setPen(Qt::white);
+    p.setPen(ui::readableOn(Qt::white, band));
     p.setFont(calendarBoldFont(p));
     p.drawText(r, Qt::AlignCenter, calendarDayName(column));
 }
@@ -145,7 +150,10 @@ void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected) {
     p.setBrush(Qt::white);
     p.drawRoundedRect(box, 5, 5);
     const QRect bar(box.left() + 1, box.top() + 1, box.width() - 1, EntryBand);
-    p.fillRect(bar, selected ? CalendarEntryFill : card.open ? QColor(0xB3, 0xD3, 0xFF) : CalendarSilver);
+    const QColor barFill = selected    ? CalendarEntryFill
+                           : card.open ? QColor(0xB3, 0xD3, 0xFF)
+                                       : CalendarSilver;
+    p.fillRect(bar, barFill);
     const QPixmap icon = SharedImages::pixmap(card.picture.value_or(card.sign + 7), SharedImages::Small);
     if (!icon.isNull()) p.drawPixmap(bar.left() + 2, bar.top() + 2, icon);
     const QFont normal = p.font();
@@ -153,9 +161,9 @@ void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected) {
     p.setFont(calendarBoldFont(p));
     p.drawText(bar.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, card.subject);
     p.setFont(normal);
-    p.setPen(card.lineColour);
+    p.setPen(ui::readableOn(card.lineColour, barFill));
     p.drawText(bar.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, card.line);
-    p.setPen(Qt::gray);
+    p.setPen(ui::readableOn(Qt::gray, Qt::white));
     p.drawText(QRect(box.left(), bar.bottom() + 2, box.width(), EntryBand), Qt::AlignLeft | Qt::AlignVCenter,
                card.placeLabel + card.place);
     p.drawText(QRect(box.left(), box.top() + 40, 60, EntryBand), Qt::AlignLeft | Qt::AlignVCenter,

@@ -42,7 +42,7 @@ struct DayCard {
     // instead of the sign's, their own label before the place, and their own colour of the line.
     std::optional<int> picture;
     QString placeLabel = QStringLiteral("  地点：");
-    QColor lineColour = Qt::white;
+    QColor lineColour = Qt::black;
 };
 void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected);
 

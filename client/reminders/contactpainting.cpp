@@ -10,6 +10,7 @@
 #include "calendargrid.h"
 #include "calendarpainting.h"
 #include "media/sharedimages.h"
+#include "readabletext.h"
 
 namespace reminders::contactpaint {
 
@@ -104,6 +105,7 @@ void dayItem(QPainter& p, const QRect& r, const QString& text, bool selected, bo
                Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, line(1));
     p.setPen(Qt::gray);
     p.drawLine(r.left() + 3, r.top() + 20, r.right() - 3, r.top() + 20);
+    p.setPen(ui::readableOn(Qt::gray, Qt::white));
     p.drawText(QRect(r.left() + 10, r.top() + 22, r.width() - 20, lineHeight),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line(2));
     p.drawText(QRect(r.left() + 10, r.top() + 40, 50, lineHeight), Qt::AlignLeft | Qt::AlignTop,

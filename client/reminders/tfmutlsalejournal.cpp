@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -43,6 +44,7 @@
 #include "media/sharedimages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "wireerror.h"
 
 namespace reminders {
@@ -178,6 +180,12 @@ void TFmUtlSalejournal::buildWidgets() {
     Calendar_Main = journalWidget<QCalendarWidget>(calendarPage, "Calendar_Main");
     Calendar_Main->setNavigationBarVisible(false);
     Calendar_Main->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The weekend in a red that reads on the header's grey, not the calendar's own pure red.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat weekend = Calendar_Main->weekdayTextFormat(day);
+        weekend.setForeground(ui::readableRed());
+        Calendar_Main->setWeekdayTextFormat(day, weekend);
+    }
     auto* monthRow = new QHBoxLayout;
     SBtn_PreMonth = journalButton(calendarPage, "SBtn_PreMonth", QStringLiteral("<"));
     Lbl_Today = journalWidget<QLabel>(calendarPage, "Lbl_Today");
@@ -404,6 +412,9 @@ void TFmUtlSalejournal::buildWidgets() {
     SG_BusIness->horizontalHeader()->hide();
     SG_BusIness->verticalHeader()->hide();
     SG_BusIness->verticalHeader()->setDefaultSectionSize(18);
+    // The memo column takes what the grid's width leaves, whenever the grid is laid out (its page
+    // is hidden when the window first sizes it).
+    SG_BusIness->horizontalHeader()->setStretchLastSection(true);
     SG_BusIness->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_BusIness->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG_BusIness->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -506,19 +517,6 @@ void TFmUtlSalejournal::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     formShow();
-}
-
-void TFmUtlSalejournal::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitReviewMemoColumn();
-}
-
-// The memo column takes what the grid's width leaves, also after the window was laid out.
-void TFmUtlSalejournal::fitReviewMemoColumn() {
-    int used = 0;
-    for (int c = 0; c < 4; ++c) used += SG_BusIness->columnWidth(c);
-    if (SG_BusIness->columnCount() == ReviewColumns)
-        SG_BusIness->setColumnWidth(4, qMax(40, SG_BusIness->viewport()->width() - used - 25));
 }
 
 void TFmUtlSalejournal::formShow() {
@@ -1089,7 +1087,6 @@ void TFmUtlSalejournal::showReview() {
     SG_BusIness->setRowCount(int(m_review.size()));
     const int widths[] = {25, 80, 200, 160};
     for (int c = 0; c < 4; ++c) SG_BusIness->setColumnWidth(c, widths[c]);
-    fitReviewMemoColumn();
     QFont bold = SG_BusIness->font();
     bold.setBold(true);
     for (int r = 0; r < m_review.size(); ++r) {

@@ -143,7 +143,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -166,7 +165,6 @@ private:
     // Points the attachment panel at the shown journal (none for a new one).
     void followJournal();
     void showReview();
-    void fitReviewMemoColumn();
     int reviewOwnerCode() const;
     qint64 reviewObject(int row, int column) const;
 

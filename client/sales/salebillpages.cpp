@@ -124,11 +124,12 @@ void TFmEdittlsalebill::makeBottomPages() {
     business->addLayout(side);
     business->addWidget(LV_Business, 1);
 
-    // The attachment panel joins its page when the page is first shown.
+    // The attachment panel lists the bill's attachments when its page is first shown.
     TabSheet_Att = new QWidget(PCtrl_Botm);
     TabSheet_Att->setObjectName(QStringLiteral("TabSheet_Att"));
     new QVBoxLayout(TabSheet_Att);
     TabSheet_Att->layout()->setContentsMargins(0, 0, 0, 0);
+    TabSheet_Att->layout()->addWidget(attachments());
 
     // After "备注" and "概要".
     PCtrl_Botm->insertTab(2, TabSheet_profelit, QStringLiteral("赠品"));
@@ -138,6 +139,9 @@ void TFmEdittlsalebill::makeBottomPages() {
                            (dm().HasModuleRight(BillContactRecords, 0, this) ||
                             dm().HasModuleRight(BillOwnContactRecords, 0, this));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(TabSheet_Business), followUps);
+    // The lines take what the window has to spare: the pages below them no more than their editors
+    // and their lists' rows need in this font.
+    PCtrl_Botm->setMaximumHeight(PCtrl_Botm->minimumSizeHint().height());
 
     connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEdittlsalebill::PCtrl_BotmChange);
     connect(PMN_Newprofelit, &QAction::triggered, this, &TFmEdittlsalebill::PMN_NewprofelitClick);
@@ -159,7 +163,6 @@ void TFmEdittlsalebill::PCtrl_BotmChange() {
         ui::BusyCursor busy;
         LoadFollowUps(*LV_Business, session().id(), Module);
     } else if (page == TabSheet_Att) {
-        if (!TabSheet_Att->findChild<AttachmentList*>()) TabSheet_Att->layout()->addWidget(attachments());
         AttachmentList* list = attachments();
         if (list->lvAtt->topLevelItemCount() > 0 || session().id() <= 0) return;
         list->setRecord(TableCode(), session().id());

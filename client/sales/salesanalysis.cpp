@@ -9,6 +9,7 @@
 #include "draw/flatpainting.h"
 #include "media/sharedimages.h"
 #include "query/numbers.h"
+#include "readabletext.h"
 #include "reports/gridprint.h"
 
 namespace salesanalysis {
@@ -56,7 +57,7 @@ QTreeWidgetItem* makeTotalsRow(int columns) {
     for (int c = 0; c < columns; ++c) {
         item->setText(c, QString());
         item->setFont(c, bold);
-        item->setForeground(c, QColor(Qt::red));
+        item->setForeground(c, ui::readableRed());
     }
     return item;
 }

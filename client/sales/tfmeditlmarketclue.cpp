@@ -95,7 +95,7 @@ void TFmEditlmarketclue::layOut() {
                                        {{"线索主题:", "Edt_sName", 3}},
                                        {{"状态:", "Cbb_sHabitus"}, {"价值评定:", "Box_sEvaluate"}},
                                        {{"紧急:", "CBB_sPri"}, {"重要:", "CBB_sImport"}},
-                                       {{"线索来源:", "Box_sOringal"}, {"预估\n价值：", "Box_fMoney"}},
+                                       {{"线索来源:", "Box_sOringal"}, {"预估价值:", "Box_fMoney"}},
                                        {{"提供人:", "Box_sEmOrig"}, {"业务员:", "Box_sEmAgent"}},
                                        {{"开始日期:", "DTP_dBegdate"}, {"截止:", "DTP_dEndDate"}},
                                        {{"地点:", "Edt_sAddress"}, {"日期:", "DTP_dDate"}},

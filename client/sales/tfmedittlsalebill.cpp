@@ -352,9 +352,6 @@ void TFmEdittlsalebill::layOut() {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    // The lines take what the window has to spare: the pages below them no more than their editors
-    // need in this font.
-    PCtrl_Botm->setMaximumHeight(PCtrl_Botm->minimumSizeHint().height());
     resize(706, 623);
 }
 

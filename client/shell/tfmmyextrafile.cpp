@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -118,6 +119,8 @@ TFmmyextrafile::TFmmyextrafile(TDM& dm, const ModuleContext& context, QWidget* p
     SBtn_Refresh = FormWidgets::button("SBtn_Refresh", "刷新", this);
     SBtn_LV_Icon = FormWidgets::button("SBtn_LV_Icon", "图标或列表显示", this);
     SBtn_LV_Icon->setCheckable(true);
+    SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);
+    connect(SBtn_Close, &QPushButton::clicked, this, &QWidget::close);
     CHB_MyCreate = FormWidgets::checkBox("CHB_MyCreate", "仅察看我创建的", this);
     Edt_SearTxt = FormWidgets::lineEdit("Edt_SearTxt", this);
     Edt_SearTxt->setMaximumWidth(200);
@@ -130,6 +133,7 @@ TFmmyextrafile::TFmmyextrafile(TDM& dm, const ModuleContext& context, QWidget* p
     tools->addStretch(1);
     tools->addWidget(Edt_SearTxt);
     tools->addWidget(SBtn_SearchA);
+    tools->addWidget(SBtn_Close);
 
     // The list: report rows and large icons over one model.
     LV_sOwner = new QTreeWidget;
@@ -313,6 +317,13 @@ TFmmyextrafile::TFmmyextrafile(TDM& dm, const ModuleContext& context, QWidget* p
     ui::BusyCursor busy;
     LoadList();
     selectionChanged();
+}
+
+void TFmmyextrafile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool TFmmyextrafile::eventFilter(QObject* watched, QEvent* event) {

@@ -60,7 +60,7 @@ public:
     QStackedWidget* Pnl_List;
     QTreeWidget* LV_sOwner;
     QListView* LV_sOwnerIcons;
-    QPushButton *SBtn_Add, *SBtn_Open, *SBtn_SaveAs, *SBtn_Delete, *SBtn_Refresh, *SBtn_LV_Icon,
+    QPushButton *SBtn_Add, *SBtn_Open, *SBtn_SaveAs, *SBtn_Delete, *SBtn_Refresh, *SBtn_LV_Icon, *SBtn_Close,
         *SBtn_SearchA;
     QMenu* PM_Delete;
     QAction *MI_DeleteMine, *MI_DeleteAdmin, *MI_DeleteCancel;
@@ -112,6 +112,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape leaves the drawer as "退出" does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidgetItem* selectedItem() const;

@@ -125,10 +125,12 @@ QWidget* TFmMyfunctnavig2014::buildCommonPage() {
     Lv_functModal->setObjectName(QStringLiteral("Lv_functModal"));
     Lv_functModal->setViewMode(QListView::IconMode);
     Lv_functModal->setIconSize(QSize(32, 32));
-    Lv_functModal->setGridSize(QSize(74, 62));
     Lv_functModal->setResizeMode(QListView::Adjust);
     Lv_functModal->setMovement(QListView::Static);
     Lv_functModal->setWordWrap(true);
+    // Each cell holds its picture and two lines of name: a name longer than a line wraps whole
+    // rather than ending in "…".
+    Lv_functModal->setGridSize(QSize(74, 32 + 2 * Lv_functModal->fontMetrics().lineSpacing() + 12));
     column->addWidget(Lv_functModal, 1);
     connect(Lv_functModal, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openModule(item->data(ModuleRole).toInt()); });

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "dialogs.h"
 #include "dm/commandstate.h"
@@ -413,7 +415,15 @@ void TFmOrdixMain::buildMyMenu(QHBoxLayout& top) {
         b->setText(QString::fromUtf8(caption));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
+        // White on the bar's blue in every state: hovered, held down while its menu's window is open,
+        // or left hovered by a pointer a window took away, the style's light raised box would leave
+        // the white caption unread.
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { color: white; background: transparent; border: 1px solid "
+                           "transparent; border-radius: 2px; padding: 1px 4px; }"
+                           "QToolButton:hover, QToolButton:pressed, QToolButton:open "
+                           "{ background: %1; border-color: %2; }")
+                .arg(TopBarColour.lighter(125).name(), HoverColour.name()));
         return b;
     };
     SBtn_TopRemind = button("SBtn_TopRemind", "闹钟");
@@ -555,7 +565,7 @@ void TFmOrdixMain::setUpWorkplace() {
     const PanelState panel =
         panelAtStart(s ? s->geometry().width() : 0, m_dm.ReadRegString(usersetting::MainPanelOpen));
     Pnl_Right->setVisible(true);
-    Pnl_Right->setFixedWidth(panel.width);
+    Pnl_Right->setFixedWidth(panel.open ? openPanelWidth() : panel.width);
     Splitter_Right->setVisible(true);
     Pnl_Right->findChild<QWidget*>(QStringLiteral("Pnl_RightContent"))->setVisible(panel.open);
     Lbl_leftTreeSp->setText(panel.open ? QStringLiteral(">") : QStringLiteral("<"));
@@ -651,6 +661,23 @@ void TFmOrdixMain::loadModuleTree() {
                          QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"), TreeNodeList, -2,
                          nullptr, QString(), PMN_left_Icon->property("Tag").toInt(), this);
     if (TV_Left->topLevelItemCount() > 0) TV_Left->topLevelItem(0)->setExpanded(true);
+    if (Pnl_Right->width() > FoldThreshold) Pnl_Right->setFixedWidth(openPanelWidth());
+}
+
+int TFmOrdixMain::openPanelWidth() const {
+    // As the tree's delegate draws an entry: its indent, the picture, the name in its box.
+    const QFontMetrics fm(TV_Left->font());
+    int widest = 0;
+    const std::function<void(const QTreeWidgetItem&, int)> walk = [&](const QTreeWidgetItem& item,
+                                                                      int depth) {
+        widest = std::max(widest, (depth + 1) * TV_Left->indentation() + 2 + 16 + 5 +
+                                      fm.horizontalAdvance(item.text(0)) + 8 + 4);
+        for (int i = 0; i < item.childCount(); ++i) walk(*item.child(i), depth + 1);
+    };
+    for (int i = 0; i < TV_Left->topLevelItemCount(); ++i) walk(*TV_Left->topLevelItem(i), 0);
+    const int around =
+        2 * TV_Left->frameWidth() + TV_Left->verticalScrollBar()->sizeHint().width() + PanelFoldedWidth;
+    return std::max(int(PanelOpenWidth), widest + around);
 }
 
 void TFmOrdixMain::refreshModuleTree() {
@@ -686,7 +713,7 @@ void TFmOrdixMain::foldOrOpenPanel() {
     if (!Pnl_Right->isVisible() && !Pnl_Right->isVisibleTo(this)) return;
     QWidget* content = Pnl_Right->findChild<QWidget*>(QStringLiteral("Pnl_RightContent"));
     if (Pnl_Right->width() <= FoldThreshold) {
-        Pnl_Right->setFixedWidth(PanelOpenWidth);
+        Pnl_Right->setFixedWidth(openPanelWidth());
         content->setVisible(true);
         Lbl_leftTreeSp->setText(QStringLiteral(">"));
         m_dm.WriteRegString(usersetting::MainPanelOpen, QStringLiteral("1"));

@@ -197,6 +197,8 @@ private:
     void firstShowing();
     void setUpWorkplace();
     void loadModuleTree();
+    // The open navigation panel's width: its own, or what the tree's longest name needs to show whole.
+    int openPanelWidth() const;
     void foldOrOpenPanel();
     void onTabChanged(int index);
     void updateTabImages();

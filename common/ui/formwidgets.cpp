@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,30 @@ void widenForExactValues(QTreeWidget& list, int first, int last) {
         if (needs > list.columnWidth(c)) list.setColumnWidth(c, needs);
     }
 }
+
+// Widens every column to what its new rows show while all of them so widened fit the list shown:
+// a name shows whole beside empty room, never elided. Where they would not fit, nothing changes.
+void widenWhereRoom(QTreeWidget& list, int first, int last) {
+    const QAbstractItemView& view = list;
+    const int room = list.viewport()->width();
+    if (!list.isVisible() || room <= 0) return;
+    const QHeaderView* header = list.header();
+    int lastShown = -1;
+    for (int v = header->count() - 1; v >= 0 && lastShown < 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v))) lastShown = header->logicalIndex(v);
+    QList<int> needs(list.columnCount(), 0);
+    int total = 0;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        if (list.isColumnHidden(c)) continue;
+        for (int r = first; r <= std::min(last, first + 200); ++r)
+            needs[c] = std::max(needs[c], view.sizeHintForIndex(list.model()->index(r, c)).width());
+        const bool stretched = c == lastShown && header->stretchLastSection();
+        total += stretched ? needs[c] : std::max(needs[c], list.columnWidth(c));
+    }
+    if (total > room) return;
+    for (int c = 0; c < list.columnCount(); ++c)
+        if (!list.isColumnHidden(c) && needs[c] > list.columnWidth(c)) list.setColumnWidth(c, needs[c]);
+}
 }  // namespace
 
 QLabel* FormWidgets::label(const char* name, const char* text, QWidget* parent) {
@@ -78,11 +103,19 @@ QTreeWidget* FormWidgets::reportList(const char* name, const QStringList& captio
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHeaderLabels(captions);
     for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
+    keepRoomForRows(list);
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
                      [list](const QModelIndex& parent, int first, int last) {
-                         if (!parent.isValid()) widenForExactValues(*list, first, last);
+                         if (parent.isValid()) return;
+                         widenForExactValues(*list, first, last);
+                         widenWhereRoom(*list, first, last);
                      });
     return list;
+}
+
+void FormWidgets::keepRoomForRows(QTreeWidget* list, int rows) {
+    const int row = std::max(list->fontMetrics().height(), list->iconSize().height()) + 6;
+    list->setMinimumHeight(list->header()->sizeHint().height() + rows * row + 2 * list->frameWidth());
 }
 
 QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {

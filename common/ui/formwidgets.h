@@ -46,6 +46,9 @@ public:
     }
     static QTreeWidget* reportList(const char* name, const QStringList& captions, const QList<int>& widths,
                                    QWidget* parent);
+    // The list never gets lower than its header and that many rows (of text or of its icons): a list
+    // squeezed by its window to its header shows none of its records.
+    static void keepRoomForRows(QTreeWidget* list, int rows = 2);
     static QComboBox* comboBox(const char* name, QWidget* parent);
     static QSpinBox* spinBox(const char* name, int min, int max, int step, QWidget* parent);
     // A flat picture button with a hint instead of a caption.

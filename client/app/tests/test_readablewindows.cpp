@@ -7,7 +7,10 @@
 //   read-only or disabled value, no date editor that cuts its date,
 // - no figure, date or document number cut in a grid or list cell,
 // - no combo box without an editor that cuts its text, no grid that cannot scroll sideways and cuts a
-//   column, no list without its header too narrow for its texts.
+//   column, no list without its header too narrow for its texts,
+// - no list, table or tree without room for two rows of records,
+// - no text a window paints itself (a card, a calendar cell) under 4.5:1 against what is under it;
+// and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
 // The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
 // check once more on a display server with the installed fonts.
 // A failure names the module and the widget or the column.
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -46,6 +50,7 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "lookup/categorycombo.h"
+#include "paintedtext.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -439,10 +444,52 @@ QStringList cutBoxesAndGrids(const QWidget& window) {
 
 // ---- end of the combo boxes' and grids' block ----
 
+// ---- Lists with room, painted text that reads ----
+
+// The height of one row of the view: its first row's, else a line of its font.
+int rowHeight(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    const int row = model && model->rowCount() > 0 ? view.sizeHintForRow(0) : -1;
+    return row > 0 ? row : view.fontMetrics().height() + 2;
+}
+
+// A list, table or tree that holds records shows two of them at least: a view squeezed to its
+// header shows none, and its records can be neither seen nor picked.
+QStringList listsWithoutRoomForTwoRows(const QWidget& window) {
+    QStringList faults;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || qobject_cast<const QHeaderView*>(view) ||
+            view->window() != window.window())
+            continue;
+        const int needs = 2 * rowHeight(*view);
+        if (view->viewport()->height() < needs)
+            faults << QStringLiteral("list %1 shows %2 px of rows, two need %3")
+                          .arg(nameOf(*view))
+                          .arg(view->viewport()->height())
+                          .arg(needs);
+    }
+    return faults;
+}
+
+// What the window paints itself: the rows and cards of its lists (their delegates), and its own
+// widgets' painting (a calendar's cells, a card book's cards), each read against what it stands on.
+QStringList faintPaintedTexts(const QWidget& window) {
+    QStringList faults;
+    QList<QWidget*> painters;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (!qobject_cast<QHeaderView*>(view)) painters << view->viewport();
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (!QByteArray(w->metaObject()->className()).startsWith('Q')) painters << w;
+    for (QWidget* w : painters)
+        if (w->isVisible() && w->isEnabled() && w->window() == window.window())
+            faults << testkit::faintPaintedTexts(*w, nameOf(*w));
+    return faults;
+}
+
 QStringList unreadable(const QWidget& window) {
     return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) +
            emptyDatesShown(window) + unreadEditorsAndFigures(window) + cutDateEditors(window) +
-           cutBoxesAndGrids(window);
+           cutBoxesAndGrids(window) + listsWithoutRoomForTwoRows(window) + faintPaintedTexts(window);
 }
 
 void settle() {
@@ -695,6 +742,44 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         for (const char* calendar : {"5005", "6019", "6108"})
             QVERIFY2(walked.contains(QLatin1StringView(calendar)), calendar);
+    }
+
+    // Every module window opened as a tab closes with its tab, as a user leaves it: by its "退出"
+    // where it has one, else by Escape. The window goes, and its tab with it.
+    void everyModuleTabClosesWithItsWindow() {
+        QStringList faults;
+        int walked = 0;
+        for (const Windows kind : {Windows::Lists, Windows::OwnWindows})
+            walked += walkListWindows(
+                [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
+                    const qsizetype tabs = m_host.tabs.size();
+                    const QPointer<QWidget> open(&window);
+                    QAbstractButton* exit = nullptr;
+                    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+                        if (!exit && b->isVisible() && QString(b->text()).remove(u'&').trimmed() == u"退出")
+                            exit = b;
+                    if (exit) {
+                        QTest::mouseClick(exit, Qt::LeftButton);
+                    } else {
+                        QWidget* focus = QApplication::focusWidget();
+                        QTest::keyClick(focus && window.isAncestorOf(focus) ? focus : &window,
+                                        Qt::Key_Escape);
+                    }
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    settle();
+                    const QString how = exit ? QStringLiteral("\"退出\"") : QStringLiteral("Escape");
+                    if (open && open->isVisible())
+                        faults << QStringLiteral("module %1: %2 leaves the window open").arg(code).arg(how);
+                    else if (m_host.tabs.size() != tabs - 1 ||
+                             (open && dm().openModules().indexOf(*open) >= 0))
+                        faults << QStringLiteral("module %1: %2 closes the window and leaves its tab")
+                                      .arg(code)
+                                      .arg(how);
+                },
+                kind);
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 30);
     }
 
     // Over every list window as it opens on the demo: no date, number, code, category or phone cell

@@ -55,6 +55,14 @@ private Q_SLOTS:
         QCOMPARE(e->cbProvence->count(), 34);
         e->FillCities(QStringLiteral("河北"));
         QCOMPARE(e->cbCity->itemText(e->cbCity->count() - 1), QStringLiteral("秦皇岛"));
+        // Every box starts at one left edge, the entry lines' as the company's and the country's.
+        e->resize(560, 560);
+        e->show();
+        QCoreApplication::processEvents();
+        const auto left = [&](const QWidget* w) { return w->mapTo(e.get(), QPoint()).x(); };
+        QCOMPARE(left(e->cbCountry), left(e->edtName));
+        QCOMPARE(left(e->EntryLines.first().edit), left(e->edtName));
+        e->hide();
         // Five more lines fit, the eleventh does not.
         for (int i = 0; i < 5; ++i) QVERIFY(e->AddEntryLine(QStringLiteral("其他："), QString()));
         QVERIFY(book.recorder.ids().isEmpty());

@@ -377,26 +377,28 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 1).toDouble(), figure);
     }
 
-    void centeredNameCountsGbkBytes_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("blanks");
-        QTest::newRow("4 bytes") << "abcd" << 23;
-        QTest::newRow("two Chinese characters, 4 bytes") << "合同" << 23;
-        QTest::newRow("46 bytes") << QString(23, u'合') << 2;
-        QTest::newRow("47 bytes") << QString(23, u'合') + u'x' << 0;
-        QTest::newRow("60 bytes") << QString(60, u'x') << 0;
-        QTest::newRow("blanks around are not counted") << "  abcd  " << 23;
-    }
-    void centeredNameCountsGbkBytes() {
-        QFETCH(QString, name);
-        QFETCH(int, blanks);
-        const QString centred = Form::centeredName(name);
-        if (blanks == 0) {
-            QCOMPARE(centred, name);
-        } else {
-            QCOMPARE(centred, QString(blanks, u' ') + name.trimmed());
-        }
-        QCOMPARE(Form::centeredName(QStringLiteral("   ")), QStringLiteral("   "));
+    // The name shows centred by its box, with no gap of blanks before it, new, stored and shown again.
+    void contractNameShowsCentredWithoutBlanks() {
+        ui::DialogRecorder boxes;
+        qint64 saved = 0;
+        QCOMPARE(open(7001, 0,
+                      [&](Form& f) {
+                          QLineEdit* name = edit(f, "Edt_sName");
+                          QCOMPARE(name->text(), QStringLiteral("销售合同"));
+                          QVERIFY(name->alignment() & Qt::AlignHCenter);
+                          fillOwnSide(f);
+                          QVERIFY(f.SBtn_SaveClick());
+                          saved = f.recordTag();
+                      }),
+                 10);
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tjConBaseInfo WHERE iID=%1").arg(saved)).toString(),
+                 QStringLiteral("销售合同"));
+        bool shown = false;
+        open(7001, saved, [&](Form& f) {
+            shown = true;
+            QCOMPARE(edit(f, "Edt_sName")->text(), QStringLiteral("销售合同"));
+        });
+        QVERIFY(shown);
     }
 
     // The discounted total of the lines replaces the amount only after the Products tab was shown.

@@ -15,6 +15,7 @@
 #include "desktopbrowser.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
+#include "formwidgets.h"
 #include "query/clientbuild.h"
 
 namespace {
@@ -50,6 +51,7 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
     lvAtt->setHeaderLabels({QString::fromUtf8("附件"), QString::fromUtf8("月份"), QString::fromUtf8("记录"),
                             QString::fromUtf8("模块")});
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
+    FormWidgets::keepRoomForRows(lvAtt);
     lbAttHint = new QLabel(QString::fromUtf8("双击打开附件，右键可添加、另存或删除附件"), this);
     pmAtt = new QMenu(this);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));

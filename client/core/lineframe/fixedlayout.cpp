@@ -28,6 +28,7 @@
 #include "query/numbers.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "wireerror.h"
 
 namespace {
@@ -54,7 +55,7 @@ protected:
         option->backgroundBrush =
             row % 2 == 1 ? QBrush(FlatPainting::storedColour(FixedOddRowColour)) : QBrush(Qt::white);
         if (index.column() == lines::FixedQuantityColumn && m_frame.drawsQuantityRed(row))
-            option->palette.setColor(QPalette::Text, Qt::red);
+            option->palette.setColor(QPalette::Text, ui::readableRed());
     }
 
 private:

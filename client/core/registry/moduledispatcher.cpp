@@ -215,11 +215,10 @@ bool ModuleDispatcher::selectOpenTab(int moduleCode) {
 bool ModuleDispatcher::addTab(QWidget* window, const ModuleContext& c) {
     if (!window) return false;
     if (window->objectName().isEmpty()) window->setObjectName(c.name);
-    if (m_dm.openModules().add(*window, c.moduleCode, c.title) == 0) {
-        // No main window takes it: a normal window of its own.
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    }
+    // A module window lives as long as it is open: closed (its "退出", Escape), it goes, and its tab
+    // goes with it.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_dm.openModules().add(*window, c.moduleCode, c.title) == 0) window->show();  // no main window
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "listwindowfixture.h"
+#include "readabletext.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -412,7 +413,7 @@ private Q_SLOTS:
         captions.setFocus();
         QCoreApplication::processEvents();
         if (captions.hasFocus()) {
-            QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::red));
+            QCOMPARE(captions.palette().color(QPalette::ButtonText), ui::readableRed());
             w->Search->CbB_SearchTxt->setFocus();
             QCoreApplication::processEvents();
             QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::black));

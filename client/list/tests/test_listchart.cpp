@@ -28,6 +28,7 @@
 #include "liststatistics.h"
 #include "listwindowfixture.h"
 #include "query/tclientquery.h"
+#include "readabletext.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -337,7 +338,7 @@ private Q_SLOTS:
                 w->Statistics->LV_Report->topLevelItem(w->Statistics->LV_Report->topLevelItemCount() - 1);
             QCOMPARE(last->text(0), u8("合计"));
             QVERIFY(last->font(1).bold());
-            QCOMPARE(last->foreground(1).color(), QColor(Qt::red));
+            QCOMPARE(last->foreground(1).color(), ui::readableRed());
         }
 
         // Each kind holds the same points and labels, on its own chart, and draws them.

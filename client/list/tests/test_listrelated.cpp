@@ -26,6 +26,7 @@
 #include "listsearchpanel.h"
 #include "listsettingkeys.h"
 #include "listwindowfixture.h"
+#include "readabletext.h"
 #include "record/recordform.h"
 #include "registry/moduletraits.h"
 #include "registry/recordopener.h"
@@ -356,7 +357,7 @@ private Q_SLOTS:
         QStringList red;
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
-                if (grid->index(r, c).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+                if (grid->index(r, c).data(Qt::ForegroundRole).value<QColor>() == ui::readableRed())
                     red << grid->index(r, c).data().toString();
         QCOMPARE(red, QStringList{QStringLiteral("-2")});
         // The second record is tinted, the first white.

@@ -31,6 +31,7 @@
 #include "listmodulefacts.h"
 #include "listpagingbar.h"
 #include "listwindowfixture.h"
+#include "readabletext.h"
 #include "tabhost.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -466,7 +467,7 @@ private Q_SLOTS:
         const int dateColumn = 1, countColumn = 5;  // 单号, 日期, 购货单位, 联系人, 状态, 总数量
         QCOMPARE(w->LV_Main->headerItem()->text(countColumn), QStringLiteral("总数量"));
         // List view: the negative quantity's item in red, the empty date empty, every other item tinted.
-        QCOMPARE(lvItem(1)->foreground(0).color(), QColor(Qt::red));
+        QCOMPARE(lvItem(1)->foreground(0).color(), ui::readableRed());
         QCOMPARE(lvItem(1)->text(dateColumn), QString());
         QVERIFY(lvItem(3)->foreground(0).style() == Qt::NoBrush);
         QVERIFY(w->LV_Main->topLevelItem(0)->background(0).style() == Qt::NoBrush);
@@ -499,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(sg.item(0, 0)->data(Qt::UserRole).toLongLong(), 2);
         sg.horizontalHeader()->sectionClicked(1);
         QCOMPARE(sg.item(0, 1)->text(), QStringLiteral("B1"));
-        QCOMPARE(sg.item(0, countColumn + 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(sg.item(0, countColumn + 1)->foreground().color(), ui::readableRed());
         QCOMPARE(sg.item(0, dateColumn + 1)->text(), QString());
         // The tints follow the new order.
         QVERIFY(sg.item(0, 1)->background().style() == Qt::NoBrush);
@@ -517,7 +518,7 @@ private Q_SLOTS:
             if (m.data(m.index(r, 0)).toString() == u"B1") billOne = r;
         QVERIFY(billOne >= 0);
         QCOMPARE(m.data(m.index(billOne, countColumn), Qt::ForegroundRole).value<QBrush>().color(),
-                 QColor(Qt::red));
+                 ui::readableRed());
         QCOMPARE(m.data(m.index(billOne, dateColumn)).toString(), QString());
         QVERIFY(!m.data(m.index(billOne, 0), Qt::ForegroundRole).value<QBrush>().color().isValid() ||
                 m.data(m.index(billOne, 0), Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::black));

@@ -336,10 +336,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("askedOnClose");
+        // Nothing changed: closing asks nothing, though the window opens marked.
         QTest::newRow("industry") << 1 << "行业模式设置--销售单等产品需要相关项目"
                                   << "行业设置"
-                                  << "SBtn_SaveSetHY"
-                                  << QStringList{ui::messageId(products::msg::IndustryChangedOnClose)};
+                                  << "SBtn_SaveSetHY" << QStringList();
         QTest::newRow("decimal places") << 2 << "产品小数位数"
                                         << "警戒与小数位数"
                                         << "CBB_sMyMoneyXSW_f" << QStringList();

@@ -22,6 +22,7 @@
 #include "funnelpicture.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "sales.h"
 #include "salesfunnel.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(totals->data(0, Qt::UserRole).toInt(), -10);
         QCOMPARE(totals->data(0, SharedImages::ImageRole).toInt(), 143);
         QVERIFY(totals->font(1).bold());
-        QCOMPARE(totals->foreground(1).color(), QColor(Qt::red));
+        QCOMPARE(totals->foreground(1).color(), ui::readableRed());
         QCOMPARE(rows(*w.LV_ListTitleSet), (QStringList{"初步接触", "需求确认", "商务谈判"}));
         QVERIFY(boxes.ids().isEmpty());
     }

@@ -43,6 +43,7 @@
 #include "jetdate.h"
 #include "media/sharedimages.h"
 #include "query/numbers.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(totals->data(0, Qt::UserRole).toInt(), -1);
         QCOMPARE(totals->data(0, SharedImages::ImageRole).toInt(), 143);
         QVERIFY(totals->font(3).bold());
-        QCOMPARE(totals->foreground(3).color(), QColor(Qt::red));
+        QCOMPARE(totals->foreground(3).color(), ui::readableRed());
         QCOMPARE(w.LV_Main->topLevelItem(0)->data(0, SharedImages::ImageRole).toInt(), 125);
         QCOMPARE(w.LV_Main->topLevelItem(1)->background(1).color(), QColor(0xE1, 0xF0, 0xFF));
     }

@@ -30,6 +30,7 @@
 #include "jetdate.h"
 #include "media/sharedimages.h"
 #include "pickers/tfrmsellogins.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(totals->data(0, Qt::UserRole).toInt(), -1);
         QCOMPARE(totals->data(0, SharedImages::ImageRole).toInt(), 143);
         QVERIFY(totals->font(1).bold());
-        QCOMPARE(totals->foreground(1).color(), QColor(Qt::red));
+        QCOMPARE(totals->foreground(1).color(), ui::readableRed());
         QCOMPARE(w.title(), QStringLiteral("新增客户销售统计_2026年12"));
 
         // Two free days: only the customer added on the 31st.

@@ -81,6 +81,13 @@ private Q_SLOTS:
         QVERIFY(h.modulesNamed(*n, QString::fromUtf8("客户单位")) > 0);
         for (int i = 0; i < n->Lv_functModal->count(); ++i)
             QVERIFY(n->Lv_functModal->item(i)->data(TFmMyfunctnavig2014::ModuleRole).toInt() > 0);
+        // Every name shows whole: its picture and its wrapped name fit the cell.
+        for (int i = 0; i < n->Lv_functModal->count(); ++i) {
+            const QSize needs = n->Lv_functModal->sizeHintForIndex(n->Lv_functModal->model()->index(i, 0));
+            QVERIFY2(needs.height() <= n->Lv_functModal->gridSize().height() &&
+                         needs.width() <= n->Lv_functModal->gridSize().width(),
+                     qPrintable(n->Lv_functModal->item(i)->text()));
+        }
 
         // A module opens from the list, its picture marked.
         QListWidgetItem* customers = nullptr;

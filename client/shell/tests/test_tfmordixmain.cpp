@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "dialogs.h"
@@ -212,14 +213,33 @@ private Q_SLOTS:
         f.dm->WriteRegString(QLatin1String(usersetting::MainPanelOpen), QStringLiteral("1"));
         auto w = f.makeWindow();
         w->show();
-        QCOMPARE(w->Pnl_Right->width(), 158);
+        // Open: its own width, or wider where the tree's longest name needs it.
+        const int open = w->Pnl_Right->width();
+        QVERIFY(open >= 158);
+        // Every name shows whole, its deepest and longest too ("销售合同产品明细").
+        w->TV_Left->expandAll();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(w->TV_Left->font());
+        QStringList cut;
+        for (QTreeWidgetItemIterator it(w->TV_Left); *it; ++it) {
+            const QRect r = w->TV_Left->visualItemRect(*it);
+            // The delegate's picture, gap and boxed name.
+            const int right = r.left() + 2 + 16 + 5 + fm.horizontalAdvance((*it)->text(0)) + 8;
+            if (right > w->TV_Left->viewport()->width())
+                cut << QStringLiteral("%1 ends at %2 px of %3")
+                           .arg((*it)->text(0))
+                           .arg(right)
+                           .arg(w->TV_Left->viewport()->width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        w->TV_Left->collapseAll();
 
         QTest::mouseClick(w->Lbl_leftTreeSp, Qt::LeftButton);
         QCOMPARE(w->Pnl_Right->width(), 7);
         QCOMPARE(w->Lbl_leftTreeSp->text(), QStringLiteral("<"));
         QCOMPARE(setting(*f.dm, usersetting::MainPanelOpen), QStringLiteral("0"));
         QTest::mouseClick(w->Lbl_leftTreeSp, Qt::LeftButton);
-        QCOMPARE(w->Pnl_Right->width(), 158);
+        QCOMPARE(w->Pnl_Right->width(), open);
         QCOMPARE(w->Lbl_leftTreeSp->text(), QStringLiteral(">"));
         QCOMPARE(setting(*f.dm, usersetting::MainPanelOpen), QStringLiteral("1"));
         f.dm->ToggleNavigationTree();

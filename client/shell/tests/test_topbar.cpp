@@ -17,6 +17,7 @@
 #include "dm/tdmnormal.h"
 #include "mainwindowfixture.h"
 #include "media/soundplayer.h"
+#include "paintedtext.h"
 #include "query/vendorpages.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
@@ -324,6 +325,45 @@ private Q_SLOTS:
             }
             w->closeWithoutAsking();
         }
+    }
+
+    // The white captions of "我的" and the alarm clock read on the bar in every state a user leaves
+    // them in: at rest, hovered, held down while the window its menu opened is up, and hovered still
+    // after that window took the pointer away.
+    void myMenuButtonsReadInEveryState() {
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        MainWindowFixture f(server);
+        bool accountsOpen = false;
+        f.dm->windows().addToolWindow(QStringLiteral("NewLedgerAccount"), [&](TDM&, const ModuleContext&) {
+            accountsOpen = true;
+            return new QDialog;
+        });
+        f.dm->dispatcher().runModal = [](QDialog&) {};
+        ui::DialogRecorder rec;
+        auto w = f.makeWindow();
+        w->show();
+        w->PMN_MyV_Accounts->trigger();
+        QVERIFY(accountsOpen);
+        for (QToolButton* b : {w->SBtn_MyView, w->SBtn_TopRemind}) {
+            b->show();
+            const auto look = [&](const char* state) {
+                b->update();
+                for (const QString& f : testkit::faintPaintedTexts(*b, b->objectName()))
+                    QFAIL(qPrintable(QString::fromLatin1(state) + u": " + f));
+            };
+            look("at rest");
+            b->setAttribute(Qt::WA_UnderMouse, true);
+            enter(b);
+            look("hovered");
+            b->setDown(true);
+            look("held down");
+            b->setDown(false);
+            look("hovered after its window");
+            b->setAttribute(Qt::WA_UnderMouse, false);
+            leave(b);
+        }
+        w->closeWithoutAsking();
     }
 
     void logoTitleAndPhoto() {
