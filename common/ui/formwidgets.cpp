@@ -85,6 +85,12 @@ QTreeWidget* FormWidgets::reportList(const char* name, const QStringList& captio
     return list;
 }
 
+void FormWidgets::setRowStyle(QWidget& view, const QString& rules) {
+    view.setStyleSheet(rules +
+                       QStringLiteral(" QAbstractItemView::item:selected { background: palette(highlight); "
+                                      "color: palette(highlighted-text); }"));
+}
+
 QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {
     return named(new QComboBox(parent), name);
 }
