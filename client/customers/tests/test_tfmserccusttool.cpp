@@ -128,7 +128,8 @@ private Q_SLOTS:
         QTest::keyClick(w.Edt_Search, Qt::Key_Return);
         QCOMPARE(w.LV_Main->topLevelItemCount(), 6);
         for (int row = 0; row < w.LV_Main->topLevelItemCount(); ++row) {
-            const int ink = testkit::selectedRowInk(*w.LV_Main, w.LV_Main->model()->index(row, 0));
+            // The salesman's column: text alone, no picture.
+            const int ink = testkit::selectedRowInk(*w.LV_Main, w.LV_Main->model()->index(row, 1));
             QVERIFY2(ink >= 20, qPrintable(QStringLiteral("row %1: %2 pixels of text").arg(row).arg(ink)));
         }
     }
