@@ -19,8 +19,6 @@ const QString StepBinding = QStringLiteral("binding");
 const QString StepEmpty = QStringLiteral("empty");
 const QString StepFailed = QStringLiteral("failed");
 
-// The module message of a group without the right, as the client shows it for a module it lacks.
-const char* const NoModuleRight = "您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！";
 const char* const AdminPasswordKept = "admin的密码必须保留不能被清空";
 const char* const AdminNotDisabled = "【admin】为系统保留用户，不能禁用";
 const char* const AdminNotDeleted = "【admin】为系统保留用户，不能删除";
@@ -67,10 +65,6 @@ bool mayAdminister(FunctionContext& ctx, std::initializer_list<int> modules) {
     for (int m : modules)
         if (ctx.accounts.groupHoldsModule(ctx.session->userId, m)) return true;
     return false;
-}
-
-WireAnswer noModuleRight(const FunctionContext& ctx) {
-    return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
 }
 
 // Writes the user's row and ends his sessions; refused for the administrator's row.

@@ -6,6 +6,7 @@
 #include "idcounters.h"
 #include "smsaccountfunctions.h"
 #include "wireservice.h"
+#include "workcountfunctions.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ const ServerFunction Functions[] = {
     {Db, "getdirectoryaccount", false, false, DirectoryAccountFunctions::read},
     {Db, "setdirectoryaccount", false, true, DirectoryAccountFunctions::write, true},
     {Db, "cleardirectoryaccount", false, true, DirectoryAccountFunctions::clear, true},
+    // The home page's counts of bills to ship and of open receivables, each only to a session
+    // whose group holds the module the count belongs to.
+    {Db, "countbillstoship", false, false, WorkCountFunctions::billsToShip},
+    {Db, "countopenreceivables", false, false, WorkCountFunctions::openReceivables},
     // The company's SMS account (server-only table) and the outside SMS service. They wait for the
     // service outside the write queue: a slow service must not hold every writer; the account's
     // own write is one short transaction.
@@ -106,4 +111,10 @@ WireAnswer databaseError(quint32 requestId, const JetResult& r) {
 WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
     return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
                              QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));
+}
+
+WireAnswer noModuleRight(const FunctionContext& ctx) {
+    return WireAnswer::error(
+        ctx.requestId, WireError::Class::Refused,
+        QString::fromUtf8("您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！"));
 }

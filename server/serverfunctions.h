@@ -61,6 +61,9 @@ QString textArg(const QVariantList& args, int i);
 WireAnswer databaseError(quint32 requestId, const JetResult& r);
 // The answer to a call whose arguments do not fit its function.
 WireAnswer badArguments(const FunctionContext& ctx, const char* function);
+// The refusal of a call by a session whose group lacks the module the function belongs to, in the
+// words the client shows for a module it lacks.
+WireAnswer noModuleRight(const FunctionContext& ctx);
 
 class ServerFunctions {
 public:

@@ -30,9 +30,9 @@
 #include <QToolButton>
 
 #include "../common/benchdb.h"
+#include "billconditions.h"
 #include "bulkfiller.h"
 #include "dialogs.h"
-#include "dm/billconditions.h"
 #include "processsetup.h"
 #include "tfmsaleflow.h"
 

@@ -128,7 +128,7 @@ TFmConStat::TFmConStat(TDM& dm, const QString& category, int module, QWidget* pa
     SBtn_Export = FormWidgets::button("SBtn_Export", "导出", this);
     Sbtn_Close = FormWidgets::button("Sbtn_Close", "退出", this);
     LV_Main = FormWidgets::reportList("LV_Main", QStringList(), QList<int>(), this);
-    LV_Main->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    FormWidgets::setRowStyle(*LV_Main, QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
     LV_Main->setSortingEnabled(false);
     SB_Main = new QStatusBar(this);
     SB_Main->setObjectName(QStringLiteral("SB_Main"));

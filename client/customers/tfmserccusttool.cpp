@@ -141,9 +141,8 @@ TFmSercCustTool::TFmSercCustTool(TDM& dm, QWidget* parent)
     LV_Main = FormWidgets::reportList("LV_Main", SearchColumns, this);
     LV_Main->setSortingEnabled(false);
     LV_Main->header()->setSectionsClickable(false);
-    LV_Main->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #e0e0e0; "
-                       "border-bottom: 1px solid #e0e0e0; }"));
+    FormWidgets::setRowStyle(*LV_Main, QStringLiteral("QTreeView::item { border-right: 1px solid #e0e0e0; "
+                                                      "border-bottom: 1px solid #e0e0e0; }"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

@@ -1,6 +1,6 @@
 #include "dashboardviews.h"
 
-#include "dm/billconditions.h"
+#include "billconditions.h"
 #include "query/sqlquote.h"
 
 namespace dashboard {

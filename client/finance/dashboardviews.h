@@ -9,7 +9,7 @@
 // (d) as dates, the rest as text.
 //
 // Conditions end in "AND " (the contract views in "AND") so that the fixed part follows. The sale
-// bills' "still to pay, invoice or ship" tests are the shared ones of dm/billconditions.h, so a bill
+// bills' "still to pay, invoice or ship" tests are the shared ones of billconditions.h, so a bill
 // the top bar counts is listed here.
 //
 // Statements: the search text and the granted category prefix enter LIKE patterns through

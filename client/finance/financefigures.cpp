@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dm/billconditions.h"
+#include "billconditions.h"
 #include "financewindowmessages.h"
 #include "query/tclientquery.h"
 

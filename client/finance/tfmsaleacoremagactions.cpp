@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "billconditions.h"
 #include "busycursor.h"
 #include "dashboardmessages.h"
 #include "dashboardviews.h"
-#include "dm/billconditions.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"

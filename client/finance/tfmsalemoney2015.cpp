@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "billconditions.h"
 #include "busycursor.h"
-#include "dm/billconditions.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "financelistcells.h"

@@ -25,6 +25,18 @@ qint64 ListPaging::expectedRows(int filterMode, qint64 counted) const {
     return qMin<qint64>(counted, pageEnd);
 }
 
+void ListPaging::setPageSize(int size) {
+    if (size <= 0 || size == pageSize) return;
+    const int firstShown = qMax(0, pageEnd - pageSize);
+    pageSize = size;
+    pageEnd = (firstShown / size + 1) * size;
+}
+
+void ListPaging::pageFetched(qint64 returned) {
+    pageLoaded(returned);
+    if (returned < pageEnd) pageEnd = lastPageEnd(returned, pageSize);
+}
+
 void ListPaging::pageLoaded(qint64 returned) {
     lastReturned = returned;
     const bool more = returned >= pageEnd;

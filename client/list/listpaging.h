@@ -32,6 +32,9 @@ public:
 
     // A fresh selection (tree node, search, topic, range) starts on the first page.
     void startSelection() { pageEnd = pageSize; }
+    // A new page size (the column settings' "每页显示") keeps the first row shown on the page: the
+    // page of the new size that holds it.
+    void setPageSize(int size);
 
     // Before a paged load of filter mode 0 with `counted` rows: a pending last-page request moves
     // PageEnd to the last page and is consumed.
@@ -44,8 +47,13 @@ public:
 
     // After the page statement returned n rows: "下页" and "末页" enabled unless the page is short.
     void pageLoaded(qint64 returned);
+    // The same for rows just fetched: a short answer shows the last rows, the last page of what came
+    // back whichever page was asked for (the selection shrank), so the page moves there and its
+    // label names the rows shown.
+    void pageFetched(qint64 returned);
 
-    // The four buttons. before() says whether the button loads; after() is run after that load.
+    // The four buttons. before() says whether the button loads; after() is run after that load. A
+    // load that fails leaves the paging as it was before(): the caller keeps a copy.
     bool before(PagingButton button);
     void after(PagingButton button);
 

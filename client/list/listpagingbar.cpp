@@ -66,8 +66,14 @@ void ListPagingBar::pageButton(PagingButton button) {
         return;
     }
     ListPaging& paging = m_host.listState().paging;
+    // A page that could not be shown moves nothing: the label and the next button go on from the
+    // rows still shown.
+    const ListPaging shown = paging;
     if (paging.before(button)) {
-        if (!m_host.loadPage()) return;
+        if (!m_host.loadPage()) {
+            paging = shown;
+            return;
+        }
         paging.after(button);
     }
     SBtn_PageListPre->setEnabled(paging.previousEnabled);

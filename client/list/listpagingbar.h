@@ -25,7 +25,8 @@ public:
     virtual ListState& listState() = 0;
     // The selection is a category node and none is chosen: no page to turn.
     virtual bool nodeMissing() const = 0;
-    // Loads the current selection at the state's page; false when there is none.
+    // Loads the current selection at the state's page; false when there is none or its rows could
+    // not be shown (the server failed).
     virtual bool loadPage() = 0;
     virtual void showView(int page) = 0;
     virtual void setIconStyle(bool icons) = 0;

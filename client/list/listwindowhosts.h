@@ -154,8 +154,7 @@ public:
         const auto selection = w.currentSelection();
         if (!selection) return false;
         ui::BusyCursor busy;
-        w.loadSelection(*selection, w.m_state.dateColumn);
-        return true;
+        return w.loadSelection(*selection, w.m_state.dateColumn);
     }
     void setIconStyle(bool icons) override { w.setIconStyle(icons, true); }
     void hintsChanged() override { w.paintRows(); }

@@ -46,8 +46,12 @@ bool countSelection(PagedLoadResult& r, TClientQuery& ListQuery, const ListState
     return true;
 }
 
-void pageShown(PagedLoadResult& r, ListPaging& paging) {
-    paging.pageLoaded(r.returned);
+// fetched: the page's rows were just read (not only counted again).
+void pageShown(PagedLoadResult& r, ListPaging& paging, bool fetched) {
+    if (fetched)
+        paging.pageFetched(r.returned);
+    else
+        paging.pageLoaded(r.returned);
     r.rangeText = paging.rangeText(r.returned);
     r.labelText = paging.labelText(r.returned, r.countText);
 }
@@ -85,7 +89,7 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
         return r;
     }
     ListQuery.Close();
-    pageShown(r, paging);
+    pageShown(r, paging, true);
     return r;
 }
 
@@ -96,7 +100,7 @@ PagedLoadResult recountPagedList(TClientQuery& ListQuery, const ListStatement& s
     ListQuery.Close();
     r.returned = r.countTaken ? paging.expectedRows(filterMode, r.counted)
                               : qMax<qint64>(0, paging.lastReturned - removed);
-    pageShown(r, paging);
+    pageShown(r, paging, false);
     return r;
 }
 

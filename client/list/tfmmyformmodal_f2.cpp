@@ -365,7 +365,7 @@ void TFmMyFormModal_f2::applyColumns() {
 }
 
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
-    m_state.paging.pageSize = ColumnSettings->SEdt_PageListCount->value();
+    m_state.paging.setPageSize(ColumnSettings->SEdt_PageListCount->value());
     FixedColumns = ColumnSettings->SEdt_ContCols->value();
     SG_Main->setFrozenColumns(FixedColumns);
     if (!keepTree) Pane->buildCategoryTree();
@@ -428,11 +428,15 @@ void TFmMyFormModal_f2::FormShow() {
     Paging->arrange();
 }
 
-void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QString& dateColumn) {
-    if (RightsFailed) return;
-    if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this)) return;
+bool TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QString& dateColumn) {
+    if (RightsFailed) return false;
+    if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this))
+        return false;
     // A node, search or topic chosen on the statistics face loads the statistics.
-    if (ChartFaceShown()) return Statistics->LoadChart();
+    if (ChartFaceShown()) {
+        Statistics->LoadChart();
+        return true;
+    }
     ++m_loads;
     Heat->updateCaption();
     m_state.selection = selection;
@@ -447,27 +451,28 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
             showRowsCurrent(false);
             if (lost) {
                 QueryFailure::showLostConnection(this);
-                return;
+                return false;
             }
             SB_Panels[3]->setText(QStringLiteral("条"));
-            return;
+            return false;
         }
         showRowsCurrent(true);
         m_grid->titleSortFlag = TitleSortFlag;
         SB_Panels[3]->setText(QString::number(m_grid->rowCount()) + u8("条"));
         SB_Panels[2]->clear();
         fitContentColumns(m_grid->rowCount() > 0);
-        return;
+        return true;
     }
     const list::PagedLoadResult r =
         list::loadPagedList(*ListQuery, statement, m_state.paging, FilterOrSqlMode, this);
     showRowsCurrent(r.ok());
-    if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
+    if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return false;
     SB_Panels[3]->setText(r.countText);
-    if (!r.ok()) return;
+    if (!r.ok()) return false;
     SB_Panels[2]->setText(r.rangeText);
     Paging->pageLoaded(r.labelText);
     fillPage(r.page);
+    return true;
 }
 
 void TFmMyFormModal_f2::showCountAfterDelete(int removed) {

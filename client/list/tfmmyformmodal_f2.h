@@ -235,7 +235,8 @@ private:
     void paneAtShow();
     void chartAtShow();
     // The loads and the views.
-    void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
+    // Whether the rows of the selection are shown (false: nothing loaded, or the load failed).
+    bool loadSelection(const list::ListSelection& selection, const QString& dateColumn);
     std::optional<list::ListSelection> currentSelection();
     list::ListSource statementSource() const;
     // The statement state ranging over dateColumn, with the selected node's code for the related one.

@@ -112,9 +112,8 @@ void TFmEdittlExpoPromang::makePrintControls() {
     LV_Print->setUniformRowHeights(true);
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LV_Print->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                       "border-bottom: 1px solid #c0c0c0; }"));
+    FormWidgets::setRowStyle(*LV_Print, QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
+                                                       "border-bottom: 1px solid #c0c0c0; }"));
     Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", Pnl_Print);
     Memo_Print = FormWidgets::label("Memo_Print", "", Pnl_Print);
     Memo_Print->setWordWrap(true);

@@ -76,9 +76,10 @@ QTreeWidget* makeSaleBillPrintList(QWidget* parent) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(true);
-    list->setStyleSheet(QStringLiteral(
-        "QTreeView { alternate-background-color: #EEEEEE; background: white; }"
-        "QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    FormWidgets::setRowStyle(
+        *list, QStringLiteral(
+                   "QTreeView { alternate-background-color: #EEEEEE; background: white; }"
+                   "QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
     return list;
 }
 

@@ -1,6 +1,6 @@
 #include "salesflow.h"
 
-#include "dm/billconditions.h"
+#include "billconditions.h"
 #include "dm/workcounters.h"
 #include "query/tclientquery.h"
 

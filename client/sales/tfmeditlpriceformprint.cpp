@@ -80,9 +80,8 @@ void TFmEditlpriceform::makePrintControls() {
     LV_Print->setUniformRowHeights(true);
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LV_Print->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                       "border-bottom: 1px solid #c0c0c0; }"));
+    FormWidgets::setRowStyle(*LV_Print, QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
+                                                       "border-bottom: 1px solid #c0c0c0; }"));
     Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", Pnl_Print);
     for (QWidget* w : std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount}) w->hide();
 }

@@ -76,7 +76,8 @@ TFmSalesFunnel::TFmSalesFunnel(TDM& dm, QWidget* parent)
     LV_SalesFunnelList = FormWidgets::reportList("LV_SalesFunnelList", FunnelColumns, TabSheet1);
     LV_SalesFunnelList->setSortingEnabled(false);
     LV_SalesFunnelList->header()->setSectionsClickable(false);
-    LV_SalesFunnelList->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    FormWidgets::setRowStyle(*LV_SalesFunnelList,
+                             QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
     for (int c : {int(ColCustomers), int(ColAmount), int(ColShare)})
         LV_SalesFunnelList->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Pnl_Funnel = new FunnelPicture(TabSheet1);

@@ -125,7 +125,7 @@ TFmsalesoutstand::TFmsalesoutstand(TDM& dm, int moduleCode, int type, QWidget* p
         list->setAlternatingRowColors(false);
         list->setSortingEnabled(false);
     }
-    LV_bot->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    FormWidgets::setRowStyle(*LV_bot, QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("分析类型"), this));

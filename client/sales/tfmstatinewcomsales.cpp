@@ -73,7 +73,7 @@ TFmstatinewcomsales::TFmstatinewcomsales(TDM& dm, QWidget* parent)
     Sbtn_Close = FormWidgets::button("Sbtn_Close", "退出", this);
     LV_Main = FormWidgets::reportList("LV_Main", NewCustomerColumns, this);
     sheets::setColumnKinds(*LV_Main, NewCustomerColumns);
-    LV_Main->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    FormWidgets::setRowStyle(*LV_Main, QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(SBtn_MonthPre);

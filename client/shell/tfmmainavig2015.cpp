@@ -256,20 +256,27 @@ void TFmmainavig2015::refreshTiles() {
     customers.count->hide();
     if (count > 0 || tag > 0) showBadge(customers, count, tag > 0);
 
+    // The warehouse and finance counts are the company's: only a group holding the tile's module
+    // sees them (the server answers them to no one else).
     const Tile& stock = m_tiles[1];
-    if (may(ShellRole::StockGroup)) stock.caption->setProperty("Tag", traits.moduleFor(ShellRole::StockHub));
     stock.badge->hide();
     stock.count->hide();
-    if (!m_dm.ProductLineSettings.productsExist) showBadge(stock, 0, true);
-    if (const int toShip = m_dm.CountBillsToShip(); toShip > 0) showBadge(stock, toShip, true);
+    if (may(ShellRole::StockGroup)) {
+        stock.caption->setProperty("Tag", traits.moduleFor(ShellRole::StockHub));
+        if (!m_dm.ProductLineSettings.productsExist) showBadge(stock, 0, true);
+        if (const int toShip = m_dm.CountBillsToShip(); toShip > 0) showBadge(stock, toShip, true);
+    }
 
     const Tile& finance = m_tiles[2];
-    if (may(ShellRole::FinanceGroup))
+    finance.badge->hide();
+    finance.count->hide();
+    if (may(ShellRole::FinanceGroup)) {
         finance.caption->setProperty("Tag", traits.moduleFor(ShellRole::FinanceHub));
-    const int receivables = m_dm.CountOpenReceivables();
-    finance.count->setText(QString::number(receivables));
-    finance.badge->setVisible(receivables > 0);
-    finance.count->setVisible(receivables > 0);
+        const int receivables = m_dm.CountOpenReceivables();
+        finance.count->setText(QString::number(receivables));
+        finance.badge->setVisible(receivables > 0);
+        finance.count->setVisible(receivables > 0);
+    }
 
     loadLatestAnnouncement();
 }

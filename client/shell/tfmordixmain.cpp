@@ -932,17 +932,26 @@ void TFmOrdixMain::UpdateToolbarBadges() {
     else if (Img_Tb2014_Custom->property("Tag").toInt() > 0)
         show(Lbl_Custom2014_remind, Img_Custom2014_remind, QStringLiteral("?"));
 
-    if (has(role(ShellRole::StockGroup))) Img_Tb2014_Houseware->setProperty("Tag", role(ShellRole::StockHub));
-    if (!m_dm.ProductLineSettings.productsExist)
-        show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
-    if (const int toShip = m_dm.CountBillsToShip(); toShip > 0)
-        show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QString::number(toShip));
+    // The warehouse and finance counts are the company's: only a group holding the hub's module
+    // sees them (the server answers them to no one else), whoever logged in before.
+    for (QWidget* badge : std::initializer_list<QWidget*>{lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind,
+                                                          Lbl_Tb2014_MoneyRemind, Img_Tb2014_MoneyRemind})
+        badge->hide();
+    if (has(role(ShellRole::StockGroup))) {
+        Img_Tb2014_Houseware->setProperty("Tag", role(ShellRole::StockHub));
+        if (!m_dm.ProductLineSettings.productsExist)
+            show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
+        if (const int toShip = m_dm.CountBillsToShip(); toShip > 0)
+            show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QString::number(toShip));
+    }
 
-    if (has(role(ShellRole::FinanceGroup))) Img_Tb2014_Money->setProperty("Tag", role(ShellRole::FinanceHub));
-    const int receivables = m_dm.CountOpenReceivables();
-    Lbl_Tb2014_MoneyRemind->setText(QString::number(receivables));
-    Lbl_Tb2014_MoneyRemind->setVisible(receivables > 0);
-    Img_Tb2014_MoneyRemind->setVisible(receivables > 0);
+    if (has(role(ShellRole::FinanceGroup))) {
+        Img_Tb2014_Money->setProperty("Tag", role(ShellRole::FinanceHub));
+        const int receivables = m_dm.CountOpenReceivables();
+        Lbl_Tb2014_MoneyRemind->setText(QString::number(receivables));
+        Lbl_Tb2014_MoneyRemind->setVisible(receivables > 0);
+        Img_Tb2014_MoneyRemind->setVisible(receivables > 0);
+    }
 
     // The unread notes come with the notes (hooks.countUnreadNotes).
     if (has(role(ShellRole::Notes)) && hooks.countUnreadNotes) {

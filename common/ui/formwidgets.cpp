@@ -118,6 +118,12 @@ void FormWidgets::keepRoomForRows(QTreeWidget* list, int rows) {
     list->setMinimumHeight(list->header()->sizeHint().height() + rows * row + 2 * list->frameWidth());
 }
 
+void FormWidgets::setRowStyle(QWidget& view, const QString& rules) {
+    view.setStyleSheet(rules +
+                       QStringLiteral(" QAbstractItemView::item:selected { background: palette(highlight); "
+                                      "color: palette(highlighted-text); }"));
+}
+
 QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {
     return named(new QComboBox(parent), name);
 }

@@ -63,6 +63,11 @@ public:
     static void fillBackground(QWidget* widget, const QColor& colour);
     // The colour of the widget's text (labels, check boxes and edits alike).
     static void setTextColour(QWidget* widget, const QColor& colour);
+    // Draws a view's rows by the style sheet rules given (cell lines, row colours), and its selected
+    // rows in the palette's selection colours. A sheet rule for the items alone would leave the
+    // selected row's background to the rule (none) while its text takes the selection's text colour
+    // (white): a clicked row would read as emptied.
+    static void setRowStyle(QWidget& view, const QString& rules);
 
     // The button Enter presses in that window, wherever the focus is but on another button (which
     // Space presses); nullptr: Enter presses none. No other button of the window takes Enter on its own

@@ -3,68 +3,15 @@
 #include <sqlite3.h>
 
 #include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "chineseorder.h"
 #include "jettranslation.h"
 
 namespace {
-
-// The classes a Chinese desktop sorts apart, in their order: marks and blanks, digits, Latin
-// letters (case ignored), then Chinese and every other script (Chinese by pinyin).
-enum TextClass { Marks, Digits, Latin, Other };
-
-TextClass textClass(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) {
-        if (u >= u'0' && u <= u'9') return Digits;
-        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) return Latin;
-        return Marks;
-    }
-    if (c.isSurrogate()) return Other;
-    if (c.isDigit()) return Digits;
-    if (c.isLetter()) return c.script() == QChar::Script_Latin ? Latin : Other;
-    return c.isLetterOrNumber() ? Other : Marks;
-}
-
-qsizetype runEnd(QStringView s, qsizetype from, TextClass cls) {
-    while (from < s.size() && textClass(s[from]) == cls) ++from;
-    return from;
-}
-
-// Compares run by run of one class: where the classes differ the lower class comes first, within
-// a run the locale's collator decides. A run that the other run only continues is decided by what
-// follows the shorter one: "Lia" before "Li张" (a letter before a Chinese character), "Li 3" before
-// "Lia" (a blank before a letter), "Li" before both.
-int compareText(const QCollator& collator, QStringView a, QStringView b) {
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const TextClass ca = textClass(a[i]), cb = textClass(b[j]);
-        if (ca != cb) return ca < cb ? -1 : 1;
-        const qsizetype ie = runEnd(a, i, ca), je = runEnd(b, j, cb);
-        const QStringView ra = a.sliced(i, ie - i), rb = b.sliced(j, je - j);
-        const int r = collator.compare(ra, rb);
-        if (r != 0) {
-            if (ra.size() < rb.size() && collator.compare(ra, rb.first(ra.size())) == 0)
-                return ie == a.size() || textClass(a[ie]) < ca ? -1 : 1;
-            if (rb.size() < ra.size() && collator.compare(rb, ra.first(rb.size())) == 0)
-                return je == b.size() || textClass(b[je]) < cb ? 1 : -1;
-            return r < 0 ? -1 : 1;
-        }
-        i = ie;
-        j = je;
-    }
-    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
-}
-
-QCollator* newCollator() {
-    auto* collator = new QCollator(QLocale(QLocale::Chinese, QLocale::China));
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
 
 // Codes (category and warehouse codes, product numbers) are mostly ASCII letters and digits, and
 // a sort by code compares them a million times. Among such texts the locale's order, case ignored,
@@ -111,9 +58,9 @@ int sqliteCompare(void* collator, int aBytes, const void* a, int bBytes, const v
     const auto* b8 = static_cast<const unsigned char*>(b);
     const int codes = compareCodes(a8, aBytes, b8, bBytes);
     if (codes != 2) return codes;
-    return compareText(*static_cast<QCollator*>(collator),
-                       QString::fromUtf8(static_cast<const char*>(a), aBytes),
-                       QString::fromUtf8(static_cast<const char*>(b), bBytes));
+    return chineseorder::compare(*static_cast<const QCollator*>(collator),
+                                 QString::fromUtf8(static_cast<const char*>(a), aBytes),
+                                 QString::fromUtf8(static_cast<const char*>(b), bBytes));
 }
 
 // The table of the outer FROM that holds a bare key column, with the column's declared type and
@@ -218,13 +165,12 @@ bool ordersAsCodes(sqlite3* db, const QString& table, const QString& column, int
 }
 
 int registerOn(sqlite3* db) {
-    return sqlite3_create_collation_v2(db, Name, SQLITE_UTF8, newCollator(), sqliteCompare,
-                                       [](void* c) { delete static_cast<QCollator*>(c); });
+    return sqlite3_create_collation_v2(db, Name, SQLITE_UTF8, chineseorder::newCollator().release(),
+                                       sqliteCompare, [](void* c) { delete static_cast<QCollator*>(c); });
 }
 
 int compare(QStringView a, QStringView b) {
-    thread_local const std::unique_ptr<QCollator> collator(newCollator());
-    return compareText(*collator, a, b);
+    return chineseorder::compare(a, b);
 }
 
 QString orderedSql(const JetTranslation& tr, sqlite3* db, const PlainOrder& plain) {

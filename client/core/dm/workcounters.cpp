@@ -3,14 +3,15 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "dm/billconditions.h"
 #include "dm/countermessages.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "query/connectionpool.h"
 #include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
+#include "wireclient.h"
 #include "wireerror.h"
 
 namespace {
@@ -91,11 +92,7 @@ int WorkCounters::CountOpenSalesBills(const QString& person) const {
 }
 
 int WorkCounters::CountOpenReceivables() const {
-    return count(
-        QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (shabitus='进行中') AND (") +
-            billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
-            QLatin1Char(')'),
-        QString(), false, nullptr, client::msg::CountReceivablesFailed);
+    return serverCount(QStringLiteral("countopenreceivables"), client::msg::CountReceivablesFailed);
 }
 
 int WorkCounters::CountBillsToShip() const {
@@ -103,11 +100,18 @@ int WorkCounters::CountBillsToShip() const {
 }
 
 int WorkCounters::CountBillsToShip(const ui::MessageText& failure) const {
-    // Only bills the shipping approval released wait for the warehouse.
-    return count(QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE ") +
-                     billconditions::toShip() +
-                     QStringLiteral(" AND (shabitus='进行中') AND (sAlProd='同意发货')"),
-                 QString(), false, nullptr, failure);
+    return serverCount(QStringLiteral("countbillstoship"), failure);
+}
+
+int WorkCounters::serverCount(const QString& function, const ui::MessageText& failure) const {
+    try {
+        return int(m_pool.lease()->function(function).value.toLongLong());
+    } catch (const WireError& e) {
+        // A session without the module has nothing of it to count: no box for that.
+        if (e.errorClass() == WireError::Class::Refused) return 0;
+        QueryFailure::show(e, &failure, m_parent);
+        return 0;
+    }
 }
 
 int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid, const QString& search,

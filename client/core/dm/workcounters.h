@@ -1,6 +1,9 @@
 // WorkCounters: the numbers of today's work that the top bar and the navigation home page show
 // (customers planned for today, today's contact records, open sale bills, open receivables, bills
-// waiting to ship) and the filler of the announcement grid, each one statement on the server.
+// waiting to ship) and the filler of the announcement grid, each one statement on the server. The
+// bills to ship and the open receivables are the company's figures: the server counts them in its
+// own functions and answers them only to a session whose group holds the warehouse or the finance
+// module (server/workcountfunctions.h); to anybody else they are 0, without a message.
 //
 // A counter names one person, or everybody with "团队整体" or "整个团队" (trimmed). People names and
 // dates are parameters, so any name counts (a quote in it included). A counter whose query fails
@@ -51,6 +54,8 @@ private:
     // column: the people column of a one-person count, nullptr for a count over everybody.
     int count(const QString& sql, const QString& person, bool dated, const char* column,
               const ui::MessageText& failure) const;
+    // A count the server keeps to the sessions whose group holds its module: 0 when refused.
+    int serverCount(const QString& function, const ui::MessageText& failure) const;
 
     ConnectionPool& m_pool;
     const DmHelpers& m_clock;

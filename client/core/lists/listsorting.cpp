@@ -6,9 +6,11 @@
 #include <exception>
 #include <optional>
 
+#include "chineseorder.h"
 #include "dialogs.h"
 #include "gbk.h"
 #include "query/numbers.h"
+#include "sheets/sheetcolumns.h"
 
 namespace {
 
@@ -32,11 +34,36 @@ QString sortCellText(const QTableWidget& grid, int row, int column) {
     return item ? item->text() : QString();
 }
 
-// A cell as the typed compare sees it: a number or date first, else its bytes.
+// A cell as the typed compare sees it: a number or date first, else its bytes, or its text in the
+// Chinese order for a column the window marked as text.
 struct SortKey {
     std::optional<double> value;
     QByteArray bytes;
+    QString text;
+    bool chinese = false;
 };
+
+// How a column sorts: by its kind, and its text in the Chinese order or as bytes.
+struct ColumnOrder {
+    ListSorting::SortKind kind = ListSorting::SortKind::Text;
+    bool chinese = false;
+};
+
+// A column the window marked with what it holds sorts by that: figures by value, dates by date
+// and text in the Chinese order. An unmarked column compares its texts as before.
+std::optional<ColumnOrder> markedOrder(const QAbstractItemModel* model, int column) {
+    if (!model || !model->headerData(column, Qt::Horizontal, sheets::ColumnKindRole).isValid())
+        return std::nullopt;
+    switch (sheets::columnKind(*model, column)) {
+        case sheets::ColumnKind::Figure:
+            return ColumnOrder{ListSorting::SortKind::Number, true};
+        case sheets::ColumnKind::Date:
+            return ColumnOrder{ListSorting::SortKind::Date, true};
+        case sheets::ColumnKind::Text:
+            break;
+    }
+    return ColumnOrder{ListSorting::SortKind::Text, true};
+}
 
 std::optional<double> dateValue(const QString& text) {
     const QString t = text.trimmed();
@@ -49,32 +76,34 @@ std::optional<double> dateValue(const QString& text) {
     return std::nullopt;
 }
 
-SortKey sortKey(const QString& text, ListSorting::SortKind kind) {
-    switch (kind) {
+SortKey sortKey(const QString& text, ColumnOrder order) {
+    switch (order.kind) {
         case ListSorting::SortKind::Number:
-            if (const auto v = numbers::parse(text)) return {v, {}};
+            if (const auto v = numbers::parse(text)) return {v, {}, {}, false};
             break;
         case ListSorting::SortKind::Date:
-            if (const auto v = dateValue(text)) return {v, {}};
+            if (const auto v = dateValue(text)) return {v, {}, {}, false};
             break;
         case ListSorting::SortKind::Text:
             break;
     }
-    return {std::nullopt, gbk::encode(text)};
+    if (order.chinese) return {std::nullopt, {}, text, true};
+    return {std::nullopt, gbk::encode(text), {}, false};
 }
 
 int compareKeys(const SortKey& a, const SortKey& b) {
     if (a.value && b.value) return *a.value < *b.value ? -1 : *a.value > *b.value ? 1 : 0;
     if (a.value) return 1;
     if (b.value) return -1;
+    if (a.chinese && b.chinese) return chineseorder::compare(a.text, b.text);
     return compare(a.bytes, b.bytes, false);
 }
 
 class GridSorter {
 public:
-    GridSorter(QTableWidget& grid, int column, bool ascending, ListSorting::SortKind kind)
+    GridSorter(QTableWidget& grid, int column, bool ascending, ColumnOrder order)
         : m_grid(grid), m_ascending(ascending) {
-        for (int r = 0; r < grid.rowCount(); ++r) m_keys << sortKey(sortCellText(grid, r, column), kind);
+        for (int r = 0; r < grid.rowCount(); ++r) m_keys << sortKey(sortCellText(grid, r, column), order);
     }
 
     void sort(int l, int r) {
@@ -116,11 +145,10 @@ private:
     QList<SortKey> m_keys;
 };
 
-void sortGrid(QTableWidget& grid, int column, bool ascending, ListSorting::SortKind kind, int first,
-              int last) {
+void sortGrid(QTableWidget& grid, int column, bool ascending, ColumnOrder order, int first, int last) {
     if (last <= first) return;
     try {
-        GridSorter(grid, column, ascending, kind).sort(first, last);
+        GridSorter(grid, column, ascending, order).sort(first, last);
     } catch (const std::exception& e) {
         ui::Dialogs::showText(grid.window(), ui::MessageKind::Error, QStringLiteral("系统错误"),
                               QStringLiteral("系统在排序数据的时候遇到异常:\r") +
@@ -143,10 +171,20 @@ int ListSorting::compareBytes(const QString& a, const QString& b) {
 void ListSorting::ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column) {
     ascending = !ascending;
     sortColumn = column;
+    const std::optional<ColumnOrder> marked = markedOrder(list.model(), column);
     QList<QTreeWidgetItem*> items = list.invisibleRootItem()->takeChildren();
-    std::stable_sort(items.begin(), items.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return ListViewCompare(sortColumn, ascending, *a, *b) < 0;
-    });
+    if (marked) {
+        QList<std::pair<SortKey, QTreeWidgetItem*>> keyed;
+        for (QTreeWidgetItem* item : items) keyed.append({sortKey(item->text(column), *marked), item});
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            return (ascending ? compareKeys(a.first, b.first) : compareKeys(b.first, a.first)) < 0;
+        });
+        for (qsizetype i = 0; i < keyed.size(); ++i) items[i] = keyed.at(i).second;
+    } else {
+        std::stable_sort(items.begin(), items.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return ListViewCompare(sortColumn, ascending, *a, *b) < 0;
+        });
+    }
     list.addTopLevelItems(items);
     if (QTreeWidgetItem* header = list.headerItem())
         for (int c = 0; c < list.columnCount(); ++c) header->setIcon(c, QIcon());
@@ -169,13 +207,14 @@ QString ListSorting::ListViewInfoTip(const QTreeWidgetItem& item) {
 }
 
 void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows) {
-    sortGrid(grid, column, ascending, SortKind::Text, fixedRows, grid.rowCount() - 1);
+    sortGrid(grid, column, ascending, markedOrder(grid.model(), column).value_or(ColumnOrder{}), fixedRows,
+             grid.rowCount() - 1);
 }
 
 void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending, SortKind kind, int fixedRows,
                                  int lastRow) {
     const int last = lastRow < 0 ? grid.rowCount() - 1 : qMin(lastRow, grid.rowCount() - 1);
-    sortGrid(grid, column, ascending, kind, fixedRows, last);
+    sortGrid(grid, column, ascending, ColumnOrder{kind, false}, fixedRows, last);
 }
 
 sheets::ColumnKind ListSorting::sheetKind(SortKind kind) {
@@ -191,7 +230,7 @@ sheets::ColumnKind ListSorting::sheetKind(SortKind kind) {
 }
 
 int ListSorting::compareTyped(const QString& a, const QString& b, SortKind kind) {
-    return compareKeys(sortKey(a, kind), sortKey(b, kind));
+    return compareKeys(sortKey(a, ColumnOrder{kind, false}), sortKey(b, ColumnOrder{kind, false}));
 }
 
 int ListSorting::ListViewCompare(int sortColumn, bool ascending, SortKind kind, const QTreeWidgetItem& item1,

@@ -14,6 +14,11 @@
 // an empty cell reads 0), dates and date-times as dates ("yyyy-MM-dd", with an optional time).
 // A cell that is no number or date sorts before every one that is, and such cells compare among
 // themselves as the grid's bytes.
+//
+// A view whose window marked its columns with what they hold (sheets::setColumnKinds) sorts a
+// title click by that mark, whichever of the two title sorts runs: figures by value, dates by date,
+// and text (and the odd cell of a figure or date column that is neither) in the order a Chinese
+// desktop sorts text (chineseorder). Only unmarked columns compare as the bytes above.
 #pragma once
 
 #include <QString>
@@ -39,16 +44,16 @@ public:
     // Plain byte order of GBK bytes.
     static int compareBytes(const QString& a, const QString& b);
 
-    // Flips the direction (every click, whichever column), takes the column, sorts the list and
-    // clears the pictures of the column headers.
+    // Flips the direction (every click, whichever column), takes the column, sorts the list (by
+    // the column's mark when it has one) and clears the pictures of the column headers.
     static void ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column);
     // The order of two items by the sort state; a missing sub-item reads as empty.
     static int ListViewCompare(int sortColumn, bool ascending, const QTreeWidgetItem& item1,
                                const QTreeWidgetItem& item2);
     // "【caption】：text" per column, one per line (CR), without a line break at the end.
     static QString ListViewInfoTip(const QTreeWidgetItem& item);
-    // Sorts the grid's rows below the fixed rows by one column. An error while sorting is shown
-    // ("系统错误") and the rows stay as far as they were moved.
+    // Sorts the grid's rows below the fixed rows by one column (by its mark when it has one). An
+    // error while sorting is shown ("系统错误") and the rows stay as far as they were moved.
     static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
     // The same by the column's kind, over the rows from fixedRows to lastRow (-1: the last row), so
     // a total row below them stays where it is.

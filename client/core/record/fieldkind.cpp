@@ -117,8 +117,6 @@ QVariant FieldKinds::toParam(const QVariant& value, FieldKind kind) {
 bool FieldKinds::isEmptyDate(QDate date, DisplayOption option, FieldKind kind) {
     if (!date.isValid() || date == jetdate::epoch()) return true;
     switch (option) {
-        case ListOption:
-            return date.year() <= 1900;
         case GridOption:
             return kind == FieldKind::DateTime ? date < jetdate::epoch().addDays(1)
                                                : date == jetdate::epoch().addDays(1);

@@ -11,8 +11,10 @@
 //   so an editor shows every stored digit and a save of an untouched editor writes back what was
 //   read; durations with one ("0.0").
 // - ListOption (the string grid and the list view): a date column as "yyyy-MM-dd" (a date-time
-//   column with "hh:mm"), every date in or before 1900 as empty, a value that reads as no date as
-//   its plain text; a figure in fixed decimals, never exponent form (numbers::plainText); any other as text.
+//   column with "hh:mm"), day 0 (1899-12-30) as empty and every other day as it is (a bill of
+//   1900-01-01 shows its date, as the DB grid, the form and the print do), a value that reads as no
+//   date as its plain text; a figure in fixed decimals, never exponent form (numbers::plainText); any other
+//   as text.
 // - GridOption (the DB grids): a date column as "yyyy-MM-dd" with its two empty days (1899-12-30,
 //   1899-12-31) empty; a date-time column as "yyyy-MM-dd hh:mm", empty below day 1; a text that
 //   reads as no date as it stands; every other column as its plain text.
@@ -84,7 +86,7 @@ public:
     static bool isDecimal(FieldKind kind);
     // The value a new record starts with (today is the date-kinds' own "now").
     static QVariant emptyValue(FieldKind kind);
-    // Whether a date of the kind shows as empty: no date or day 0; with ListOption a year up to 1900;
-    // with GridOption also 1899-12-31 (a date-time: any day below 1).
+    // Whether a date of the kind shows as empty: no date or day 0; with GridOption also 1899-12-31
+    // (a date-time: any day below 1).
     static bool isEmptyDate(QDate date, DisplayOption option = FormOption, FieldKind kind = FieldKind::Date);
 };

@@ -44,7 +44,9 @@ private Q_SLOTS:
         row("no date is empty", QDate(), FieldKind::Date, 0, "");
         row("a date", QDate(2026, 2, 17), FieldKind::Date, 0, "2026-02-17");
         row("1900 in a form", QDate(1900, 5, 1), FieldKind::Date, 0, "1900-05-01");
-        row("1900 in a list", QDate(1900, 5, 1), FieldKind::Date, 1, "");
+        row("1900 in a list", QDate(1900, 5, 1), FieldKind::Date, 1, "1900-05-01");
+        row("1900-01-01 in a list", QDate(1900, 1, 1), FieldKind::Date, 1, "1900-01-01");
+        row("day 0 in a list is empty", jetdate::epoch(), FieldKind::Date, 1, "");
         row("1901 in a list", QDate(1901, 1, 1), FieldKind::Date, 1, "1901-01-01");
         row("date-time", QDateTime(QDate(2026, 2, 17), QTime(9, 5, 7)), FieldKind::DateTime, 0,
             "2026-02-17 09:05:07");

@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "lists/listsorting.h"
+#include "sheets/sheetcolumns.h"
 #include "testregistry.h"
 
 namespace {
@@ -85,6 +86,53 @@ private Q_SLOTS:
         QCOMPARE(sortColumn, 2);
         QCOMPARE(column(list, 2), (QStringList{"x", "y", "z"}));
         QVERIFY(list.headerItem()->icon(1).isNull());
+    }
+
+    // A view whose window marked its columns sorts each by its mark, in both title sorts: figures
+    // by value, dates by date, text in the Chinese order (Latin letters, then Chinese by pinyin:
+    // 鑫 xin before 张 zhang, which GBK puts the other way round).
+    void markedColumnsSortByWhatTheyHold_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("figures") << int(sheets::ColumnKind::Figure)
+                                 << QStringList{"9733", "929", "-5", "70", "8790.5", "1200"}
+                                 << QStringList{"-5", "70", "929", "1200", "8790.5", "9733"};
+        QTest::newRow("dates") << int(sheets::ColumnKind::Date)
+                               << QStringList{"2025-06-11", "", "1900-01-01", "2024-12-31 08:30"}
+                               << QStringList{"", "1900-01-01", "2024-12-31 08:30", "2025-06-11"};
+        QTest::newRow("text") << int(sheets::ColumnKind::Text)
+                              << QStringList{"张三", "鑫达", "bob", "Alice", "阿里", "10号", "9号"}
+                              << QStringList{"10号", "9号", "Alice", "bob", "阿里", "鑫达", "张三"};
+    }
+    void markedColumnsSortByWhatTheyHold() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, ascending);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+
+        QTreeWidget list;
+        list.setColumnCount(2);
+        for (const QString& c : cells) list.addTopLevelItem(new QTreeWidgetItem({QStringLiteral("x"), c}));
+        sheets::setColumnKinds(list, {sheets::ColumnKind::Text, sheets::ColumnKind(kind)});
+        int sortColumn = 0;
+        bool up = false;
+        ListSorting::ListViewColumnClick(sortColumn, up, list, 1);
+        QCOMPARE(column(list, 1), ascending);
+        ListSorting::ListViewColumnClick(sortColumn, up, list, 1);
+        QCOMPARE(column(list, 1), descending);
+
+        QTableWidget grid;
+        grid.setColumnCount(2);
+        grid.setRowCount(int(cells.size()));
+        for (int r = 0; r < cells.size(); ++r) grid.setItem(r, 1, new QTableWidgetItem(cells.at(r)));
+        grid.setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("value")});
+        sheets::setColumnKinds(grid, {sheets::ColumnKind::Text, sheets::ColumnKind(kind)});
+        ListSorting::SortStringGrid(grid, 1, true, 0);
+        QCOMPARE(gridColumn(grid, 1), ascending);
+        ListSorting::SortStringGrid(grid, 1, false, 0);
+        QCOMPARE(gridColumn(grid, 1), descending);
     }
 
     void infoTipNamesEveryColumn() {

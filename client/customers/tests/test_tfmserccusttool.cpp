@@ -12,6 +12,7 @@
 #include "media/sharedimages.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
+#include "selectedrowink.h"
 #include "tfmserccusttool.h"
 
 namespace {
@@ -112,6 +113,25 @@ private Q_SLOTS:
         QCOMPARE(select(*w.LV_Main, QStringLiteral("团队客户"))->data(0, SharedImages::ImageRole).toInt(),
                  TFmSercCustTool::SharedImage);
         QVERIFY(other->toolTip(0).contains(QStringLiteral("【业务员】：Li")));
+    }
+
+    // A clicked row keeps its text readable: the selection's colours, not a blank row.
+    void aSelectedRowShowsItsText() {
+        custtools::Setup s(searchRows());
+        QVERIFY(s.started());
+        s.grant({6061});
+        TFmSercCustTool w(s.dm());
+        w.resize(262, 304);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Edt_Search->setText(QStringLiteral("0571"));
+        QTest::keyClick(w.Edt_Search, Qt::Key_Return);
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 6);
+        for (int row = 0; row < w.LV_Main->topLevelItemCount(); ++row) {
+            // The salesman's column: text alone, no picture.
+            const int ink = testkit::selectedRowInk(*w.LV_Main, w.LV_Main->model()->index(row, 1));
+            QVERIFY2(ink >= 20, qPrintable(QStringLiteral("row %1: %2 pixels of text").arg(row).arg(ink)));
+        }
     }
 
     void tenNewestOfTwelve() {

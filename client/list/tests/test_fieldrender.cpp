@@ -55,7 +55,7 @@ private Q_SLOTS:
         row("list: a date", 6061, "dDate", L, Visit, "2025-06-11");
         row("list: upper-case date column", 6061, "DDATE", L, Visit, "2025-06-11");
         row("list: day 0 is empty", 6061, "dDate", L, DayZero, "");
-        row("list: 1900 is empty", 6061, "dDate", L, In1900, "");
+        row("list: 1900 shows", 6061, "dDate", L, In1900, "1900-06-01");
         row("list: service order's booking with its time", 6012, "dBook", L, Visit, "2025-06-11 09:30");
         row("list: contact record's begin with its time", 6019, "dBegDate", L, Visit, "2025-06-11 09:30");
         row("list: quote's expected sale as a date", 6017, "dEstiSale", L, Visit, "2025-06-11");

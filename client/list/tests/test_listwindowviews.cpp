@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -321,6 +322,43 @@ private Q_SLOTS:
         QVERIFY(recorder.entries().isEmpty());
     }
 
+    // The label and the page move only with rows shown: a "下页" that fails with the server gone
+    // leaves both, the next after the restart turns one page; a new page size in the column
+    // settings keeps the first row shown and names the page of the new size.
+    void thePageMovesOnlyWithRowsShown() {
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->TBtn_Search->click();
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("p"));
+        QTest::keyClick(w->Search->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
+        recorder.clear();
+
+        m_server->stop();
+        w->Paging->SBtn_PageListNext->click();
+        QCOMPARE(recorder.ids(), QStringList(QStringLiteral("client.query.lostConnection")));
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
+        QVERIFY2(m_server->restart(), qPrintable(m_server->error()));
+        recorder.clear();
+        w->Paging->SBtn_PageListNext->click();
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第50-100条 [共130条]"));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
+        w->Paging->SBtn_PageListPre->click();
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
+
+        w->ColumnSettings->SEdt_PageListCount->setValue(100);
+        w->ColumnSettings->SBtn_TitSet_refresh->click();
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第0-100条 [共130条]"));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 100);
+        w->Paging->SBtn_PageListNext->click();
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第100-130条 [共130条]"));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 30);
+        QVERIFY(recorder.entries().isEmpty());
+        w->ColumnSettings->SEdt_PageListCount->setValue(50);
+    }
+
     void ownerStrip() {
         ui::DialogRecorder recorder;
         // The remembered user filter applies in the next customer list.
@@ -548,6 +586,97 @@ private Q_SLOTS:
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());
         m_server->sql(QStringLiteral("DELETE FROM tlsalebill"));
         m_server->sql(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=7 AND iSerNo=6025"));
+    }
+
+    // A title click in the string grid and the list view sorts by what the column holds: figures
+    // by value, dates by date, text in the Chinese order (Latin letters, then Chinese by pinyin).
+    // A bill of 1900-01-01 shows its date; only the zero date (1899-12-30) shows empty.
+    void titlesSortByWhatTheColumnHoldsAndEveryDateShows_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("string grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void titlesSortByWhatTheColumnHoldsAndEveryDateShows() {
+        QFETCH(int, view);
+        const qint64 t = dayNumber(Today);
+        m_server->sql(
+            QStringLiteral(
+                "INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, dDate, sHabitus, fprocount) VALUES "
+                "(11, '0001', 'S1', '张三', 2, '进行中', 9733), "
+                "(12, '0001', 'S2', '鑫达', 0, '进行中', 929), "
+                "(13, '0001', 'S3', 'Bob', %1, '进行中', 70), "
+                "(14, '0001', 'S4', '阿里', %2, '进行中', 8790)")
+                .arg(t)
+                .arg(t - 400));
+        m_server->sql(rightsRow(7, 6025, rights({})));
+        const auto cleanUp = qScopeGuard([&] {
+            m_server->sql(QStringLiteral("DELETE FROM tlsalebill"));
+            m_server->sql(
+                QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=7 AND iSerNo=6025"));
+        });
+        dm().WriteRegString(QStringLiteral("qdfListstyle"), QString::number(view));
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6025);
+        w->show();
+        w->showView(view);
+        const int dateColumn = 1, nameColumn = 2,
+                  countColumn = 5;  // of the list view; the grid has "No" first
+        const int shift = view == 1 ? 1 : 0;
+        QCOMPARE(w->LV_Main->headerItem()->text(countColumn), QStringLiteral("总数量"));
+        QCOMPARE(w->LV_Main->headerItem()->text(nameColumn), QStringLiteral("购货单位"));
+        const auto rowCount = [&] {
+            return view == 1 ? w->SG_Main->rowCount() : w->LV_Main->topLevelItemCount();
+        };
+        const auto idAt = [&](int row) {
+            return view == 1 ? w->SG_Main->item(row, 0)->data(Qt::UserRole).toLongLong()
+                             : w->LV_Main->topLevelItem(row)->data(0, Qt::UserRole).toLongLong();
+        };
+        const auto textOf = [&](qint64 id, int column) {
+            for (int r = 0; r < rowCount(); ++r)
+                if (idAt(r) == id)
+                    return view == 1 ? w->SG_Main->item(r, column + shift)->text()
+                                     : w->LV_Main->topLevelItem(r)->text(column);
+            return QStringLiteral("(no row)");
+        };
+        QCOMPARE(rowCount(), 4);
+        QCOMPARE(textOf(11, dateColumn), QStringLiteral("1900-01-01"));
+        QCOMPARE(textOf(12, dateColumn), QString());
+        QCOMPARE(textOf(13, dateColumn), Today.toString(Qt::ISODate));
+
+        const auto order = [&] {
+            QList<qint64> ids;
+            for (int r = 0; r < rowCount(); ++r) ids << idAt(r);
+            return ids;
+        };
+        const auto click = [&](int column) {
+            QHeaderView* header = view == 1 ? w->SG_Main->horizontalHeader() : w->LV_Main->header();
+            header->sectionClicked(column + shift);
+            return order();
+        };
+        struct Case {
+            int column;
+            QList<qint64> ascending;
+        };
+        const Case cases[] = {
+            {countColumn, {13, 12, 14, 11}},  // 70, 929, 8790, 9733
+            {nameColumn, {13, 14, 12, 11}},   // Bob, 阿里 (a), 鑫达 (xin), 张三 (zhang)
+            {dateColumn, {12, 11, 14, 13}},   // none, 1900-01-01, a year ago, today
+        };
+        for (const Case& c : cases) {
+            QList<qint64> descending = c.ascending;
+            std::reverse(descending.begin(), descending.end());
+            const QList<qint64> first = click(c.column), second = click(c.column);
+            const auto ids = [](const QList<qint64>& l) {
+                QStringList out;
+                for (qint64 id : l) out << QString::number(id);
+                return out.join(u' ');
+            };
+            QVERIFY2((first == c.ascending && second == descending) ||
+                         (first == descending && second == c.ascending),
+                     qPrintable(w->LV_Main->headerItem()->text(c.column) + u": " + ids(first) + u" / " +
+                                ids(second)));
+        }
+        QVERIFY(recorder.entries().isEmpty());
     }
 
     // "固定列数": the leading columns stay while the string grid scrolls sideways, move down with it,

@@ -176,6 +176,58 @@ private Q_SLOTS:
         QCOMPARE(ids(r.page), range(101, 137));
     }
 
+    // The label and the page follow the rows shown: a page past the selection's end (it shrank, or
+    // a failed "下页" moved the page before) shows the last rows and names their page; a new page
+    // size keeps the first row shown.
+    void thePageFollowsTheRowsShown_data() {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("pageEnd");
+        QTest::addColumn<int>("newPageSize");  // 0: unchanged
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qint64>("firstId");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("page past the end") << 50 << 300 << 0 << "第100-137条 [共137条]" << qint64(37) << 37;
+        QTest::newRow("one page past the end")
+            << 50 << 200 << 0 << "第100-137条 [共137条]" << qint64(37) << 37;
+        QTest::newRow("the last page") << 50 << 150 << 0 << "第100-137条 [共137条]" << qint64(37) << 37;
+        QTest::newRow("50 to 100 on the first page")
+            << 50 << 50 << 100 << "第0-100条 [共137条]" << qint64(137) << 100;
+        QTest::newRow("50 to 100 on the second page")
+            << 50 << 100 << 100 << "第0-100条 [共137条]" << qint64(137) << 100;
+        QTest::newRow("50 to 30 on the second page")
+            << 50 << 100 << 30 << "第30-60条 [共137条]" << qint64(107) << 30;
+        QTest::newRow("100 to 50 on the second page")
+            << 100 << 200 << 50 << "第100-137条 [共137条]" << qint64(37) << 37;
+    }
+    void thePageFollowsTheRowsShown() {
+        QFETCH(int, pageSize);
+        QFETCH(int, pageEnd);
+        QFETCH(int, newPageSize);
+        QFETCH(QString, label);
+        QFETCH(qint64, firstId);
+        QFETCH(int, rows);
+        TClientQuery ListQuery(*pool);
+        ListPaging paging;
+        paging.lastRequest = 0;
+        paging.pageSize = pageSize;
+        paging.pageEnd = pageEnd;
+        if (newPageSize > 0) paging.setPageSize(newPageSize);
+        const ListStatement st(customerState(), ListSelection::allCategories());
+        const PagedLoadResult r = list::loadPagedList(ListQuery, st, paging, 0);
+        QVERIFY(r.ok());
+        QCOMPARE(r.labelText, label);
+        QCOMPARE(r.page.rowCount(), rows);
+        QCOMPARE(ids(r.page).value(0), firstId);
+        // "上页" goes to the page before the one shown.
+        if (paging.before(list::PagingButton::Previous)) {
+            const int shownFrom = paging.pageEnd;
+            const PagedLoadResult back = list::loadPagedList(ListQuery, st, paging, 0);
+            QCOMPARE(back.page.rowCount(), paging.pageSize);
+            QCOMPARE(back.labelText,
+                     QStringLiteral("第%1-%2条 [共137条]").arg(shownFrom - paging.pageSize).arg(shownFrom));
+        }
+    }
+
     void heatTakesNoCount() {
         TClientQuery ListQuery(*pool);
         ListPaging paging;

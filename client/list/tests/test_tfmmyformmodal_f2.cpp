@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(list::listCellText(6061, QStringLiteral("dDate"), dayZero), QString());
         QCOMPARE(list::gridCellText(6061, QStringLiteral("dDate"), dayZero), QString());
         QCOMPARE(list::listCellText(6061, QStringLiteral("dDate"), QDateTime(QDate(1900, 6, 1), QTime(0, 0))),
-                 QString());
+                 QStringLiteral("1900-06-01"));
         const QVariant visit = QDateTime(QDate(2025, 6, 11), QTime(9, 30));
         QCOMPARE(list::listCellText(6019, QStringLiteral("dBegDate"), visit),
                  QStringLiteral("2025-06-11 09:30"));

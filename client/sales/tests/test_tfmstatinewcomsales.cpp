@@ -36,6 +36,7 @@
 #include "reports/reportpreview.h"
 #include "sales.h"
 #include "salesanalysismessages.h"
+#include "selectedrowink.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"
 #include "testregistry.h"
@@ -125,6 +126,10 @@ private Q_SLOTS:
         // and 新客丙 (no bill) are not listed; the customer added on the 31st at 17:00 is.
         QCOMPARE(shown(*w.LV_Main), December + QStringList{QStringLiteral("合计:5|11.5|615.25|||||")});
         QVERIFY(boxes.ids().isEmpty());
+        // A clicked row keeps its text readable in the list's cell lines.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(testkit::selectedRowInk(*w.LV_Main, w.LV_Main->model()->index(2, 1)) >= 20);
         const QTreeWidgetItem* first = w.LV_Main->topLevelItem(0);
         QCOMPARE(first->text(0), QStringLiteral("1"));
         QCOMPARE(first->data(0, Qt::UserRole).toLongLong(), 5);

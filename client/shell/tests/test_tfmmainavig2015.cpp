@@ -102,27 +102,60 @@ private Q_SLOTS:
         w->closeWithoutAsking();
     }
 
+    // The customers tile by the sales groups; the warehouse and finance counts (the company's bills
+    // to ship and open receivables) only with the warehouse (-6048) and finance (-6027) groups.
     void tilesFollowTheUsersRights_data() {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("groupSix");  // the modules of Li's own group 6
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("badge");  // empty: hidden
+        QTest::addColumn<QString>("stockBadge");
+        QTest::addColumn<QString>("moneyBadge");
         // zhang: own sales, his one customer planned for today.
-        QTest::newRow("own sales") << "zhang" << QString::fromUtf8("我的销售") << 6045 << "1";
+        QTest::newRow("own sales") << "zhang"
+                                   << "" << QString::fromUtf8("我的销售") << 6045 << "1"
+                                   << ""
+                                   << "";
         // Li's group holds neither sales group here.
-        QTest::newRow("neither") << "Li" << QString::fromUtf8("客户销售") << 0 << "";
+        QTest::newRow("neither") << "Li"
+                                 << "" << QString::fromUtf8("客户销售") << 0 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("warehouse") << "Li"
+                                   << "-6048" << QString::fromUtf8("客户销售") << 0 << ""
+                                   << "1"
+                                   << "";
+        QTest::newRow("finance") << "Li"
+                                 << "-6027" << QString::fromUtf8("客户销售") << 0 << ""
+                                 << ""
+                                 << "2";
     }
     void tilesFollowTheUsersRights() {
         QFETCH(QString, user);
+        QFETCH(QString, groupSix);
         QFETCH(QString, caption);
         QFETCH(int, tag);
         QFETCH(QString, badge);
+        QFETCH(QString, stockBadge);
+        QFETCH(QString, moneyBadge);
         QStringList extra = plannedToday();
-        // Li alone in a group of his own without any module.
-        extra << QStringLiteral(
-                     "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (6, '仓库', 3)")
-              << QStringLiteral(
-                     "UPDATE tllSysUser SET iUserGroupNo=6, sReserve1='', iReserve4=0 WHERE iUserID=3");
+        // Li alone in a group of his own; one bill waits to ship, two have money open.
+        extra
+            << QStringLiteral(
+                   "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (6, '仓库', 3)")
+            << QStringLiteral(
+                   "UPDATE tllSysUser SET iUserGroupNo=6, sReserve1='', iReserve4=0 WHERE iUserID=3")
+            << QStringLiteral(
+                   "INSERT INTO tlsalebill (iID, sNo, sHabitus, sAlProd, fprocount, fExpoprocou, "
+                   "fRealTotalMoney, fgetmoney, fwritinvo) VALUES "
+                   "(1, 'B1', '进行中', '同意发货', 5, 0, 100, 100, 100), "
+                   "(2, 'B2', '进行中', '', 5, 5, 100, 0, 100), (3, 'B3', '进行中', '', 5, 5, 100, 100, 0)");
+        if (!groupSix.isEmpty())
+            extra << QStringLiteral(
+                         "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES "
+                         "(90100, %1, 6, '')")
+                         .arg(groupSix);
         testkit::TestServer server(salesGroupServerOptions(extra));
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
@@ -136,20 +169,41 @@ private Q_SLOTS:
         QCOMPARE(home->lbl_Tb2014_Custom->property("Tag").toInt(), tag);
         QCOMPARE(home->Lbl_Custom2014_remind->isVisible(), !badge.isEmpty());
         if (!badge.isEmpty()) QCOMPARE(home->Lbl_Custom2014_remind->text(), badge);
+        // The home page's badges; the main window's top bar (hidden while the home page is current)
+        // holds the same counts, or none.
+        const struct {
+            QLabel *count, *picture, *topBar;
+            QString expected;
+        } badges[] = {
+            {home->lbl_Tb2014_HwRemind, home->Img_Tb2014_HwRemind, w->lbl_Tb2014_HwRemind, stockBadge},
+            {home->Lbl_Tb2014_MoneyRemind, home->Img_Tb2014_MoneyRemind, w->Lbl_Tb2014_MoneyRemind,
+             moneyBadge}};
+        for (const auto& b : badges) {
+            QCOMPARE(b.count->isVisible(), !b.expected.isEmpty());
+            QCOMPARE(b.picture->isVisible(), !b.expected.isEmpty());
+            if (!b.expected.isEmpty()) {
+                QCOMPARE(b.count->text(), b.expected);
+                QCOMPARE(b.topBar->text(), b.expected);
+            } else {
+                QCOMPARE(b.topBar->text().toInt(), 0);
+            }
+        }
         QCOMPARE(rec.ids(), QStringList());
 
         struct Tile {
             QLabel* caption;
             QString hint;
         };
-        const QList<Tile> refused = {
-            {home->lbl_Tb2014_Houseware,
-             QString::fromUtf8("您没有【仓库管理】相关模块权限，请联系admin授权")},
-            {home->Lbl_Tb2014_Money, QString::fromUtf8("您没有【财务管理】相关模块权限，请联系admin授权")}};
-        QList<Tile> tiles = refused;
+        QList<Tile> tiles;
         if (tag == 0)
-            tiles.prepend({home->lbl_Tb2014_Custom,
-                           QString::fromUtf8("您没有【客户销售】相关模块权限，请联系admin授权")});
+            tiles << Tile{home->lbl_Tb2014_Custom,
+                          QString::fromUtf8("您没有【客户销售】相关模块权限，请联系admin授权")};
+        if (stockBadge.isEmpty())
+            tiles << Tile{home->lbl_Tb2014_Houseware,
+                          QString::fromUtf8("您没有【仓库管理】相关模块权限，请联系admin授权")};
+        if (moneyBadge.isEmpty())
+            tiles << Tile{home->Lbl_Tb2014_Money,
+                          QString::fromUtf8("您没有【财务管理】相关模块权限，请联系admin授权")};
         for (const Tile& t : tiles) {
             rec.clear();
             QTest::mouseClick(t.caption, Qt::LeftButton);
