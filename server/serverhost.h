@@ -17,6 +17,7 @@
 
 class BackupSchedule;
 class ChatRelay;
+class DescriptorBudget;
 class FileStore;
 class LanResponder;
 class PhoneRelay;
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<SessionStore> m_sessions;
     std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<FileStore> m_files;
+    // Before the listeners, which hold it until they go.
+    std::unique_ptr<DescriptorBudget> m_descriptors;
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<ChatRelay> m_chat;
     std::unique_ptr<PhoneRelay> m_phone;

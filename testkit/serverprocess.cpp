@@ -1,5 +1,7 @@
 #include "serverprocess.h"
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
@@ -30,11 +32,18 @@ QString ServerProcess::start() {
         return QStringLiteral("cannot copy the template database");
     }
     m_port = freeLoopbackPort();
+    m_chatPort = freeLoopbackPort();
+    m_phonePort = freeLoopbackPort();
     // Few password rounds, as TestServer has them: the logins stay quick, the code is the same.
     m_folder.write(QStringLiteral("Settings.ini"),
-                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) +
-                       "\r\nChatPort=" + QByteArray::number(freeLoopbackPort()) + "\r\nPhonePort=" +
-                       QByteArray::number(freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
+                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
+                       QByteArray::number(m_chatPort) + "\r\nPhonePort=" + QByteArray::number(m_phonePort) +
+                       "\r\nPasswordIterations=1000\r\n" + m_options.settings);
+    if (m_options.openFiles > 0)
+        m_process.setChildProcessModifier([limit = rlim_t(m_options.openFiles)] {
+            const rlimit l{limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &l);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
@@ -52,6 +61,10 @@ QString ServerProcess::start() {
     }
     return QStringLiteral("the server did not answer a login:\n") +
            QString::fromUtf8(m_folder.read(QStringLiteral("server.log")).right(2000));
+}
+
+QString ServerProcess::log() const {
+    return QString::fromUtf8(m_folder.read(QStringLiteral("server.log")));
 }
 
 QByteArray ServerProcess::login() const {

@@ -17,6 +17,10 @@ public:
     struct Options {
         // The demo rows in the database (else the empty schema).
         bool demo = false;
+        // The process's open-files limit, soft and hard (0: as inherited).
+        int openFiles = 0;
+        // Lines added to its Settings.ini ("Key=value\r\n" each).
+        QByteArray settings;
     };
 
     ServerProcess();
@@ -30,6 +34,11 @@ public:
     QString start();
 
     quint16 port() const { return m_port; }
+    quint16 chatPort() const { return m_chatPort; }
+    quint16 phonePort() const { return m_phonePort; }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // What the process wrote so far.
+    QString log() const;
     qint64 processId() const { return m_process.processId(); }
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
@@ -45,6 +54,8 @@ private:
     TempDataFolder m_folder;
     QProcess m_process;
     quint16 m_port = 0;
+    quint16 m_chatPort = 0;
+    quint16 m_phonePort = 0;
 };
 
 }  // namespace testkit
