@@ -70,9 +70,13 @@ bool DescriptorBudget::shedOldest() {
 }
 
 bool DescriptorBudget::admit() {
-    if (m_connections.load() < m_connectionsAllowed || shedOldest()) {
+    if (m_connections.load() < m_connectionsAllowed) {
         ++m_connections;
-        if (m_connections.load() >= m_connectionsAllowed) report("a connection not logged in gave way");
+        return true;
+    }
+    if (shedOldest()) {
+        ++m_connections;
+        report("a connection not logged in gave way");
         return true;
     }
     // Nothing to give way: the waiting ones wait in the queues until a connection ends.
