@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
             return 7;
         case ServerHost::StartResult::DatabaseNewer:
             return 8;
+        case ServerHost::StartResult::DatabaseDamaged:
+            return 9;
         case ServerHost::StartResult::ServiceFailed:
             // Without a window nobody could fix the ports: end instead of running deaf. With one,
             // the server runs stopped and the port dialog can fix them.

@@ -49,6 +49,22 @@ ServerDatabase::Lease::~Lease() {
     if (m_c) m_owner->giveBack(std::move(m_c));
 }
 
+QString ServerDatabase::damageOf(sqlite3* db) {
+    constexpr int MostFindings = 5;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "PRAGMA quick_check(" + QByteArray::number(MostFindings) + ")";
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    QStringList found;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (line != u"ok") found << line;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) found << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return found.join(QStringLiteral("; "));
+}
+
 bool ServerDatabase::refusesFile() {
     if (!QFile::exists(m_path)) return false;
     // The version is read without write access and without the write-ahead log, so a refused
@@ -56,6 +72,14 @@ bool ServerDatabase::refusesFile() {
     sqlite3* ro = nullptr;
     const QByteArray path = m_path.toUtf8();
     if (sqlite3_open_v2(path.constData(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // A damaged file is refused before anything reads it as data: served, its damage would
+        // answer as rows that are missing or wrong.
+        if (const QString damage = damageOf(ro); !damage.isEmpty()) {
+            m_refusal = Refusal::Damaged;
+            m_error = damage;
+            sqlite3_close_v2(ro);
+            return true;
+        }
         const std::optional<int> version = DatabaseSetup::schemaVersion(ro);
         const int latest = DatabaseSetup().latestVersion();
         if (version && *version > latest) {

@@ -150,6 +150,9 @@ ServerHost::StartResult ServerHost::start() {
                 ui::Dialogs::show(nullptr, server::msg::DatabaseReadOnly,
                                   {path, osReason(m_database->error())});
                 return StartResult::DatabaseReadOnly;
+            case ServerDatabase::Refusal::Damaged:
+                ui::Dialogs::show(nullptr, server::msg::DatabaseDamaged, {path, m_database->error()});
+                return StartResult::DatabaseDamaged;
             case ServerDatabase::Refusal::None:
                 break;
         }

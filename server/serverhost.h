@@ -50,6 +50,7 @@ public:
         DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only, full
         DatabaseReadOnly,    // the database file cannot be written
         DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
+        DatabaseDamaged,     // the database file is damaged (left untouched)
     };
 
     explicit ServerHost(Options options, QObject* parent = nullptr);
