@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include "fileidissuer.h"
@@ -14,6 +15,10 @@
 #include "thrownclass.h"
 #include "wireclient.h"
 #include "wirefile.h"
+#include "wireservice.h"
+
+#include <unistd.h>
+#include <optional>
 
 Q_DECLARE_METATYPE(WireRequest)
 
@@ -328,6 +333,77 @@ private Q_SLOTS:
         FileStore restarted(
             data.path(), [&] { return instant; }, [] { return 5; });
         QCOMPARE(restarted.newFileId(), QStringLiteral("2026050112000099907"));
+    }
+
+    // A disk with no room left for an upload: the client is told the server's disk is full (the
+    // storage's failure, as for a database write), and the log names it; nothing is left half made.
+    void aFullDiskAtAnUploadIsToldAsAFullDisk() {
+        const bool root = ::geteuid() == 0;
+        const QStringList unshare = root ? QStringList{QStringLiteral("-m")}
+                                         : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+        if (QProcess::execute(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}) != 0)
+            QSKIP("no mount namespace for a full file system");
+        // The data folder is a small file system of the server's own, made from `prepared`.
+        testkit::TempDataFolder prepared, mounted;
+        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(),
+                            prepared.filePath(QStringLiteral("VXDB.db"))));
+        const quint16 port = testkit::freeLoopbackPort();
+        prepared.write(QStringLiteral("Settings.ini"),
+                       "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                           "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) +
+                           "\r\nPhonePort=" + QByteArray::number(testkit::freeLoopbackPort()) +
+                           "\r\nPasswordIterations=1000\r\n");
+        QProcess server;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), prepared.filePath(QStringLiteral("config")));
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(
+            QStringLiteral("unshare"),
+            unshare + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                  QStringLiteral("mount -t tmpfs -o size=8m tmpfs \"$1\" && "
+                                                 "cp -a \"$2\"/. \"$1\"/ && shift 2 && exec \"$@\""),
+                                  QStringLiteral("sh"), mounted.path(), prepared.path(),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
+                                  QStringLiteral("--headless"), QStringLiteral("--data"), mounted.path()});
+        QVERIFY(server.waitForStarted());
+        WireClient c(QStringLiteral("127.0.0.1"), port);
+        c.setConnectTimeout(1000);
+        QByteArray token;
+        for (int i = 0; i < 100 && token.isEmpty() && server.state() == QProcess::Running; ++i) {
+            try {
+                token =
+                    c.function(QStringLiteral("login"), {1, QString(), QStringLiteral("00-11-22-33-44-55"),
+                                                         712, QStringLiteral("1000161")})
+                        .value.toMap()
+                        .value(QStringLiteral("token"))
+                        .toByteArray();
+            } catch (const WireError&) {
+                QTest::qWait(100);
+            }
+        }
+        QVERIFY2(!token.isEmpty(), server.readAll().constData());
+        c.setToken(token);
+
+        const QByteArray block(WireService::FileBlockSize, 'x');
+        const qint64 size = 16 * 1024 * 1024;
+        std::optional<WireError> failure;
+        try {
+            const qint64 h = handleOf(c.call(WireFile::putOpen(QStringLiteral("Update\\big.bin"), size)));
+            for (qint64 done = 0; done < size; done += block.size())
+                c.call(WireFile::putBlock(h, done, block));
+            c.call(WireFile::putCommit(h));
+        } catch (const WireError& e) {
+            failure = e;
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->errorClass() == WireError::Class::Storage, failure->what());
+        QVERIFY2(failure->message().contains(u"the disk is full"), qPrintable(failure->message()));
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        const QString log = QString::fromUtf8(server.readAll());
+        QVERIFY2(log.contains(u"storage failure: cannot store") && log.contains(u"the disk is full"),
+                 qPrintable(log));
     }
 };
 
