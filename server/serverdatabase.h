@@ -57,7 +57,8 @@ public:
     // What SQLite's quick check finds wrong with the file, in its words (the first few findings);
     // empty when the file is sound. It reads every page once and checks that each is what it should
     // be, but not that the indexes match their tables, which would cost a sort of every index.
-    static QString damageOf(sqlite3* db);
+    // mapBytes: how much of the file it reads through a memory map.
+    static QString damageOf(sqlite3* db, qint64 mapBytes);
 
     // A client connection for the calling thread, returned to the pool when the lease ends.
     class Lease {

@@ -586,7 +586,7 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         sqlite3_open_v2(file.toUtf8().constData(), &ro, SQLITE_OPEN_READONLY, nullptr);
         QElapsedTimer t;
         t.start();
-        const QString damage = ServerDatabase::damageOf(ro);
+        const QString damage = ServerDatabase::damageOf(ro, DatabaseMemory().mapBytes);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         sqlite3_close_v2(ro);
         out.push_back({QStringLiteral("start-up quick check, %1 rows (%2 MiB)")
