@@ -48,8 +48,12 @@ DescriptorBudget::~DescriptorBudget() {
     if (m_spare >= 0) ::close(m_spare);
 }
 
-void DescriptorBudget::add(Holder* holder) {
+void DescriptorBudget::add(Holder* holder, QTcpServer& server) {
     m_holders.push_back(holder);
+    // A burst of connections waits in the queue rather than in the peers' retries.
+    server.setListenBacklogSize(ListenBacklog);
+    m_servers.push_back(&server);
+    if (!m_check.isActive()) m_check.start();
 }
 
 void DescriptorBudget::remove(Holder* holder) {
@@ -87,13 +91,6 @@ bool DescriptorBudget::admit() {
 
 void DescriptorBudget::released() {
     --m_connections;
-}
-
-void DescriptorBudget::watch(QTcpServer& server) {
-    // A burst of connections waits in the queue rather than in the peers' retries.
-    server.setListenBacklogSize(ListenBacklog);
-    m_servers.push_back(&server);
-    if (!m_check.isActive()) m_check.start();
 }
 
 void DescriptorBudget::check() {

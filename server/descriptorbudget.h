@@ -54,7 +54,8 @@ public:
     DescriptorBudget(const DescriptorBudget&) = delete;
     DescriptorBudget& operator=(const DescriptorBudget&) = delete;
 
-    void add(Holder* holder);
+    // A port and the connections it holds; the port is kept accepting through a shortage.
+    void add(Holder* holder, QTcpServer& server);
     void remove(Holder* holder);
     // Increasing over every port: the order in which connections arrived.
     quint64 stamp() { return ++m_stamps; }
@@ -63,8 +64,6 @@ public:
     // released() once its descriptor is closed.
     bool admit();
     void released();
-    // Keeps a port accepting through a shortage of descriptors.
-    void watch(QTcpServer& server);
 
     // Strangers shed (and waiting connections refused) for want of descriptors so far.
     int shed() const { return m_shed; }

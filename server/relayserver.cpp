@@ -44,10 +44,7 @@ void RelayServer::setLoginLimits(int maxBeforeLogin, int timeoutMs) {
 void RelayServer::setDescriptorBudget(DescriptorBudget* budget) {
     if (m_budget) m_budget->remove(this);
     m_budget = budget;
-    if (m_budget) {
-        m_budget->add(this);
-        m_budget->watch(m_server);
-    }
+    if (m_budget) m_budget->add(this, m_server);
 }
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port) {

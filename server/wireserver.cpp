@@ -201,10 +201,7 @@ bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
 void WireServer::setDescriptorBudget(DescriptorBudget* budget) {
     if (m_budget) m_budget->remove(this);
     m_budget = budget;
-    if (m_budget) {
-        m_budget->add(this);
-        m_budget->watch(m_server);
-    }
+    if (m_budget) m_budget->add(this, m_server);
 }
 
 std::optional<quint64> WireServer::oldestStranger() const {
