@@ -1,6 +1,9 @@
 #include "serverprocess.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,8 +54,23 @@ QString ServerProcess::start() {
     const QString log = m_folder.filePath(QStringLiteral("server.log"));
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
-    m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
-                    {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Server");
+    if (m_options.diskKiB > 0) {
+        const QString disk = m_folder.filePath(QStringLiteral("disk"));
+        QDir().mkpath(disk);
+        m_process.start(
+            QStringLiteral("unshare"),
+            namespaceOptions() +
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$1/disk\" && "
+                                           "cp \"$1/VXDB.db\" \"$1/Settings.ini\" \"$1/disk/\" && "
+                                           "shift && exec \"$@\"")
+                                .arg(m_options.diskKiB),
+                            QStringLiteral("sh"), m_folder.path(), program, QStringLiteral("--headless"),
+                            QStringLiteral("--data"), disk});
+    } else {
+        m_process.start(program, {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+    }
     if (!m_process.waitForStarted()) return m_process.errorString();
     // Instrumented builds start slowly.
     for (int i = 0; i < 300 && m_process.state() == QProcess::Running; ++i) {
@@ -61,6 +79,17 @@ QString ServerProcess::start() {
     }
     return QStringLiteral("the server did not answer a login:\n") +
            QString::fromUtf8(m_folder.read(QStringLiteral("server.log")).right(2000));
+}
+
+QStringList ServerProcess::namespaceOptions() {
+    // Root mounts in a mount namespace; anyone else as the root of a user namespace of his own.
+    return ::geteuid() == 0 ? QStringList{QStringLiteral("-m")}
+                            : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+}
+
+bool ServerProcess::canGiveADisk() {
+    return QProcess::execute(QStringLiteral("unshare"),
+                             namespaceOptions() + QStringList{QStringLiteral("true")}) == 0;
 }
 
 QString ServerProcess::log() const {

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "dataset.h"
 #include "tempdatafolder.h"
@@ -21,7 +22,14 @@ public:
         int openFiles = 0;
         // Lines added to its Settings.ini ("Key=value\r\n" each).
         QByteArray settings;
+        // Above 0: the server's data folder is a file system of this many KiB of its own (in a mount
+        // namespace of its own), with the database and Settings.ini copied in; its files are then out
+        // of the test's reach (databasePath() and sql() name the copy the folder was made from).
+        int diskKiB = 0;
     };
+
+    // Whether this machine lets a test give a server a file system of its own (Options::diskKiB).
+    static bool canGiveADisk();
 
     ServerProcess();
     explicit ServerProcess(Options options);
@@ -30,6 +38,7 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    // The empty text when the server answers logins, else why not (with the end of its log).
     // The empty text when the server answers logins, else why not (with the end of its log).
     QString start();
 
@@ -50,6 +59,8 @@ public:
     Dataset sql(const QString& sqliteStatement) const;
 
 private:
+    static QStringList namespaceOptions();
+
     Options m_options;
     TempDataFolder m_folder;
     QProcess m_process;

@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 #include "fileidissuer.h"
 #include "filestore.h"
 #include "safepath.h"
 #include "serverhost.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "thrownclass.h"
@@ -17,7 +17,6 @@
 #include "wirefile.h"
 #include "wireservice.h"
 
-#include <unistd.h>
 #include <optional>
 
 Q_DECLARE_METATYPE(WireRequest)
@@ -338,52 +337,14 @@ private Q_SLOTS:
     // A disk with no room left for an upload: the client is told the server's disk is full (the
     // storage's failure, as for a database write), and the log names it; nothing is left half made.
     void aFullDiskAtAnUploadIsToldAsAFullDisk() {
-        const bool root = ::geteuid() == 0;
-        const QStringList unshare = root ? QStringList{QStringLiteral("-m")}
-                                         : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
-        if (QProcess::execute(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}) != 0)
-            QSKIP("no mount namespace for a full file system");
-        // The data folder is a small file system of the server's own, made from `prepared`.
-        testkit::TempDataFolder prepared, mounted;
-        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(),
-                            prepared.filePath(QStringLiteral("VXDB.db"))));
-        const quint16 port = testkit::freeLoopbackPort();
-        prepared.write(QStringLiteral("Settings.ini"),
-                       "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
-                           "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) +
-                           "\r\nPhonePort=" + QByteArray::number(testkit::freeLoopbackPort()) +
-                           "\r\nPasswordIterations=1000\r\n");
-        QProcess server;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), prepared.filePath(QStringLiteral("config")));
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start(
-            QStringLiteral("unshare"),
-            unshare + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                                  QStringLiteral("mount -t tmpfs -o size=8m tmpfs \"$1\" && "
-                                                 "cp -a \"$2\"/. \"$1\"/ && shift 2 && exec \"$@\""),
-                                  QStringLiteral("sh"), mounted.path(), prepared.path(),
-                                  QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
-                                  QStringLiteral("--headless"), QStringLiteral("--data"), mounted.path()});
-        QVERIFY(server.waitForStarted());
-        WireClient c(QStringLiteral("127.0.0.1"), port);
-        c.setConnectTimeout(1000);
-        QByteArray token;
-        for (int i = 0; i < 100 && token.isEmpty() && server.state() == QProcess::Running; ++i) {
-            try {
-                token =
-                    c.function(QStringLiteral("login"), {1, QString(), QStringLiteral("00-11-22-33-44-55"),
-                                                         712, QStringLiteral("1000161")})
-                        .value.toMap()
-                        .value(QStringLiteral("token"))
-                        .toByteArray();
-            } catch (const WireError&) {
-                QTest::qWait(100);
-            }
-        }
-        QVERIFY2(!token.isEmpty(), server.readAll().constData());
-        c.setToken(token);
+        if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a full file system");
+        testkit::ServerProcess::Options o;
+        o.diskKiB = 8 * 1024;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        WireClient c(QStringLiteral("127.0.0.1"), server.port());
+        c.setToken(server.login());
 
         const QByteArray block(WireService::FileBlockSize, 'x');
         const qint64 size = 16 * 1024 * 1024;
@@ -399,9 +360,7 @@ private Q_SLOTS:
         QVERIFY(failure);
         QVERIFY2(failure->errorClass() == WireError::Class::Storage, failure->what());
         QVERIFY2(failure->message().contains(u"the disk is full"), qPrintable(failure->message()));
-        server.terminate();
-        QVERIFY(server.waitForFinished(10000));
-        const QString log = QString::fromUtf8(server.readAll());
+        const QString log = server.log();
         QVERIFY2(log.contains(u"storage failure: cannot store") && log.contains(u"the disk is full"),
                  qPrintable(log));
     }
