@@ -30,6 +30,12 @@ public:
 
     // Whether this machine lets a test give a server a file system of its own (Options::diskKiB).
     static bool canGiveADisk();
+    // The options of a server on a file system of kib KiB of its own.
+    static Options onDisk(int kib) {
+        Options o;
+        o.diskKiB = kib;
+        return o;
+    }
 
     ServerProcess();
     explicit ServerProcess(Options options);

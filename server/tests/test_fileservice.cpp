@@ -338,7 +338,7 @@ private Q_SLOTS:
     // storage's failure, as for a database write), and the log names it; nothing is left half made.
     void aFullDiskAtAnUploadIsToldAsAFullDisk() {
         if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a full file system");
-        testkit::ServerProcess server({.diskKiB = 8 * 1024});
+        testkit::ServerProcess server(testkit::ServerProcess::onDisk(8 * 1024));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         WireClient c(QStringLiteral("127.0.0.1"), server.port());

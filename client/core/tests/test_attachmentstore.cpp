@@ -158,7 +158,7 @@ private Q_SLOTS:
     // try again), the caller knows it was told, and no row is left.
     void aFullDiskIsToldAsAFullDisk() {
         if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a full file system");
-        testkit::ServerProcess server({.diskKiB = 8 * 1024});
+        testkit::ServerProcess server(testkit::ServerProcess::onDisk(8 * 1024));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         testkit::ClientFixture modules(server.port(), server.login());
