@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "wireerror.h"
@@ -38,6 +41,26 @@ namespace {
     throw WireError(c, message);
 }
 
+// A write the disk had no room for is the storage's failure, not the file's: the client tells the
+// user that the server's disk is full, and the log says so, as for a database write.
+bool isFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+[[noreturn]] void failStoring(const QString& what, const QString& reason, bool full) {
+    if (full) fail(WireError::Class::Storage, QStringLiteral("%1: the disk is full (%2)").arg(what, reason));
+    fail(WireError::Class::File, QStringLiteral("%1: %2").arg(what, reason));
+}
+
+// A write that stopped short may carry no reason of the system's: the room left on the file's disk
+// tells whether `needed` bytes had a place.
+[[noreturn]] void failStoring(const QString& what, const QFileDevice& file, qint64 needed = 0) {
+    const qint64 room = QStorageInfo(QFileInfo(file.fileName()).absolutePath()).bytesAvailable();
+    const bool full =
+        file.error() == QFileDevice::ResourceError || (room >= 0 && room < qMax<qint64>(needed, 4096));
+    failStoring(what, full ? QStringLiteral("no space left on the disk") : file.errorString(), full);
+}
+
 QString fsError(const std::error_code& ec) {
     return QString::fromLocal8Bit(ec.message().c_str());
 }
@@ -48,8 +71,12 @@ std::filesystem::path fsPath(const QString& path) {
 
 // The file's bytes on the disk before it is renamed into place: otherwise a power cut can leave the
 // new name on an empty or partial file.
-bool syncFile(QFile& file) {
-    return file.flush() && ::fsync(file.handle()) == 0;
+void syncFile(QFile& file, const QString& what) {
+    if (!file.flush()) failStoring(what, file);
+    if (::fsync(file.handle()) != 0) {
+        const int error = errno;
+        failStoring(what, QString::fromLocal8Bit(std::strerror(error)), isFull(error));
+    }
 }
 
 // A rename or a new entry in the folder on the disk.
@@ -76,21 +103,18 @@ void replaceWith(const QString& staged, const QString& target) {
         syncTargetFolder(target);
         return;
     }
-    if (ec != std::errc::cross_device_link)
-        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
+    const QString what = QStringLiteral("cannot store the file");
+    if (ec != std::errc::cross_device_link) failStoring(what, fsError(ec), isFull(ec.value()));
     QTemporaryFile beside(QFileInfo(target).absolutePath() + QStringLiteral("/.partial-XXXXXX"));
     QFile source(staged);
-    if (!beside.open() || !source.open(QIODevice::ReadOnly))
-        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+    if (!beside.open()) failStoring(what, beside);
+    if (!source.open(QIODevice::ReadOnly)) failStoring(what, source);
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
-        if (source.error() != QFile::NoError)
-            fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + source.errorString());
-        if (beside.write(block) != block.size())
-            fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+        if (source.error() != QFile::NoError) failStoring(what, source);
+        if (beside.write(block) != block.size()) failStoring(what, beside);
     }
-    if (!syncFile(beside))
-        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+    syncFile(beside, what);
     std::filesystem::rename(fsPath(beside.fileName()), fsPath(target), ec);
     if (ec) fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
     beside.setAutoRemove(false);
@@ -199,8 +223,7 @@ qint64 FileStore::putOpen(quint64 connection, const QString& clientPath, qint64 
     t->size = size;
     auto staged = std::make_unique<QTemporaryFile>(stagingFolder() + QStringLiteral("/upload-XXXXXX"));
     staged->setAutoRemove(false);
-    if (!staged->open())
-        fail(WireError::Class::File, QStringLiteral("cannot take the upload: ") + staged->errorString());
+    if (!staged->open()) failStoring(QStringLiteral("cannot take the upload"), *staged);
     t->file = std::move(staged);
     return add(std::move(t));
 }
@@ -217,9 +240,8 @@ qint64 FileStore::putBlock(quint64 connection, qint64 handle, qint64 offset, con
     if (t->done + bytes.size() > t->size)
         fail(WireError::Class::Refused, QStringLiteral("more bytes than the %1 announced").arg(t->size));
     if (t->file->write(bytes) != bytes.size()) {
-        const QString why = t->file->errorString();
         forget(handle);
-        fail(WireError::Class::File, QStringLiteral("cannot store \"%1\": %2").arg(t->relative, why));
+        failStoring(QStringLiteral("cannot store \"%1\"").arg(t->relative), *t->file, bytes.size());
     }
     t->done += bytes.size();
     return t->done;
@@ -233,9 +255,7 @@ qint64 FileStore::putCommit(quint64 connection, qint64 handle) {
                                                .arg(t->relative)
                                                .arg(t->done)
                                                .arg(t->size));
-    if (!syncFile(*t->file))
-        fail(WireError::Class::File,
-             QStringLiteral("cannot store \"%1\": %2").arg(t->relative, t->file->errorString()));
+    syncFile(*t->file, QStringLiteral("cannot store \"%1\"").arg(t->relative));
     t->file->close();
     // The folders about to be made, deepest first: each one's entry in its parent is synced too.
     QStringList made;

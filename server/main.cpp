@@ -10,6 +10,7 @@
 #include <memory>
 #include "processsetup.h"
 
+#include "descriptorbudget.h"
 #include "dialogs.h"
 #include "serverhost.h"
 #include "signalwatcher.h"
@@ -32,6 +33,9 @@ bool wantsHeadless(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     processsetup::prepare();
+    // The usual soft limit (1024) is far below what the connections of an office may need; the hard
+    // limit is what the administrator allows.
+    DescriptorBudget::raiseLimit();
     const bool headless = wantsHeadless(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (headless) {
@@ -78,6 +82,8 @@ int main(int argc, char** argv) {
             return 7;
         case ServerHost::StartResult::DatabaseNewer:
             return 8;
+        case ServerHost::StartResult::DatabaseDamaged:
+            return 9;
         case ServerHost::StartResult::ServiceFailed:
             // Without a window nobody could fix the ports: end instead of running deaf. With one,
             // the server runs stopped and the port dialog can fix them.

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTcpSocket>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcRelay, "ordix.relay", QtInfoMsg)
 
@@ -16,6 +17,8 @@ RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionC
     connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending);
     m_sweep.setInterval(SweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &RelayServer::sweepSessions);
+    connect(&m_loginTimer, &QTimer::timeout, this, &RelayServer::closeLateStrangers);
+    setLoginLimits(m_maxBeforeLogin, m_loginTimeoutMs);
     m_clock.start();
 }
 
@@ -26,23 +29,42 @@ RelayServer::~RelayServer() {
         c->socket->disconnect(this);
         c->socket->abort();
         delete c->socket;
+        if (m_budget) m_budget->released();
     }
+    if (m_budget) m_budget->remove(this);
+}
+
+void RelayServer::setLoginLimits(int maxBeforeLogin, int timeoutMs) {
+    m_maxBeforeLogin = qMax(1, maxBeforeLogin);
+    m_loginTimeoutMs = qMax(1, timeoutMs);
+    // A stranger is closed at most a quarter of the time-out late.
+    m_loginTimer.setInterval(qBound(10, m_loginTimeoutMs / 4, 1000));
+}
+
+void RelayServer::setDescriptorBudget(DescriptorBudget* budget) {
+    if (m_budget) m_budget->remove(this);
+    m_budget = budget;
+    if (m_budget) m_budget->add(this, m_server);
 }
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port) {
     if (m_server.isListening()) return true;
     if (!m_server.listen(address, port)) return false;
     m_sweep.start();
+    m_loginTimer.start();
     return true;
 }
 
 void RelayServer::close() {
     m_server.close();
     m_sweep.stop();
+    m_loginTimer.stop();
+    m_strangers = 0;
     for (auto& [handle, c] : m_connections) {
         c->socket->disconnect(this);
         c->socket->abort();
         c->socket->deleteLater();
+        if (m_budget) m_budget->released();
     }
     m_connections.clear();
     allClosed();
@@ -93,13 +115,57 @@ void RelayServer::sweepSessions() {
     if (!ended.isEmpty()) sessionsEnded(ended);
 }
 
+std::optional<RelayServer::Handle> RelayServer::oldest() const {
+    if (m_strangers == 0) return std::nullopt;
+    const auto it = std::find_if(m_connections.begin(), m_connections.end(),
+                                 [](const auto& e) { return !e.second->identity && !e.second->closing; });
+    if (it == m_connections.end()) return std::nullopt;
+    return it->first;
+}
+
+std::optional<quint64> RelayServer::oldestStranger() const {
+    const std::optional<Handle> handle = oldest();
+    if (!handle) return std::nullopt;
+    return m_connections.at(*handle)->stamp;
+}
+
+void RelayServer::shedStranger() {
+    if (const std::optional<Handle> handle = oldest()) drop(*handle);
+}
+
+void RelayServer::closeLateStrangers() {
+    const qint64 now = m_clock.elapsed();
+    // Strangers arrived in handle order, so the walk ends at the first one still in time.
+    QList<Handle> late;
+    for (const auto& [handle, c] : m_connections) {
+        if (m_strangers == late.size()) break;
+        if (c->identity || c->closing) continue;
+        if (now - c->arrivedAt < m_loginTimeoutMs) break;
+        late.append(handle);
+    }
+    if (!late.isEmpty())
+        qCInfo(lcRelay).noquote() << m_name << "closing" << late.size() << "connection(s): no login within"
+                                  << m_loginTimeoutMs / 1000.0 << "s";
+    for (const Handle handle : late) drop(handle);
+}
+
 void RelayServer::acceptPending() {
     while (QTcpSocket* s = m_server.nextPendingConnection()) {
-        const Handle handle = m_nextHandle++;
         s->setParent(nullptr);
+        if (m_budget && !m_budget->admit()) {
+            s->abort();
+            delete s;
+            continue;
+        }
+        // The oldest stranger gives way, so an idle crowd cannot keep the next login out.
+        if (m_strangers >= m_maxBeforeLogin) shedStranger();
+        const Handle handle = m_nextHandle++;
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_connections.emplace(handle,
-                              std::make_unique<Connection>(Connection{s, RelayFrameReader(m_stream), {}}));
+        auto c = std::make_unique<Connection>(Connection{s, RelayFrameReader(m_stream), {}});
+        c->stamp = m_budget ? m_budget->stamp() : ++m_stamps;
+        c->arrivedAt = m_clock.elapsed();
+        m_connections.emplace(handle, std::move(c));
+        ++m_strangers;
         connect(s, &QTcpSocket::readyRead, this, [this, handle] { readFrom(handle); });
         connect(s, &QTcpSocket::disconnected, this, [this, handle] { drop(handle); });
         // An error closes the connection quietly; its table rows go as on a disconnect.
@@ -126,6 +192,7 @@ void RelayServer::readFrom(Handle handle) {
             if (c->identity) continue;
             const std::optional<QByteArray> token = RelayFrame::tokenOf(*frame);
             if (token && m_sessionCheck) c->identity = m_sessionCheck(*token);
+            if (c->identity) --m_strangers;
             c->checkedAt = m_clock.elapsed();
             if (!c->identity)
                 qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "presented no valid session";
@@ -157,7 +224,9 @@ void RelayServer::drop(Handle handle) {
     const auto it = m_connections.find(handle);
     if (it == m_connections.end()) return;
     QTcpSocket* s = it->second->socket;
+    if (!it->second->identity) --m_strangers;
     m_connections.erase(it);
+    if (m_budget) m_budget->released();
     s->disconnect(this);
     s->abort();
     s->deleteLater();

@@ -9,6 +9,10 @@
 // A bound connection closes when its session ends: at once when told (sessionsEnded), and otherwise
 // when a check of the session finds it gone - on each sweep, and when the connection sends, at most
 // once per RecheckMs, so what a read costs beyond its frames is a clock read.
+// Connections that have not presented a valid token are strangers: they are closed when they have
+// not done so within the login time-out, and at most maxBeforeLogin of them stay open, the oldest
+// giving way to a newcomer, so idle connections can neither lock logins out nor take every file
+// descriptor of the process (descriptorbudget.h, which may also ask the oldest to give way).
 // A connection whose reader breaks (a frame over the limit) is closed, and so is one whose peer
 // reads so slowly that its unsent bytes would pass the relay's cap: what a relay holds for a reader
 // stays bounded. A close by the relay is handled as if the peer had disconnected. Everything runs
@@ -21,10 +25,11 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
+#include "descriptorbudget.h"
 #include "relayframereader.h"
 
 class QTcpSocket;
@@ -37,7 +42,7 @@ struct RelayIdentity {
     QString sessionKey;
 };
 
-class RelayServer : public QObject {
+class RelayServer : public QObject, public DescriptorBudget::Holder {
     Q_OBJECT
 public:
     using Handle = qint64;
@@ -55,6 +60,16 @@ public:
     RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck, qint64 maxUnsent,
                 QObject* parent);
     ~RelayServer() override;
+
+    // At most maxBeforeLogin strangers, each closed when it has not presented a valid token within
+    // timeoutMs.
+    void setLoginLimits(int maxBeforeLogin, int timeoutMs);
+    // Shared with the other ports; it must outlive the relay.
+    void setDescriptorBudget(DescriptorBudget* budget);
+    int connectionsBeforeLogin() const { return m_strangers; }
+
+    std::optional<quint64> oldestStranger() const override;
+    void shedStranger() override;
 
     bool listen(const QHostAddress& address, quint16 port);
     // Stops listening and closes every connection; the relay's table empties at once.
@@ -94,12 +109,17 @@ private:
         std::optional<RelayIdentity> identity;
         qint64 checkedAt = 0;  // m_clock's ms at the last check of the session
         bool closing = false;  // closed by the relay, its clean-up queued
+        quint64 stamp = 0;     // arrival, in the order of every port sharing the budget
+        qint64 arrivedAt = 0;  // m_clock's ms
     };
 
     void acceptPending();
     void readFrom(Handle handle);
     void drop(Handle handle);
     void closeLater(Handle handle, Connection& c);
+    // The oldest stranger not closing yet.
+    std::optional<Handle> oldest() const;
+    void closeLateStrangers();
 
     QString m_name;
     RelayFrameReader::Stream m_stream;
@@ -108,7 +128,13 @@ private:
     qint64 m_maxUnsent;
     QTcpServer m_server;
     QTimer m_sweep;
+    QTimer m_loginTimer;
+    DescriptorBudget* m_budget = nullptr;
+    int m_maxBeforeLogin = 100;
+    int m_loginTimeoutMs = 30000;
+    int m_strangers = 0;   // connections without an identity, closing ones included
+    quint64 m_stamps = 0;  // without a budget
     QElapsedTimer m_clock;
-    std::unordered_map<Handle, std::unique_ptr<Connection>> m_connections;
+    std::map<Handle, std::unique_ptr<Connection>> m_connections;  // by handle: oldest first
     Handle m_nextHandle = 1;
 };

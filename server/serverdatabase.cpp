@@ -49,6 +49,27 @@ ServerDatabase::Lease::~Lease() {
     if (m_c) m_owner->giveBack(std::move(m_c));
 }
 
+QString ServerDatabase::damageOf(sqlite3* db, qint64 mapBytes) {
+    constexpr int MostFindings = 5;
+    // Read through the map, the pages cost no copy: a third less time for a large file.
+    const QByteArray map = "PRAGMA mmap_size=" + QByteArray::number(std::max<qint64>(mapBytes, 0));
+    sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "PRAGMA quick_check(" + QByteArray::number(MostFindings) + ")";
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    QStringList found;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // A row may hold several findings, under a heading naming the schema ("*** in database main ***").
+        const QString row = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts))
+            if (line != u"ok" && !line.startsWith(u"*** ")) found << line;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) found << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return found.join(QStringLiteral("; "));
+}
+
 bool ServerDatabase::refusesFile() {
     if (!QFile::exists(m_path)) return false;
     // The version is read without write access and without the write-ahead log, so a refused
@@ -56,6 +77,14 @@ bool ServerDatabase::refusesFile() {
     sqlite3* ro = nullptr;
     const QByteArray path = m_path.toUtf8();
     if (sqlite3_open_v2(path.constData(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // A damaged file is refused before anything reads it as data: served, its damage would
+        // answer as rows that are missing or wrong.
+        if (const QString damage = damageOf(ro, m_memory.mapBytes); !damage.isEmpty()) {
+            m_refusal = Refusal::Damaged;
+            m_error = damage;
+            sqlite3_close_v2(ro);
+            return true;
+        }
         const std::optional<int> version = DatabaseSetup::schemaVersion(ro);
         const int latest = DatabaseSetup().latestVersion();
         if (version && *version > latest) {

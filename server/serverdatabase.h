@@ -23,6 +23,7 @@
 #include "writequeue.h"
 
 class JetTranslator;
+struct sqlite3;
 
 // How the database may use memory (Settings.ini's DatabaseCacheMB and DatabaseMapMB).
 struct DatabaseMemory {
@@ -40,19 +41,24 @@ public:
     ~ServerDatabase();
 
     // Creates the database from the migrations when it is missing (with the demo data when asked),
-    // or applies pending migrations. False with error() set when it cannot. A file this server may
-    // not write, or one of a newer schema than its migrations, is refused before anything opens it
+    // or applies pending migrations. False with error() set when it cannot. A damaged file, one this
+    // server may not write, or one of a newer schema than its migrations, is refused before anything opens it
     // for writing: opening would switch it to the write-ahead log and so change its bytes. A refused
     // file stays closed (as after closeAll()) for every later statement.
     bool prepare(const CodecKeys& keys, bool withDemo = false, bool* created = nullptr);
     QString error() const { return m_error; }
-    enum class Refusal { None, ReadOnly, Newer };
+    enum class Refusal { None, ReadOnly, Newer, Damaged };
     // Why prepare() refused the file, when it did; for Newer, the file's schema version and this
-    // server's.
+    // server's; for Damaged, error() is what SQLite's quick check found.
     Refusal refusal() const { return m_refusal; }
     int foundVersion() const { return m_foundVersion; }
     int knownVersion() const { return m_knownVersion; }
     QString path() const { return m_path; }
+    // What SQLite's quick check finds wrong with the file, in its words (the first few findings);
+    // empty when the file is sound. It reads every page once and checks that each is what it should
+    // be, but not that the indexes match their tables, which would cost a sort of every index.
+    // mapBytes: how much of the file it reads through a memory map.
+    static QString damageOf(sqlite3* db, qint64 mapBytes);
 
     // A client connection for the calling thread, returned to the pool when the lease ends.
     class Lease {

@@ -12,6 +12,7 @@
 
 #include "backupschedule.h"
 #include "chatrelay.h"
+#include "descriptorbudget.h"
 #include "filestore.h"
 #include "lanresponder.h"
 #include "phonerelay.h"
@@ -149,6 +150,9 @@ ServerHost::StartResult ServerHost::start() {
                 ui::Dialogs::show(nullptr, server::msg::DatabaseReadOnly,
                                   {path, osReason(m_database->error())});
                 return StartResult::DatabaseReadOnly;
+            case ServerDatabase::Refusal::Damaged:
+                ui::Dialogs::show(nullptr, server::msg::DatabaseDamaged, {path, m_database->error()});
+                return StartResult::DatabaseDamaged;
             case ServerDatabase::Refusal::None:
                 break;
         }
@@ -174,6 +178,15 @@ ServerHost::StartResult ServerHost::start() {
     // A relay connection speaks for the user of the session its token opened, while that session lives.
     m_chat = std::make_unique<ChatRelay>(RelaySessions::check(*m_sessions));
     m_phone = std::make_unique<PhoneRelay>(RelaySessions::check(*m_sessions));
+    // Connections that never log in are held to the same bounds on every port, and none of them may
+    // take the descriptors the logged-in users and the server's own work need.
+    m_descriptors = std::make_unique<DescriptorBudget>();
+    m_wire->setDescriptorBudget(m_descriptors.get());
+    for (RelayServer* relay :
+         {static_cast<RelayServer*>(m_chat.get()), static_cast<RelayServer*>(m_phone.get())}) {
+        relay->setLoginLimits(m_config.maxConnectionsBeforeLogin, m_config.loginTimeoutMs);
+        relay->setDescriptorBudget(m_descriptors.get());
+    }
     m_chat->setSessionAlive(RelaySessions::alive(*m_sessions));
     m_phone->setSessionAlive(RelaySessions::alive(*m_sessions));
     RelaySessions::follow(*m_sessions, this, {m_chat.get(), m_phone.get()});

@@ -17,6 +17,7 @@
 
 class BackupSchedule;
 class ChatRelay;
+class DescriptorBudget;
 class FileStore;
 class LanResponder;
 class PhoneRelay;
@@ -49,6 +50,7 @@ public:
         DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only, full
         DatabaseReadOnly,    // the database file cannot be written
         DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
+        DatabaseDamaged,     // the database file is damaged (left untouched)
     };
 
     explicit ServerHost(Options options, QObject* parent = nullptr);
@@ -124,6 +126,8 @@ private:
     std::unique_ptr<SessionStore> m_sessions;
     std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<FileStore> m_files;
+    // Before the listeners, which hold it until they go.
+    std::unique_ptr<DescriptorBudget> m_descriptors;
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<ChatRelay> m_chat;
     std::unique_ptr<PhoneRelay> m_phone;

@@ -28,6 +28,12 @@ inline constexpr ui::MessageText DatabaseError{"server.databaseError", ui::Messa
 // The database could neither be opened nor created; %1 says why.
 inline constexpr ui::MessageText DatabaseUnavailable{"server.databaseUnavailable", ui::MessageKind::Error,
                                                      ui::CaptionNotice, "未找到数据库，程序退出\r%1"};
+// The database file is damaged; %1 the file, %2 what the check found. The file is left as it was.
+inline constexpr ui::MessageText DatabaseDamaged{
+    "server.databaseDamaged", ui::MessageKind::Error, Title,
+    "数据库文件已损坏：%1\r损坏情况：%"
+    "2\r服务端不能使用它，程序退出。\r请在服务端的“数据备份恢复”中恢复最近的备份"
+    "（或停止服务端后把 DBBackup 中的备份复制为 VXDB.db），并联系系统管理员"};
 // The lock file of the data folder cannot be made; %1 the folder, %2 why.
 inline constexpr ui::MessageText DataFolderUnusable{
     "server.dataFolderUnusable", ui::MessageKind::Error, Title,

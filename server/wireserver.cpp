@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QAbstractEventDispatcher>
 #include <QCborStreamReader>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -100,6 +101,22 @@ QByteArray leadingToken(QByteArrayView payload) {
     return {};
 }
 
+// A connection's thread runs no event loop: Qt's own dispatcher would cost it a wake-up descriptor,
+// and one that cannot be made (the process short of descriptors) ends the whole process.
+class NoEventLoop final : public QAbstractEventDispatcher {
+public:
+    bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+    void registerSocketNotifier(QSocketNotifier*) override {}
+    void unregisterSocketNotifier(QSocketNotifier*) override {}
+    void registerTimer(int, qint64, Qt::TimerType, QObject*) override {}
+    bool unregisterTimer(int) override { return false; }
+    bool unregisterTimers(QObject*) override { return false; }
+    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
+    int remainingTime(int) override { return -1; }
+    void wakeUp() override {}
+    void interrupt() override {}
+};
+
 // Waits ms, or less when stopFd becomes readable.
 void pause(int ms, int stopFd) {
     QDeadlineTimer until(ms);
@@ -181,6 +198,24 @@ bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
     return !token.isEmpty() && m_sessions.find(token).has_value();
 }
 
+void WireServer::setDescriptorBudget(DescriptorBudget* budget) {
+    if (m_budget) m_budget->remove(this);
+    m_budget = budget;
+    if (m_budget) m_budget->add(this, m_server);
+}
+
+std::optional<quint64> WireServer::oldestStranger() const {
+    QMutexLocker lock(&m_mutex);
+    for (const auto& [key, c] : m_connections)
+        if (!c.loggedIn && !c.dropped && c.descriptor >= 0) return c.stamp;
+    return std::nullopt;
+}
+
+void WireServer::shedStranger() {
+    QMutexLocker lock(&m_mutex);
+    dropOldestBeforeLogin();
+}
+
 bool WireServer::dropOldestBeforeLogin() {
     for (auto& [key, c] : m_connections) {
         if (c.loggedIn || c.dropped || c.descriptor < 0) continue;
@@ -211,6 +246,7 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
 }
 
 WireServer::~WireServer() {
+    if (m_budget) m_budget->remove(this);
     close();
     if (m_stopFd >= 0) ::close(m_stopFd);
 }
@@ -226,12 +262,19 @@ int WireServer::connectionCount() const {
 }
 
 void WireServer::accept(qintptr descriptor) {
+    // Before the lock: making room may end one of this listener's own connections.
+    if (m_budget && !m_budget->admit()) {
+        ::close(int(descriptor));
+        return;
+    }
+    const quint64 stamp = m_budget ? m_budget->stamp() : ++m_stamps;
     QMutexLocker lock(&m_mutex);
     if (m_beforeLogin >= m_maxBeforeLogin) dropOldestBeforeLogin();
     if (int(m_connections.size()) - m_dropped >= m_maxConnections && !dropOldestBeforeLogin()) {
         lock.unlock();
         qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
         ::close(int(descriptor));
+        if (m_budget) m_budget->released();
         return;
     }
     const quint64 key = m_nextKey++;
@@ -244,11 +287,13 @@ void WireServer::accept(qintptr descriptor) {
             const auto it = m_connections.find(key);
             if (it != m_connections.end()) it->second.descriptor = -1;
         }
+        if (m_budget) m_budget->released();
         // The owner's thread reaps this one.
         QMetaObject::invokeMethod(
             this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
     });
-    m_connections.emplace(key, Connection{thread, int(descriptor)});
+    thread->setEventDispatcher(new NoEventLoop);
+    m_connections.emplace(key, Connection{thread, int(descriptor), false, false, stamp});
     ++m_beforeLogin;
     lock.unlock();
     thread->start();

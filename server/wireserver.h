@@ -38,6 +38,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "descriptorbudget.h"
 #include "serverfunctions.h"
 
 class FileStore;
@@ -51,7 +52,7 @@ struct Session;
 struct WireAnswer;
 struct WireRequest;
 
-class WireServer : public QObject {
+class WireServer : public QObject, public DescriptorBudget::Holder {
     Q_OBJECT
 public:
     WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
@@ -61,6 +62,10 @@ public:
     // Before login: at most maxBeforeLogin such connections (kept below the total), each closed when
     // it has not logged in within timeoutMs.
     void setLoginLimits(int maxBeforeLogin, int timeoutMs);
+    // Shared with the other ports; it must outlive the listener.
+    void setDescriptorBudget(DescriptorBudget* budget);
+    std::optional<quint64> oldestStranger() const override;
+    void shedStranger() override;
     // The largest frame a connection may send before it has logged in.
     static constexpr quint32 MaxPayloadBeforeLogin = 16 * 1024;
 
@@ -96,6 +101,7 @@ private:
         int descriptor = -1;  // -1 once the connection's socket is closed
         bool loggedIn = false;
         bool dropped = false;  // told to end to make room
+        quint64 stamp = 0;     // arrival, in the order of every port sharing the budget
     };
 
     // Hands the accepted socket descriptor over, so the socket is made on the connection's thread.
@@ -131,6 +137,8 @@ private:
     FileStore& m_files;
     std::unique_ptr<ReportService> m_reports;
     Listener m_server{this};
+    DescriptorBudget* m_budget = nullptr;
+    quint64 m_stamps = 0;  // without a budget
     QSemaphore m_turns;
     const int m_maxConnections;
     int m_maxBeforeLogin;

@@ -1,5 +1,10 @@
 #include "serverprocess.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
@@ -30,11 +35,18 @@ QString ServerProcess::start() {
         return QStringLiteral("cannot copy the template database");
     }
     m_port = freeLoopbackPort();
+    m_chatPort = freeLoopbackPort();
+    m_phonePort = freeLoopbackPort();
     // Few password rounds, as TestServer has them: the logins stay quick, the code is the same.
     m_folder.write(QStringLiteral("Settings.ini"),
-                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) +
-                       "\r\nChatPort=" + QByteArray::number(freeLoopbackPort()) + "\r\nPhonePort=" +
-                       QByteArray::number(freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
+                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
+                       QByteArray::number(m_chatPort) + "\r\nPhonePort=" + QByteArray::number(m_phonePort) +
+                       "\r\nPasswordIterations=1000\r\n" + m_options.settings);
+    if (m_options.openFiles > 0)
+        m_process.setChildProcessModifier([limit = rlim_t(m_options.openFiles)] {
+            const rlimit l{limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &l);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
@@ -42,8 +54,23 @@ QString ServerProcess::start() {
     const QString log = m_folder.filePath(QStringLiteral("server.log"));
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
-    m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
-                    {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Server");
+    if (m_options.diskKiB > 0) {
+        const QString disk = m_folder.filePath(QStringLiteral("disk"));
+        QDir().mkpath(disk);
+        m_process.start(
+            QStringLiteral("unshare"),
+            namespaceOptions() +
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$1/disk\" && "
+                                           "cp \"$1/VXDB.db\" \"$1/Settings.ini\" \"$1/disk/\" && "
+                                           "shift && exec \"$@\"")
+                                .arg(m_options.diskKiB),
+                            QStringLiteral("sh"), m_folder.path(), program, QStringLiteral("--headless"),
+                            QStringLiteral("--data"), disk});
+    } else {
+        m_process.start(program, {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+    }
     if (!m_process.waitForStarted()) return m_process.errorString();
     // Instrumented builds start slowly.
     for (int i = 0; i < 300 && m_process.state() == QProcess::Running; ++i) {
@@ -52,6 +79,21 @@ QString ServerProcess::start() {
     }
     return QStringLiteral("the server did not answer a login:\n") +
            QString::fromUtf8(m_folder.read(QStringLiteral("server.log")).right(2000));
+}
+
+QStringList ServerProcess::namespaceOptions() {
+    // Root mounts in a mount namespace; anyone else as the root of a user namespace of his own.
+    return ::geteuid() == 0 ? QStringList{QStringLiteral("-m")}
+                            : QStringList{QStringLiteral("-r"), QStringLiteral("-m")};
+}
+
+bool ServerProcess::canGiveADisk() {
+    return QProcess::execute(QStringLiteral("unshare"),
+                             namespaceOptions() + QStringList{QStringLiteral("true")}) == 0;
+}
+
+QString ServerProcess::log() const {
+    return QString::fromUtf8(m_folder.read(QStringLiteral("server.log")));
 }
 
 QByteArray ServerProcess::login() const {

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "dataset.h"
 #include "tempdatafolder.h"
@@ -17,7 +18,24 @@ public:
     struct Options {
         // The demo rows in the database (else the empty schema).
         bool demo = false;
+        // The process's open-files limit, soft and hard (0: as inherited).
+        int openFiles = 0;
+        // Lines added to its Settings.ini ("Key=value\r\n" each).
+        QByteArray settings;
+        // Above 0: the server's data folder is a file system of this many KiB of its own (in a mount
+        // namespace of its own), with the database and Settings.ini copied in; its files are then out
+        // of the test's reach (databasePath() and sql() name the copy the folder was made from).
+        int diskKiB = 0;
     };
+
+    // Whether this machine lets a test give a server a file system of its own (Options::diskKiB).
+    static bool canGiveADisk();
+    // The options of a server on a file system of kib KiB of its own.
+    static Options onDisk(int kib) {
+        Options o;
+        o.diskKiB = kib;
+        return o;
+    }
 
     ServerProcess();
     explicit ServerProcess(Options options);
@@ -27,9 +45,15 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // The empty text when the server answers logins, else why not (with the end of its log).
+    // The empty text when the server answers logins, else why not (with the end of its log).
     QString start();
 
     quint16 port() const { return m_port; }
+    quint16 chatPort() const { return m_chatPort; }
+    quint16 phonePort() const { return m_phonePort; }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // What the process wrote so far.
+    QString log() const;
     qint64 processId() const { return m_process.processId(); }
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
@@ -41,10 +65,14 @@ public:
     Dataset sql(const QString& sqliteStatement) const;
 
 private:
+    static QStringList namespaceOptions();
+
     Options m_options;
     TempDataFolder m_folder;
     QProcess m_process;
     quint16 m_port = 0;
+    quint16 m_chatPort = 0;
+    quint16 m_phonePort = 0;
 };
 
 }  // namespace testkit

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QThread>
 #include <algorithm>
@@ -578,6 +579,21 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
     const QString label = QString::number(rows);
     std::printf("%lld customers, %lld in the root category; the page: %s\n", static_cast<long long>(rows),
                 static_cast<long long>(selected), qPrintable(page));
+
+    // The start-up's check of the file, as the server runs it before it serves.
+    {
+        sqlite3* ro = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &ro, SQLITE_OPEN_READONLY, nullptr);
+        QElapsedTimer t;
+        t.start();
+        const QString damage = ServerDatabase::damageOf(ro, DatabaseMemory().mapBytes);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        sqlite3_close_v2(ro);
+        out.push_back({QStringLiteral("start-up quick check, %1 rows (%2 MiB)")
+                           .arg(label)
+                           .arg(QFileInfo(file).size() / (1024 * 1024)),
+                       ms, QStringLiteral("ms"), 5000, false, damage.isEmpty(), damage});
+    }
 
     TClientQuery q(b.dm().dmNormal().pool());
     JetConnection c(std::make_shared<JetTranslator>(), [] {

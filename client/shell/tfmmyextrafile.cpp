@@ -593,14 +593,15 @@ bool TFmmyextrafile::Upload() {
     if (!q.tryExecSQL(msg::MyFilesInsertFailed, this)) return false;
     Lbl_ID->setProperty("tag", id);
     Lbl_ID->setText(QString::number(id));
-    const QString result = m_dm.dmNormal().UploadModuleFile(path, id, ModuleNo, 0);
+    bool told = false;
+    const QString result = m_dm.dmNormal().UploadModuleFile(path, id, ModuleNo, 0, &told);
     if (result.isEmpty()) {
         // No record without its file: the store removed the attachment row, the record goes too.
         TClientQuery undo(m_dm.dmNormal().pool());
         undo.SQL = QStringLiteral("DELETE FROM tlmyextrafile WHERE iID=:aiID");
         undo.param(u"aiID") = id;
         undo.tryExecSQL(msg::MyFilesDeleteFailed, this);
-        ui::Dialogs::show(this, msg::MyFilesUploadFailed);
+        if (!told) ui::Dialogs::show(this, msg::MyFilesUploadFailed);
         resetEntry();
         return false;
     }

@@ -20,6 +20,8 @@
 #include "jetwordcount.h"
 #include "wirevalue.h"
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcJetData, "ordix.jet.data", QtWarningMsg)
 
 // What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
@@ -508,6 +510,23 @@ struct JetConnection::Impl {
     };
     QHash<QString, CodeOrder> codeOrders;
     sqlite3_stmt* dataVersion = nullptr;  // "PRAGMA data_version", made at its first use
+    mutable int lastStorageCode = 0;      // SQLite's primary code of the last storage failure
+
+    // A statement that met a damaged file says which tables it read: what the administrator
+    // checks and restores.
+    JetResult namingDamage(const QString& jet, JetResult r) {
+        if (r.errorKind != JetErrorKind::Storage) return r;
+        const int code = std::exchange(lastStorageCode, 0);
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return r;
+        const auto tr = translator->translate(jet);
+        QStringList tables;
+        for (const JetTranslation::Source& source : tr->sources) tables << source.table << source.within;
+        tables.removeAll(QString());
+        tables.removeDuplicates();
+        if (!tables.isEmpty())
+            r.error += QStringLiteral(", reading table ") + tables.join(QStringLiteral(", "));
+        return r;
+    }
 
     Impl(std::shared_ptr<JetTranslator> t, JetConnectionOptions o)
         : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
@@ -530,7 +549,7 @@ struct JetConnection::Impl {
     std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        if (isStorageFailure(rc)) return storageFailure(message);
+        if (isStorageFailure(rc)) return storageFailure(message, rc);
         // SQLite reports a refused function as a plain error with this text.
         const bool refused = (rc & 0xff) == SQLITE_AUTH || message.startsWith(u"not authorized");
         return failure(refused ? JetErrorKind::Refused : JetErrorKind::Sql, message);
@@ -550,7 +569,8 @@ struct JetConnection::Impl {
                 return false;
         }
     }
-    JetResult storageFailure(const QString& message) const {
+    JetResult storageFailure(const QString& message, int rc) const {
+        lastStorageCode = rc & 0xff;
         const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
         return failure(
             JetErrorKind::Storage,
@@ -558,7 +578,8 @@ struct JetConnection::Impl {
     }
     // The failure of the statement execInternal() just ran.
     JetResult lastFailure(const QString& error) const {
-        if (db && isStorageFailure(sqlite3_extended_errcode(db))) return storageFailure(error);
+        if (const int rc = db ? sqlite3_extended_errcode(db) : SQLITE_OK; isStorageFailure(rc))
+            return storageFailure(error, rc);
         return failure(JetErrorKind::Sql, error);
     }
 };
@@ -1237,12 +1258,12 @@ void JetConnection::close() {
 }
 
 JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
-    return d->run(jet, params, options, false);
+    return d->namingDamage(jet, d->run(jet, params, options, false));
 }
 
 JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
                                     const JetQueryOptions& options) {
-    return d->run(jet, params, options, true);
+    return d->namingDamage(jet, d->run(jet, params, options, true));
 }
 
 JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
@@ -1255,7 +1276,7 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
-        last = d->run(statements[i].sql, statements[i].params, {}, false);
+        last = d->namingDamage(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false));
         if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
             last =
                 failure(JetErrorKind::NothingChanged, statements[i].expectedRows.mismatch(last.rowsAffected));

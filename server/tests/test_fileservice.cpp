@@ -9,11 +9,15 @@
 #include "filestore.h"
 #include "safepath.h"
 #include "serverhost.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "thrownclass.h"
 #include "wireclient.h"
 #include "wirefile.h"
+#include "wireservice.h"
+
+#include <optional>
 
 Q_DECLARE_METATYPE(WireRequest)
 
@@ -328,6 +332,35 @@ private Q_SLOTS:
         FileStore restarted(
             data.path(), [&] { return instant; }, [] { return 5; });
         QCOMPARE(restarted.newFileId(), QStringLiteral("2026050112000099907"));
+    }
+
+    // A disk with no room left for an upload: the client is told the server's disk is full (the
+    // storage's failure, as for a database write), and the log names it; nothing is left half made.
+    void aFullDiskAtAnUploadIsToldAsAFullDisk() {
+        if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a full file system");
+        testkit::ServerProcess server(testkit::ServerProcess::onDisk(8 * 1024));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        WireClient c(QStringLiteral("127.0.0.1"), server.port());
+        c.setToken(server.login());
+
+        const QByteArray block(WireService::FileBlockSize, 'x');
+        const qint64 size = 16 * 1024 * 1024;
+        std::optional<WireError> failure;
+        try {
+            const qint64 h = handleOf(c.call(WireFile::putOpen(QStringLiteral("Update\\big.bin"), size)));
+            for (qint64 done = 0; done < size; done += block.size())
+                c.call(WireFile::putBlock(h, done, block));
+            c.call(WireFile::putCommit(h));
+        } catch (const WireError& e) {
+            failure = e;
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->errorClass() == WireError::Class::Storage, failure->what());
+        QVERIFY2(failure->message().contains(u"the disk is full"), qPrintable(failure->message()));
+        const QString log = server.log();
+        QVERIFY2(log.contains(u"storage failure: cannot store") && log.contains(u"the disk is full"),
+                 qPrintable(log));
     }
 };
 

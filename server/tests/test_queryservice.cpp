@@ -1,10 +1,12 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
 // connection usable, batches that write all or nothing, paging options, the counters, concurrency.
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtConcurrent>
 
+#include "serverdatabase.h"
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -345,6 +347,37 @@ private Q_SLOTS:
             }
         }
         QVERIFY(served);
+    }
+
+    // Damage met while the server runs is answered as a failure of its storage naming the file and
+    // the table the statement read, never as fewer rows.
+    void aDamagedPageIsAnsweredAsDamageNamingTheTable() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        auto c = server.client();
+        QVERIFY(c->query(QStringLiteral("SELECT * FROM tllSysUser")).rowCount() > 0);
+        server.host()->database().closeIdle();
+        server.sql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));  // the page read from the file itself
+        const qint64 pageSize = server.sql(QStringLiteral("PRAGMA page_size")).value(0, 0).toLongLong();
+        const qint64 root =
+            server.sql(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name='tllSysUser'"))
+                .value(0, 0)
+                .toLongLong();
+        QFile f(server.databasePath());
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
+        QCOMPARE(f.write(QByteArray(8, '\x7f')), 8);
+        f.close();
+        // Other connections' cached pages go: the next statement reads the file.
+        server.host()->database().closeIdle();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("storage failure: .*VXDB\\.db.*tllSysUser")));
+        try {
+            const Dataset rows = c->query(QStringLiteral("SELECT * FROM tllSysUser"));
+            QFAIL(qPrintable(QStringLiteral("%1 rows answered").arg(rows.rowCount())));
+        } catch (const WireError& e) {
+            QCOMPARE(e.errorClass(), WireError::Class::Storage);
+            QVERIFY2(e.message().contains(u"tllSysUser"), qPrintable(e.message()));
+        }
     }
 };
 

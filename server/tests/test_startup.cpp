@@ -285,6 +285,12 @@ private Q_SLOTS:
             << QStringList{
                    QString::fromUtf8("数据库文件比本程序新"), QStringLiteral("%folder%/VXDB.db"),
                    QString::fromUtf8("数据库版本：%1，本程序支持的版本：%2").arg(latest + 5).arg(latest)};
+        const QStringList damaged{QString::fromUtf8("数据库文件已损坏"), QStringLiteral("%folder%/VXDB.db"),
+                                  QString::fromUtf8("数据备份恢复")};
+        QTest::newRow("database with a damaged data page")
+            << QStringLiteral("database-damaged-data") << 9 << damaged;
+        QTest::newRow("database with a damaged schema page")
+            << QStringLiteral("database-damaged-schema") << 9 << damaged;
         QTest::newRow("lock held by a running server")
             << QStringLiteral("running") << 3
             << QStringList{QString::fromUtf8("已经在后台运行"), QStringLiteral("%folder%")};
@@ -337,6 +343,20 @@ private Q_SLOTS:
         } else if (breakage == QLatin1String("database-newer")) {
             testkit::TestServer::runSql(
                 db, QStringLiteral("PRAGMA user_version=%1").arg(DatabaseSetup().latestVersion() + 5));
+        } else if (breakage.startsWith(QLatin1String("database-damaged"))) {
+            // A few bytes overwritten at the head of a page: the users' table, or the schema's
+            // (page 1, after the file's header).
+            const qint64 pageSize = scalar(db, QStringLiteral("PRAGMA page_size"));
+            const qint64 at =
+                breakage.endsWith(QLatin1String("schema"))
+                    ? 100
+                    : (scalar(db,
+                              QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name='tllSysUser'")) -
+                       1) *
+                          pageSize;
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(at));
+            QCOMPARE(f.write(QByteArray(8, '\x7f')), 8);
         } else if (breakage == QLatin1String("running")) {
             folder.start(first);
             QVERIFY(folder.waitListening());

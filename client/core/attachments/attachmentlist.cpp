@@ -195,10 +195,11 @@ bool AttachmentList::add(int command, QString* photoPath) {
         !m_dm.ConfirmHint(ui::Dialogs::format(client::msg::AttachmentConfirmAdd, {file.fileName()}),
                           UploadReminderId, this))
         return false;
-    const QString result = m_store.UploadModuleFile(path, m_recordId, m_moduleCode,
-                                                    command == 1 ? 0 : AttachmentStore::ContactPhotoKind);
+    bool told = false;
+    const QString result = m_store.UploadModuleFile(
+        path, m_recordId, m_moduleCode, command == 1 ? 0 : AttachmentStore::ContactPhotoKind, &told);
     if (result.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::AttachmentAddFailed);
+        if (!told) ui::Dialogs::show(this, client::msg::AttachmentAddFailed);
         return false;
     }
     if (photoPath) *photoPath = path;

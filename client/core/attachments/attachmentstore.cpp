@@ -97,8 +97,14 @@ bool AttachmentStore::DeleteInisysRow(qint64 rowId) {
     return q.tryExecSQL(client::msg::AttachmentRowDeleteFailed, m_parent);
 }
 
-QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode,
-                                          int kind) {
+QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind,
+                                          bool* told) {
+    if (told) *told = false;
+    const auto tellCause = [&](const WireError& e) {
+        if (!QueryFailure::causeText(e)) return;
+        QueryFailure::show(e, nullptr, m_parent);
+        if (told) *told = true;
+    };
     FileTransfer& files = m_files;
     ProgressWindow progress(files, m_parent, m_showProgress);
     QString fileId;
@@ -115,7 +121,8 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
                                 m_showProgress)
                        ? fileId
                        : QString();
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
+            tellCause(e);
             return {};
         }
     }
@@ -128,7 +135,8 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
     try {
         sent =
             files.upload(localPath, FileTransfer::moduleFilePath(moduleCode, stamp, rowId), m_showProgress);
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        tellCause(e);
         sent = false;
     }
     if (!sent) {

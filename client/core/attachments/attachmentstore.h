@@ -49,8 +49,11 @@ public:
     bool DeleteInisysRow(qint64 rowId);
     // Uploads a file as an attachment of the record: stamp + row id (at least six digits), empty on
     // failure, when no row is left behind. Module code 0 or less uploads to "Update\" + the file's
-    // name without a row and answers the file id.
-    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind);
+    // name without a row and answers the file id. A failure whose cause the server named (its disk
+    // full, its storage failed, a lost connection, an ended session) is shown here, and *told set:
+    // the caller's own words for a failed upload would send the user after the wrong cause.
+    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind,
+                             bool* told = nullptr);
     // Downloads a row's file: to target when given, else into a fresh temporary folder under the
     // row's shown name. The local path, or empty on failure or cancel.
     QString Download(const Row& row, const QString& target = QString());

@@ -14,9 +14,10 @@ bool TdmNormal::AttachmentAction(AttachmentList& list, int command) {
     return list.AttachmentAction(command);
 }
 
-QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind) {
+QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind,
+                                    bool* told) {
     return AttachmentStore(m_pool, cltFile, LoginUserId)
-        .UploadModuleFile(localPath, recordId, moduleCode, kind);
+        .UploadModuleFile(localPath, recordId, moduleCode, kind, told);
 }
 
 qint64 TdmNormal::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,

@@ -174,7 +174,9 @@ public:
     bool LoadAttachmentList(AttachmentList& list, int moduleCode, qint64 recordId);
     // Runs an attachment command (1 add, 2 open, 3 save as, 4/-4 delete, 5 unlink) on the list.
     bool AttachmentAction(AttachmentList& list, int command);
-    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind);
+    // *told: the failure's cause is shown already (AttachmentStore::UploadModuleFile).
+    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind,
+                             bool* told = nullptr);
     qint64 AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId, int moduleCode,
                                int kind);
     bool DeleteInisysRow(qint64 rowId);

@@ -11,7 +11,9 @@
 #include "attachments/userphotos.h"
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "query/clientcoremessages.h"
 #include "query/filetransfer.h"
+#include "serverprocess.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -150,6 +152,28 @@ private Q_SLOTS:
                     .isEmpty());
         QCOMPARE(rowCount(f.server, AttachmentModule), 0);
         QVERIFY(storedFiles(f.server).isEmpty());
+    }
+
+    // The server's disk has no room for the file: the user is told that (not to close the file and
+    // try again), the caller knows it was told, and no row is left.
+    void aFullDiskIsToldAsAFullDisk() {
+        if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a full file system");
+        testkit::ServerProcess server(testkit::ServerProcess::onDisk(8 * 1024));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture modules(server.port(), server.login());
+        AttachmentStore store(modules.dmNormal().pool(), modules.dmNormal().cltFile, 1, nullptr, false);
+        testkit::TempDataFolder local;
+        local.write(QStringLiteral("大文件.bin"), QByteArray(16 * 1024 * 1024, 'x'));
+        ui::DialogRecorder recorder;
+        bool told = false;
+        QVERIFY(
+            store
+                .UploadModuleFile(local.filePath(QStringLiteral("大文件.bin")), 5, AttachmentModule, 0, &told)
+                .isEmpty());
+        QVERIFY(told);
+        QCOMPARE(recorder.ids(), QStringList{QString::fromLatin1(client::msg::ServerStorageFailed.id)});
+        QVERIFY(store.LoadAttachmentList(AttachmentModule, 5)->isEmpty());
     }
 
     void deletingKeepsTheRowUntilTheFileIsGone() {
