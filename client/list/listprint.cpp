@@ -90,7 +90,10 @@ bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStri
     if (dm.windows().traits().statistics(baseModuleCode).pageSetupBeforePrint)
         GridPrint::pageSetup(o, parent);
     ui::BusyCursor busy;
-    GridPrint::preview(GridPrint::fromView(table), o, restricted, parent);
+    GridPrint::preview(GridPrint::fromView(table), o, restricted, parent,
+                       [&table, &dm, rightsString, chartTitle](QWidget* preview) {
+                           ExportStatisticsTable(table, dm, rightsString, chartTitle, preview);
+                       });
     return true;
 }
 
@@ -162,6 +165,8 @@ void ListMenus::PrintList() {
         listprint::PrintChart(chart ? *chart : *v.pages->currentWidget(), u8("打印"), this);
         return;
     }
+    // The preview's "导出Excel" exports the view as "导Excel" does.
+    const auto exportSheet = [this](QWidget*) { ExportList(); };
     GridPrint::Options o;
     if (page == 1 || page == 2) {
         o.title = u8("打印");
@@ -179,7 +184,7 @@ void ListMenus::PrintList() {
         }
         GridPrint::pageSetup(o, this);
         ui::BusyCursor busy;
-        GridPrint::preview(table, o, restricted, this);
+        GridPrint::preview(table, o, restricted, this, exportSheet);
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
@@ -192,7 +197,7 @@ void ListMenus::PrintList() {
     o.header.set(partAt(texts.headAt), texts.head);
     o.footer.set(partAt(texts.footAt), texts.foot);
     ui::BusyCursor busy;
-    GridPrint::preview(tableOf(*v.grid), o, restricted, this);
+    GridPrint::preview(tableOf(*v.grid), o, restricted, this, exportSheet);
 }
 
 }  // namespace list

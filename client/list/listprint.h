@@ -14,8 +14,9 @@ class TDM;
 namespace listprint {
 
 // "打印统计表": unless the user is admin, position 14 of the rights (with its message) and the
-// restricted preview without position 15. Header: the module caption and the chart's title; for
-// a module whose statistics ask for it (the sale bills) the page setup comes first. False when refused.
+// restricted preview without position 15 (the full one exports as "导出Excel" below). Header: the module
+// caption and the chart's title; for a module whose statistics ask for it (the sale bills) the page setup
+// comes first. False when refused.
 bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsString,
                           const QString& moduleCaption, const QString& chartTitle, int baseModuleCode,
                           QWidget* parent);
