@@ -69,4 +69,15 @@ inline QStringList pdfFonts(const QString& pdf) {
     return names;
 }
 
+// How many pictures the PDF's pages draw, as pdfimages lists them: a page printed as one picture
+// of the screen holds one, and no text.
+inline int pdfImageCount(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    run.waitForFinished(30000);
+    // Two heading lines, then one line a picture.
+    const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return int(qMax<qsizetype>(0, lines.size() - 2));
+}
+
 }  // namespace testkit

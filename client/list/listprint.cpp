@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QBuffer>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,29 +107,48 @@ bool ExportStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStr
     return true;
 }
 
-bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
-    ui::BusyCursor busy;
+PreparedReport ChartPage(QWidget& chart, const QString& title) {
     PreparedReport report;
     report.title = title.isEmpty() ? u8("打印") : title;
     report.pageSizeMm = QSizeF(297, 210);
-    const QPixmap image = chart.grab();
-    if (image.isNull()) return false;
+    // The chart's scene as the view shows it, laid out for what it holds now (a chart just filled
+    // lays itself out on a posted request); another widget as it draws itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* view = qobject_cast<QGraphicsView*>(&chart);
+    const QRectF source = view && view->scene() ? view->sceneRect() : QRectF(chart.rect());
+    if (source.width() < 1 || source.height() < 1) return report;
     constexpr double Margin = 10;
     const QSizeF room = report.pageSizeMm - QSizeF(2 * Margin, 2 * Margin);
-    QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
+    const QSizeF size = source.size().scaled(room, Qt::KeepAspectRatio);
     QPicture page;
     {
+        // Recorded, not grabbed: the page holds the chart's lines, areas and texts themselves, so a
+        // PDF of it can be searched and copied and prints sharp on any printer.
         QPainter p(&page);
+        p.setRenderHint(QPainter::Antialiasing);
         const double u = PreparedReport::UnitsPerMm;
         const QRectF target((Margin + (room.width() - size.width()) / 2) * u, Margin * u, size.width() * u,
                             size.height() * u);
-        p.drawPixmap(target, image, QRectF(image.rect()));
+        if (view && view->scene()) {
+            view->scene()->render(&p, target, source);
+        } else {
+            p.translate(target.topLeft());
+            p.scale(target.width() / source.width(), target.height() / source.height());
+            chart.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
     }
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
     page.save(&out);
     report.pages << bytes;
+    return report;
+}
+
+bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
+    ui::BusyCursor busy;
+    const PreparedReport report = ChartPage(chart, title);
+    if (report.pages.isEmpty()) return false;
     ReportPreview().ShowPreparedReport(report, parent);
     return true;
 }
