@@ -405,6 +405,53 @@ private Q_SLOTS:
         }
     }
 
+    // The customer form printed from its own "打印" (the panel as the page shows it): every caption
+    // and value reads back whole from the PDF, "客户单位" and "联系记录[n]条" too, and shows whole
+    // on the page.
+    void theCustomerFormPrintsEachTextWhole_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("first customer") << QStringLiteral("KH0001");
+        QTest::newRow("KH0011") << QStringLiteral("KH0011");
+    }
+    void theCustomerFormPrintsEachTextWhole() {
+        QFETCH(QString, number);
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder browser;
+        const qint64 id =
+            m_server->sql(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sNo='%1'").arg(number))
+                .value(0, 0)
+                .toLongLong();
+        QVERIFY(id > 0);
+        const QString pdf = m_client->folder().filePath(QStringLiteral("customer.pdf"));
+        QFile::remove(pdf);
+        QList<printedfigures::Shown> shown;
+        openFromList(6061, id, [&](RecordForm& f) {
+            f.runPrintPreview = [&](QPrinter& printer, QWidget& page) {
+                shown = printedfigures::shownTexts(page);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                f.paintPrint(printer);
+            };
+            f.Sbtn_Print->click();
+        });
+        QVERIFY(QFile::exists(pdf));
+        const QString text = testkit::pdfText(pdf);
+        const QString bare = printedfigures::withoutSpaces(text);
+        QStringList texts;
+        for (const printedfigures::Shown& s : shown) texts << s.text;
+        for (const QString& caption : {QStringLiteral("客户单位"), QStringLiteral("联系记录[")})
+            QVERIFY2(texts.join(u'|').contains(caption), qPrintable(texts.join(u'|')));
+        QStringList words;
+        for (const printedfigures::Shown& s : shown) {
+            const QString want = printedfigures::withoutSpaces(s.text);
+            QVERIFY2(s.wrapped ? printedfigures::holdsInOrder(bare, want) : bare.contains(want),
+                     qPrintable(QStringLiteral("\"%1\" not read back from\n").arg(s.text) + text));
+            if (!s.wrapped && want == s.text) words << s.text;
+        }
+        // And on paper: no caption drawn clipped, every character of it inked.
+        QCOMPARE(testkit::uninkedWords(pdf, words), QStringList());
+    }
+
     void everyListViewPrintsEachCellWhole_data() {
         QTest::addColumn<QString>("view");
         QTest::newRow("quick view") << QStringLiteral("MM_LVS_DB");
