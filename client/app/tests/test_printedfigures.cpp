@@ -21,6 +21,9 @@
 // The sale bills' list, wider than portrait A4 by far, is printed from each of its three views as a
 // user prints it ("打印(可另存Excel)", the page setup kept as it is, the preview's print to a PDF file)
 // and every row reads back whole: each cell's text, in the order the view shows them.
+//
+// The customer form, printed from its own "打印", reads back whole too, and every caption of it is inked
+// on the page (a clipped caption still reads back from the text).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
