@@ -428,9 +428,14 @@ private Q_SLOTS:
         const QString pdf = m_client->folder().filePath(QStringLiteral("customer.pdf"));
         QFile::remove(pdf);
         QList<printedfigures::Shown> shown;
+        QStringList captions;
         openFromList(6061, id, [&](RecordForm& f) {
             f.runPrintPreview = [&](QPrinter& printer, QWidget& page) {
                 shown = printedfigures::shownTexts(page);
+                for (const QLabel* l : page.findChildren<QLabel*>())
+                    if (l->isVisibleTo(&page) && !l->wordWrap() && !Qt::mightBeRichText(l->text()) &&
+                        !l->text().contains(u' '))
+                        captions << l->text();
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 f.paintPrint(printer);
@@ -444,15 +449,14 @@ private Q_SLOTS:
         for (const printedfigures::Shown& s : shown) texts << s.text;
         for (const QString& caption : {QStringLiteral("客户单位"), QStringLiteral("联系记录[")})
             QVERIFY2(texts.join(u'|').contains(caption), qPrintable(texts.join(u'|')));
-        QStringList words;
         for (const printedfigures::Shown& s : shown) {
             const QString want = printedfigures::withoutSpaces(s.text);
             QVERIFY2(s.wrapped ? printedfigures::holdsInOrder(bare, want) : bare.contains(want),
                      qPrintable(QStringLiteral("\"%1\" not read back from\n").arg(s.text) + text));
-            if (!s.wrapped && want == s.text) words << s.text;
         }
         // And on paper: no caption drawn clipped, every character of it inked.
-        QCOMPARE(testkit::uninkedWords(pdf, words), QStringList());
+        const QStringList uninked = testkit::uninkedWords(pdf, captions);
+        QVERIFY2(uninked.isEmpty(), qPrintable(uninked.join(u'|')));
     }
 
     void everyListViewPrintsEachCellWhole_data() {

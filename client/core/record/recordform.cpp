@@ -613,36 +613,13 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
             k.widget->setAttribute(Qt::WA_SetFont, k.own);
         }
     });
-    // A caption the screen's face fits to the pixel may need a fraction more in the print's: its
-    // text would then be drawn clipped to the label, and a clip played on paper hides more than that
-    // fraction (a caption read "位" for "客户单位"). Each such label gets the room its whole text takes,
-    // as far as the layout has it, until the page is drawn.
-    struct KeptWidth {
-        QPointer<QLabel> label;
-        int minimum;
-    };
-    QList<KeptWidth> widened;
-    for (QLabel* label : panel.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&panel) || label->wordWrap() || label->text().isEmpty() ||
-            Qt::mightBeRichText(label->text()))
-            continue;
-        const QMargins around = label->contentsMargins();
-        const int needed = qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + 2 +
-                           2 * label->margin() + around.left() + around.right();
-        if (needed <= label->width()) continue;
-        widened.append({label, label->minimumWidth()});
-        label->setMinimumWidth(needed);
-    }
-    const auto relayOut = [&panel] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (QLayout* layout = panel.layout()) layout->activate();
-    };
-    if (!widened.isEmpty()) relayOut();
-    const auto restoreWidths = qScopeGuard([&] {
-        for (const KeptWidth& k : std::as_const(widened))
-            if (k.label) k.label->setMinimumWidth(k.minimum);
-        if (!widened.isEmpty()) relayOut();
-    });
+    // The print's faces ask the panel's layouts to lay it out again: done now, inside the panel (the
+    // panel keeps the size its form gave it), so every widget is drawn where the layout puts it for
+    // these faces. Drawn while its layout still waited, a caption came out clipped to where the
+    // screen's face had it, which on paper hid most of it ("位" for "客户单位").
+    QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()

@@ -101,6 +101,14 @@ QStringList stockLines() {
         values.join(u',')};
 }
 
+// A server over the stock lines, whose group 7 may use and print the stock lines' module.
+testkit::TestServer::Options stockLinesServer() {
+    testkit::TestServer::Options o;
+    o.fixtureSql = stockLines();
+    o.fixtureSql << rightsRow(7, 7011, rights({10, 14}));
+    return o;
+}
+
 QStringList column(const QTreeWidget& list, int c) {
     QStringList texts;
     for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(c);
@@ -283,10 +291,7 @@ private Q_SLOTS:
     // The stock lines' face: the first visit loads, a second does not; blank groups; the count filter;
     // the period menu; the totals row under sorting; every chart kind; the saved picture.
     void stockLinesFace() {
-        testkit::TestServer::Options o;
-        o.fixtureSql = stockLines();
-        o.fixtureSql << rightsRow(7, 7011, rights({10, 14}));
-        testkit::TestServer server(o);
+        testkit::TestServer server(stockLinesServer());
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture f(server);
         loginAs(f.dm(), QStringLiteral("zhao"), 7);
@@ -443,10 +448,7 @@ private Q_SLOTS:
     // statistics page (through the preview) and from the chart's own menu (through the print dialog).
     void theChartPrintsAsDrawingAndText() {
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
-        testkit::TestServer::Options o;
-        o.fixtureSql = stockLines();
-        o.fixtureSql << rightsRow(7, 7011, rights({10, 14}));
-        testkit::TestServer server(o);
+        testkit::TestServer server(stockLinesServer());
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture f(server);
         loginAs(f.dm(), QStringLiteral("zhao"), 7);
