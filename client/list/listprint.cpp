@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "frozencolumnsgrid.h"
+#include "hanface.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
 #include "listprintmessages.h"
@@ -130,7 +133,32 @@ PreparedReport ChartPage(QWidget& chart, const QString& title) {
         const QRectF target((Margin + (room.width() - size.width()) / 2) * u, Margin * u, size.width() * u,
                             size.height() * u);
         if (view && view->scene()) {
+            // One face for Chinese and digits alike, unshaped, as the record forms print: in two
+            // families the played page sets the digits of "所有销售单据40笔" above the Chinese
+            // beside them, and a shaped digit reads back as no digit.
+            const QString han = hanface::family();
+            QList<std::pair<QGraphicsItem*, QFont>> kept;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                const auto paperFont = [&han](QFont font) {
+                    font.setStyleStrategy(QFont::PreferNoShaping);
+                    if (!han.isEmpty()) font.setFamilies(QStringList{han} + font.families());
+                    return font;
+                };
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                    kept.append({item, text->font()});
+                    text->setFont(paperFont(text->font()));
+                } else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                    kept.append({item, simple->font()});
+                    simple->setFont(paperFont(simple->font()));
+                }
+            }
             view->scene()->render(&p, target, source);
+            for (const auto& [item, font] : std::as_const(kept)) {
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                    text->setFont(font);
+                else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                    simple->setFont(font);
+            }
         } else {
             p.translate(target.topLeft());
             p.scale(target.width() / source.width(), target.height() / source.height());

@@ -26,6 +26,7 @@
 #include "dataset.h"
 #include "dialogs.h"
 #include "dm/texthelpers.h"
+#include "hanface.h"
 #include "listchartmessages.h"
 #include "listmenus.h"
 #include "listpagingbar.h"
@@ -482,7 +483,12 @@ private Q_SLOTS:
             const QString text = testkit::pdfText(pdf, testkit::PdfOrder::Drawn).simplified().remove(u' ');
             for (const QString& part : {w->Statistics->ChartTitle(), u8("丙[数量10.0]")})
                 QVERIFY2(text.contains(part), qPrintable(kind->objectName() + u' ' + part + u'\n' + text));
-            QVERIFY(!testkit::pdfFonts(pdf).isEmpty());
+            // One face on paper, the suite's, for Chinese and digits alike.
+            const QStringList fonts = testkit::pdfFonts(pdf);
+            QVERIFY(!fonts.isEmpty());
+            const QString face = QString(hanface::family()).remove(u' ');
+            for (const QString& font : face.isEmpty() ? QStringList() : fonts)
+                QVERIFY2(font.contains(face), qPrintable(font));
             QCOMPARE(testkit::pdfImageCount(pdf), 0);
         }
         ReportPreview::setRunner({});
