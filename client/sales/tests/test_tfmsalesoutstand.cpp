@@ -210,6 +210,13 @@ private Q_SLOTS:
         QCOMPARE(totals->foreground(3).color(), QColor(Qt::red));
         QCOMPARE(w.LV_Main->topLevelItem(0)->data(0, SharedImages::ImageRole).toInt(), 125);
         QCOMPARE(w.LV_Main->topLevelItem(1)->background(1).color(), QColor(0xE1, 0xF0, 0xFF));
+        // Every cell of the totals row shows whole, "合计" beside its icon too, never "…".
+        for (int c = 0; c < w.LV_Main->columnCount(); ++c) {
+            const QModelIndex cell = w.LV_Main->model()->index(w.LV_Main->topLevelItemCount() - 1, c);
+            if (!cell.data().toString().isEmpty())
+                QVERIFY2(w.LV_Main->sizeHintForIndex(cell).width() <= w.LV_Main->columnWidth(c),
+                         qPrintable(cell.data().toString()));
+        }
     }
 
     void dateRangeAndMonthChoice() {
