@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -67,6 +69,56 @@ inline QStringList pdfFonts(const QString& pdf) {
     for (auto it = baseFont.globalMatch(bytes); it.hasNext();)
         if (const QString name = it.next().captured(1); !names.contains(name)) names << name;
     return names;
+}
+
+// The words of a PDF's pages that are in its text but have characters drawn with no ink, as a
+// viewer shows the page (pdftoppm): a text clipped on paper still reads back whole from the text,
+// so only the page's pixels tell. Each place one of the words stands is cut into one box per
+// character; each word with a character of no ink comes back as "word: characters".
+inline QStringList uninkedWords(const QString& pdf, const QStringList& words) {
+    constexpr int Dpi = 144;
+    QStringList out;
+    QMap<int, QImage> pages;
+    for (const PdfWord& w : pdfWords(pdf)) {
+        if (!words.contains(w.text)) continue;
+        if (!pages.contains(w.page)) {
+            QProcess run;
+            run.start(
+                QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), QString::number(w.page),
+                 QStringLiteral("-l"), QString::number(w.page), QStringLiteral("-png"), pdf});
+            run.waitForFinished(30000);
+            pages.insert(
+                w.page,
+                QImage::fromData(run.readAllStandardOutput()).convertToFormat(QImage::Format_Grayscale8));
+        }
+        const QImage& page = pages[w.page];
+        const double scale = Dpi / 72.0;
+        const qsizetype n = w.text.size();
+        QString missing;
+        for (qsizetype i = 0; i < n; ++i) {
+            const double left = (w.box.left() + w.box.width() * double(i) / double(n)) * scale;
+            const double right = (w.box.left() + w.box.width() * double(i + 1) / double(n)) * scale;
+            int ink = 0;
+            for (int y = int(w.box.top() * scale); y <= int(w.box.bottom() * scale); ++y)
+                for (int x = int(left); x <= int(right); ++x)
+                    if (page.valid(x, y) && qGray(page.pixel(x, y)) < 128) ++ink;
+            if (ink == 0) missing += w.text.at(i);
+        }
+        if (!missing.isEmpty()) out << w.text + QStringLiteral(": ") + missing;
+    }
+    return out;
+}
+
+// How many pictures the PDF's pages draw, as pdfimages lists them: a page printed as one picture
+// of the screen holds one, and no text.
+inline int pdfImageCount(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    run.waitForFinished(30000);
+    // Two heading lines, then one line a picture.
+    const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return int(qMax<qsizetype>(0, lines.size() - 2));
 }
 
 }  // namespace testkit

@@ -24,6 +24,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "sheets/sheetcolumns.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -168,9 +169,13 @@ bool TFmallgeypaylist::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFmallgeypaylist::placeCentre() {
-    // Centred across, 30 pixels from the top and 60 shorter than the main panel.
+    // Centred across, 30 pixels from the top and 60 shorter than the main panel; as wide as the
+    // grid's columns are, as far as the panel has room.
     int width = 24;
-    for (const IncomeListColumn& c : IncomeListColumns) width += c.width;
+    for (int c = 0; c < SG_Main->columnCount(); ++c)
+        if (!SG_Main->isColumnHidden(c)) width += SG_Main->columnWidth(c);
+    if (SG_Main->columnCount() == 0)
+        for (const IncomeListColumn& c : IncomeListColumns) width += c.width;
     width = qMin(width + 100, Pnl_Main->width());
     Pnl_Center->setGeometry((Pnl_Main->width() - width) / 2, 30, width, qMax(0, Pnl_Main->height() - 60));
 }
@@ -190,6 +195,8 @@ void TFmallgeypaylist::Refresh() {
     ui::BusyCursor busy;
     FillGrid(*SG_Main, DTP_begin2->date(), DTP_End2->date());
     AddTotals(*SG_Main);
+    ui::widenToContents(*SG_Main);
+    placeCentre();
 }
 
 void TFmallgeypaylist::PreviousMonth() {
@@ -309,7 +316,10 @@ void TFmallgeypaylist::AddTotals(QTableWidget& grid) {
         for (int c = 0; c < grid.columnCount(); ++c) {
             QTableWidgetItem* item = grid.item(r, c);
             if (!item) grid.setItem(r, c, item = new QTableWidgetItem);
-            if (item->text().isEmpty()) item->setText(QStringLiteral("0"));
+            // A missing figure is nought; a missing memo, status or date stays blank.
+            if (item->text().isEmpty() && c < ColumnCount &&
+                IncomeListColumns[c].kind == ListSorting::SortKind::Number)
+                item->setText(QStringLiteral("0"));
             if (c == In) in += numbers::parse(item->text()).value_or(0);
             if (c == Out) out += numbers::parse(item->text()).value_or(0);
         }

@@ -45,7 +45,7 @@ public:
 
     // The month's rows into the grid (the header, then at least one data row).
     void FillGrid(QTableWidget& grid, const QDate& first, const QDate& last);
-    // Empty data cells become "0" and the total row is added.
+    // Empty figure cells of the data rows become "0" and the total row is added.
     static void AddTotals(QTableWidget& grid);
 
     QLabel *Lbl_tit, *Label4;

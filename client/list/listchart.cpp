@@ -59,6 +59,7 @@
 #include "query/tclientquery.h"
 #include "readabletext.h"
 #include "registry/windowregistry.h"
+#include "reports/reportpreview.h"
 #include "wireerror.h"
 
 namespace list {
@@ -744,18 +745,12 @@ void StatisticsFace::PMN_MainChart_SaveasClick() {
 
 void StatisticsFace::N21Click() {
     if (!m_dm.HasRight(m_host.rightsString(), 14, 0, this)) return;
+    const PreparedReport page = listprint::ChartPage(*VisibleChart(), u8("打印"));
+    if (page.pages.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
+    ReportPreview::setUpPrinter(page, printer);
     if (!runChartPrintDialog(printer)) return;
-    const QImage image = chartImage();
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(image.rect());
-    painter.drawImage(0, 0, image);
-    painter.end();
+    ReportPreview::print(page, printer);
 }
 
 }  // namespace list

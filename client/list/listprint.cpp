@@ -6,6 +6,11 @@
 #include <QAction>
 #include <QBuffer>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +30,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "frozencolumnsgrid.h"
+#include "hanface.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
 #include "listprintmessages.h"
@@ -90,7 +96,10 @@ bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStri
     if (dm.windows().traits().statistics(baseModuleCode).pageSetupBeforePrint)
         GridPrint::pageSetup(o, parent);
     ui::BusyCursor busy;
-    GridPrint::preview(GridPrint::fromView(table), o, restricted, parent);
+    GridPrint::preview(GridPrint::fromView(table), o, restricted, parent,
+                       [&table, &dm, rightsString, chartTitle](QWidget* preview) {
+                           ExportStatisticsTable(table, dm, rightsString, chartTitle, preview);
+                       });
     return true;
 }
 
@@ -101,29 +110,73 @@ bool ExportStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStr
     return true;
 }
 
-bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
-    ui::BusyCursor busy;
+PreparedReport ChartPage(QWidget& chart, const QString& title) {
     PreparedReport report;
     report.title = title.isEmpty() ? u8("打印") : title;
     report.pageSizeMm = QSizeF(297, 210);
-    const QPixmap image = chart.grab();
-    if (image.isNull()) return false;
+    // The chart's scene as the view shows it, laid out for what it holds now (a chart just filled
+    // lays itself out on a posted request); another widget as it draws itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* view = qobject_cast<QGraphicsView*>(&chart);
+    const QRectF source = view && view->scene() ? view->sceneRect() : QRectF(chart.rect());
+    if (source.width() < 1 || source.height() < 1) return report;
     constexpr double Margin = 10;
     const QSizeF room = report.pageSizeMm - QSizeF(2 * Margin, 2 * Margin);
-    QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
+    const QSizeF size = source.size().scaled(room, Qt::KeepAspectRatio);
     QPicture page;
     {
+        // Recorded, not grabbed: the page holds the chart's lines, areas and texts themselves, so a
+        // PDF of it can be searched and copied and prints sharp on any printer.
         QPainter p(&page);
+        p.setRenderHint(QPainter::Antialiasing);
         const double u = PreparedReport::UnitsPerMm;
         const QRectF target((Margin + (room.width() - size.width()) / 2) * u, Margin * u, size.width() * u,
                             size.height() * u);
-        p.drawPixmap(target, image, QRectF(image.rect()));
+        if (view && view->scene()) {
+            // One face for Chinese and digits alike, unshaped, as the record forms print: in two
+            // families the played page sets the digits of "所有销售单据40笔" above the Chinese
+            // beside them, and a shaped digit reads back as no digit.
+            const QString han = hanface::family();
+            QList<std::pair<QGraphicsItem*, QFont>> kept;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                const auto paperFont = [&han](QFont font) {
+                    font.setStyleStrategy(QFont::PreferNoShaping);
+                    if (!han.isEmpty()) font.setFamilies(QStringList{han} + font.families());
+                    return font;
+                };
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                    kept.append({item, text->font()});
+                    text->setFont(paperFont(text->font()));
+                } else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                    kept.append({item, simple->font()});
+                    simple->setFont(paperFont(simple->font()));
+                }
+            }
+            view->scene()->render(&p, target, source);
+            for (const auto& [item, font] : std::as_const(kept)) {
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                    text->setFont(font);
+                else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                    simple->setFont(font);
+            }
+        } else {
+            p.translate(target.topLeft());
+            p.scale(target.width() / source.width(), target.height() / source.height());
+            chart.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
     }
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
     page.save(&out);
     report.pages << bytes;
+    return report;
+}
+
+bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
+    ui::BusyCursor busy;
+    const PreparedReport report = ChartPage(chart, title);
+    if (report.pages.isEmpty()) return false;
     ReportPreview().ShowPreparedReport(report, parent);
     return true;
 }
@@ -162,6 +215,8 @@ void ListMenus::PrintList() {
         listprint::PrintChart(chart ? *chart : *v.pages->currentWidget(), u8("打印"), this);
         return;
     }
+    // The preview's "导出Excel" exports the view as "导Excel" does.
+    const auto exportSheet = [this](QWidget*) { ExportList(); };
     GridPrint::Options o;
     if (page == 1 || page == 2) {
         o.title = u8("打印");
@@ -179,7 +234,7 @@ void ListMenus::PrintList() {
         }
         GridPrint::pageSetup(o, this);
         ui::BusyCursor busy;
-        GridPrint::preview(table, o, restricted, this);
+        GridPrint::preview(table, o, restricted, this, exportSheet);
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
@@ -192,7 +247,7 @@ void ListMenus::PrintList() {
     o.header.set(partAt(texts.headAt), texts.head);
     o.footer.set(partAt(texts.footAt), texts.foot);
     ui::BusyCursor busy;
-    GridPrint::preview(tableOf(*v.grid), o, restricted, this);
+    GridPrint::preview(tableOf(*v.grid), o, restricted, this, exportSheet);
 }
 
 }  // namespace list

@@ -41,6 +41,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/windowregistry.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -182,6 +183,12 @@ void TFmCurrency::buildLayout() {
     SG_Main = new QTableView(PC_Lines);
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setModel(m_lines);
+    // A price of thousands or a long quantity is never cut: the figure columns of the picked lines
+    // widen to their values (the clauses' grid has its own widths).
+    m_wholeFigures = [this](int column) {
+        return SG_Main->model() == m_lines && m_lines->showsFigure(column);
+    };
+    ui::keepColumnsWhole(*SG_Main, m_wholeFigures);
     SG_Main->verticalHeader()->setDefaultSectionSize(20);
     // Cells are typed into through the picker's own editors, opened by selecting the cell.
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -415,6 +422,7 @@ void TFmCurrency::setLines(const lines::LinePick& pick) {
         SG_Main->setColumnHidden(c, !column.shown || column.width < 1);
         if (column.width > 0) SG_Main->setColumnWidth(c, column.width);
     }
+    ui::widenToContents(*SG_Main, m_wholeFigures);
 }
 
 lines::LinePick TFmCurrency::takeLines() const {

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "lines/linepick.h"
@@ -256,6 +257,8 @@ private:
     bool m_opened = false;
     bool m_lookup = true;
     bool m_fixed = false;
+    // The picked lines' figure columns, kept whole in SG_Main.
+    std::function<bool(int column)> m_wholeFigures;
     // While a line is removed the current cell moves without opening the editor.
     bool m_removing = false;
     // The cell under Edt_Input (model row and column); -1 when it is over none.

@@ -31,7 +31,13 @@ bool readsExactly(const QString& text) {
     return !text.isEmpty() && exact.match(text).hasMatch();
 }
 
-// Widens the columns whose new rows hold such texts to show them whole; never narrows one.
+// A text so short that a cut leaves a reader almost nothing of it ("合计" shown as "…").
+bool isShort(const QString& text) {
+    return !text.isEmpty() && text.size() <= 4;
+}
+
+// Widens the columns whose new rows hold such texts, or short ones, to show them whole; never
+// narrows one.
 void widenForExactValues(QTreeWidget& list, int first, int last) {
     const QAbstractItemView& view = list;
     for (int c = 0; c < list.columnCount(); ++c) {
@@ -39,7 +45,8 @@ void widenForExactValues(QTreeWidget& list, int first, int last) {
         int needs = 0;
         for (int r = first; r <= std::min(last, first + 200); ++r) {
             const QModelIndex index = list.model()->index(r, c);
-            if (readsExactly(index.data().toString().trimmed()))
+            const QString text = index.data().toString().trimmed();
+            if (readsExactly(text) || isShort(text))
                 needs = std::max(needs, view.sizeHintForIndex(index).width());
         }
         if (needs > list.columnWidth(c)) list.setColumnWidth(c, needs);

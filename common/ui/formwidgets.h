@@ -34,6 +34,8 @@ public:
     static QCheckBox* checkBox(const char* name, const char* text, QWidget* parent);
     // A report list: no tree lines, whole rows selected one at a time, nothing edited in place,
     // the columns' captions (UTF-8) and widths from a table whose rows have `caption` and `width`.
+    // A column widens for a figure, a date, a document number or a short text ("合计") of a new
+    // row, so none of them is cut.
     template <class Table>
     static QTreeWidget* reportList(const char* name, const Table& columns, QWidget* parent) {
         QStringList captions;

@@ -21,6 +21,9 @@
 // The sale bills' list, wider than portrait A4 by far, is printed from each of its three views as a
 // user prints it ("打印(可另存Excel)", the page setup kept as it is, the preview's print to a PDF file)
 // and every row reads back whole: each cell's text, in the order the view shows them.
+//
+// The customer form, printed from its own "打印", reads back whole too, and every caption of it is inked
+// on the page (a clipped caption still reads back from the text).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -403,6 +406,57 @@ private Q_SLOTS:
                     QVERIFY2(text.contains(QLatin1String(l.no)),
                              qPrintable(QLatin1String(l.no) + u'\n' + where));
         }
+    }
+
+    // The customer form printed from its own "打印" (the panel as the page shows it): every caption
+    // and value reads back whole from the PDF, "客户单位" and "联系记录[n]条" too, and shows whole
+    // on the page.
+    void theCustomerFormPrintsEachTextWhole_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("first customer") << QStringLiteral("KH0001");
+        QTest::newRow("KH0011") << QStringLiteral("KH0011");
+    }
+    void theCustomerFormPrintsEachTextWhole() {
+        QFETCH(QString, number);
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder browser;
+        const qint64 id =
+            m_server->sql(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sNo='%1'").arg(number))
+                .value(0, 0)
+                .toLongLong();
+        QVERIFY(id > 0);
+        const QString pdf = m_client->folder().filePath(QStringLiteral("customer.pdf"));
+        QFile::remove(pdf);
+        QList<printedfigures::Shown> shown;
+        QStringList captions;
+        openFromList(6061, id, [&](RecordForm& f) {
+            f.runPrintPreview = [&](QPrinter& printer, QWidget& page) {
+                shown = printedfigures::shownTexts(page);
+                for (const QLabel* l : page.findChildren<QLabel*>())
+                    if (l->isVisibleTo(&page) && !l->wordWrap() && !Qt::mightBeRichText(l->text()) &&
+                        !l->text().contains(u' '))
+                        captions << l->text();
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                f.paintPrint(printer);
+            };
+            f.Sbtn_Print->click();
+        });
+        QVERIFY(QFile::exists(pdf));
+        const QString text = testkit::pdfText(pdf);
+        const QString bare = printedfigures::withoutSpaces(text);
+        QStringList texts;
+        for (const printedfigures::Shown& s : shown) texts << s.text;
+        for (const QString& caption : {QStringLiteral("客户单位"), QStringLiteral("联系记录[")})
+            QVERIFY2(texts.join(u'|').contains(caption), qPrintable(texts.join(u'|')));
+        for (const printedfigures::Shown& s : shown) {
+            const QString want = printedfigures::withoutSpaces(s.text);
+            QVERIFY2(s.wrapped ? printedfigures::holdsInOrder(bare, want) : bare.contains(want),
+                     qPrintable(QStringLiteral("\"%1\" not read back from\n").arg(s.text) + text));
+        }
+        // And on paper: no caption drawn clipped, every character of it inked.
+        const QStringList uninked = testkit::uninkedWords(pdf, captions);
+        QVERIFY2(uninked.isEmpty(), qPrintable(uninked.join(u'|')));
     }
 
     void everyListViewPrintsEachCellWhole_data() {

@@ -207,8 +207,9 @@ public:
     bool PreviewServerReport(const QString& statement, const QString& templateName, const QString& heading,
                              QWidget* parent = nullptr);
     // ---- Exports to workbooks and text helpers (sheets/sheetexport.h, dm/texthelpers.h) ----
-    // A list view (its captions, then its rows) or a grid (every cell, fixed ones included) to a
-    // new workbook the user names, opened afterwards with the desktop's spreadsheet program.
+    // A list view (its captions, then its rows) or a grid (every cell it shows, fixed ones
+    // included) to a new workbook the user names, opened afterwards with the desktop's spreadsheet
+    // program. Hidden rows and columns stay out.
     void ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName);
     void ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName);
     // Made at its first use; defined with the exports (sheets/dmsheets.cpp).

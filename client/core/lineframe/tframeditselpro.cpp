@@ -36,6 +36,7 @@
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -312,11 +313,7 @@ void TFramEditSelPro::ApplyColumnLayout() {
 }
 
 void TFramEditSelPro::fitNumberColumns() {
-    const QList<lines::LineColumn> columns = m_lines->columns();
-    const QAbstractItemView& view = *SG_Main;
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).shown && columns.at(i).isNumber() && i != lines::RowNoColumn)
-            SG_Main->setColumnWidth(i, std::max(SG_Main->columnWidth(i), view.sizeHintForColumn(i)));
+    ui::widenToContents(*SG_Main, [this](int column) { return m_lines->showsFigure(column); });
 }
 
 QString TFramEditSelPro::GetSummaryValue(int kind) const {

@@ -93,6 +93,12 @@ public:
     // of their bookkeeping values; lays the grid out.
     void setColumns(const QList<LineColumn>& columns, const LineLayout& layout = {});
     const QList<LineColumn>& columns() const { return m_columns; }
+    // Whether the column shows a figure of the lines (a price, a quantity, an amount, not the row
+    // number): a grid of the lines keeps these whole, never cut to "1480.…".
+    bool showsFigure(int column) const {
+        return column >= 0 && column < m_columns.size() && column != m_layout.rowNo &&
+               m_columns.at(column).isNumber();
+    }
     const LineLayout& layout() const { return m_layout; }
     // The fixed layout's column set (fixedcolumns.h) for a host; no rows.
     void useFixedColumns(int hostCode);

@@ -658,6 +658,13 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
             k.widget->setAttribute(Qt::WA_SetFont, k.own);
         }
     });
+    // The print's faces ask the panel's layouts to lay it out again: done now, inside the panel (the
+    // panel keeps the size its form gave it), so every widget is drawn where the layout puts it for
+    // these faces. Drawn while its layout still waited, a caption came out clipped to where the
+    // screen's face had it, which on paper hid most of it ("位" for "客户单位").
+    QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()

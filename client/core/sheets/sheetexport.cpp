@@ -37,6 +37,12 @@ QHeaderView* rowHeader(QAbstractItemView* view) {
     return nullptr;
 }
 
+bool rowHidden(const QAbstractItemView* view, int row, const QModelIndex& root) {
+    if (auto* table = qobject_cast<const QTableView*>(view)) return table->isRowHidden(row);
+    if (auto* tree = qobject_cast<const QTreeView*>(view)) return tree->isRowHidden(row, root);
+    return false;
+}
+
 // The progress window of a long export; a cancel there stops the export.
 class ExportProgress {
 public:
@@ -125,14 +131,16 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
     const QModelIndex root = view->rootIndex();
     QHeaderView* header = columnHeader(view);
     QHeaderView* side = rowHeader(view);
-    const int rows = model.rowCount(root);
-
-    // The model's columns that go to the sheet, in the order the header shows them (the user may
-    // have dragged one): a list view leaves out hidden ones.
+    // What the view shows and nothing it hides: its rows, and its columns in the order the header
+    // shows them (the user may have dragged one).
+    QList<int> shownRows;
+    for (int r = 0; r < model.rowCount(root); ++r)
+        if (!rowHidden(view, r, root)) shownRows.append(r);
+    const int rows = int(shownRows.size());
     QList<int> columns;
     for (int v = 0; v < model.columnCount(root); ++v) {
         const int c = header ? header->logicalIndex(v) : v;
-        if (c >= 0 && (grid || !header || !header->isSectionHidden(c))) columns.append(c);
+        if (c >= 0 && (!header || !header->isSectionHidden(c))) columns.append(c);
     }
     QList<ColumnKind> kinds;
     for (int c : columns) kinds << columnKind(model, c);
@@ -155,9 +163,9 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
         }
         for (int r = 0; r < rows && written; ++r) {
             if (captionColumn)
-                writer.writeText(r + firstRow, 0, model.headerData(r, Qt::Vertical).toString());
+                writer.writeText(r + firstRow, 0, model.headerData(shownRows[r], Qt::Vertical).toString());
             for (int j = 0; j < columns.size(); ++j) {
-                const QVariant value = model.index(r, columns[j], root).data();
+                const QVariant value = model.index(shownRows[r], columns[j], root).data();
                 // A model of typed values keeps their types; a shown text goes by its column.
                 if (value.typeId() == QMetaType::QString)
                     writer.writeShown(r + firstRow, j + firstColumn, value.toString(), kinds[j]);

@@ -2,10 +2,11 @@
 // proposing a name, the workbook written (sheetwriter.h) with a progress window for long lists,
 // then opened with the desktop's spreadsheet program (ui::DesktopBrowser).
 //
-// A list view gives its column captions in row 1 (30 points high) and its rows from row 2, the
-// columns it shows in the order it shows them (a column the user dragged goes where it now stands).
-// A grid gives every cell, fixed ones included: its visible horizontal header is the fixed row and
-// its visible vertical header the fixed column, so the grid's corner lands in A1. A model's typed
+// An export holds what the view shows and nothing it hides: its shown rows, and the columns it
+// shows in the order it shows them (a column the user dragged goes where it now stands). A list
+// view gives its column captions in row 1 (30 points high) and its rows from row 2. A grid gives
+// its fixed cells too: its visible horizontal header is the fixed row and its visible vertical
+// header the fixed column, so the grid's corner lands in A1. A model's typed
 // values stay numbers and dates; a shown text is written by its column's kind (sheetcolumns.h,
 // SheetWriter::writeShown): figures as numbers, dates as dates, the rest as text. Column widths
 // follow the view's.

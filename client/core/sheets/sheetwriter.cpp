@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "query/numbers.h"
 
@@ -42,6 +43,53 @@ QString escapedText(const QString& text) {
     static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     QString out = text;
     return out.replace(escape, QStringLiteral("_x005F_"));
+}
+
+// A figure as a list shows it with a sign or a unit: "99.7%", "¥1,234.50", "12.5元". Its value and
+// the number format that shows it back as it stands; nothing for anything else.
+struct ShownFigure {
+    double value = 0;
+    QByteArray format;
+};
+
+std::optional<ShownFigure> figureWithUnit(const QString& shown) {
+    static const QString currencies = QStringLiteral("¥￥$");
+    QStringView body(shown);
+    QString prefix, suffix;
+    if (!body.isEmpty() && currencies.contains(body.front())) {
+        prefix = body.first(1).toString();
+        body = body.mid(1);
+    }
+    const bool percent = body.endsWith(u'%');
+    if (percent) {
+        body.chop(1);
+    } else {
+        // A unit word after the figure ("元", "万元", "天"), not a Latin letter (no "1E5").
+        qsizetype unit = 0;
+        while (unit < 3 && unit < body.size() &&
+               body.at(body.size() - 1 - unit).category() == QChar::Letter_Other)
+            ++unit;
+        suffix = body.last(unit).toString();
+        body.chop(unit);
+    }
+    // Thousands in groups of three, only between digits of the whole part.
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?$"));
+    const bool thousands = body.contains(u',');
+    if (thousands && !grouped.match(body).hasMatch()) return std::nullopt;
+    QString number = body.toString();
+    number.remove(u',');
+    if (prefix.isEmpty() && suffix.isEmpty() && !percent && !thousands) return std::nullopt;
+    const std::optional<double> value = numbers::parse(number);
+    const qsizetype point = number.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+    if (!value || number.isEmpty() || numbers::formatFixed(*value, decimals) != number) return std::nullopt;
+    const auto literal = [](const QString& text) {
+        return text.isEmpty() ? QByteArray() : '"' + text.toUtf8() + '"';
+    };
+    QByteArray code = literal(prefix) + (thousands ? "#,##0" : "0");
+    if (decimals > 0) code += '.' + QByteArray(decimals, '0');
+    code += percent ? QByteArray("%") : literal(suffix);
+    return ShownFigure{percent ? *value / 100 : *value, code};
 }
 
 }  // namespace
@@ -189,6 +237,12 @@ void SheetWriter::writeShown(int row, int column, const QString& shown, ColumnKi
             const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
             check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), *value,
                                          format(code.constData())));
+            return;
+        }
+        // A rate, an amount with its currency or its unit: the number, shown as the list shows it.
+        if (const std::optional<ShownFigure> figure = figureWithUnit(shown)) {
+            check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), figure->value,
+                                         format(figure->format.constData())));
             return;
         }
     } else if (kind == ColumnKind::Date && !shown.isEmpty()) {

@@ -59,7 +59,9 @@ public:
     void writeTextCell(int row, int column, const QString& text);
     // The one rule of the exports for a cell as its list shows it, by its column's kind: in a figure
     // column a text the number shows back exactly ("1234.5", "-3", "0.30") is a number cell whose
-    // format has the decimals shown, in a date column "yyyy-MM-dd" (with "hh:mm" or "hh:mm:ss") a
+    // format has the decimals shown, and so is one with its sign or unit, in a format that shows them
+    // ("99.7%" the rate 0.997 in "0.0%", "¥1,234.50" in "\"¥\"#,##0.00", "12元" in "0\"元\""), in a
+    // date column "yyyy-MM-dd" (with "hh:mm" or "hh:mm:ss") a
     // date cell in that form; anything else, and every text column, a text cell as writeTextCell
     // writes it. So "0012", a 19-digit account or "1E5" stay texts wherever they stand. An empty
     // text in a figure or date column leaves the cell empty.

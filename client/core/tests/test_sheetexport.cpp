@@ -183,6 +183,40 @@ private Q_SLOTS:
                                                      << "均:12.50"
                                                      << "@"
                                                      << "s";
+        // A figure with its sign or unit is a number in a format that shows them, so a spreadsheet
+        // sums and averages it.
+        QTest::newRow("rate") << Figure << "99.7%"
+                              << "0.997"
+                              << "0.0%"
+                              << "n";
+        QTest::newRow("negative whole rate") << Figure << "-12%"
+                                             << "-0.12"
+                                             << "0%"
+                                             << "n";
+        QTest::newRow("thousands") << Figure << "1,234,567.50"
+                                   << "1234567.5"
+                                   << "#,##0.00"
+                                   << "n";
+        QTest::newRow("currency and thousands") << Figure << "¥1,234.50"
+                                                << "1234.5"
+                                                << "\"¥\"#,##0.00"
+                                                << "n";
+        QTest::newRow("unit") << Figure << "12.5元"
+                              << "12.5"
+                              << "0.0\"元\""
+                              << "n";
+        QTest::newRow("figure column: groups that are no thousands") << Figure << "1,23"
+                                                                     << "1,23"
+                                                                     << "@"
+                                                                     << "s";
+        QTest::newRow("figure column: a rate with a leading zero") << Figure << "07%"
+                                                                   << "07%"
+                                                                   << "@"
+                                                                   << "s";
+        QTest::newRow("figure column: a sign alone") << Figure << "%"
+                                                     << "%"
+                                                     << "@"
+                                                     << "s";
         QTest::newRow("figure column: empty") << Figure << ""
                                               << ""
                                               << "General"
@@ -316,6 +350,13 @@ private Q_SLOTS:
         QCOMPARE(SheetReader().read(target).table.rows,
                  QList<QStringList>({{"00", "01", "02"}, {"10", "11", "12"}}));
         QCOMPARE(filesLeft(), QStringList({QStringLiteral("grid.xlsx")}));
+
+        // What the grid hides stays out: a hidden column and a hidden row.
+        grid.setColumnHidden(1, true);
+        grid.setRowHidden(0, true);
+        answer({target});
+        dm().ExportGridToExcel(&grid, QStringLiteral("grid"));
+        QCOMPARE(SheetReader().read(target).table.rows, QList<QStringList>({{"10", "12"}}));
     }
 
     void saveDialogProposalsAndCancels_data() {

@@ -1,10 +1,12 @@
 // The income and expense detail list against a real server, offscreen: which rows each type lists
 // and in what order, the user without sales receipts, the month steps, the title before a refresh,
-// the sort by a figure with the total row kept last, the opener, and the workbook export read back.
+// the sort by a figure with the total row kept last, the opener, the workbook export read back
+// from the file, and values shown whole.
 //
 // Fixture, January 2026: receipts R-1 100.00 (3rd) and R-2 20.00 (20th, pending); records M-1
 // income 35.50 (10th), M-2 expense 80.00 (31st) and M-3 a stock-in payment of 1200.00 (31st).
-// Outside the month: a receipt of 31 December and a record of 1 February. March is empty.
+// Outside the month: a receipt of 31 December and a record of 1 February. March is empty; July
+// holds one income record with a long number and a long company name.
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include "dm/tdmnormal.h"
 #include "finance.h"
 #include "query/numbers.h"
+#include "rawsheet.h"
 #include "registry/moduledispatcher.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"
@@ -47,7 +50,9 @@ QStringList detailFixture() {
             "(11, 'M-1', '其他收款', '丁公司', 35.5, 0, '已到账', '', 46032, -1), "
             "(12, 'M-2', '其他付款', '戊公司', 0, 80, '已支出', '房租', 46053, -1), "
             "(13, 'M-3', '预付货款', 'O''Brien', 0, 1200, '已支出', '', 46053, 71), "
-            "(14, 'M-9', '其他付款', '己公司', 0, 5, '已支出', '', 46054, -1)"),
+            "(14, 'M-9', '其他付款', '己公司', 0, 5, '已支出', '', 46054, -1), "
+            "(15, 'SZ-261201-000002', '其他收款', '上海浦东新区张江高科技园区某某信息技术有限公司', "
+            "1480, 0, '已到账', '', 46210, -1)"),
     };
 }
 
@@ -124,7 +129,7 @@ private Q_SLOTS:
             << "35.50 1280.00"
             << "收支明细";
         QTest::newRow("an empty month")
-            << int(DetailList::All) << 3 << true << QStringList{"0", "合计"} << "0.00 0.00"
+            << int(DetailList::All) << 3 << true << QStringList{"", "合计"} << "0.00 0.00"
             << "收支明细";
     }
     void rowsByTypeAndMonth() {
@@ -150,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(grid.isColumnHidden(DetailList::Out), type == DetailList::Income);
         QCOMPARE(grid.columnWidth(DetailList::Company), type == DetailList::All ? 220 : 320);
         QCOMPARE(boxes.ids(), QStringList());
-        if (month == 3) QCOMPARE(rowOf(grid, 0), QStringList(DetailList::ColumnCount, QStringLiteral("0")));
+        // Nought in the figures only: no memo, status or date of "0".
+        if (month == 3) QCOMPARE(rowOf(grid, 0), (QStringList{"0", "", "", "", "0", "0", "", "", ""}));
     }
 
     // The cells of each kind of row.
@@ -159,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(rowOf(*w->SG_Main, 0), (QStringList{"1", "R-1", "销售收款", "甲公司", "100.00", "0.00",
                                                      "已到账", "首款", "2026-01-03"}));
         QCOMPARE(rowOf(*w->SG_Main, 4), (QStringList{"5", "M-3", "入库付款", "O'Brien", "0.00", "1200.00",
-                                                     "已支出", "0", "2026-01-31"}));
+                                                     "已支出", "", "2026-01-31"}));
     }
 
     // The month buttons wrap the year and refresh; a type change changes the title only, until
@@ -222,38 +228,83 @@ private Q_SLOTS:
         dm().dispatcher().runModal = nullptr;
     }
 
-    // The workbook holds the header and every cell as the grid shows it, under the month's title.
-    void theExportReadsBack() {
+    // The workbook holds what the window shows, in its order, under the month's title: the column a
+    // type hides stays out, figures are numbers and a blank memo stays blank. Read from the file
+    // itself, each cell in its format reads as the grid shows it.
+    void theExportHoldsWhatTheWindowShows_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("all") << int(DetailList::All)
+                             << QStringList{"序号", "单号", "摘要", "对方单位", "收入",
+                                            "支出", "状态", "备注", "日期"}
+                             << "2026年1收支明细.xlsx";
+        QTest::newRow("income: no 支出")
+            << int(DetailList::Income)
+            << QStringList{"序号", "单号", "摘要", "对方单位", "收入", "状态", "备注", "日期"}
+            << "2026年1收入明细.xlsx";
+        QTest::newRow("expense: no 收入")
+            << int(DetailList::Expense)
+            << QStringList{"序号", "单号", "摘要", "对方单位", "支出", "状态", "备注", "日期"}
+            << "2026年1支出明细.xlsx";
+    }
+    void theExportHoldsWhatTheWindowShows() {
+        QFETCH(int, type);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, proposal);
         QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.xlsx"));
         QStringList proposed;
-        dm().dmNormal().sheetExport().chooseFile = [&](QWidget*, const QString& path) {
-            proposed << QFileInfo(path).fileName();
-            return dir.filePath(QStringLiteral("out.xlsx"));
+        dm().dmNormal().sheetExport().chooseFile = [&](QWidget*, const QString& p) {
+            proposed << QFileInfo(p).fileName();
+            return path;
         };
         ui::DesktopBrowserRecorder desktop;
-        auto w = show(DetailList::All);
+        auto w = show(type);
         w->SBtn_ExporXls->click();
-        QCOMPARE(proposed, QStringList{QStringLiteral("2026年1收支明细.xlsx")});
-        const sheets::SheetReadResult read =
-            sheets::SheetReader().read(dir.filePath(QStringLiteral("out.xlsx")));
-        QVERIFY(read.ok);
-        QCOMPARE(read.table.rows.size(), w->SG_Main->rowCount() + 1);
-        QCOMPARE(read.table.rows.at(0).mid(0, DetailList::ColumnCount),
-                 (QStringList{"序号", "单号", "摘要", "对方单位", "收入", "支出", "状态", "备注", "日期"}));
-        // The amounts are numbers in the grid's decimals: shown in their cells' formats, they read as
-        // the grid shows them.
-        QCOMPARE(read.table.format(1, DetailList::In), QStringLiteral("0.00"));
-        for (int r = 0; r < w->SG_Main->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < DetailList::ColumnCount; ++c) {
-                const QString format = read.table.format(r + 1, c);
-                cells << (format.startsWith(u'0')
-                              ? numbers::formatFixed(read.table.cell(r + 1, c).toDouble(), format)
-                              : read.table.cell(r + 1, c));
-            }
-            QCOMPARE(cells, rowOf(*w->SG_Main, r));
-        }
         dm().dmNormal().sheetExport().chooseFile = sheets::SheetExport::saveDialog;
+        QCOMPARE(proposed, QStringList{proposal});
+        const QMap<QString, testkit::RawCell> cells = testkit::rawCells(path);
+        QStringList header;
+        for (int c = 0; cells.contains(testkit::cellRef(0, c)); ++c)
+            header << cells.value(testkit::cellRef(0, c)).value;
+        QCOMPARE(header, captions);
+        QList<int> shown;
+        for (int c = 0; c < DetailList::ColumnCount; ++c)
+            if (!w->SG_Main->isColumnHidden(c)) shown << c;
+        int blanks = 0;
+        for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+            for (int j = 0; j < shown.size(); ++j) {
+                const testkit::RawCell cell = cells.value(testkit::cellRef(r + 1, j));
+                QString back = cell.value;
+                if (cell.type == u"n" && cell.format == u"yyyy-mm-dd")
+                    back = QDate(1899, 12, 30).addDays(cell.value.toLongLong()).toString(Qt::ISODate);
+                else if (cell.type == u"n")
+                    back = numbers::formatFixed(cell.value.toDouble(), cell.format);
+                const QString grid = w->SG_Main->item(r, shown[j])->text();
+                QCOMPARE(back, grid);
+                const int column = shown[j];
+                if (column == DetailList::In || column == DetailList::Out)
+                    QCOMPARE(cell.type, QStringLiteral("n"));
+                if (column == DetailList::Memo && grid.isEmpty()) ++blanks;
+            }
+        QVERIFY(blanks > 0);
+        QVERIFY(!cells.contains(testkit::cellRef(0, int(captions.size()))));
+    }
+
+    // Every value shows whole in its cell, a long document number and company name too.
+    void everyValueShowsWhole() {
+        auto w = show(DetailList::All, 7);
+        const QTableWidget& grid = *w->SG_Main;
+        QCOMPARE(grid.item(0, DetailList::Number)->text(), QStringLiteral("SZ-261201-000002"));
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < DetailList::ColumnCount; ++c) {
+                const QTableWidgetItem* item = grid.item(r, c);
+                const QFontMetrics metrics(item->font());
+                QVERIFY2(metrics.horizontalAdvance(item->text()) <= grid.columnWidth(c),
+                         qPrintable(item->text()));
+            }
+        QCOMPARE(grid.columnWidth(DetailList::Status), 70);  // what fits keeps its designed width
     }
 };
 

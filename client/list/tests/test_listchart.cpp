@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -23,12 +26,16 @@
 #include "dataset.h"
 #include "dialogs.h"
 #include "dm/texthelpers.h"
+#include "hanface.h"
 #include "listchartmessages.h"
+#include "listmenus.h"
 #include "listpagingbar.h"
 #include "liststatistics.h"
 #include "listwindowfixture.h"
+#include "pdftext.h"
 #include "query/tclientquery.h"
 #include "readabletext.h"
+#include "reports/reportpreview.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -94,6 +101,14 @@ QStringList stockLines() {
         QStringLiteral("INSERT INTO tjInpoProLit (iID, sSortNo, sSortName, ddate, iNumber, fRealTotalPrice) "
                        "VALUES ") +
         values.join(u',')};
+}
+
+// A server over the stock lines, whose group 7 may use and print the stock lines' module.
+testkit::TestServer::Options stockLinesServer() {
+    testkit::TestServer::Options o;
+    o.fixtureSql = stockLines();
+    o.fixtureSql << rightsRow(7, 7011, rights({10, 14}));
+    return o;
 }
 
 QStringList column(const QTreeWidget& list, int c) {
@@ -278,10 +293,7 @@ private Q_SLOTS:
     // The stock lines' face: the first visit loads, a second does not; blank groups; the count filter;
     // the period menu; the totals row under sorting; every chart kind; the saved picture.
     void stockLinesFace() {
-        testkit::TestServer::Options o;
-        o.fixtureSql = stockLines();
-        o.fixtureSql << rightsRow(7, 7011, rights({10, 14}));
-        testkit::TestServer server(o);
+        testkit::TestServer server(stockLinesServer());
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture f(server);
         loginAs(f.dm(), QStringLiteral("zhao"), 7);
@@ -431,6 +443,56 @@ private Q_SLOTS:
             w->grab().save(shot + QStringLiteral(".pie.png"));
             w->Statistics->Chb_ChartValu->click();
         }
+    }
+
+    // The chart prints as the tables do, as drawing and text: its title and its labels can be
+    // searched and copied in the PDF, which holds no picture. From the list's "打印" on the
+    // statistics page (through the preview) and from the chart's own menu (through the print dialog).
+    void theChartPrintsAsDrawingAndText() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        testkit::TestServer server(stockLinesServer());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        auto w = openWindow(f.dm(), 7011);
+        w->resize(1000, 700);
+        w->show();
+        w->TBtn_Analysis->click();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        ReportPreview::setRunner([&](QPrintPreviewDialog& dialog) {
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            preview->print();
+        });
+        w->Statistics->runChartPrintDialog = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        const QList<std::pair<QToolButton*, std::function<void()>>> prints = {
+            {w->Statistics->SBtn_Chart_Zzt, [&] { w->Menus->PrintList(); }},
+            {w->Statistics->SBtn_Chart_Bzt, [&] { w->Statistics->N21Click(); }},
+        };
+        for (const auto& [kind, print] : prints) {
+            kind->click();
+            QFile::remove(pdf);
+            print();
+            QVERIFY(QFile::exists(pdf));
+            const QString text = testkit::pdfText(pdf, testkit::PdfOrder::Drawn).simplified().remove(u' ');
+            for (const QString& part : {w->Statistics->ChartTitle(), u8("丙[数量10.0]")})
+                QVERIFY2(text.contains(part), qPrintable(kind->objectName() + u' ' + part + u'\n' + text));
+            // One face on paper, the suite's, for Chinese and digits alike.
+            const QStringList fonts = testkit::pdfFonts(pdf);
+            QVERIFY(!fonts.isEmpty());
+            const QString face = QString(hanface::family()).remove(u' ');
+            for (const QString& font : face.isEmpty() ? QStringList() : fonts)
+                QVERIFY2(font.contains(face), qPrintable(font));
+            QCOMPARE(testkit::pdfImageCount(pdf), 0);
+        }
+        ReportPreview::setRunner({});
     }
 
     // The product module with position 6 = "1" (cost hidden): three value columns, though each row

@@ -38,6 +38,7 @@
 #include "listpagingbar.h"
 #include "listprint.h"
 #include "listwindowfixture.h"
+#include "rawsheet.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
 #include "reports/gridprint.h"
@@ -526,6 +527,62 @@ private Q_SLOTS:
         QVERIFY(saveOffered);
         printed = pdfText(pdf, false);
         QVERIFY2(printed.contains(QStringLiteral("打印日期：2025-06-11制表人:zhao")), qPrintable(printed));
+        ReportPreview::setRunner({});
+    }
+
+    // "打印(可另存Excel)" keeps its word: the preview of each view, and of the statistics table,
+    // exports what the window shows to a workbook; the restricted preview offers no export.
+    void thePrintPreviewExports_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("DB view") << 0;
+        QTest::newRow("grid") << 1;
+        QTest::newRow("list view") << 2;
+        QTest::newRow("statistics table") << -1;
+    }
+    void thePrintPreviewExports() {
+        QFETCH(int, view);
+        ui::DialogRecorder recorder;
+        ui::DesktopBrowserRecorder desktop;
+        bool offered = false;
+        ReportPreview::setRunner([&](QPrintPreviewDialog& dialog) {
+            QAction* sheet = dialog.findChild<QAction*>(QStringLiteral("Act_ExportExcel"));
+            offered = sheet && sheet->text() == u"导出Excel";
+            if (offered) sheet->trigger();
+        });
+        const QString out = m_dir.filePath(QStringLiteral("out.xlsx"));
+        QTreeWidget table;
+        if (view < 0) {
+            fillStatistics(table);
+            QVERIFY(listprint::PrintStatisticsTable(table, dm(), rights({14, 15}), QStringLiteral("销售单"),
+                                                    QStringLiteral("月度统计"), 6025, nullptr));
+        } else {
+            auto w = openWindow(dm(), 6061);
+            w->show();
+            w->showView(view, false);
+            w->action(QStringLiteral("MMN_PE_PrintList"))->trigger();
+        }
+        QVERIFY(offered);
+        const QMap<QString, testkit::RawCell> cells = testkit::rawCells(out);
+        QStringList texts;
+        for (const testkit::RawCell& cell : cells) texts << cell.value;
+        const QString wanted = view < 0 ? QStringLiteral("合计") : QStringLiteral("华东公司");
+        QVERIFY2(texts.contains(wanted), qPrintable(texts.join(u'|')));
+        QVERIFY(recorder.ids().isEmpty());
+
+        // Without position 15 the preview prints only.
+        QFile::remove(out);
+        if (view < 0) {
+            QVERIFY(listprint::PrintStatisticsTable(table, dm(), rights({14}), QStringLiteral("销售单"),
+                                                    QStringLiteral("月度统计"), 6025, nullptr));
+        } else {
+            loginAs(dm(), QStringLiteral("qian"), 8);
+            auto restricted = openWindow(dm(), 6061);
+            restricted->show();
+            restricted->showView(view, false);
+            restricted->Menus->PrintList();
+        }
+        QVERIFY(!offered);
+        QVERIFY(!QFile::exists(out));
         ReportPreview::setRunner({});
     }
 

@@ -538,6 +538,23 @@ private Q_SLOTS:
         QVERIFY(columnOf(priced, "fReserve1") >= 0);
         QCOMPARE(columnOf(priced, "fEachPrice"), -1);
         QVERIFY(priced.Lbl_TotalMoney->isVisible());
+
+        // The picked lines' figures show whole, as picked and as changed, never cut to "1480.…".
+        const auto wholeFigures = [&priced] {
+            const QAbstractItemModel& lines = *priced.SG_Main->model();
+            for (int c = 0; c < lines.columnCount(); ++c) {
+                const QString shown = lines.index(0, c).data().toString();
+                if (priced.SG_Main->isColumnHidden(c) || !priced.lineModel().showsFigure(c)) continue;
+                if (priced.SG_Main->fontMetrics().horizontalAdvance(shown) + 6 >
+                    priced.SG_Main->columnWidth(c))
+                    return shown;
+            }
+            return QString();
+        };
+        QCOMPARE(wholeFigures(), QString());
+        priced.lineModel().setValue(0, lines::PriceColumn, 123456789.5);
+        priced.lineModel().setValue(0, lines::QuantityColumn, 1234567.0);
+        QCOMPARE(wholeFigures(), QString());
     }
 
     void productFormButtons() {

@@ -43,6 +43,7 @@
 #include "jetdate.h"
 #include "media/sharedimages.h"
 #include "query/numbers.h"
+#include "rawsheet.h"
 #include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "reports/gridprint.h"
@@ -210,6 +211,13 @@ private Q_SLOTS:
         QCOMPARE(totals->foreground(3).color(), ui::readableRed());
         QCOMPARE(w.LV_Main->topLevelItem(0)->data(0, SharedImages::ImageRole).toInt(), 125);
         QCOMPARE(w.LV_Main->topLevelItem(1)->background(1).color(), QColor(0xE1, 0xF0, 0xFF));
+        // Every cell of the totals row shows whole, "合计" beside its icon too, never "…".
+        for (int c = 0; c < w.LV_Main->columnCount(); ++c) {
+            const QModelIndex cell = w.LV_Main->model()->index(w.LV_Main->topLevelItemCount() - 1, c);
+            if (!cell.data().toString().isEmpty())
+                QVERIFY2(w.LV_Main->sizeHintForIndex(cell).width() <= w.LV_Main->columnWidth(c),
+                         qPrintable(cell.data().toString()));
+        }
     }
 
     void dateRangeAndMonthChoice() {
@@ -387,19 +395,31 @@ private Q_SLOTS:
         const QStringList rows = shown(*w.LV_Main);
         QCOMPARE(read.table.rows.size(), rows.size() + 1);
         QCOMPARE(read.table.cell(0, 4), QStringLiteral("已回款额"));
-        // The amounts are numbers in the list's decimals: shown in their cells' formats, they read as the
-        // list shows them.
-        QCOMPARE(read.table.format(1, 3), QStringLiteral("0.00"));
+        // The amounts are numbers in the list's decimals and the rate a number in a percent format, so
+        // a spreadsheet sums and averages them: read from the file itself and shown in their cells'
+        // formats, they read as the list shows them.
+        const QMap<QString, testkit::RawCell> cells = testkit::rawCells(path);
+        QCOMPARE(cells.value(QStringLiteral("D2")).format, QStringLiteral("0.00"));
+        QCOMPARE(cells.value(QStringLiteral("G1")).value, QStringLiteral("回款率"));
+        int rates = 0;
         for (int r = 0; r < rows.size(); ++r) {
-            QStringList cells;
+            QStringList back;
             for (int c = 0; c < w.LV_Main->columnCount(); ++c) {
-                const QString format = read.table.format(r + 1, c);
-                cells << (format.startsWith(u'0')
-                              ? numbers::formatFixed(read.table.cell(r + 1, c).toDouble(), format)
-                              : read.table.cell(r + 1, c));
+                const testkit::RawCell cell = cells.value(testkit::cellRef(r + 1, c));
+                QString text = cell.value;
+                if (cell.type == u"n" && cell.format.endsWith(u'%')) {
+                    text = numbers::formatFixed(cell.value.toDouble() * 100, cell.format.chopped(1)) + u'%';
+                    ++rates;
+                } else if (cell.type == u"n" && cell.format.startsWith(u'0')) {
+                    text = numbers::formatFixed(cell.value.toDouble(), cell.format);
+                }
+                back << text;
             }
-            QCOMPARE(cells.join(u'|'), rows[r]);
+            QCOMPARE(back.join(u'|'), rows[r]);
+            if (!w.LV_Main->topLevelItem(r)->text(6).isEmpty())
+                QCOMPARE(cells.value(testkit::cellRef(r + 1, 6)).format, QStringLiteral("0.0%"));
         }
+        QVERIFY(rates > 0);
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
