@@ -699,7 +699,7 @@ private Q_SLOTS:
 
     // Every numbered demo document carries the number its form gives on the day the record is
     // entered: the form's prefix, that day, and its id as the counter's next value then; the number
-    // the form previews next on the demo's day is free.
+    // the form previews next on the demo's day is free in every table of its prefix.
     void demoNumbersNameTheirOwnDay_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("module");
@@ -735,10 +735,14 @@ private Q_SLOTS:
                 .toLongLong() +
             1;
         const QString preview = documentNumber(prefix, dayOf(otherDay), next);
-        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM ") % table % QStringLiteral(" WHERE sNo=?1"),
+        for (const NumberedTable& t : numberedTables)
+            if (QLatin1String(t.prefix) == prefix)
+                QVERIFY2(
+                    db.value(
+                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE sNo=?1").arg(QLatin1String(t.table)),
                           {preview})
-                     .toInt(),
-                 0);
+                            .toInt() == 0,
+                    qPrintable(QStringLiteral("%1 holds %2").arg(QLatin1String(t.table), preview)));
     }
 
     // No two demo documents share a number, tables of one prefix included.
