@@ -1,6 +1,7 @@
 // The demo data and the bulk filler on fresh databases: every link column names an existing record,
 // the figures a document carries agree with its lines and with the money and stock it moved, and
-// the counters are past every id, so a record added next takes a free id.
+// the counters are past every id, so a record added next takes a free id. Every document number
+// names its record's day as its form makes it, on whatever day the demo is made.
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -102,8 +103,9 @@ private:
     static inline sqlite3_int64 s_now = 0;
 };
 
-// The numbered documents of the demo: table and the prefix its form numbers with. Sales and purchase sides of
-// a contract share prefixes, and so do the receipts and the account entries.
+// The numbered documents of the demo: table and the prefix its form numbers with. Some tables share
+// a prefix: the sales and purchase sides of a contract's records, the purchase contracts and the car
+// upkeeps, the receipts and the account entries.
 struct NumberedTable {
     const char* table;
     const char* prefix;
