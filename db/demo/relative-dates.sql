@@ -3,7 +3,8 @@
 -- this week or this month move into it, the other dates of a record with it, so the lists that open
 -- on this week or month show records. Stock vouchers and transfers keep their days (the stock each
 -- transfer moved follows from the vouchers before it); a document's lines take its date again, and
--- its number and category. A stock-in voucher not yet booked and a stock-out voucher not yet shipped
+-- its number and category. Each document's number names the day the record now has, as its form
+-- numbers it. A stock-in voucher not yet booked and a stock-out voucher not yet shipped
 -- are added, as the voucher lists open on those. Runs after the demo's records (the files load in
 -- name order).
 
@@ -178,6 +179,119 @@ UPDATE tlsalelm SET sSortName = (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTy
 UPDATE tlsuppllm SET sSortName = (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 7002 AND b.sSortNo = tlsuppllm.sSortNo) WHERE (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 7002 AND b.sSortNo = tlsuppllm.sSortNo) IS NOT NULL AND sSortName IS NOT (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 7002 AND b.sSortNo = tlsuppllm.sSortNo);
 UPDATE tlsalgmoney SET sSortName = (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 6410 AND b.sSortNo = tlsalgmoney.sSortNo) WHERE (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 6410 AND b.sSortNo = tlsalgmoney.sSortNo) IS NOT NULL AND sSortName IS NOT (SELECT b.sName FROM TllMyBaseInfo b WHERE b.iTypeID = 6410 AND b.sSortNo = tlsalgmoney.sSortNo);
 
+
+-- Each document's number as its form gives it on the day the record is entered (dDate): the form's
+-- prefix, that day as yyMMdd and the record's id in six digits, the counter's next value when it was
+-- made. The records that name a document by its number follow it.
+CREATE TEMP TABLE demo_numbers (tbl TEXT, id INTEGER, old TEXT, new TEXT);
+INSERT INTO demo_numbers SELECT 'tlcalllist', iID, sNo, 'SJ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcalllist WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlInpoProMang', iID, sNo, 'RK-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlInpoProMang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlExpoProMang', iID, sNo, 'CK-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlExpoProMang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlwhprochang', iID, sNo, 'DB-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlwhprochang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlchangpric', iID, sNo, 'TJ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlchangpric WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlappbuyofpro', iID, sNo, 'QG-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlappbuyofpro WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlsalebill', iID, sNo, 'XS-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlsalebill WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlsalechance', iID, sNo, 'BJ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlsalechance WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlpriceform', iID, sNo, 'JG-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlpriceform WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlsprofferlit', iID, sNo, 'ZP-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlsprofferlit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlmarketmiss', iID, sNo, 'YX-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlmarketmiss WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlpromomang', iID, sNo, 'CX-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlpromomang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlmarketclue', iID, sNo, 'FZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlmarketclue WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjConBaseInfo', iID, sNo, 'HX-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjConBaseInfo WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjBuyConBaseInfo', iID, sNo, 'HC-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjBuyConBaseInfo WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjConPayCheck', iID, sNo, 'HZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjConPayCheck WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjBuyConPayCheck', iID, sNo, 'HZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjBuyConPayCheck WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjConProgress', iID, sNo, 'HJ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjConProgress WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjBuyConProgress', iID, sNo, 'HJ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjBuyConProgress WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjConChange', iID, sNo, 'BG-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjConChange WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tjBuyConChange', iID, sNo, 'BG-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tjBuyConChange WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlledgerzz', iID, sNo, 'ZZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlledgerzz WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlledmielit', iID, sNo, 'SK-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlledmielit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlsalgmoney', iID, sNo, 'SK-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlsalgmoney WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlExinvoice', iID, sNo, 'KP-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlExinvoice WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlserforcust', iID, sNo, 'FW-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlserforcust WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tllawsuit', iID, sNo, 'TS-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tllawsuit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlproback', iID, sNo, 'TH-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlproback WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlrevisit', iID, sNo, 'HF-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlrevisit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlSalejournal', iID, sNo, 'YB' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlSalejournal WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlhrextra', iID, sNo, 'RZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlhrextra WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlannounce', iID, sNo, 'GG' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlannounce WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlcooperlit', iID, sNo, 'XZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcooperlit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlarranwork', iID, sNo, 'GZ-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlarranwork WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tldeptworrept', iID, sNo, 'BB-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tldeptworrept WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tldeptworevalu', iID, sNo, 'PG-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tldeptworevalu WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlemoutlit', iID, sNo, 'RD-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlemoutlit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tllettermang', iID, sNo, 'XH-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tllettermang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlcomvisit', iID, sNo, 'LF-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcomvisit WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlmeetimang', iID, sNo, 'HY-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlmeetimang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlmanagedoc', iID, sNo, 'WD-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlmanagedoc WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlcarusemang', iID, sNo, 'YC-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcarusemang WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlcarsupport', iID, sNo, 'HC-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcarsupport WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tlcommoshoin', iID, sNo, 'LY-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tlcommoshoin WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tMemos', iID, sNo, 'BQ' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tMemos WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+INSERT INTO demo_numbers SELECT 'tloffercondoc', iID, sNo, 'CP-' || substr(strftime('%Y%m%d', CAST(dDate AS INTEGER) + 2415018.5), 3) || '-' || printf('%06d', iID) FROM tloffercondoc WHERE dDate > 2 AND sNo GLOB '*[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*';
+UPDATE tlExpoProMang SET sName = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalebill' AND n.old = tlExpoProMang.sName;
+UPDATE tlsalgmoney SET sName = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalebill' AND n.old = tlsalgmoney.sName;
+UPDATE tlExinvoice SET sName = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalebill' AND n.old = tlExinvoice.sName;
+UPDATE tlsalebill SET sRelCont = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tlsalebill.sRelCont;
+UPDATE tjConItemsLit SET sSortInfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tjConItemsLit.sSortInfo;
+UPDATE tjConPayCheck SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tjConPayCheck.sSortinfo;
+UPDATE tjConProgress SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tjConProgress.sSortinfo;
+UPDATE tjConChange SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tjConChange.sSortinfo;
+UPDATE tjConChange SET sConNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.old = tjConChange.sConNo;
+UPDATE tjBuyConItemsLit SET sSortInfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.old = tjBuyConItemsLit.sSortInfo;
+UPDATE tjBuyConPayCheck SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.old = tjBuyConPayCheck.sSortinfo;
+UPDATE tjBuyConProgress SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.old = tjBuyConProgress.sSortinfo;
+UPDATE tjBuyConChange SET sSortinfo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.old = tjBuyConChange.sSortinfo;
+UPDATE tjBuyConChange SET sConNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.old = tjBuyConChange.sConNo;
+UPDATE tlrevisit SET sServi = n.new FROM demo_numbers n WHERE n.tbl = 'tlserforcust' AND n.old = tlrevisit.sServi;
+UPDATE tlcalllist SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcalllist' AND n.id = tlcalllist.iID;
+UPDATE tlInpoProMang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlInpoProMang' AND n.id = tlInpoProMang.iID;
+UPDATE tlExpoProMang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlExpoProMang' AND n.id = tlExpoProMang.iID;
+UPDATE tlwhprochang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlwhprochang' AND n.id = tlwhprochang.iID;
+UPDATE tlchangpric SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlchangpric' AND n.id = tlchangpric.iID;
+UPDATE tlappbuyofpro SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlappbuyofpro' AND n.id = tlappbuyofpro.iID;
+UPDATE tlsalebill SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalebill' AND n.id = tlsalebill.iID;
+UPDATE tlsalechance SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalechance' AND n.id = tlsalechance.iID;
+UPDATE tlpriceform SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlpriceform' AND n.id = tlpriceform.iID;
+UPDATE tlsprofferlit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlsprofferlit' AND n.id = tlsprofferlit.iID;
+UPDATE tlmarketmiss SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlmarketmiss' AND n.id = tlmarketmiss.iID;
+UPDATE tlpromomang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlpromomang' AND n.id = tlpromomang.iID;
+UPDATE tlmarketclue SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlmarketclue' AND n.id = tlmarketclue.iID;
+UPDATE tjConBaseInfo SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConBaseInfo' AND n.id = tjConBaseInfo.iID;
+UPDATE tjBuyConBaseInfo SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConBaseInfo' AND n.id = tjBuyConBaseInfo.iID;
+UPDATE tjConPayCheck SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConPayCheck' AND n.id = tjConPayCheck.iID;
+UPDATE tjBuyConPayCheck SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConPayCheck' AND n.id = tjBuyConPayCheck.iID;
+UPDATE tjConProgress SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConProgress' AND n.id = tjConProgress.iID;
+UPDATE tjBuyConProgress SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConProgress' AND n.id = tjBuyConProgress.iID;
+UPDATE tjConChange SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjConChange' AND n.id = tjConChange.iID;
+UPDATE tjBuyConChange SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tjBuyConChange' AND n.id = tjBuyConChange.iID;
+UPDATE tlledgerzz SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlledgerzz' AND n.id = tlledgerzz.iID;
+UPDATE tlledmielit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlledmielit' AND n.id = tlledmielit.iID;
+UPDATE tlsalgmoney SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlsalgmoney' AND n.id = tlsalgmoney.iID;
+UPDATE tlExinvoice SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlExinvoice' AND n.id = tlExinvoice.iID;
+UPDATE tlserforcust SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlserforcust' AND n.id = tlserforcust.iID;
+UPDATE tllawsuit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tllawsuit' AND n.id = tllawsuit.iID;
+UPDATE tlproback SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlproback' AND n.id = tlproback.iID;
+UPDATE tlrevisit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlrevisit' AND n.id = tlrevisit.iID;
+UPDATE tlSalejournal SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlSalejournal' AND n.id = tlSalejournal.iID;
+UPDATE tlhrextra SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlhrextra' AND n.id = tlhrextra.iID;
+UPDATE tlannounce SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlannounce' AND n.id = tlannounce.iID;
+UPDATE tlcooperlit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcooperlit' AND n.id = tlcooperlit.iID;
+UPDATE tlarranwork SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlarranwork' AND n.id = tlarranwork.iID;
+UPDATE tldeptworrept SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tldeptworrept' AND n.id = tldeptworrept.iID;
+UPDATE tldeptworevalu SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tldeptworevalu' AND n.id = tldeptworevalu.iID;
+UPDATE tlemoutlit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlemoutlit' AND n.id = tlemoutlit.iID;
+UPDATE tllettermang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tllettermang' AND n.id = tllettermang.iID;
+UPDATE tlcomvisit SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcomvisit' AND n.id = tlcomvisit.iID;
+UPDATE tlmeetimang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlmeetimang' AND n.id = tlmeetimang.iID;
+UPDATE tlmanagedoc SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlmanagedoc' AND n.id = tlmanagedoc.iID;
+UPDATE tlcarusemang SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcarusemang' AND n.id = tlcarusemang.iID;
+UPDATE tlcarsupport SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcarsupport' AND n.id = tlcarsupport.iID;
+UPDATE tlcommoshoin SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tlcommoshoin' AND n.id = tlcommoshoin.iID;
+UPDATE tMemos SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tMemos' AND n.id = tMemos.iID;
+UPDATE tloffercondoc SET sNo = n.new FROM demo_numbers n WHERE n.tbl = 'tloffercondoc' AND n.id = tloffercondoc.iID;
+DROP TABLE demo_numbers;
 
 -- Each product line carries its document's number and category as they stand now, as a save writes
 -- them.

@@ -1,6 +1,8 @@
 // The demo data and the bulk filler on fresh databases: every link column names an existing record,
 // the figures a document carries agree with its lines and with the money and stock it moved, and
-// the counters are past every id, so a record added next takes a free id.
+// the counters are past every id, so a record added next takes a free id. Every document number
+// names its record's day as its form makes it, on whatever day the demo is made.
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -72,11 +74,119 @@ QString wholeYears(const char* column) {
         .arg(day);
 }
 
+// SQLite's 'now' on a day of the test's choosing (noon UTC, so 'localtime' keeps the day): the
+// default VFS with its clock replaced, for databases made as if on that day.
+class DayClockVfs {
+public:
+    static constexpr const char* Name = "ordix-test-day";
+    static const char* on(const QDate& day) {
+        static sqlite3_vfs vfs = [] {
+            sqlite3_vfs v = *sqlite3_vfs_find(nullptr);
+            v.zName = Name;
+            v.xCurrentTime = [](sqlite3_vfs*, double* now) {
+                *now = double(s_now) / 86400000.0;
+                return SQLITE_OK;
+            };
+            v.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* now) {
+                *now = s_now;
+                return SQLITE_OK;
+            };
+            return v;
+        }();
+        static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+        Q_UNUSED(registered);
+        s_now = sqlite3_int64(day.toJulianDay()) * 86400000;
+        return Name;
+    }
+
+private:
+    static inline sqlite3_int64 s_now = 0;
+};
+
+// The numbered documents of the demo: table and the prefix its form numbers with. Some tables share
+// a prefix: the sales and purchase sides of a contract's records, the purchase contracts and the car
+// upkeeps, the receipts and the account entries.
+struct NumberedTable {
+    const char* table;
+    const char* prefix;
+};
+constexpr NumberedTable numberedTables[] = {
+    {"tlcalllist", "SJ-"},       {"tlInpoProMang", "RK-"},    {"tlExpoProMang", "CK-"},
+    {"tlwhprochang", "DB-"},     {"tlchangpric", "TJ-"},      {"tlappbuyofpro", "QG-"},
+    {"tlsalebill", "XS-"},       {"tlsalechance", "BJ-"},     {"tlpriceform", "JG-"},
+    {"tlsprofferlit", "ZP-"},    {"tlmarketmiss", "YX-"},     {"tlpromomang", "CX-"},
+    {"tlmarketclue", "FZ-"},     {"tjConBaseInfo", "HX-"},    {"tjBuyConBaseInfo", "HC-"},
+    {"tjConPayCheck", "HZ-"},    {"tjBuyConPayCheck", "HZ-"}, {"tjConProgress", "HJ-"},
+    {"tjBuyConProgress", "HJ-"}, {"tjConChange", "BG-"},      {"tjBuyConChange", "BG-"},
+    {"tlledgerzz", "ZZ-"},       {"tlledmielit", "SK-"},      {"tlsalgmoney", "SK-"},
+    {"tlExinvoice", "KP-"},      {"tlserforcust", "FW-"},     {"tllawsuit", "TS-"},
+    {"tlproback", "TH-"},        {"tlrevisit", "HF-"},        {"tlSalejournal", "YB"},
+    {"tlhrextra", "RZ-"},        {"tlannounce", "GG"},        {"tlcooperlit", "XZ-"},
+    {"tlarranwork", "GZ-"},      {"tldeptworrept", "BB-"},    {"tldeptworevalu", "PG-"},
+    {"tlemoutlit", "RD-"},       {"tllettermang", "XH-"},     {"tlcomvisit", "LF-"},
+    {"tlmeetimang", "HY-"},      {"tlmanagedoc", "WD-"},      {"tlcarusemang", "YC-"},
+    {"tlcarsupport", "HC-"},     {"tlcommoshoin", "LY-"},     {"tMemos", "BQ"},
+    {"tloffercondoc", "CP-"},
+};
+
+// Columns that name a document by its number, and the table of that document.
+struct NumberReference {
+    const char* table;
+    const char* column;
+    const char* target;
+};
+constexpr NumberReference numberReferences[] = {
+    {"tlExpoProMang", "sName", "tlsalebill"},
+    {"tlsalgmoney", "sName", "tlsalebill"},
+    {"tlExinvoice", "sName", "tlsalebill"},
+    {"tlsalebill", "sRelCont", "tjConBaseInfo"},
+    {"tjConItemsLit", "sSortInfo", "tjConBaseInfo"},
+    {"tjConPayCheck", "sSortinfo", "tjConBaseInfo"},
+    {"tjConProgress", "sSortinfo", "tjConBaseInfo"},
+    {"tjConChange", "sSortinfo", "tjConBaseInfo"},
+    {"tjConChange", "sConNo", "tjConBaseInfo"},
+    {"tjBuyConItemsLit", "sSortInfo", "tjBuyConBaseInfo"},
+    {"tjBuyConPayCheck", "sSortinfo", "tjBuyConBaseInfo"},
+    {"tjBuyConProgress", "sSortinfo", "tjBuyConBaseInfo"},
+    {"tjBuyConChange", "sSortinfo", "tjBuyConBaseInfo"},
+    {"tjBuyConChange", "sConNo", "tjBuyConBaseInfo"},
+    {"tlrevisit", "sServi", "tlserforcust"},
+    {"tlsaleprolit", "sSortInfo", "tlsalebill"},
+    {"tlsalchprolit", "sSortInfo", "tlsalechance"},
+    {"tlbackprolit", "sSortInfo", "tlproback"},
+    {"tjInpoProLit", "sSortInfo", "tlInpoProMang"},
+    {"tjExpoProLit", "sSortInfo", "tlExpoProMang"},
+    {"tlpriformprolit", "sSortInfo", "tlpriceform"},
+    {"tjConProLit", "sSortInfo", "tjConBaseInfo"},
+    {"tjBuyConProLit", "sSortInfo", "tjBuyConBaseInfo"},
+};
+
+// The module (and counter) of a business table; 0 when it is not one.
+int moduleOf(const char* table) {
+    for (const BusinessTable& t : businessTables)
+        if (qstrcmp(t.table, table) == 0) return t.module;
+    return 0;
+}
+
+// A number as the forms make it: prefix, the day as yyMMdd, "-" and the sequence in six digits.
+QString documentNumber(const QString& prefix, const QDate& day, qint64 sequence) {
+    return prefix + day.toString(QStringLiteral("yyMMdd")) + u'-' +
+           QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 class TestBusinessDemo : public QObject {
     Q_OBJECT
     TestDatabase m_db;
+    // The demo as made on another day: the first of a month that is a Monday, far from the day its
+    // dates were written.
+    const QDate m_otherDay{2027, 3, 1};
+    TestDatabase m_onOtherDay{DayClockVfs::on(m_otherDay)};
+
+    // The demo made today, or the one made on the other day.
+    TestDatabase& demoOf(bool otherDay) { return otherDay ? m_onOtherDay : m_db; }
+    QDate dayOf(bool otherDay) const { return otherDay ? m_otherDay : QDate::currentDate(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -85,6 +195,12 @@ private Q_SLOTS:
         QVERIFY2(r.ok(), qPrintable(r.message()));
         r = setup.loadDemo(m_db.handle(), CodecKeys());
         QVERIFY2(r.ok(), qPrintable(r.message()));
+        r = setup.prepare(m_onOtherDay.handle(), CodecKeys());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        r = setup.loadDemo(m_onOtherDay.handle(), CodecKeys());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(m_onOtherDay.value(QStringLiteral("SELECT date('now', 'localtime')")).toString(),
+                 m_otherDay.toString(Qt::ISODate));
     }
 
     void demoHasRecordsOfEveryKind_data() {
@@ -581,6 +697,110 @@ private Q_SLOTS:
             if (!items.contains(r.first().toString())) outside << r.first().toString();
         QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u',')));
+    }
+
+    // Every numbered demo document carries the number its form gives on the day the record is
+    // entered: the form's prefix, that day, and its id as the counter's next value then; the number
+    // the form previews next on the demo's day is free in every table of its prefix.
+    void demoNumbersNameTheirOwnDay_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("otherDay");
+        for (bool otherDay : {false, true})
+            for (const NumberedTable& t : numberedTables)
+                QTest::addRow("%s %s", t.table, otherDay ? "other day" : "today")
+                    << QString::fromLatin1(t.table) << moduleOf(t.table) << QString::fromLatin1(t.prefix)
+                    << otherDay;
+    }
+    void demoNumbersNameTheirOwnDay() {
+        QFETCH(QString, table);
+        QFETCH(int, module);
+        QFETCH(QString, prefix);
+        QFETCH(bool, otherDay);
+        TestDatabase& db = demoOf(otherDay);
+        const QList<QVariantList> rows = db.rows(QStringLiteral("SELECT iID, sNo, dDate FROM ") % table);
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(module > 0);
+        QStringList bad;
+        for (const QVariantList& r : rows) {
+            const QString expected =
+                documentNumber(prefix, jetdate::toDate(r.at(2).toDouble()), r.at(0).toLongLong());
+            if (r.at(1).toString() != expected)
+                bad << QStringLiteral("id %1: %2, its form gives %3")
+                           .arg(r.at(0).toString(), r.at(1).toString(), expected);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+        const qint64 next =
+            db.value(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=?1"), {module})
+                .toLongLong() +
+            1;
+        const QString preview = documentNumber(prefix, dayOf(otherDay), next);
+        for (const NumberedTable& t : numberedTables)
+            if (QLatin1String(t.prefix) == prefix)
+                QVERIFY2(
+                    db.value(
+                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE sNo=?1").arg(QLatin1String(t.table)),
+                          {preview})
+                            .toInt() == 0,
+                    qPrintable(QStringLiteral("%1 holds %2").arg(QLatin1String(t.table), preview)));
+    }
+
+    // No two demo documents share a number, tables of one prefix included.
+    void demoNumbersAreUnique_data() {
+        QTest::addColumn<bool>("otherDay");
+        QTest::newRow("today") << false;
+        QTest::newRow("other day") << true;
+    }
+    void demoNumbersAreUnique() {
+        QFETCH(bool, otherDay);
+        TestDatabase& db = demoOf(otherDay);
+        QHash<QString, QString> owner;
+        QStringList bad;
+        for (const NumberedTable& t : numberedTables)
+            for (const QVariantList& r :
+                 db.rows(QStringLiteral("SELECT iID, sNo FROM ") % QLatin1String(t.table))) {
+                const QString at = QStringLiteral("%1 %2").arg(QLatin1String(t.table), r.at(0).toString());
+                const QString number = r.at(1).toString().toUpper();
+                if (owner.contains(number))
+                    bad << QStringLiteral("%1: %2 and %3").arg(r.at(1).toString(), owner.value(number), at);
+                else
+                    owner.insert(number, at);
+            }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    // What names a document by its number names one that is there, after the numbers followed the
+    // days.
+    void demoReferencesByNumberResolve_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("otherDay");
+        for (bool otherDay : {false, true})
+            for (const NumberReference& n : numberReferences)
+                QTest::addRow("%s.%s %s", n.table, n.column, otherDay ? "other day" : "today")
+                    << QString::fromLatin1(n.table) << QString::fromLatin1(n.column)
+                    << QString::fromLatin1(n.target) << otherDay;
+    }
+    void demoReferencesByNumberResolve() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, target);
+        QFETCH(bool, otherDay);
+        TestDatabase& db = demoOf(otherDay);
+        QVERIFY2(
+            db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2<>''").arg(table, column)).toInt() > 0,
+            "the demo names no document here");
+        QStringList bad;
+        for (const QVariantList& r :
+             db.rows(QStringLiteral("SELECT a.iID, a.%2 FROM %1 AS a WHERE a.%2<>'' AND NOT EXISTS (SELECT 1 "
+                                    "FROM %3 AS b WHERE b.sNo=a.%2)")
+                         .arg(table, column, target)))
+            bad << QStringLiteral("id %1: %2").arg(r.at(0).toString(), r.at(1).toString());
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
     }
 
     void demoLeavesCountersPastItsIds() {

@@ -10,9 +10,12 @@
 
 class TestDatabase {
 public:
-    TestDatabase() {
+    // vfs: the name of a registered SQLite VFS to open the file through (one with its own clock, say);
+    // nullptr: the default.
+    explicit TestDatabase(const char* vfs = nullptr) {
         const QByteArray path = m_folder.filePath(QStringLiteral("VXDB.db")).toUtf8();
-        if (sqlite3_open(path.constData(), &m_db) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs) !=
+            SQLITE_OK) {
             sqlite3_close(m_db);
             m_db = nullptr;
         }
