@@ -4,19 +4,31 @@
 #include <QStringEncoder>
 #include <optional>
 
+namespace {
+
+// A fresh converter per call: converters hold state and the calls come from several threads.
+QStringEncoder encoderFor(const char* codec) {
+    QStringEncoder encoder(codec, QStringConverter::Flag::Default);
+    Q_ASSERT(encoder.isValid());
+    return encoder;
+}
+
+QStringDecoder decoderFor(const char* codec) {
+    QStringDecoder decoder(codec, QStringConverter::Flag::Default);
+    Q_ASSERT(decoder.isValid());
+    return decoder;
+}
+
+}  // namespace
+
 namespace gbk {
 
 QByteArray encode(QStringView text) {
-    // A fresh encoder per call: converters hold state and the calls come from several threads.
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Default);
-    Q_ASSERT(encoder.isValid());
-    return encoder.encode(text);
+    return encoderFor("GBK").encode(text);
 }
 
 QString decode(QByteArrayView bytes) {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Default);
-    Q_ASSERT(decoder.isValid());
-    return decoder.decode(bytes);
+    return decoderFor("GBK").decode(bytes);
 }
 
 int byteLength(QStringView text) {
@@ -51,14 +63,11 @@ QString leftBytes(QStringView text, int bytes) {
 namespace gb18030 {
 
 QByteArray encode(QStringView text) {
-    QStringEncoder encoder("GB18030", QStringConverter::Flag::Default);
-    Q_ASSERT(encoder.isValid());
-    return encoder.encode(text);
+    return encoderFor("GB18030").encode(text);
 }
 
 QString decode(QByteArrayView bytes) {
-    QStringDecoder decoder("GB18030", QStringConverter::Flag::Default);
-    Q_ASSERT(decoder.isValid());
+    QStringDecoder decoder = decoderFor("GB18030");
     // GBK as Windows writes it has the euro sign as the single byte 0x80, which GB18030 writes as
     // A2E3 and does not read: a peer that speaks GBK is read as before. Elsewhere 0x80 is only ever
     // the second byte of a character, so the walk below goes character by character.
