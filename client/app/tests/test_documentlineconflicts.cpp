@@ -14,8 +14,10 @@
 // audited) and the two without lines in the demo given two.
 #include <QComboBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "demodocuments.h"
@@ -212,6 +214,44 @@ class TestDocumentLineConflicts : public QObject {
     }
 
 private Q_SLOTS:
+
+    // A quantity typed into a line whose discounted price differs from its unit price, the cell left
+    // by each key that leaves a cell: no price of any line moves, in every document of both layouts.
+    void aTypedQuantityLeavesEveryPriceAsItWas_data() { everyDocumentInBothLayouts(); }
+    void aTypedQuantityLeavesEveryPriceAsItWas() {
+        QFETCH(int, code);
+        QFETCH(bool, fixed);
+        const Document& d = prepared(code);
+        const lines::LineTable& table = *lines::lineTableOf(code);
+        sql(QStringLiteral("UPDATE %1 SET fdisPrice=fEachPrice-7, fRealTotalPrice=iNumber*(fEachPrice-7) "
+                           "WHERE %2=%3")
+                .arg(table.name(), table.foreignKey())
+                .arg(d.id));
+        const auto prices = [](const lines::LineGridModel& m) {
+            QStringList out;
+            for (int r = 0; r < m.rowCount(); ++r)
+                out << m.displayText(r, m.column(u"FEACHPRICE")) + u'/' +
+                           m.displayText(r, m.column(u"FDISPRICE"));
+            return out.join(u' ');
+        };
+        for (testkit::LeaveBy leave : testkit::LeavingWays) {
+            User user(*m_server, fixed);
+            auto f = user.open(code, d.id);
+            QVERIFY(f);
+            // The page that holds the lines (a contract's tab "产品") shown, as the user opens it.
+            for (QWidget* w = &frameOf(*f); w && w != f.get(); w = w->parentWidget())
+                if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                    pages->setCurrentWidget(w);
+            const lines::LineGridModel& m = frameOf(*f).model();
+            const QString before = prices(m);
+            QVERIFY(testkit::typeIntoCell(frameOf(*f), 0, u"INUMBER", QStringLiteral("7"), leave));
+            QCOMPARE(m.number(0, m.column(u"INUMBER")), 7.0);
+            QVERIFY2(
+                prices(m) == before,
+                qPrintable(QStringLiteral("%1: %2 -> %3").arg(testkit::nameOf(leave), before, prices(m))));
+        }
+    }
+
     void init() {
         testkit::TestServer::Options o;
         o.demo = true;

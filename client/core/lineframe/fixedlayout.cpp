@@ -355,6 +355,9 @@ void TFramEditSelPro::Edt_InputChange() {
         m_lines->setValue(at.row(), lines::FixedDiscountPriceColumn,
                           m_lines->value(at.row(), lines::FixedPriceColumn));
     RecalcTotals(CurrentRow);
+    // The host's header follows the lines as it does in the column layout: a receivable open for
+    // typing would otherwise keep the figure it had before the quantity was typed, and store it.
+    if (bindings.SpEdt_SZInChange) bindings.SpEdt_SZInChange();
 }
 
 void TFramEditSelPro::Edt_InputExit() {

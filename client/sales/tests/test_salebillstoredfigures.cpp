@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "amountcapitals.h"
+#include "celltyping.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -299,14 +300,40 @@ private Q_SLOTS:
         QTest::newRow("a receivable typed after another user deleted a line") << "other deletes, typed";
         QTest::newRow("a new bill shipped by its own save") << "new with stock-out";
         QTest::newRow("a new bill") << "new";
+        QTest::newRow("a new bill, the receivable open for typing") << "new, ticked";
+        QTest::newRow("a new bill, a receivable typed") << "new, typed";
+        QTest::newRow("a new bill shipped by its own save, the receivable open for typing")
+            << "new with stock-out, ticked";
+        QTest::newRow("a new bill in the fixed layout, the receivable open for typing")
+            << "new, fixed, ticked";
+        QTest::newRow("a new bill in the fixed layout, a receivable typed") << "new, fixed, typed";
     }
     void theFormShowsWhatTheSaveStored() {
         QFETCH(QString, work);
         using namespace storedfigures;
         User a(*m_server), b(*m_server);
         std::unique_ptr<TFmEdittlsalebill> f;
+        if (work.contains(u"fixed")) {
+            // The line grid as at data version 1010.
+            a.fixture.dm().DataVersion = 1010;
+            a.fixture.dm().ColumnLayoutMode = 0;
+        }
         if (work.startsWith(u"new")) {
-            f = newBill(a, work.endsWith(u"stock-out"));
+            f = newBill(a, work.contains(u"stock-out"));
+            if (work.endsWith(u"ticked") || work.endsWith(u"typed")) {
+                f->Chb_CanReMoney_BYEm->click();
+                // The receivable follows the lines while nothing is typed over it.
+                auto* frame = f->findChild<TFramEditSelPro*>(QStringLiteral("FramEditSelPro1"));
+                QVERIFY(
+                    testkit::typeIntoCell(*frame, 0, u"INUMBER", QStringLiteral("3"), testkit::LeaveBy::Tab));
+                QCOMPARE(f->editor<QLineEdit>(u"fRealTotalMoney")->text().toDouble(), 2470.0);
+            }
+            if (work.endsWith(u"typed")) {
+                auto* total = f->editor<QLineEdit>(u"fRealTotalMoney");
+                total->setFocus();
+                total->selectAll();
+                QTest::keyClicks(total, QStringLiteral("2400"));
+            }
         } else {
             f = a.open<TFmEdittlsalebill>(1);
             QVERIFY(f);
@@ -333,6 +360,12 @@ private Q_SLOTS:
                                      QStringLiteral("fReserve2"), QStringLiteral("fungetmoney"),
                                      QStringLiteral("sBigMoney"), QStringLiteral("fExpoprocou")}),
                  QString());
+        // The receivable's box itself, as the user reads it.
+        QCOMPARE(
+            f->editor<QLineEdit>(u"fRealTotalMoney")->text().toDouble(),
+            scalar(
+                QStringLiteral("SELECT fRealTotalMoney FROM tlsalebill WHERE iID=%1").arg(f->session().id()))
+                .toDouble());
     }
 
     // A figure the store cannot hold to the cent is refused at the save, named with its line and
