@@ -196,8 +196,11 @@ void TFmCustomer_Edit::makeLayout() {
                               {" 客服", "Box_sWritePeople"},
                               {"录入", "Dtp_dDate"}},
                          }),
-                         ui::row({"CHb_NextBus", "Box_NextDate", "lbl_LastDays", "Pnl_followUp",
-                                  ui::stretch(), "Lbl_sJudge", "Cbb_sJudge", "Sbtn_ShareCust"}),
+                         // The follow-up on a row of its own, the audit and the sharing below it: on
+                         // one row the date and the long button had no room at the form's size.
+                         ui::row(
+                             {"CHb_NextBus", "Box_NextDate", "lbl_LastDays", "Pnl_followUp", ui::stretch()}),
+                         ui::row({ui::stretch(), "Lbl_sJudge", "Cbb_sJudge", "Sbtn_ShareCust"}),
                          ui::stretch(),
                      }),
                      "TabSheet_Base"},

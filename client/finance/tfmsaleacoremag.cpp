@@ -537,16 +537,24 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         items << item;
     }
     list.addTopLevelItems(items);
-    // A column too narrow for what it shows grows to show it whole while the list has the room
-    // for every column so grown; else by an icon's room at most (a number or a date beside its
-    // icon whole, a long text elided). None shrinks below its given width.
+    widenColumns(list);
+    list.setUpdatesEnabled(true);
+    return true;
+}
+
+// A column too narrow for what it shows grows to show it whole while the list has the room
+// for every column so grown; else by an icon's room at most (a number or a date beside its
+// icon whole, a long text elided). None shrinks below its given width.
+// Run again once the rows' marks changed a text ("已开出库单") or added the totals row.
+void TFmsaleacoremag::widenColumns(QTreeWidget& list) {
     const QFontMetrics metrics = list.fontMetrics();
     QList<int> given, need;
     int whole = 0;
     for (int c = 0; c < list.columnCount(); ++c) {
         given << list.columnWidth(c);
         int n = 0;
-        for (const QTreeWidgetItem* item : std::as_const(items)) {
+        for (int r = 0; r < list.topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = list.topLevelItem(r);
             const int icon = item->icon(c).isNull() ? 0 : list.iconSize().width() + 6;
             n = std::max(n, metrics.horizontalAdvance(item->text(c)) + icon + 14);
         }
@@ -558,8 +566,6 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         const int width = room ? need[c] : std::min(need[c], given[c] + 2 * DashboardIconSize + 8);
         if (width > given[c]) list.setColumnWidth(c, width);
     }
-    list.setUpdatesEnabled(true);
-    return true;
 }
 
 void TFmsaleacoremag::markRow(QTreeWidgetItem& item, const TClientQuery& row) {
@@ -790,6 +796,7 @@ void TFmsaleacoremag::AddTotalRow(QTreeWidget& list, int listCode) {
 void TFmsaleacoremag::afterMainFill() {
     if (ListCode == dashboard::ToShip) MarkDispatchedBills(*LV_Main);
     AddTotalRow(*LV_Main, ListCode);
+    widenColumns(*LV_Main);
 }
 
 void TFmsaleacoremag::refreshMain(bool rebuildColumns) {

@@ -187,6 +187,7 @@ private:
     // Upper list: columns, mode-0 fill, the dispatch marks, the total row.
     void refreshMain(bool rebuildColumns);
     void afterMainFill();
+    void widenColumns(QTreeWidget& list);
     void relatedOf(qint64 upperId);
     // Shows the action controls the view offers.
     void showActionControls();

@@ -239,6 +239,7 @@ void TFmsaleacoremag::refreshAfterEditor(qint64 upperId) {
             QTreeWidgetItem* item = LV_Main->topLevelItem(row);
             item->setText(0, QStringLiteral("已开出库单"));
             actionImage(*item, 0, 6, ActionIconSize);
+            widenColumns(*LV_Main);
         }
     } else if (row >= 0 && ListCode == dashboard::StockInToPay) {
         RefreshMainRow(*LV_Main, MainFields, row, upperId, ListCode);

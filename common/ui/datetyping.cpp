@@ -114,8 +114,11 @@ QString captionBefore(const QLayout& layout, const QWidget& w) {
         const auto* box = qobject_cast<const QBoxLayout*>(&layout);
         const bool row = box && (box->direction() == QBoxLayout::LeftToRight ||
                                  box->direction() == QBoxLayout::RightToLeft);
+        // The room a row keeps between a label and its editor is no item of its own.
+        int before = i - 1;
+        while (row && before >= 0 && layout.itemAt(before)->spacerItem()) --before;
         const auto* label =
-            row && i > 0 ? qobject_cast<const QLabel*>(layout.itemAt(i - 1)->widget()) : nullptr;
+            row && before >= 0 ? qobject_cast<const QLabel*>(layout.itemAt(before)->widget()) : nullptr;
         return label ? captionText(*label) : QString();
     }
     return {};

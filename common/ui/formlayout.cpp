@@ -166,13 +166,18 @@ QWidget* box(QWidget& owner, const char* name, std::initializer_list<const char*
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     int stretch = 1;
+    const QWidget* before = nullptr;
     for (const char* widget : widgets) {
         QWidget* w = named(owner, widget);
         if (!w) continue;
         if (auto* button = qobject_cast<QPushButton*>(w); button && button->text() == QStringLiteral("..."))
             button->setFixedWidth(28);
+        // A text beside an editor ("(预设采购价)", "折", "至") stands apart from its frame as a caption
+        // does from its box; a button keeps close to the editor it serves.
+        if (before && (qobject_cast<QLabel*>(w) || qobject_cast<const QLabel*>(before))) row->addSpacing(4);
         row->addWidget(w, stretch);
         stretch = 0;
+        before = w;
     }
     return holder;
 }

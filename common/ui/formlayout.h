@@ -91,7 +91,8 @@ Layout spacing(int pixels);
 
 // A widget of that name under owner holding the named widgets side by side, without margins: an editor
 // and its buttons, a date and its time, a row of check boxes, placed afterwards as one cell. The first
-// widget takes the width left; a "..." button keeps the width of its dots.
+// widget takes the width left; a "..." button keeps the width of its dots and stays close to its
+// editor, a label stands a caption's distance apart from its neighbours.
 QWidget* box(QWidget& owner, const char* name, std::initializer_list<const char*> widgets);
 
 // The layout of the root node (a grid, row or column), its widgets found and made under owner; the

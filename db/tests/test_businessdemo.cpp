@@ -587,6 +587,8 @@ private Q_SLOTS:
     // under way not yet begun, what is done ending ahead, a labour contract of a few days.
     void demoRecordsCouldHaveHappened_data() {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("otherDay");
+        QList<std::pair<QByteArray, QString>> cases;
         const struct {
             const char* name;
             const char* table;
@@ -625,33 +627,77 @@ private Q_SLOTS:
              "(dNoSignTime>2 AND dNoSignTime<dSignTime+365)"},
         };
         for (const auto& r : rows)
-            QTest::newRow(r.name) << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                         .arg(QLatin1String(r.table), QString::fromUtf8(r.where));
+            cases.append({r.name, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                      .arg(QLatin1String(r.table), QString::fromUtf8(r.where))});
+        // What belongs to a record is entered on or after the record: its form is opened from the
+        // saved record, or names it.
+        const struct {
+            const char* child;
+            const char* parent;
+            const char* link;
+        } belongings[] = {
+            {"tjConProgress", "tjConBaseInfo", "p.iID=c.iFK7001"},
+            {"tjConChange", "tjConBaseInfo", "p.iID=c.iFK7001"},
+            {"tjConPayCheck", "tjConBaseInfo", "p.iID=c.iFK7001"},
+            {"tjConItemsLit", "tjConBaseInfo", "p.iID=c.iFK7001"},
+            {"tjConProLit", "tjConBaseInfo", "p.iID=c.iFK7001"},
+            {"tlsalebill", "tjConBaseInfo", "p.sNo=c.sRelCont"},
+            {"tjBuyConProgress", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tjBuyConChange", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tjBuyConPayCheck", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tjBuyConItemsLit", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tjBuyConProLit", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tlInpoProMang", "tjBuyConBaseInfo", "p.iID=c.iFK7015"},
+            {"tlExpoProMang", "tlsalebill", "p.iID=c.iFK6025"},
+            {"tlInpoProMang", "tlsalebill", "p.iID=c.iFK6025"},
+            {"tlsalgmoney", "tlsalebill", "p.iID=c.iFK6025"},
+            {"tlExinvoice", "tlsalebill", "p.iID=c.iFK6025"},
+            {"tlsaleprolit", "tlsalebill", "p.iID=c.iFK6025"},
+            {"tjExpoProLit", "tlExpoProMang", "p.iID=c.iFK6072"},
+            {"tjInpoProLit", "tlInpoProMang", "p.iID=c.iFK6071"},
+            {"tlrevisit", "tlserforcust", "p.sNo=c.sServi"},
+        };
+        for (const auto& b : belongings)
+            cases.append({QByteArray(b.child) + " after its " + b.parent,
+                          QStringLiteral(
+                              "SELECT COUNT(*) FROM %1 c JOIN %2 p ON %3 WHERE c.dDate>2 AND c.dDate<p.dDate")
+                              .arg(QLatin1String(b.child), QLatin1String(b.parent), QLatin1String(b.link))});
         // The figures a form works out, as it works them out.
-        QTest::newRow("years of work and age")
-            << QStringLiteral(
-                   "SELECT COUNT(*) FROM tlhumaninfo WHERE iWorkAge<>%1 OR "
-                   "iWorkAgeInCorp<>%2 OR iage<>%3")
-                   .arg(wholeYears("dWorkTime"), wholeYears("dInTime"), wholeYears("dBirthDay"));
-        QTest::newRow("a marketing plan's period is its days") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlmarketmiss WHERE fhowlong<>CAST(dEnddate AS INTEGER)-CAST(dBegdate AS "
-            "INTEGER)");
-        QTest::newRow("stock-in, return and purchase lines carry no cost") << QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM tjInpoProLit WHERE fReserve1<>0)+(SELECT COUNT(*) FROM "
-            "tlbackprolit "
-            "WHERE fReserve1<>0)+(SELECT COUNT(*) FROM tjBuyConProLit WHERE fReserve1<>0)+(SELECT COUNT(*) "
-            "FROM tlInpoProMang WHERE fReserve1<>0)");
-        QTest::newRow("a stock-out voucher's cost is its lines'") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlExpoProMang v WHERE ABS(v.fReserve1-(SELECT "
-            "ROUND(COALESCE(SUM(iNumber*fReserve1),0),2) FROM tjExpoProLit l WHERE l.iFK6072=v.iID))>0.005");
-        QTest::newRow("a reminder repeats every day or more") << QStringLiteral(
-            "SELECT COUNT(*) FROM Remind WHERE (RecycRemindType=1 AND RecycRemind<1) OR (RecycRemindType<>1 "
-            "AND (RecycRemind<0 OR RecycRemind>7))");
+        cases.append({"years of work and age",
+                      QStringLiteral("SELECT COUNT(*) FROM tlhumaninfo WHERE iWorkAge<>%1 OR "
+                                     "iWorkAgeInCorp<>%2 OR iage<>%3")
+                          .arg(wholeYears("dWorkTime"), wholeYears("dInTime"), wholeYears("dBirthDay"))});
+        cases.append({"a marketing plan's period is its days",
+                      QStringLiteral("SELECT COUNT(*) FROM tlmarketmiss WHERE fhowlong<>CAST(dEnddate AS "
+                                     "INTEGER)-CAST(dBegdate AS "
+                                     "INTEGER)")});
+        cases.append(
+            {"stock-in, return and purchase lines carry no cost",
+             QStringLiteral(
+                 "SELECT (SELECT COUNT(*) FROM tjInpoProLit WHERE fReserve1<>0)+(SELECT COUNT(*) FROM "
+                 "tlbackprolit "
+                 "WHERE fReserve1<>0)+(SELECT COUNT(*) FROM tjBuyConProLit WHERE fReserve1<>0)+(SELECT "
+                 "COUNT(*) "
+                 "FROM tlInpoProMang WHERE fReserve1<>0)")});
+        cases.append({"a stock-out voucher's cost is its lines'",
+                      QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang v WHERE ABS(v.fReserve1-(SELECT "
+                                     "ROUND(COALESCE(SUM(iNumber*fReserve1),0),2) FROM tjExpoProLit l WHERE "
+                                     "l.iFK6072=v.iID))>0.005")});
+        cases.append({"a reminder repeats every day or more",
+                      QStringLiteral("SELECT COUNT(*) FROM Remind WHERE (RecycRemindType=1 AND "
+                                     "RecycRemind<1) OR (RecycRemindType<>1 "
+                                     "AND (RecycRemind<0 OR RecycRemind>7))")});
+        for (bool otherDay : {false, true})
+            for (const auto& [name, sql] : cases)
+                QTest::addRow("%s %s", name.constData(), otherDay ? "other day" : "today") << sql << otherDay;
     }
+
     void demoRecordsCouldHaveHappened() {
         QFETCH(QString, sql);
-        const QVariant n = m_db.value(sql, {jetdate::fromDate(QDate::currentDate())});
-        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QFETCH(bool, otherDay);
+        TestDatabase& db = demoOf(otherDay);
+        const QVariant n = db.value(sql, {jetdate::fromDate(dayOf(otherDay))});
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
         QCOMPARE(n.toInt(), 0);
     }
 

@@ -3,6 +3,7 @@
 // composition's tests start.
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 #include "clientfixture.h"
@@ -32,6 +33,17 @@ inline void logInAsAdmin(TDM& dm, MainWindowHost& host) {
     dm.LoadLoginUser(1);
     dm.LoggedIn = true;
     dm.setMainWindow(&host);
+}
+
+// The rights of the logged-in user's module tree, as the main window reads them when it builds its
+// tree after the login: the forms opened afterwards show what those rights allow (a contract's
+// settlements). False when the tree could not be read.
+inline bool loadModuleRights(TDM& dm) {
+    QTreeWidget tree;
+    QStringList sortCodes;
+    return dm.BuildSortNoTree(tree, 0, QString::number(dm.CurrentUser.userGroupNo),
+                              QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"), sortCodes, -2,
+                              nullptr, QString(), 0, nullptr);
 }
 
 // The top-level windows shown now.

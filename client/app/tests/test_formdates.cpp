@@ -112,11 +112,7 @@ private Q_SLOTS:
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         apptest::logInAsAdmin(dm(), m_host);
         // The module tree, as the login builds it, holds the rights the forms are opened with.
-        QTreeWidget tree;
-        QStringList sortCodes;
-        QVERIFY(dm().BuildSortNoTree(tree, 0, QString::number(dm().CurrentUser.userGroupNo),
-                                     QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
-                                     sortCodes, -2, nullptr, QString(), 0, nullptr));
+        QVERIFY(apptest::loadModuleRights(dm()));
         // A window that asks modally on the way (a picker) is answered with cancel.
         connect(&m_modalWatch, &QTimer::timeout, this, [] {
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();

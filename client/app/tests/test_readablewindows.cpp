@@ -7,7 +7,8 @@
 //   read-only or disabled value, no date editor that cuts its date,
 // - no figure, date or document number cut in a grid or list cell,
 // - no combo box without an editor that cuts its text, no grid that cannot scroll sideways and cuts a
-//   column, no list without its header too narrow for its texts,
+//   column, no list without its header too narrow for its texts, no grid that elides a text where
+//   all its columns fit whole,
 // - no list, table or tree without room for two rows of records,
 // - no text a window paints itself (a card, a calendar cell) under 4.5:1 against what is under it;
 // and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
@@ -438,8 +439,52 @@ QStringList listsCutAtTheirEdge(const QWidget& window) {
     return faults;
 }
 
+// A grid elides no text beside empty room: where every column widened to what its rows show still
+// fits the grid's viewport (a stretched last column to its text alone), a cut text ("苏州广源软件有限…")
+// could have been shown whole.
+QStringList gridsCutBesideRoom(const QWidget& window) {
+    QStringList faults;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = columnHeader(*view);
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || !model || !header || header->isHidden()) continue;
+        int lastShown = -1;
+        for (int v = header->count() - 1; v >= 0 && lastShown < 0; --v)
+            if (!header->isSectionHidden(header->logicalIndex(v))) lastShown = header->logicalIndex(v);
+        int total = 0;
+        QString cut;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+            int needs = 0;
+            QString widest;
+            for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
+                const QModelIndex index = model->index(r, c);
+                const int w = view->sizeHintForIndex(index).width();
+                if (w > needs) {
+                    needs = w;
+                    widest = index.data(Qt::DisplayRole).toString();
+                }
+            }
+            const bool stretched = c == lastShown && header->stretchLastSection();
+            total += stretched ? needs : std::max(needs, header->sectionSize(c));
+            if (cut.isEmpty() && needs > header->sectionSize(c) && !widest.trimmed().isEmpty())
+                cut = QStringLiteral("column \"%1\" cuts \"%2\" (%3 px in %4)")
+                          .arg(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), widest)
+                          .arg(needs)
+                          .arg(header->sectionSize(c));
+        }
+        if (!cut.isEmpty() && total <= view->viewport()->width())
+            faults << QStringLiteral("grid %1 %2 beside room: all its columns whole need %3 px of %4")
+                          .arg(nameOf(*view), cut)
+                          .arg(total)
+                          .arg(view->viewport()->width());
+    }
+    return faults;
+}
+
 QStringList cutBoxesAndGrids(const QWidget& window) {
-    return cutComboBoxes(window) + gridsCutAtTheSide(window) + listsCutAtTheirEdge(window);
+    return cutComboBoxes(window) + gridsCutAtTheSide(window) + listsCutAtTheirEdge(window) +
+           gridsCutBesideRoom(window);
 }
 
 // ---- end of the combo boxes' and grids' block ----
@@ -662,6 +707,9 @@ private Q_SLOTS:
               qPrintable(QApplication::font().families().join(u',')));
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         apptest::logInAsAdmin(dm(), m_host);
+        // The administrator's every right, as the login's module tree gives them: each form shows
+        // all it can (a contract's settlements).
+        QVERIFY(apptest::loadModuleRights(dm()));
         // A window that asks on the way (a picker) is answered with cancel.
         connect(&m_modalWatch, &QTimer::timeout, this, [] {
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
@@ -697,6 +745,12 @@ private Q_SLOTS:
                                   .arg(form.Lbl_sNo->text());
                 if (form.Cbb_sSortName->isVisible() && form.Cbb_sSortName->currentText().isEmpty())
                     faults << QStringLiteral("form %1: the category box names no category").arg(code);
+                // The administrator reads a contract's settlements, not the notice for those who may not.
+                if (const auto* denied = form.findChild<QLabel*>(QStringLiteral("Lbl_NoPayRight"));
+                    denied && !denied->isHidden())
+                    faults << QStringLiteral("form %1: \"%2\" to the administrator")
+                                  .arg(code)
+                                  .arg(denied->text());
                 for (const QString& f : unreadableOnEveryPage(form, QString::number(code)))
                     faults << QStringLiteral("form %1: %2").arg(code).arg(f);
                 form.hide();

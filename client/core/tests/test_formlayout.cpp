@@ -71,6 +71,24 @@ private Q_SLOTS:
         QCOMPARE(row0->stretch(0), 1);
         QCOMPARE(form.findChild<QWidget*>(QStringLiteral("Sbtn_b"))->maximumWidth(), 28);
     }
+
+    // In a box an editor's "..." keeps close to it, a text beside it ("(预设采购价)") stands apart.
+    void aBoxSetsATextApartFromItsEditor() {
+        QWidget form;
+        make(form, "Edt_cost");
+        make(form, "Sbtn_cost", true);
+        auto* note = new QLabel(QStringLiteral("(预设采购价)"), &form);
+        note->setObjectName(QStringLiteral("Lbl_note"));
+        QWidget* box = ui::box(form, "Box_cost", {"Edt_cost", "Sbtn_cost", "Lbl_note"});
+        form.resize(320, 40);
+        box->resize(300, 30);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QWidget* editor = form.findChild<QWidget*>(QStringLiteral("Edt_cost"));
+        const QWidget* dots = form.findChild<QWidget*>(QStringLiteral("Sbtn_cost"));
+        QCOMPARE(dots->x() - (editor->x() + editor->width()), 2);
+        QVERIFY(note->x() - (dots->x() + dots->width()) >= 6);
+    }
 };
 
 ORDIX_TEST(TestFormLayout)

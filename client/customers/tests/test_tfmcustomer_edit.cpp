@@ -1,9 +1,11 @@
 // The company record form against a real server: numbers and names of new companies per kind, the
 // save checks in their order, the duplicate check, the main contact and the contact tab, and the
 // new party record of the pickers.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "dm/tdmnormal.h"
 #include "gbk.h"
 #include "lookup/categorycombo.h"
+#include "record/dateeditor.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -290,6 +293,50 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
                      .toDouble(),
                  0.0);
+    }
+
+    // The next visit's row fits the form at the size it is made, at the fonts the client starts with
+    // (the group "xcb" of client/customers/CMakeLists.txt runs it with the installed fonts): the form
+    // keeps that width, its date is shown whole, and the audit with the sharing button stand whole.
+    void followUpRowFitsTheFormsSize() {
+        // A customer followed up: its next visit ahead, its last contact 75 days back.
+        m_server->sql(
+            QStringLiteral("UPDATE tlcustomercom SET dReserve1=CAST(julianday('now','localtime') - "
+                           "2415018.5 AS INTEGER)+5, dReserve2=CAST(julianday('now','localtime') - "
+                           "2415018.5 AS INTEGER)-75 WHERE iID=11"));
+        const QFont was = QApplication::font();
+        QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        dateeditor::fitEveryEditor();
+        ui::DialogRecorder boxes;
+        TFmCustomer_Edit f(dm(), opening(6061, 11));
+        f.closeStepMs = 0;
+        const int made = f.width();
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.CHb_NextBus->isChecked());
+        const int shown = f.width();
+        auto* date = qobject_cast<QDateEdit*>(f.editor(u"dReserve1"));
+        const QLineEdit* dateText = date ? date->findChild<QLineEdit*>() : nullptr;
+        const QString dateShown = dateText
+                                      ? QStringLiteral("\"%1\" needs %2 px, has %3")
+                                            .arg(dateText->text())
+                                            .arg(dateText->fontMetrics().horizontalAdvance(dateText->text()))
+                                            .arg(dateText->width() - dateText->textMargins().left() -
+                                                 dateText->textMargins().right() - 4)
+                                      : QString();
+        const bool dateWhole = dateText && dateText->fontMetrics().horizontalAdvance(dateText->text()) <=
+                                               dateText->width() - dateText->textMargins().left() -
+                                                   dateText->textMargins().right() - 4;
+        const bool shareWhole =
+            !f.Sbtn_ShareCust->isVisible() ||
+            f.Sbtn_ShareCust->fontMetrics().horizontalAdvance(f.Sbtn_ShareCust->text()) + 4 <=
+                f.Sbtn_ShareCust->width();
+        f.hide();
+        QApplication::setFont(was);
+        QVERIFY2(shown <= made, qPrintable(QStringLiteral("%1 px of %2").arg(shown).arg(made)));
+        QVERIFY(date && dateText);
+        QVERIFY2(dateWhole, qPrintable(dateShown));
+        QVERIFY(shareWhole);
     }
 
     void similarSearch_data() {
