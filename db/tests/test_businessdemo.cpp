@@ -625,6 +625,21 @@ private Q_SLOTS:
             {"staff start work, join, sign and turn regular in that order", "tlhumaninfo",
              "dWorkTime>dInTime OR (dSignTime>2 AND dSignTime<dInTime) OR dprobation>dEmformal OR "
              "(dNoSignTime>2 AND dNoSignTime<dSignTime+365)"},
+            {"a customer's last contact is its latest contact record", "tlcustomercom p",
+             "EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6061=p.iID AND b.dBegDate>2 AND "
+             "b.dBegDate<?1+1) AND "
+             "COALESCE(p.dReserve2,0)<>(SELECT MAX(CAST(b.dBegDate AS INTEGER)) FROM tlsalebusin b WHERE "
+             "b.iFK6061=p.iID AND b.dBegDate>2 AND b.dBegDate<?1+1)"},
+            {"a dealer's last contact is its latest contact record", "tlsalecustom p",
+             "EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6066=p.iID AND b.dBegDate>2 AND "
+             "b.dBegDate<?1+1) AND "
+             "COALESCE(p.dReserve2,0)<>(SELECT MAX(CAST(b.dBegDate AS INTEGER)) FROM tlsalebusin b WHERE "
+             "b.iFK6066=p.iID AND b.dBegDate>2 AND b.dBegDate<?1+1)"},
+            {"a supplier's last contact is its latest contact record", "tjsupplcust p",
+             "EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK7002=p.iID AND b.dBegDate>2 AND "
+             "b.dBegDate<?1+1) AND "
+             "COALESCE(p.dReserve2,0)<>(SELECT MAX(CAST(b.dBegDate AS INTEGER)) FROM tlsalebusin b WHERE "
+             "b.iFK7002=p.iID AND b.dBegDate>2 AND b.dBegDate<?1+1)"},
         };
         for (const auto& r : rows)
             cases.append({r.name, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
