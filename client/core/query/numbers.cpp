@@ -76,8 +76,8 @@ QString formatFixed(double value, int decimals) {
     }
     if (intPart.empty()) intPart.push_back('0');
     fraction.resize(size_t(decimals), '0');
-    const bool zero = intPart.size() == 1 && intPart[0] == '0' &&
-                      fraction.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        intPart.size() == 1 && intPart[0] == '0' && fraction.find_first_not_of('0') == std::string::npos;
     std::string out;
     if (negative && !zero) out.push_back('-');
     out += intPart;
