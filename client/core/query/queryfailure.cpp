@@ -83,7 +83,7 @@ private:
 };
 
 // Shows the box of a failure of the server's state, once per user action as above.
-void showCause(const ui::MessageText& cause, QWidget* parent) {
+void tellCause(const ui::MessageText& cause, QWidget* parent) {
     CauseNotice& notice = CauseNotice::instance();
     if (!notice.takeTurn(&cause)) return;
     ui::Dialogs::show(parent, cause);
@@ -148,21 +148,26 @@ QString QueryFailure::userText(const WireError& error) {
 }
 
 void QueryFailure::showLostConnection(QWidget* parent) {
-    showCause(client::msg::LostConnection, parent);
+    tellCause(client::msg::LostConnection, parent);
 }
 
 void QueryFailure::showText(const ui::MessageText& text, const QStringList& args, QWidget* parent) {
-    if (args.isEmpty() && isCauseText(text)) return showCause(text, parent);
+    if (args.isEmpty() && isCauseText(text)) return tellCause(text, parent);
     ui::Dialogs::show(parent, text, args);
 }
 
 void QueryFailure::show(const WireError& error, const ui::MessageText* site, QWidget* parent) {
     log(error);
-    if (const ui::MessageText* cause = causeText(error)) return showCause(*cause, parent);
+    if (const ui::MessageText* cause = causeText(error)) return tellCause(*cause, parent);
     if (site) return ui::Dialogs::show(parent, *site);
     if (serverWroteForTheUser(error))
         return ui::Dialogs::show(parent, client::msg::ServerError, {error.message()});
     ui::Dialogs::show(parent, classText(error));
+}
+
+void QueryFailure::showCause(const WireError& error, QWidget* parent) {
+    log(error);
+    if (const ui::MessageText* cause = causeText(error)) tellCause(*cause, parent);
 }
 
 bool QueryFailure::guard(const std::function<void()>& work, const ui::MessageText* site, QWidget* parent) {

@@ -52,6 +52,10 @@ public:
     // own): its cause, the server's words when written for the user, or its class's own text. The
     // server's message is logged, as show() logs it.
     static QString userText(const WireError& error);
+    // Shows a failure only when the server's state caused it, as show() does, and logs it: for a
+    // read beside the user's work (a panel under a list) whose own failure is not worth a box,
+    // but whose empty answer must not pass for no records when the server cannot serve.
+    static void showCause(const WireError& error, QWidget* parent = nullptr);
     // Logs the server's message of a failure whose call site words it for the user itself.
     static void log(const WireError& error);
 
