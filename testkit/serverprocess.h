@@ -20,8 +20,9 @@ public:
         bool demo = false;
         // The process's open-files limit, soft and hard (0: as inherited).
         int openFiles = 0;
-        // Lines added to its Settings.ini ("Key=value\r\n" each).
-        QByteArray settings;
+        // Lines added to its Settings.ini ("Key=value\r\n" each). Initialised in place, so GCC's
+        // strict build takes designated initializers that leave it out.
+        QByteArray settings{};
         // Above 0: the server's data folder is a file system of this many KiB of its own (in a mount
         // namespace of its own), with the database and Settings.ini copied in; its files are then out
         // of the test's reach (databasePath() and sql() name the copy the folder was made from).

@@ -278,6 +278,25 @@ QByteArray TestServer::sessionFor(qint64 userId, const QString& userName) {
 // are the answer. A statement that fails fails the running test with its text and SQLite's error,
 // instead of handing back an empty table the test might take for a result. Rows inserted move the
 // modules' id counters past them (CounterKeeper), as the fixture's rows do.
+bool TestServer::damageTable(const QString& table) {
+    m_host->database().closeIdle();
+    sql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));  // the page read from the file itself
+    const qint64 pageSize = sql(QStringLiteral("PRAGMA page_size")).value(0, 0).toLongLong();
+    const qint64 root = sql(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name='%1'").arg(table))
+                            .value(0, 0)
+                            .toLongLong();
+    QFile f(databasePath());
+    if (root < 1 || !f.open(QIODevice::ReadWrite) || !f.seek((root - 1) * pageSize) ||
+        f.write(QByteArray(8, '\x7f')) != 8) {
+        failTest(QStringLiteral("cannot damage table ") + table);
+        return false;
+    }
+    f.close();
+    // Other connections' cached pages go: the next statement reads the file.
+    m_host->database().closeIdle();
+    return true;
+}
+
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {
     JetConnection c(std::make_shared<JetTranslator>(), JetConnectionOptions{.clientAuthorizer = false});
     if (!c.open(databaseFile)) {

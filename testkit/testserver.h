@@ -84,6 +84,12 @@ public:
     // The same on any database file.
     static Dataset runSql(const QString& databaseFile, const QString& sqliteStatement);
 
+    // Overwrites a few bytes at the head of a table's first page in the file, as a failing disk
+    // would, while the server runs: the quick check at start would refuse such a file, a statement
+    // at work meets it. The server's idle connections are closed, so the next statement reads the
+    // page from the file. False (the test failed) when the file could not be written.
+    bool damageTable(const QString& table);
+
     // The running host; touch it only between requests.
     ServerHost* host() const { return m_host; }
 

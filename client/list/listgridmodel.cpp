@@ -39,20 +39,16 @@ void ListGridModel::clear() {
     endResetModel();
 }
 
-bool ListGridModel::setStatement(const QString& statement, bool* connectionLost) {
-    if (connectionLost) *connectionLost = false;
+bool ListGridModel::setStatement(const QString& statement) {
     qint64 rows = 0;
     try {
         rows = m_pool.lease()->count(statement);
     } catch (const WireError& e) {
         qCWarning(lcList).noquote() << "the list's first statement failed:" << statement << "--"
                                     << e.message();
-        if (e.isConnectionLost()) {
-            // The server is gone, not the statement wrong: what was shown stays, for the window to
-            // mark as not refreshed.
-            if (connectionLost) *connectionLost = true;
-            return false;
-        }
+        // The server's state, not the statement wrong: what was shown stays, for the window to
+        // mark as not refreshed and say why.
+        if (QueryFailure::causeText(e)) throw;
         clear();
         return false;
     }
@@ -62,6 +58,7 @@ bool ListGridModel::setStatement(const QString& statement, bool* connectionLost)
     m_pages.clear();
     m_recent.clear();
     m_failedOnce = false;
+    m_readFailure.reset();
     endResetModel();
     return true;
 }
@@ -89,7 +86,8 @@ const Dataset* ListGridModel::page(int pageIndex) const {
     } catch (const WireError& e) {
         if (!m_failedOnce) {
             m_failedOnce = true;
-            Q_EMIT readFailed(QueryFailure::userText(e));
+            m_readFailure = e;
+            Q_EMIT readFailed();
         }
     }
     while (int(m_pages.size()) >= MaxCachedPages && !m_recent.isEmpty()) m_pages.erase(m_recent.takeFirst());

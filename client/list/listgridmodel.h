@@ -8,8 +8,9 @@
 // a column asks the server for the title sort's statement (it alternates DESC and ASC like the
 // window's title click) and starts again from its first page.
 //
-// A failed read of a page leaves its rows empty and is reported once through `readFailed`, in the
-// user's words (the server's go to the log).
+// A failed read of a page leaves its rows empty and is reported once through `readFailed`; the
+// failure itself waits in `takeReadFailure` for the window to show (a page is read while the view
+// paints, where no box may open).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -19,9 +20,12 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "dataset.h"
 #include "record/fieldkind.h"
+#include "wireerror.h"
 
 class ConnectionPool;
 
@@ -39,9 +43,11 @@ public:
     // show by (GridOption of record/fieldkind.h; a column without a kind shows its plain text).
     void setColumns(const QStringList& fieldNames, const QStringList& captions,
                     const QList<FieldKind>& kinds = {});
-    // Counts the statement and shows its first rows. False (and no rows) when the count fails; when
-    // the connection was lost (connectionLost set) the rows shown before stay as they were.
-    bool setStatement(const QString& statement, bool* connectionLost = nullptr);
+    // Counts the statement and shows its first rows. False (and no rows) when the statement fails.
+    // A failure of the server's state rather than of the statement (the connection lost, the session
+    // ended, its storage damaged or full, a backup under way) is thrown on, the rows shown before
+    // staying as they were: the user has to be told, since an empty list would pass for no records.
+    bool setStatement(const QString& statement);
     void clear();
     QString statement() const { return m_statement; }
     const QStringList& fieldNames() const { return m_fields; }
@@ -75,8 +81,11 @@ public:
     void setFixedColor(const QColor& colour);
     QColor fixedColor() const { return m_fixedColor; }
 
+    // The failure of the first page read that failed since the last statement, once.
+    std::optional<WireError> takeReadFailure() { return std::exchange(m_readFailure, std::nullopt); }
+
 Q_SIGNALS:
-    void readFailed(const QString& message) const;
+    void readFailed() const;
 
 private:
     QColor m_fixedColor;
@@ -95,6 +104,7 @@ private:
     mutable QList<int> m_recent;  // least recently used first
     mutable int m_pagesRead = 0;
     mutable bool m_failedOnce = false;
+    mutable std::optional<WireError> m_readFailure;
 };
 
 // The statement with "TOP n" after its SELECT.

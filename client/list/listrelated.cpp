@@ -739,8 +739,9 @@ void RelatedPanel::LoadRelatedRecords(const QString& table, const QString&, int 
     }
     try {
         RelatedQuery->Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         RelatedQuery->Close();  // a failing statement leaves the grid empty
+        QueryFailure::showCause(e, this);
         return;
     }
     const QColor tint = m_host.rowTint();
@@ -821,8 +822,9 @@ void RelatedPanel::LoadRecordText(QPlainTextEdit& memo, const QString& table, qi
                              QString::number(id);
                 shared.ExecSQL();
             }
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             shared.Close();
+            QueryFailure::showCause(e, this);
         }
     }
     m_host.showRelatedCount(QString());

@@ -34,9 +34,9 @@ bool countSelection(PagedLoadResult& r, TClientQuery& ListQuery, const ListState
             qCWarning(lcList).noquote()
                 << "the list's first statement failed:" << ListQuery.SQL.Text() << "--" << e.message();
             ListQuery.Close();
-            // A server gone, an ended session, a full disk or a backup under way is said, though:
-            // the rows still shown are not current, and the user has to act.
-            if (QueryFailure::causeText(e)) QueryFailure::show(e, nullptr, parent);
+            // A server gone, an ended session, a damaged or full disk or a backup under way is said,
+            // though: the rows still shown are not current, and the user has to act.
+            QueryFailure::showCause(e, parent);
             r.outcome = PagedLoadResult::Outcome::FirstFailed;
             return false;
         }

@@ -145,6 +145,14 @@ void TFmMyFormModal_f2::buildWindow() {
     m_grid = new list::ListGridModel(m_dm.dmNormal().pool(), this);
     m_grid->setRedCell([this](const QString& f, const QVariant& v) { return negativeCount(f, v); });
     DB_Main->setModel(m_grid);
+    // A page is read while the grid paints: its failure is told once the paint is over.
+    connect(
+        m_grid, &list::ListGridModel::readFailed, this,
+        [this] {
+            if (const auto failure = m_grid->takeReadFailure())
+                QueryFailure::show(*failure, &list::msg::ListPageFailed, this);
+        },
+        Qt::QueuedConnection);
     DB_Main->verticalHeader()->setDefaultSectionSize(22);
     DB_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     DB_Main->viewport()->installEventFilter(this);
@@ -446,13 +454,16 @@ bool TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
     if (page == 0) {
-        bool lost = false;
-        if (!m_grid->setStatement(statement.firstStatement(0), &lost)) {
+        bool loaded = false;
+        try {
+            loaded = m_grid->setStatement(statement.firstStatement(0));
+        } catch (const WireError& e) {
             showRowsCurrent(false);
-            if (lost) {
-                QueryFailure::showLostConnection(this);
-                return false;
-            }
+            QueryFailure::show(e, nullptr, this);
+            return false;
+        }
+        if (!loaded) {
+            showRowsCurrent(false);
             SB_Panels[3]->setText(QStringLiteral("条"));
             return false;
         }

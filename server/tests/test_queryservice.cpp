@@ -1,12 +1,10 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
 // connection usable, batches that write all or nothing, paging options, the counters, concurrency.
-#include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtConcurrent>
 
-#include "serverdatabase.h"
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -356,19 +354,7 @@ private Q_SLOTS:
         QVERIFY(server.start());
         auto c = server.client();
         QVERIFY(c->query(QStringLiteral("SELECT * FROM tllSysUser")).rowCount() > 0);
-        server.host()->database().closeIdle();
-        server.sql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));  // the page read from the file itself
-        const qint64 pageSize = server.sql(QStringLiteral("PRAGMA page_size")).value(0, 0).toLongLong();
-        const qint64 root =
-            server.sql(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name='tllSysUser'"))
-                .value(0, 0)
-                .toLongLong();
-        QFile f(server.databasePath());
-        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
-        QCOMPARE(f.write(QByteArray(8, '\x7f')), 8);
-        f.close();
-        // Other connections' cached pages go: the next statement reads the file.
-        server.host()->database().closeIdle();
+        QVERIFY(server.damageTable(QStringLiteral("tllSysUser")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("storage failure: .*VXDB\\.db.*tllSysUser")));
         try {

@@ -109,11 +109,13 @@ struct BillAccount {
 struct VoucherAccount {
     qint64 id = 0;
     bool stockIn = false;
-    QList<std::pair<int, double>> lines;
+    // The lists initialised in place, so GCC's strict build takes designated initializers that
+    // leave them out.
+    QList<std::pair<int, double>> lines{};
     // A stock-out voucher: the bill it ships, and per line the bill line and quantity; one saved
     // pending books nothing until it is saved completed.
     qint64 bill = 0;
-    QList<std::pair<qint64, double>> ships;
+    QList<std::pair<qint64, double>> ships{};
     bool pending = false;
 
     double quantity() const {

@@ -61,23 +61,30 @@ QString formatFixed(double value, int decimals) {
             }
         }
     }
+    // Built by sizes and characters only: GCC 12 sees a C string assigned here as a copy of
+    // unbounded size (a false -Wstringop-overflow).
     std::string intPart, fraction;
     if (intDigits <= 0) {
-        intPart = "0";
         fraction.assign(size_t(-intDigits), '0');
         fraction += kept;
     } else {
-        intPart = kept.substr(0, std::min(kept.size(), size_t(intDigits)));
-        intPart.append(size_t(intDigits) - intPart.size(), '0');
-        if (kept.size() > size_t(intDigits)) fraction = kept.substr(size_t(intDigits));
-        const size_t lead = intPart.find_first_not_of('0');
-        intPart = lead == std::string::npos ? "0" : intPart.substr(lead);
+        const size_t whole = size_t(intDigits);
+        intPart = kept.substr(0, std::min(kept.size(), whole));
+        intPart.resize(whole, '0');
+        if (kept.size() > whole) fraction = kept.substr(whole);
+        intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
     }
+    if (intPart.empty()) intPart.push_back('0');
     fraction.resize(size_t(decimals), '0');
-    const bool zero = intPart == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    std::string out = negative && !zero ? "-" : "";
+    const bool zero =
+        intPart.size() == 1 && intPart[0] == '0' && fraction.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (negative && !zero) out.push_back('-');
     out += intPart;
-    if (decimals > 0) out += '.' + fraction;
+    if (decimals > 0) {
+        out.push_back('.');
+        out += fraction;
+    }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 

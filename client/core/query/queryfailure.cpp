@@ -27,19 +27,20 @@ bool serverWroteForTheUser(const WireError& error) {
     return chinese && !message.contains(englishPhrase);
 }
 
-// Whether the user was told of a lost connection in the action under way.
-class LostConnectionNotice : public QObject {
+// The failures of the server's state the user was told of in the action under way: each is said
+// once, however many of the action's calls meet it.
+class CauseNotice : public QObject {
 public:
-    static LostConnectionNotice& instance() {
-        static QPointer<LostConnectionNotice> notice;
-        if (!notice) notice = new LostConnectionNotice(QCoreApplication::instance());
+    static CauseNotice& instance() {
+        static QPointer<CauseNotice> notice;
+        if (!notice) notice = new CauseNotice(QCoreApplication::instance());
         return *notice;
     }
 
-    // True when the box is to be shown now; the calls after it in the same action are quiet.
-    bool takeTurn() {
-        if (m_told) return false;
-        m_told = true;
+    // True when the box of `cause` is to be shown now; the calls after it in the same action are quiet.
+    bool takeTurn(const ui::MessageText* cause) {
+        if (m_told.contains(cause)) return false;
+        m_told.append(cause);
         ++m_action;
         return true;
     }
@@ -47,7 +48,7 @@ public:
     // ran from (an object deleted later goes exactly then: not in a dialog the action opened), or
     // with the user's next key or click.
     void boxClosed() {
-        if (!m_told) return;
+        if (m_told.isEmpty()) return;
         QCoreApplication::instance()->installEventFilter(this);
         auto* actionEnd = new QObject;
         connect(actionEnd, &QObject::destroyed, this, [this, action = m_action] {
@@ -70,16 +71,24 @@ protected:
     }
 
 private:
-    explicit LostConnectionNotice(QObject* parent) : QObject(parent) {}
+    explicit CauseNotice(QObject* parent) : QObject(parent) {}
 
     void over() {
-        m_told = false;
+        m_told.clear();
         QCoreApplication::instance()->removeEventFilter(this);
     }
 
-    bool m_told = false;
+    QList<const ui::MessageText*> m_told;
     int m_action = 0;
 };
+
+// Shows the box of a failure of the server's state, once per user action as above.
+void tellCause(const ui::MessageText& cause, QWidget* parent) {
+    CauseNotice& notice = CauseNotice::instance();
+    if (!notice.takeTurn(&cause)) return;
+    ui::Dialogs::show(parent, cause);
+    notice.boxClosed();
+}
 
 }  // namespace
 
@@ -97,6 +106,14 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
         default:
             return nullptr;
     }
+}
+
+bool QueryFailure::isCauseText(const ui::MessageText& text) {
+    for (const ui::MessageText* cause :
+         {&client::msg::LostConnection, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
+          &client::msg::ServerInMaintenance})
+        if (&text == cause) return true;
+    return false;
 }
 
 const ui::MessageText& QueryFailure::classText(const WireError& error) {
@@ -131,25 +148,26 @@ QString QueryFailure::userText(const WireError& error) {
 }
 
 void QueryFailure::showLostConnection(QWidget* parent) {
-    LostConnectionNotice& notice = LostConnectionNotice::instance();
-    if (!notice.takeTurn()) return;
-    ui::Dialogs::show(parent, client::msg::LostConnection);
-    notice.boxClosed();
+    tellCause(client::msg::LostConnection, parent);
 }
 
 void QueryFailure::showText(const ui::MessageText& text, const QStringList& args, QWidget* parent) {
-    if (&text == &client::msg::LostConnection) return showLostConnection(parent);
+    if (args.isEmpty() && isCauseText(text)) return tellCause(text, parent);
     ui::Dialogs::show(parent, text, args);
 }
 
 void QueryFailure::show(const WireError& error, const ui::MessageText* site, QWidget* parent) {
     log(error);
-    if (error.isConnectionLost()) return showLostConnection(parent);
-    if (const ui::MessageText* cause = causeText(error)) return ui::Dialogs::show(parent, *cause);
+    if (const ui::MessageText* cause = causeText(error)) return tellCause(*cause, parent);
     if (site) return ui::Dialogs::show(parent, *site);
     if (serverWroteForTheUser(error))
         return ui::Dialogs::show(parent, client::msg::ServerError, {error.message()});
     ui::Dialogs::show(parent, classText(error));
+}
+
+void QueryFailure::showCause(const WireError& error, QWidget* parent) {
+    log(error);
+    if (const ui::MessageText* cause = causeText(error)) tellCause(*cause, parent);
 }
 
 bool QueryFailure::guard(const std::function<void()>& work, const ui::MessageText* site, QWidget* parent) {

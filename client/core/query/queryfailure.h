@@ -13,10 +13,10 @@
 // message reaches the user only when it is written for one (Chinese); an English one is logged and
 // its class's own text shown.
 //
-// One user action is told of a lost connection once: a form that fills six lists and reads its
-// record while the server is gone shows one box, not seven. The calls after the first only log,
-// until the action is over: the event loop it ran in (or an outer one) is back waiting, or the
-// user presses a key or a button after the box closed.
+// One user action is told of each such cause once: a form that fills six lists and reads its
+// record while the server is gone, or from a damaged database, shows one box, not seven. The calls
+// after the first only log, until the action is over: the event loop it ran in (or an outer one)
+// is back waiting, or the user presses a key or a button after the box closed.
 #pragma once
 
 #include <functional>
@@ -43,13 +43,19 @@ public:
     // What a failure reads where the call site has a text of its own for it: its cause, or else
     // the site's text. For a place that returns the text to be shown later.
     static const ui::MessageText& siteText(const WireError& error, const ui::MessageText& site);
-    // Shows a text chosen that way: the lost connection once per user action, as show() does.
+    // Whether a text is one of the causes above.
+    static bool isCauseText(const ui::MessageText& text);
+    // Shows a text chosen that way: a cause once per user action, as show() does.
     static void showText(const ui::MessageText& text, const QStringList& args = {},
                          QWidget* parent = nullptr);
     // The failure in words for a place that shows them itself (a line of a log pane, a box of its
     // own): its cause, the server's words when written for the user, or its class's own text. The
     // server's message is logged, as show() logs it.
     static QString userText(const WireError& error);
+    // Shows a failure only when the server's state caused it, as show() does, and logs it: for a
+    // read beside the user's work (a panel under a list) whose own failure is not worth a box,
+    // but whose empty answer must not pass for no records when the server cannot serve.
+    static void showCause(const WireError& error, QWidget* parent = nullptr);
     // Logs the server's message of a failure whose call site words it for the user itself.
     static void log(const WireError& error);
 

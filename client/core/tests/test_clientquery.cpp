@@ -228,6 +228,37 @@ private Q_SLOTS:
         QTest::qWait(0);
     }
 
+    // A failure of the server's state (its damaged storage, a backup, an ended session) met by
+    // every call of one action, as a form filling its lists meets it, is one box; another cause
+    // in the same action is its own box. The action over, the next one is told again.
+    void eachCauseIsToldOncePerAction_data() {
+        QTest::addColumn<int>("errorClass");
+        QTest::addColumn<QString>("shownId");
+        QTest::newRow("storage") << int(WireError::Class::Storage)
+                                 << QStringLiteral("client.query.storageFailed");
+        QTest::newRow("maintenance") << int(WireError::Class::Maintenance)
+                                     << QStringLiteral("client.query.maintenance");
+        QTest::newRow("session ended")
+            << int(WireError::Class::NotLoggedIn) << QStringLiteral("client.query.sessionEnded");
+    }
+    void eachCauseIsToldOncePerAction() {
+        QFETCH(int, errorClass);
+        QFETCH(QString, shownId);
+        const WireError error(WireError::Class(errorClass),
+                              QStringLiteral("database disk image is malformed"));
+        ui::DialogRecorder rec;
+        QueryFailure::show(error);
+        QueryFailure::show(error, &SiteText);
+        QueryFailure::showText(QueryFailure::siteText(error, SiteText));
+        QCOMPARE(rec.ids(), QStringList{shownId});
+        QueryFailure::show(WireError::transport(QStringLiteral("Connection refused")));
+        QCOMPARE(rec.ids(), (QStringList{shownId, QStringLiteral("client.query.lostConnection")}));
+        QTest::qWait(0);
+        QueryFailure::show(error);
+        QCOMPARE(rec.ids(), (QStringList{shownId, QStringLiteral("client.query.lostConnection"), shownId}));
+        QTest::qWait(0);
+    }
+
     void stalledServerTimesOutOnceWithoutRetry() {
         testkit::TestPeer peer;
         peer.neverAnswer();

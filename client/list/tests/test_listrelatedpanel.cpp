@@ -182,6 +182,36 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.right"));
     }
 
+    // A related table or the record's memo that the server's damaged storage cannot read is told,
+    // once for each move to another record, never shown as a record without related records.
+    void damageMetReadingIsTold() {
+        start();
+        dm().WriteRegString(QLatin1StringView(listkeys::RelatedView), QStringLiteral("1"));
+        ui::DialogRecorder recorder;
+        QWidget window;
+        list::RelatedPanel panel(dm(), host, &window);
+        host.record = 1;
+        panel.atShow();
+        panel.TabCtr_CenterBottom2->setCurrentIndex(1);
+        QCOMPARE(names(panel), (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+        QCOMPARE(recorder.ids(), QStringList());
+
+        const QString storage = QStringLiteral("client.query.storageFailed");
+        QVERIFY(server->damageTable(QStringLiteral("tlsalebusin")));
+        host.record = 2;
+        panel.currentRecordChanged();
+        QCOMPARE(recorder.ids(), QStringList{storage});
+        QCOMPARE(names(panel), QStringList());
+
+        QTest::qWait(0);  // the move over: the next is told again
+        QVERIFY(server->damageTable(QStringLiteral("tlcustomercom")));
+        panel.TabCtr_CenterBottom2->setCurrentIndex(0);
+        host.record = 1;
+        panel.currentRecordChanged();
+        QCOMPARE(recorder.ids(), (QStringList{storage, storage}));
+        QCOMPARE(panel.Memo_CenterBottom->toPlainText(), QString());
+    }
+
     // Drops on the cards: only from the host's record list, and only when the host takes the row;
     // the new record belongs to that row.
     void cardDropsGoThroughTheHost() {
