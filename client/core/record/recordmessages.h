@@ -53,6 +53,11 @@ inline constexpr MessageText RecordNumberRepeatAsk{
 // default and Esc's answer, keeps the form as it is.
 inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,
                                                   CaptionNotice, "已修改的内容尚未保存，是否放弃修改？"};
+// A delete kept because other records name the record (registry/deleterules.h): nothing was
+// deleted. %1: one line per kind of record, with their numbers.
+inline constexpr MessageText RecordDeleteNamed{
+    "record.delete.named", MessageKind::Information, CaptionNotice,
+    "以下记录引用了该记录，不能删除；请先删除或处理这些记录：\r%1"};
 inline constexpr MessageText RecordAttachNeedsSave{"record.attachNeedsSave", MessageKind::Information,
                                                    CaptionNotice, "请先保存附件相关主记录"};
 

@@ -74,6 +74,13 @@ QStringList bills(int count) {
                 "printf('XS-%04d', i), printf('单%d', i), printf('客%d', i), '进行中' FROM n")};
 }
 
+// The rows of all those tables together.
+QString rowsIn(const QStringList& tables) {
+    QStringList counts;
+    for (const QString& t : tables) counts << QStringLiteral("(SELECT Count(*) FROM %1)").arg(t);
+    return QStringLiteral("SELECT ") + counts.join(u'+');
+}
+
 int countOf(const testkit::TestServer& server, const QString& sql) {
     return server.sql(sql).value(0, 0).toInt();
 }
@@ -275,6 +282,276 @@ private Q_SLOTS:
         QCOMPARE(server.sql(QStringLiteral("SELECT Sum(fwhnow) FROM qdhproductinfo")).value(0, 0).toDouble(),
                  stock + 10.0);
         QCOMPARE(recorder.lastId(), message);
+    }
+
+    // A record that other records name stays, and the refusal names them; the records that are
+    // its parts alone go with it. `count` sums the rows of every table involved: the same after a
+    // refusal, `after` once it went.
+    void deleteRefusedWhileOthersNameIt_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("after");
+        const QString bill = QStringLiteral(
+            "INSERT INTO tlsalebill (iID, sSortNo, sNo, sHabitus) VALUES (1, '01', 'XS-1', '进行中');"
+            "INSERT INTO tlsaleprolit (iID, iFK6025) VALUES (11, 1)");
+        const QString billCount = rowsIn(
+            {"tlsalebill", "tlsaleprolit", "tlsalgmoney", "tlExinvoice", "tlExpoProMang", "tlsalebusin"});
+        QTest::newRow("sale bill with a receipt")
+            << 6025
+            << QStringList{bill,
+                           "INSERT INTO tlsalgmoney (iID, sNo, fmoney, iFK6025) VALUES (5, 'SK-1', 1000, 1)"}
+            << "销售收款：SK-1" << billCount << 3;
+        QTest::newRow("sale bill invoiced and shipped")
+            << 6025
+            << QStringList{bill, "INSERT INTO tlExinvoice (iID, sNo, iFK6025) VALUES (5, 'KP-1', 1)",
+                           "INSERT INTO tlExpoProMang (iID, sNo, shabitus, iFK6025) VALUES (6, 'CK-1', "
+                           "'已出库', 1)"}
+            << "销售开票：KP-1\r出库单：CK-1" << billCount << 4;
+        QTest::newRow("sale bill with a stock-out not yet shipped")
+            << 6025
+            << QStringList{bill,
+                           "INSERT INTO tlExpoProMang (iID, sNo, shabitus, iFK6025) VALUES (6, 'CK-2', "
+                           "'未出库', 1)"}
+            << "出库单：CK-2" << billCount << 3;
+        QTest::newRow("sale bill with seven follow-ups: five numbers and the count")
+            << 6025
+            << QStringList{bill,
+                           "INSERT INTO tlsalebusin (iID, sNo, iFK6025) VALUES (21, 'LX-1', 1), (22, '', 1), "
+                           "(23, 'LX-3', 1), (24, 'LX-4', 1), (25, 'LX-5', 1), (26, 'LX-6', 1), (27, 'LX-7', "
+                           "1)"}
+            << "联系记录：LX-1、22、LX-3、LX-4、LX-5 等7条" << billCount << 9;
+        QTest::newRow("sale bill named by nothing goes with its lines")
+            << 6025 << QStringList{bill, "INSERT INTO tlsalgmoney (iID, sNo, iFK6025) VALUES (5, 'SK-2', 2)"}
+            << QString() << billCount << 1;
+        QTest::newRow("quote a bill was made from")
+            << 6017
+            << QStringList{"INSERT INTO tlsalechance (iID, sNo) VALUES (1, 'BJ-1')",
+                           "INSERT INTO tlsalebill (iID, sNo, iFk6017) VALUES (2, 'XS-2', 1)"}
+            << "销售单：XS-2" << rowsIn({"tlsalechance", "tlsalebill"}) << 2;
+        const QString contract = QStringLiteral(
+            "INSERT INTO tjConBaseInfo (iID, sNo) VALUES (1, 'HT-1'), (2, 'HT-2');"
+            "INSERT INTO tjConProgress (iID, sNo, iFK7001) VALUES (3, 'HJ-1', 1), (4, 'HJ-2', 2);"
+            "INSERT INTO tjConChange (iID, sNo, iFK7001) VALUES (5, 'BG-1', 1);"
+            "INSERT INTO tjConItemsLit (iID, iFK7001) VALUES (6, 1);"
+            "INSERT INTO tjConProLit (iID, iFK7001) VALUES (7, 1)");
+        const QString contractCount = rowsIn({"tjConBaseInfo", "tjConProgress", "tjConChange",
+                                              "tjConItemsLit", "tjConProLit", "tjConPayCheck"});
+        QTest::newRow("sales contract with a settlement")
+            << 7001
+            << QStringList{contract,
+                           "INSERT INTO tjConPayCheck (iID, sNo, fGetMoney, sHabitus, iFK7001) VALUES "
+                           "(8, 'HZ-1', 20000, '已结算', 1)"}
+            << "销售合同结算：HZ-1" << contractCount << 8;
+        QTest::newRow("sales contract goes with its progress, changes, clauses and lines")
+            << 7001 << QStringList{contract} << QString() << contractCount << 2;
+        const QString purchase = QStringLiteral(
+            "INSERT INTO tjBuyConBaseInfo (iID, sNo) VALUES (1, 'CG-1');"
+            "INSERT INTO tjBuyConProgress (iID, iFK7015) VALUES (3, 1);"
+            "INSERT INTO tjBuyConChange (iID, iFK7015) VALUES (4, 1);"
+            "INSERT INTO tjBuyConItemsLit (iID, iFK7015) VALUES (5, 1)");
+        const QString purchaseCount = rowsIn(
+            {"tjBuyConBaseInfo", "tjBuyConProgress", "tjBuyConChange", "tjBuyConItemsLit", "tlInpoProMang"});
+        QTest::newRow("purchase contract with a stock-in")
+            << 7015
+            << QStringList{purchase, "INSERT INTO tlInpoProMang (iID, sNo, iFK7015) VALUES (6, 'RK-1', 1)"}
+            << "入库单：RK-1" << purchaseCount << 5;
+        QTest::newRow("purchase contract goes with its progress, changes and clauses")
+            << 7015 << QStringList{purchase} << QString() << purchaseCount << 0;
+        QTest::newRow("stock-in paid for")
+            << 6071
+            << QStringList{"INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (1, 'RK-1', '未入库')",
+                           "INSERT INTO tlledmielit (iID, sNo, fexmoney, iFK6071) VALUES (2, 'FK-1', 300, 1)"}
+            << "入库付款：FK-1" << rowsIn({"tlInpoProMang", "tlledmielit"}) << 2;
+        QTest::newRow("service order with a return visit")
+            << 6012
+            << QStringList{"INSERT INTO tlserforcust (iID, sNo) VALUES (1, 'FW-1')",
+                           "INSERT INTO tlrevisit (iID, sNo, iFk6012) VALUES (2, 'HF-1', 1)"}
+            << "服务回访：HF-1" << rowsIn({"tlserforcust", "tlrevisit"}) << 2;
+        const QString customer = QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sSortNo, sName) VALUES (1, '01', '甲'), (2, '01', '乙');"
+            "INSERT INTO tlcustlm (iID, sName, iFK6061) VALUES (3, '张', 1), (4, '李', 1), (5, '王', 2)");
+        const QString customerCount =
+            rowsIn({"tlcustomercom", "tlcustlm", "tlserforcust", "tlrevisit", "tlsalebill"});
+        QTest::newRow("customer goes with its contacts")
+            << 6061 << QStringList{customer} << QString() << customerCount << 2;
+        QTest::newRow("customer with a bill, service orders and a return visit")
+            << 6061
+            << QStringList{customer, "INSERT INTO tlsalebill (iID, sNo, iFk6061) VALUES (6, 'XS-6', 1)",
+                           "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES (7, 'FW-7', 1), (8, 'FW-8', "
+                           "1)",
+                           "INSERT INTO tlrevisit (iID, sNo, iFK6061, iFk6012) VALUES (9, 'HF-9', 1, 7)"}
+            << "销售单：XS-6\r服务单：FW-7、FW-8\r服务回访：HF-9" << customerCount << 9;
+        const QString dealerCount = rowsIn({"tlsalecustom", "tlsalelm", "tlsalgmoney", "tlledgermanage"});
+        QTest::newRow("dealer with a receipt and a prepayment account")
+            << 6066
+            << QStringList{"INSERT INTO tlsalecustom (iID, sSortNo, sName) VALUES (1, '01', '丙')",
+                           "INSERT INTO tlsalelm (iID, iFK6066) VALUES (2, 1)",
+                           "INSERT INTO tlsalgmoney (iID, sNo, iFK6066) VALUES (3, 'SK-3', 1)",
+                           "INSERT INTO tlledgermanage (iID, sNo, iFk6066) VALUES (4, 'ZH-4', 1)"}
+            << "销售收款：SK-3\r现金银行帐户：ZH-4" << dealerCount << 4;
+        const QString supplier = QStringLiteral(
+            "INSERT INTO tjsupplcust (iID, sSortNo, sName) VALUES (1, '01', '丁');"
+            "INSERT INTO tlsuppllm (iID, iFK7002) VALUES (2, 1), (3, 1)");
+        const QString supplierCount = rowsIn({"tjsupplcust", "tlsuppllm", "tjBuyConBaseInfo"});
+        QTest::newRow("supplier goes with its contacts")
+            << 7002 << QStringList{supplier} << QString() << supplierCount << 0;
+        QTest::newRow("supplier of a purchase contract")
+            << 7002
+            << QStringList{supplier, "INSERT INTO tjBuyConBaseInfo (iID, sNo, iFk7002) VALUES (4, 'CG-4', 1)"}
+            << "采购合同：CG-4" << supplierCount << 4;
+    }
+    void deleteRefusedWhileOthersNameIt() {
+        QFETCH(int, module);
+        QFETCH(QStringList, fixture);
+        QFETCH(QString, refusal);
+        QFETCH(QString, count);
+        QFETCH(int, after);
+        testkit::TestServer::Options o;
+        o.fixtureSql = fixture;
+        o.fixtureSql << rightsRow(7, module, rights({10, 11, 12, 13}));
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(f.dm(), module);
+        QVERIFY(w);
+        w->show();
+        recorder.clear();
+        const int before = countOf(server, count);
+        QCOMPARE(w->DeleteRecord(w->TableName, w->IdField, 1), refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            QVERIFY(recorder.entries().isEmpty());
+            QCOMPARE(countOf(server, count), after);
+            return;
+        }
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("record.delete.named")});
+        QCOMPARE(recorder.lastText().section(u'\r', 1, -1), refusal);
+        QCOMPARE(countOf(server, count), before);
+        QCOMPARE(before, after);
+    }
+
+    // A receipt saved between the look-up and the batch: the guard in the record's own DELETE keeps
+    // the bill, and the refusal names what came in.
+    void aReceiptSavedMeanwhileKeepsTheBill() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = bills(1);
+        o.fixtureSql << rightsRow(7, 6025, rights({10, 11, 12, 13}))
+                     << QStringLiteral("INSERT INTO tlsaleprolit (iID, iFK6025) VALUES (11, 1)");
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        ui::DialogRecorder recorder;
+        // The hook runs after the look-up: the other user's save lands there.
+        f.dm().windows().addDeleteHook(
+            6025, [&server](const RecordServices&, ClientBatch&, const RecordDeletion&, QWidget*) {
+                server.sql(QStringLiteral(
+                    "INSERT INTO tlsalgmoney (iID, sNo, fmoney, iFK6025) VALUES (9, 'SK-9', 1000, 1)"));
+                return true;
+            });
+        auto w = openWindow(f.dm(), 6025);
+        w->show();
+        recorder.clear();
+        QVERIFY(!w->DeleteRecord(w->TableName, w->IdField, 1));
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("record.delete.named")});
+        QCOMPARE(recorder.lastText().section(u'\r', 1, -1), QStringLiteral("销售收款：SK-9"));
+        QCOMPARE(countOf(server, "SELECT Count(*) FROM tlsalebill"), 1);
+        QCOMPARE(countOf(server, "SELECT Count(*) FROM tlsaleprolit"), 1);
+    }
+
+    // On the demo: a bill with money received and stock shipped, a contract with a settlement and
+    // progress records, a customer with contacts, service orders and a return visit.
+    void demoRecordsWithBookingsStay() {
+        testkit::TestServer::Options o;
+        o.demo = true;
+        for (int module : {6025, 7001, 6061}) o.fixtureSql << rightsRow(77, module, rights({10, 11, 12, 13}));
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 77);
+        ui::DialogRecorder recorder;
+        const auto first = [&server](const QString& sql) {
+            const Dataset rows = server.sql(sql);
+            return rows.rowCount() ? rows.value(0, 0).toString() : QString();
+        };
+        const auto refused = [&](int module, const QString& id, const QStringList& named) {
+            auto w = openWindow(f.dm(), module);
+            QVERIFY(w);
+            w->show();
+            recorder.clear();
+            QVERIFY(!w->DeleteRecord(w->TableName, w->IdField, id.toLongLong()));
+            QCOMPARE(recorder.ids(), QStringList{QStringLiteral("record.delete.named")});
+            for (const QString& n : named) QVERIFY2(recorder.lastText().contains(n), qPrintable(n));
+        };
+
+        const QString bill = first(QStringLiteral(
+            "SELECT iID FROM tlsalebill b WHERE EXISTS (SELECT 1 FROM tlsalgmoney WHERE iFK6025=b.iID) AND "
+            "EXISTS (SELECT 1 FROM tlExpoProMang WHERE iFK6025=b.iID AND shabitus='已出库') ORDER BY iID"));
+        QVERIFY(!bill.isEmpty());
+        const QString billRows =
+            QStringLiteral(
+                "SELECT (SELECT Count(*) FROM tlsalebill WHERE iID=%1)+(SELECT Count(*) FROM tlsaleprolit "
+                "WHERE "
+                "iFK6025=%1)+(SELECT Count(*) FROM tlsalgmoney WHERE iFK6025=%1)+(SELECT Count(*) FROM "
+                "tlExpoProMang WHERE iFK6025=%1)")
+                .arg(bill);
+        const int billBefore = countOf(server, billRows);
+        refused(
+            6025, bill,
+            {QStringLiteral("销售收款：") +
+                 first(QStringLiteral("SELECT sNo FROM tlsalgmoney WHERE iFK6025=%1 ORDER BY iID").arg(bill)),
+             first(QStringLiteral("SELECT sNo FROM tlExpoProMang WHERE iFK6025=%1 ORDER BY iID").arg(bill))});
+        QCOMPARE(countOf(server, billRows), billBefore);
+
+        const QString contract =
+            first(QStringLiteral("SELECT iID FROM tjConBaseInfo c WHERE EXISTS (SELECT 1 FROM tjConPayCheck "
+                                 "WHERE iFK7001=c.iID) AND "
+                                 "EXISTS (SELECT 1 FROM tjConProgress WHERE iFK7001=c.iID) ORDER BY iID"));
+        QVERIFY(!contract.isEmpty());
+        const QString contractParts =
+            QStringLiteral(
+                "SELECT (SELECT Count(*) FROM tjConBaseInfo WHERE iID=%1)+(SELECT Count(*) FROM "
+                "tjConProgress "
+                "WHERE iFK7001=%1)+(SELECT Count(*) FROM tjConChange WHERE iFK7001=%1)")
+                .arg(contract);
+        const int partsBefore = countOf(server, contractParts);
+        QVERIFY(partsBefore > 1);
+        refused(7001, contract,
+                {QStringLiteral("销售合同结算：") +
+                 first(QStringLiteral("SELECT sNo FROM tjConPayCheck WHERE iFK7001=%1 ORDER BY iID")
+                           .arg(contract))});
+        QCOMPARE(countOf(server, contractParts), partsBefore);
+        // Once what names it is gone, the contract goes with its progress and change records.
+        for (const char* naming : {"tjConPayCheck", "tlsalebill", "tlsalebusin"})
+            server.sql(
+                QStringLiteral("DELETE FROM %1 WHERE iFK7001=%2").arg(QLatin1String(naming), contract));
+        auto contracts = openWindow(f.dm(), 7001);
+        contracts->show();
+        QVERIFY(contracts->DeleteRecord(contracts->TableName, contracts->IdField, contract.toLongLong()));
+        QCOMPARE(countOf(server, contractParts), 0);
+
+        const QString customer = first(QStringLiteral(
+            "SELECT iID FROM tlcustomercom c WHERE EXISTS (SELECT 1 FROM tlrevisit WHERE iFK6061=c.iID) AND "
+            "EXISTS (SELECT 1 FROM tlserforcust WHERE iFK6061=c.iID) ORDER BY iID"));
+        QVERIFY(!customer.isEmpty());
+        const QString contacts =
+            QStringLiteral("SELECT Count(*) FROM tlcustlm WHERE iFK6061=%1").arg(customer);
+        const int contactsBefore = countOf(server, contacts);
+        QVERIFY(contactsBefore > 0);
+        refused(6061, customer,
+                {QStringLiteral("服务单：") +
+                     first(QStringLiteral("SELECT sNo FROM tlserforcust WHERE iFK6061=%1 ORDER BY iID")
+                               .arg(customer)),
+                 QStringLiteral("服务回访：") +
+                     first(QStringLiteral("SELECT sNo FROM tlrevisit WHERE iFK6061=%1 ORDER BY iID")
+                               .arg(customer))});
+        QCOMPARE(
+            countOf(server, QStringLiteral("SELECT Count(*) FROM tlcustomercom WHERE iID=%1").arg(customer)),
+            1);
+        QCOMPARE(countOf(server, contacts), contactsBefore);
     }
 
     void stockWarningTellsWhetherAHookReverses() {
