@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentmessages.h"
+#include "attachments/filetypepictures.h"
 #include "desktopbrowser.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
@@ -108,6 +109,7 @@ void AttachmentList::addItem(const AttachmentStore::Row& row) {
         lvAtt, {row.name, row.stamp, QString::number(row.recordId), QString::number(row.moduleCode)});
     item->setData(0, Qt::UserRole, row.id);
     item->setData(0, Qt::UserRole + 1, AttachmentStore::FileTypeImageIndex(row.name));
+    item->setIcon(0, filetypepictures::ofFile(row.name));
 }
 
 AttachmentStore::Row AttachmentList::rowOf(const QTreeWidgetItem& item) {
