@@ -10,6 +10,7 @@
 //   column, no list without its header too narrow for its texts, no grid that elides a text where
 //   all its columns fit whole,
 // - no list, table or tree without room for two rows of records,
+// - no stored figure of a record form other than its field's kind shows it,
 // - no text a window paints itself (a card, a calendar cell, a view strip drawn into a picture) under
 //   4.5:1 against what is under it;
 // and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
@@ -532,6 +533,24 @@ QStringList faintPaintedTexts(const QWidget& window) {
     for (QWidget* w : painters)
         if (w->isVisible() && w->isEnabled() && w->window() == window.window())
             faults << testkit::faintPaintedTexts(*w, nameOf(*w));
+    return faults;
+}
+
+// A stored figure in a record's box shows as its field's kind shows it, in the user's formats
+// (money in his decimals, days whole): never a member's own rounding of it ("12.0", "61.0").
+QStringList rawFigures(const RecordForm& form, const QString& moneyFormat) {
+    QStringList faults;
+    FieldKinds::DisplayContext shown(FieldKinds::FormOption);
+    shown.moneyFormat = moneyFormat;
+    for (const FieldSpec& f : form.session().fields()) {
+        if (!FieldKinds::isDecimal(f.kind) || !*f.widget) continue;
+        const auto* e = qobject_cast<const QLineEdit*>(form.field(f.widget));
+        if (!e || !e->isVisibleTo(&form) || e->text().trimmed().isEmpty()) continue;
+        const QString text = e->text().trimmed();
+        const QString as = FieldKinds::toDisplay(FieldKinds::fromDisplay(text, f.kind), f.kind, shown);
+        if (text != as)
+            faults << QStringLiteral("%1 shows \"%2\" where its kind shows \"%3\"").arg(nameOf(*e), text, as);
+    }
     return faults;
 }
 
