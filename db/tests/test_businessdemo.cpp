@@ -151,6 +151,7 @@ constexpr NumberReference numberReferences[] = {
     {"tjBuyConChange", "sSortinfo", "tjBuyConBaseInfo"},
     {"tjBuyConChange", "sConNo", "tjBuyConBaseInfo"},
     {"tlrevisit", "sServi", "tlserforcust"},
+    {"tlledmielit", "sSortinfo", "tlInpoProMang"},
     {"tlsaleprolit", "sSortInfo", "tlsalebill"},
     {"tlsalchprolit", "sSortInfo", "tlsalechance"},
     {"tlbackprolit", "sSortInfo", "tlproback"},
@@ -584,7 +585,9 @@ private Q_SLOTS:
     // Each row counts the records a form could not have saved, or whose dates cannot have happened in
     // that order by the day the demo is made (?1, today): a review before the request, a report
     // approved before it was written, a car registered before it was bought or years after, what is
-    // under way not yet begun, what is done ending ahead, a labour contract of a few days.
+    // under way not yet begun, what is done ending ahead, a labour contract of a few days, a person
+    // joining after his first bill, a price list in force before its first day, a last contact with
+    // no contact record, a payment of a stock-in voucher that names none.
     void demoRecordsCouldHaveHappened_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("otherDay");
@@ -624,7 +627,24 @@ private Q_SLOTS:
              "dbegls>dEndls OR (dDealw>2 AND dDealw<CAST(dbegls AS INTEGER))"},
             {"staff start work, join, sign and turn regular in that order", "tlhumaninfo",
              "dWorkTime>dInTime OR (dSignTime>2 AND dSignTime<dInTime) OR dprobation>dEmformal OR "
-             "(dNoSignTime>2 AND dNoSignTime<dSignTime+365)"},
+             "(dNoSignTime>2 AND dNoSignTime<dSignTime+365) OR (dFirstSign>2 AND dFirstSign<dInTime) OR "
+             "(dprobation>2 AND dprobation<dInTime)"},
+            {"staff joined before the first record of their work", "tlhumaninfo h",
+             "h.dInTime>2 AND CAST(h.dInTime AS INTEGER)>(SELECT MIN(d) FROM (SELECT MIN(CAST(dDate AS "
+             "INTEGER)) d FROM tlsalebill WHERE sEmSale=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) "
+             "FROM tlsalechance WHERE sEmsale=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlsalebusin WHERE performer=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlledmielit WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlsalgmoney WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlInpoProMang WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlExpoProMang WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlserforcust WHERE sEmAgent=h.sName))"},
+            {"a price list is in force between its dates", "tlpriceform",
+             "(sHabitus='已生效' AND (dBegDate>=?1+1 OR (dEndDate>2 AND dEndDate<?1))) OR (sHabitus='未生效' "
+             "AND dBegDate<?1+1) OR (sHabitus='已失效' AND (dEndDate<=2 OR dEndDate>=?1))"},
+            {"a payment of a stock-in voucher names it, no other payment names one", "tlledmielit p",
+             "(p.iFK6071>0 AND p.sSortinfo IS NOT (SELECT v.sNo FROM tlInpoProMang v WHERE "
+             "v.iID=p.iFK6071)) OR (COALESCE(p.iFK6071,0)<=0 AND COALESCE(p.sSortinfo,'')<>'')"},
             {"a customer's last contact is its latest contact record", "tlcustomercom p",
              "EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6061=p.iID AND b.dBegDate>2 AND "
              "b.dBegDate<?1+1) AND "
@@ -641,6 +661,16 @@ private Q_SLOTS:
              "COALESCE(p.dReserve2,0)<>(SELECT MAX(CAST(b.dBegDate AS INTEGER)) FROM tlsalebusin b WHERE "
              "b.iFK7002=p.iID AND b.dBegDate>2 AND b.dBegDate<?1+1)"},
         };
+        // A company never contacted has no last contact day.
+        const std::pair<const char*, const char*> companies[] = {
+            {"tlcustomercom", "iFK6061"}, {"tlsalecustom", "iFK6066"}, {"tjsupplcust", "iFK7002"}};
+        for (const auto& [table, link] : companies)
+            cases.append(
+                {QByteArray(table) + " without a contact record has no last contact",
+                 QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE p.dReserve2>2 AND NOT EXISTS (SELECT 1 "
+                                "FROM tlsalebusin b WHERE b.%2=p.iID AND b.dBegDate>2 AND "
+                                "b.dBegDate<?1+1)")
+                     .arg(QLatin1String(table), QLatin1String(link))});
         for (const auto& r : rows)
             cases.append({r.name, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
                                       .arg(QLatin1String(r.table), QString::fromUtf8(r.where))});
@@ -671,6 +701,7 @@ private Q_SLOTS:
             {"tjExpoProLit", "tlExpoProMang", "p.iID=c.iFK6072"},
             {"tjInpoProLit", "tlInpoProMang", "p.iID=c.iFK6071"},
             {"tlrevisit", "tlserforcust", "p.sNo=c.sServi"},
+            {"tlledmielit", "tlInpoProMang", "p.iID=c.iFK6071"},
         };
         for (const auto& b : belongings)
             cases.append({QByteArray(b.child) + " after its " + b.parent,
