@@ -355,3 +355,15 @@ UPDATE tjsupplcust SET dReserve2 = (SELECT max(CAST(b.dBegDate AS INTEGER)) FROM
 UPDATE tlcustomercom SET dReserve2 = 0 WHERE dReserve2 > 2 AND NOT EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6061 = tlcustomercom.iID AND b.dBegDate > 2 AND b.dBegDate < CAST(julianday(date('now', 'localtime')) - 2415018.5 AS INTEGER) + 1);
 UPDATE tlsalecustom SET dReserve2 = 0 WHERE dReserve2 > 2 AND NOT EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6066 = tlsalecustom.iID AND b.dBegDate > 2 AND b.dBegDate < CAST(julianday(date('now', 'localtime')) - 2415018.5 AS INTEGER) + 1);
 UPDATE tjsupplcust SET dReserve2 = 0 WHERE dReserve2 > 2 AND NOT EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK7002 = tjsupplcust.iID AND b.dBegDate > 2 AND b.dBegDate < CAST(julianday(date('now', 'localtime')) - 2415018.5 AS INTEGER) + 1);
+
+-- An income or expense record keeps the balance its account had once it was entered, as its form
+-- writes it: what the account's done bookings (arrived receipts, income and expense, transfers) had
+-- brought it by then, with the record's own amount.
+UPDATE tlledmielit SET fremain = round(COALESCE((SELECT SUM(mv.amount) FROM (SELECT r.iFK6028 AS account, r.fmoney AS amount, CAST(r.dDate AS INTEGER) AS day, 0 AS kind, r.iID AS id FROM tlsalgmoney r WHERE r.shabitus = '已到账' AND r.iFK6025 > 0 UNION ALL SELECT m.iFk6028, m.finmoney - m.fexmoney, CAST(m.dDate AS INTEGER), 1, m.iID FROM tlledmielit m WHERE m.shabitus IN ('已到账', '已支出') UNION ALL SELECT z.iFk6028, -z.fMoney, CAST(z.dDate AS INTEGER), 2, z.iID FROM tlledgerzz z WHERE z.shabitus = '已转账' UNION ALL SELECT z.iFkE6028, z.fMoney, CAST(z.dDate AS INTEGER), 2, z.iID FROM tlledgerzz z WHERE z.shabitus = '已转账') AS mv WHERE mv.account = tlledmielit.iFk6028 AND (mv.day < CAST(tlledmielit.dDate AS INTEGER) OR (mv.day = CAST(tlledmielit.dDate AS INTEGER) AND (mv.kind = 0 OR (mv.kind = 1 AND mv.id < tlledmielit.iID))))), 0) + finmoney - fexmoney, 2);
+
+-- A saved document carries its amount in capitals, as its form writes them beside the amount.
+UPDATE tlsalebill SET sBigMoney = AmountInCapitals(fRealTotalMoney);
+UPDATE tlsalechance SET sBigMoney = AmountInCapitals(fRealTotalMoney);
+UPDATE tjConBaseInfo SET sBigMoney = AmountInCapitals(fMoney);
+UPDATE tjBuyConBaseInfo SET sBigMoney = AmountInCapitals(fMoney);
+UPDATE tlledmielit SET sBigMoney = AmountInCapitals(CASE WHEN finmoney > 0 THEN finmoney ELSE fexmoney END);

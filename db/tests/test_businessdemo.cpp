@@ -1,13 +1,15 @@
 // The demo data and the bulk filler on fresh databases: every link column names an existing record,
 // the figures a document carries agree with its lines and with the money and stock it moved, and
 // the counters are past every id, so a record added next takes a free id. Every document number
-// names its record's day as its form makes it, on whatever day the demo is made.
+// names its record's day as its form makes it, on whatever day the demo is made, and each date,
+// state and figure is one an office could hold on that day.
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
 
+#include "amountcapitals.h"
 #include "bulkfiller.h"
 #include "businesstables.h"
 #include "databasesetup.h"
@@ -542,6 +544,20 @@ private Q_SLOTS:
             "z.shabitus='已转账'),0)+COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFkE6028=a.iID "
             "AND "
             "z.shabitus='已转账'),0)))>0.005");
+        // An income or expense record keeps its account's balance once it was entered: the balance now
+        // less the done bookings after it, with its own amount where it is not done yet.
+        QTest::newRow("an income or expense record keeps its account's balance") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlledmielit r JOIN tlledgermanage a ON a.iID=r.iFk6028 WHERE "
+            "ABS(r.fremain-(a.fremain-COALESCE((SELECT SUM(mv.amount) FROM (SELECT g.iFK6028 AS account, "
+            "g.fmoney AS amount, CAST(g.dDate AS INTEGER) AS day, 0 AS kind, g.iID AS id FROM tlsalgmoney g "
+            "WHERE g.shabitus='已到账' AND g.iFK6025>0 UNION ALL SELECT m.iFk6028, m.finmoney-m.fexmoney, "
+            "CAST(m.dDate AS INTEGER), 1, m.iID FROM tlledmielit m WHERE m.shabitus IN ('已到账','已支出') "
+            "UNION ALL SELECT z.iFk6028, -z.fMoney, CAST(z.dDate AS INTEGER), 2, z.iID FROM tlledgerzz z "
+            "WHERE z.shabitus='已转账' UNION ALL SELECT z.iFkE6028, z.fMoney, CAST(z.dDate AS INTEGER), 2, "
+            "z.iID FROM tlledgerzz z WHERE z.shabitus='已转账') AS mv WHERE mv.account=a.iID AND "
+            "(mv.day>CAST(r.dDate AS INTEGER) OR (mv.day=CAST(r.dDate AS INTEGER) AND (mv.kind=2 OR "
+            "(mv.kind=1 AND mv.id>r.iID))))),0)+CASE WHEN r.shabitus IN ('已到账','已支出') THEN 0 ELSE "
+            "r.finmoney-r.fexmoney END))>0.005");
         QTest::newRow("invoiced is the written invoices") << QStringLiteral(
             "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fwritinvo-COALESCE((SELECT SUM(fmoneycou) FROM "
             "tlExinvoice v WHERE v.iFK6025=b.iID AND v.shabitus='已开票'),0))>0.005 OR "
@@ -580,6 +596,22 @@ private Q_SLOTS:
         const QVariant n = m_db.value(sql);
         QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
         QCOMPARE(n.toInt(), 0);
+    }
+
+    // A saved document carries its amount in capitals, as its form writes them beside the amount.
+    void demoDocumentsCarryTheirAmountInCapitals() {
+        const std::pair<const char*, const char*> amounts[] = {
+            {"tlsalebill", "fRealTotalMoney"}, {"tlsalechance", "fRealTotalMoney"}, {"tjConBaseInfo", "fMoney"},
+            {"tjBuyConBaseInfo", "fMoney"},    {"tlledmielit", "finmoney+fexmoney"}};
+        QStringList bad;
+        for (const auto& [table, amount] : amounts)
+            for (const QVariantList& r : m_db.rows(QStringLiteral("SELECT iID, %2, sBigMoney FROM %1")
+                                                       .arg(QLatin1String(table), QLatin1String(amount))))
+                if (r.at(2).toString() != amountcapitals::of(r.at(1).toDouble()))
+                    bad << QStringLiteral("%1 %2: \"%3\"").arg(QLatin1String(table), r.at(0).toString(),
+                                                                r.at(2).toString());
+        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
     }
 
     // Each row counts the records a form could not have saved, or whose dates cannot have happened in
