@@ -18,6 +18,7 @@
 #include "dm/usersettings.h"
 #include "formwidgets.h"
 #include "query/clientbuild.h"
+#include "wholecolumns.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
                             QString::fromUtf8("模块")});
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
     FormWidgets::keepRoomForRows(lvAtt);
+    // A name beside its picture shows whole, its extension included.
+    ui::keepColumnsWhole(*lvAtt, [](int column) { return column == 0; });
     lbAttHint = new QLabel(QString::fromUtf8("双击打开附件，右键可添加、另存或删除附件"), this);
     pmAtt = new QMenu(this);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));

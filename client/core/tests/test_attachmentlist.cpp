@@ -106,7 +106,8 @@ private Q_SLOTS:
         testkit::TestServer::Options o;
         o.fixtureSql << QStringLiteral(
             "INSERT INTO inisys (iID, sPara1, sPara4, iPara2, iflag) VALUES (901, '报价.pdf', '202612', 3, "
-            "6061), (902, '清单.xlsx', '202612', 3, 6061), (903, '现场.jpg', '202612', 3, 6061), (904, "
+            "6061), (902, '二〇二六年度产品价格清单.xlsx', '202612', 3, 6061), (903, '现场.jpg', '202612', "
+            "3, 6061), (904, "
             "'合同.doc', '202612', 3, 6061)");
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
@@ -122,6 +123,11 @@ private Q_SLOTS:
         }
         QVERIFY(picture(panel.list.lvAtt->topLevelItem(2)->icon(0)) !=
                 picture(panel.list.lvAtt->topLevelItem(0)->icon(0)));
+        // Each name shows whole beside its picture.
+        panel.list.show();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(panel.list.lvAtt->columnWidth(0) >=
+                    panel.list.lvAtt->sizeHintForIndex(panel.list.lvAtt->model()->index(i, 0)).width());
     }
 
     void contactPhotoSizeLimit_data() {
