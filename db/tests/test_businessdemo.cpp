@@ -600,16 +600,18 @@ private Q_SLOTS:
 
     // A saved document carries its amount in capitals, as its form writes them beside the amount.
     void demoDocumentsCarryTheirAmountInCapitals() {
-        const std::pair<const char*, const char*> amounts[] = {
-            {"tlsalebill", "fRealTotalMoney"}, {"tlsalechance", "fRealTotalMoney"}, {"tjConBaseInfo", "fMoney"},
-            {"tjBuyConBaseInfo", "fMoney"},    {"tlledmielit", "finmoney+fexmoney"}};
+        const std::pair<const char*, const char*> amounts[] = {{"tlsalebill", "fRealTotalMoney"},
+                                                               {"tlsalechance", "fRealTotalMoney"},
+                                                               {"tjConBaseInfo", "fMoney"},
+                                                               {"tjBuyConBaseInfo", "fMoney"},
+                                                               {"tlledmielit", "finmoney+fexmoney"}};
         QStringList bad;
         for (const auto& [table, amount] : amounts)
             for (const QVariantList& r : m_db.rows(QStringLiteral("SELECT iID, %2, sBigMoney FROM %1")
                                                        .arg(QLatin1String(table), QLatin1String(amount))))
                 if (r.at(2).toString() != amountcapitals::of(r.at(1).toDouble()))
-                    bad << QStringLiteral("%1 %2: \"%3\"").arg(QLatin1String(table), r.at(0).toString(),
-                                                                r.at(2).toString());
+                    bad << QStringLiteral("%1 %2: \"%3\"")
+                               .arg(QLatin1String(table), r.at(0).toString(), r.at(2).toString());
         QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
     }

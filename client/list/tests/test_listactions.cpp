@@ -14,9 +14,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include "clientfixture.h"
-#include "frozencolumnsgrid.h"
 #include "dialogs.h"
 #include "formlayout.h"
+#include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
 #include "listpagingbar.h"
 #include "listshortcuts.h"
@@ -472,11 +472,12 @@ private Q_SLOTS:
     void doubleClickOnARowEditsItInEveryView() {
         testkit::TestServer::Options o;
         const qint64 today = dayNumber(listtest::Today);
-        o.fixtureSql << rightsRow(7, 6061, rights({10, 11, 12, 13}))
-                     << QStringLiteral(
-                            "INSERT INTO tlcustomercom (iID, sSortNo, sName, dReserve1) VALUES (1, '01', '一', "
-                            "%1), (2, '01', '二', %1)")
-                            .arg(today);
+        o.fixtureSql
+            << rightsRow(7, 6061, rights({10, 11, 12, 13}))
+            << QStringLiteral(
+                   "INSERT INTO tlcustomercom (iID, sSortNo, sName, dReserve1) VALUES (1, '01', '一', "
+                   "%1), (2, '01', '二', %1)")
+                   .arg(today);
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture f(server);

@@ -485,7 +485,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("plan") << int(PlanForm::Module)
                               << QStringList{"sHabitus=",           "fmoneytarg=0.00",  "fcountarg=0.00",
-                                             "fspendtarg=0.00",     "fhowlong=0",     "dBegdate=2026-12-14",
+                                             "fspendtarg=0.00",     "fhowlong=0",       "dBegdate=2026-12-14",
                                              "dEnddate=2026-12-14", "dDate=2026-12-14", "sEmPlan="};
         QTest::newRow("promotion") << int(PromotionForm::Module)
                                    << QStringList{
@@ -618,7 +618,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("plan") << int(PlanForm::Module) << qint64(41)
                               << QStringList{"计划名称", "春季营销", "销售额目标", "5000.00",
-                                             "计划周期", "9",      "第1页"};
+                                             "计划周期", "9",        "第1页"};
         QTest::newRow("promotion") << int(PromotionForm::Module) << qint64(64)
                                    << QStringList{"促销主题", "五一促销", "预计花费", "800.00",
                                                   "计划任务", "春季营销", "第1页"};
