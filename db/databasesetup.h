@@ -51,7 +51,9 @@ public:
 
     // Loads the demo data (<root>/demo/*.sql in name order) into a prepared database in one
     // transaction, raises each module's id counter past the ids the demo used, and sets the demo
-    // flag of the version row (iPara7 = 10). Refused when the flag is already set.
+    // flag of the version row (iPara7 = 10). Refused when the flag is already set. The demo writes a
+    // document's amount in capitals with the Jet function AmountInCapitals, so the connection has the
+    // Jet functions (server/jet/jetfunctions.h), as the server's connections have.
     DbResult loadDemo(sqlite3* db, const CodecKeys& keys) const;
 
     // Raises each module's id counter (TllMyTable_f.iValue) to the highest id its table holds, so

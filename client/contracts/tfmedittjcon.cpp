@@ -438,7 +438,10 @@ void TFmEdittjCon::connectControls() {
             // lines are not read again here: that would drop lines imported or edited but not saved.
             Pnl_ConProductLit->setProperty("Tag", 1);
             SBtn_AddSelCh->setVisible(sales());
-            FramEditSelPro1->CBB_MoneyType->setEditText(CBB_sMoneyType->currentText());
+            // A contract without a currency yet (a new one) keeps the grid's own, 人民币, which its
+            // save then takes.
+            if (!CBB_sMoneyType->currentText().trimmed().isEmpty())
+                FramEditSelPro1->CBB_MoneyType->setEditText(CBB_sMoneyType->currentText());
         }
         RecalcGrossProfit();
     });

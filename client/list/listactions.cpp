@@ -21,6 +21,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "frozencolumnsgrid.h"
 #include "listactionmessages.h"
 #include "listcells.h"
 #include "listgridmodel.h"
@@ -69,7 +70,10 @@ void TFmMyFormModal_f2::wireRecordActions() {
     disconnect(SG_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, nullptr);
     disconnect(LV_Main, &QTreeWidget::itemDoubleClicked, TBtn_Edit, nullptr);
     auto* edits = new DoubleClickEdits(*TBtn_Edit, this);
-    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{DB_Main, SG_Main, LV_Main})
+    // The string grid's frozen columns are a view of their own lying over the grid's first cells;
+    // the list view shows its records as icons in a view of its own too.
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+             DB_Main, SG_Main, SG_Main->frozenView(), LV_Main, LV_MainIcons})
         view->viewport()->installEventFilter(edits);
 }
 

@@ -68,9 +68,3 @@ void TFmEdittlcommomanag::registerPrepare() {
     auto* price = editor<QLineEdit>(u"fReserve1");
     if (price->text().trimmed().isEmpty()) price->setText(QStringLiteral("0"));
 }
-
-QString TFmEdittlcommomanag::displayText(const FieldSpec& field, const QVariant& value) const {
-    if (QLatin1String(field.column) == QLatin1String("fReserve1"))
-        return QString::number(value.toDouble(), 'f', 1);
-    return OfficeRegister::displayText(field, value);
-}

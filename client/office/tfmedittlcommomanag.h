@@ -4,8 +4,9 @@
 //
 // Issue records move the stock count while this form may be open, so a stored good writes only what
 // the user changed: the entered count minus the count loaded is added to the stored one
-// (icount=icount+d). The price shows one decimal; a price nobody touched is not written again, so
-// more stored decimals stay; a typed one is stored to two decimals, an empty one as 0.
+// (icount=icount+d). The price shows as money does, in the user's decimals; a price nobody touched
+// is not written again, so more stored decimals stay; a typed one is stored to two decimals, an
+// empty one as 0.
 #pragma once
 
 #include "officeregister.h"
@@ -21,5 +22,4 @@ public:
 
 protected:
     void registerPrepare() override;
-    QString displayText(const FieldSpec& field, const QVariant& value) const override;
 };

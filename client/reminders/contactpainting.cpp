@@ -16,20 +16,6 @@ namespace reminders::contactpaint {
 
 namespace {
 
-// The active tab's rows, top to bottom: line colour and edge colour, $BBGGRR. The lower ten rows
-// mirror the shading back up.
-constexpr quint32 contactStripRows[35][2] = {
-    {0xD5CDBE, 0xD7D0C2}, {0xD4CCBD, 0xD8D1C3}, {0xD3CBBD, 0xD9D2C6}, {0xD2CABC, 0xDBD4C9},
-    {0xD1C9BB, 0xDCD6CB}, {0xD0C8B9, 0xDED8CE}, {0xCEC7B8, 0xDFDAD1}, {0xCDC5B7, 0xE1DCD4},
-    {0xCBC4B6, 0xE2DED7}, {0xCAC2B4, 0xE4E0D9}, {0xC8C1B3, 0xE6E3DC}, {0xC7BFB1, 0xEBE8E3},
-    {0xC5BDB0, 0xEAE7E2}, {0xC3BCAE, 0xE9E7E2}, {0xC1BAAD, 0xE7E4DF}, {0xC0B8AB, 0xE5E1DC},
-    {0xBEB7AA, 0xE1DED8}, {0xBDB5A8, 0xDEDAD3}, {0xBBB4A7, 0xD9D6CE}, {0xBAB2A6, 0xD6D1CA},
-    {0xB8B1A5, 0xD1CCC4}, {0xB7B0A3, 0xCCC7BE}, {0xB6AFA2, 0xC7C2B8}, {0xB5AEA1, 0xC3BEB3},
-    {0xB4ADA1, 0xBFB9AE}, {0xB4ADA1, 0xBFB9AE}, {0xB5AEA1, 0xC3BEB3}, {0xB6AFA2, 0xC7C2B8},
-    {0xB7B0A3, 0xCCC7BE}, {0xB8B1A5, 0xD1CCC4}, {0xBAB2A6, 0xD6D1CA}, {0xBBB4A7, 0xD9D6CE},
-    {0xBDB5A8, 0xDEDAD3}, {0xBEB7AA, 0xE1DED8}, {0xC0B8AB, 0xE5E1DC},
-};
-
 constexpr int EntryPicture = 125, OpenPicture = 115, EndedPicture = 128;
 
 const QPixmap& contactPicture(int index) {
@@ -45,11 +31,6 @@ void drawEntryPicture(QPainter& p, int right, int top) {
 }
 
 }  // namespace
-
-const FlatPainting::TabStripLook& viewStripLook() {
-    static const FlatPainting::TabStripLook look{contactStripRows, 35, 9};
-    return look;
-}
 
 void weekCell(QPainter& p, const QRect& r, int row, bool todayColumn, const QStringList& lines) {
     calendarpaint::weekDayCell(p, r, row, todayColumn, lines);

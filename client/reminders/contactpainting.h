@@ -1,6 +1,6 @@
 // How the contact schedule draws what the shared calendar painting (calendarpainting.h) does not:
-// its view strip's look, the entry picture in the week and month cells, and the day list's items
-// from their four-line texts (contactschedule.h).
+// the entry picture in the week and month cells, and the day list's items from their four-line
+// texts (contactschedule.h). Its view strip is the flat look's tall one (FlatPainting::tallTabStrip).
 #pragma once
 
 #include <QColor>
@@ -8,15 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "draw/flatpainting.h"
-
 class QPainter;
 class QRect;
 
 namespace reminders::contactpaint {
-
-// The strip "当天安排;周视图;月视图;列表查询": a 35-row active tab, captions at 9.
-const FlatPainting::TabStripLook& viewStripLook();
 
 // A week day cell and a month day cell as the schedule draws them, each entry with its picture at
 // the top right of its box.

@@ -609,7 +609,7 @@ void TFmBusinessCalendar::sizeMonthGrid() {
 }
 
 void TFmBusinessCalendar::drawViewStrip() {
-    FlatPainting::DrawTabStrip(*Image5, ContactStripCaptions, m_page, contactpaint::viewStripLook());
+    FlatPainting::DrawTabStrip(*Image5, ContactStripCaptions, m_page, FlatPainting::tallTabStrip());
 }
 
 // ---- Navigation ----

@@ -16,7 +16,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -26,6 +25,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "attachments/attachmentmessages.h"
+#include "attachments/filetypepictures.h"
 #include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -48,49 +48,6 @@ const QString Public = QStringLiteral("公有");
 const QString MemoPrompt = QStringLiteral("自定义描述说明(鼠标右键可保存)：");
 const QString SearchPlaceholder = QStringLiteral("查询名称");
 constexpr int AddRight = 11, EditRight = 12, DeleteRight = 13;
-
-// The pictures of the file types (FileTypeImageIndex) and of the three visibilities (13 private,
-// 14 shared, 15 public): a page with a coloured band and the type's mark.
-QIcon listIcon(int index, int size) {
-    struct Look {
-        const char* mark;
-        QColor colour;
-    };
-    static const Look looks[] = {{"W", QColor(43, 87, 154)},  {"X", QColor(33, 115, 70)},
-                                 {"P", QColor(196, 62, 28)},  {"T", QColor(90, 90, 90)},
-                                 {"H", QColor(230, 126, 34)}, {"M", QColor(142, 68, 173)},
-                                 {"E", QColor(44, 62, 80)},   {"Z", QColor(160, 120, 40)},
-                                 {"I", QColor(22, 160, 133)}, {"?", QColor(127, 140, 141)}};
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(size * 9 / 16);
-    p.setFont(font);
-    if (index >= 13 && index <= 15) {
-        static const QColor colours[] = {QColor(120, 120, 120), QColor(52, 120, 220), QColor(20, 70, 170)};
-        static const char* marks[] = {"私", "共", "公"};
-        p.setBrush(colours[index - 13]);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-        p.setPen(Qt::white);
-        p.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8(marks[index - 13]));
-        return QIcon(pixmap);
-    }
-    const Look& look = looks[qBound(0, index, 9)];
-    const QRectF page(size * 0.15, 0.5, size * 0.7, size - 1);
-    p.setPen(QColor(150, 150, 150));
-    p.setBrush(Qt::white);
-    p.drawRect(page);
-    p.setPen(Qt::NoPen);
-    p.setBrush(look.colour);
-    p.drawRect(QRectF(0.5, size * 0.45, size * 0.75, size * 0.45));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0.5, size * 0.45, size * 0.75, size * 0.45), Qt::AlignCenter, QLatin1String(look.mark));
-    return QIcon(pixmap);
-}
 
 QString sizeText(qint64 units) {
     return QString::number(units) + QStringLiteral("KB");
@@ -440,10 +397,7 @@ QTreeWidgetItem* TFmmyextrafile::addRow(qint64 id, const QString& name, const QS
         {name, owner, sizeText(size), time.toString(QStringLiteral("yyyy-MM-dd hh:mm")), type, viewers});
     item->setData(0, IdRole, id);
     item->setData(0, SizeRole, size);
-    const int typeIndex = TdmNormal::FileTypeImageIndex(name);
-    QIcon icon = listIcon(typeIndex, 16);
-    icon.addPixmap(listIcon(typeIndex, 32).pixmap(32, 32));
-    item->setIcon(ColName, icon);
+    item->setIcon(ColName, filetypepictures::ofFile(name));
     item->setToolTip(ColName, TDM::ListViewInfoTip(*item).replace(u'\r', u'\n'));
     tintRow(*item);
     return item;
@@ -455,7 +409,7 @@ void TFmmyextrafile::tintRow(QTreeWidgetItem& item) {
                           : type == Public ? QColor(179, 211, 255)
                                            : QColor(Qt::white);
     for (int c = 0; c <= ColViewers; ++c) item.setBackground(c, colour);
-    item.setIcon(ColType, listIcon(type == Shared ? 14 : type == Public ? 15 : 13, 16));
+    item.setIcon(ColType, filetypepictures::icon(type == Shared ? 14 : type == Public ? 15 : 13, 16));
 }
 
 void TFmmyextrafile::updateStatistics() {

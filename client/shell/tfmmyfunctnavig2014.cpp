@@ -321,6 +321,9 @@ void TFmMyfunctnavig2014::loadModules() {
 }
 
 void TFmMyfunctnavig2014::openModule(int moduleCode) {
+    // What opens takes the focus from the drop-down, which would otherwise stay drawn over it: a tab
+    // of the main window does not activate the main window.
+    hide();
     m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0,
                     1, 1);
 }
@@ -467,14 +470,17 @@ void TFmMyfunctnavig2014::Sbtn_MyapplyClick() {
 }
 
 void TFmMyfunctnavig2014::Sbtn_ViewAllWorkClick() {
+    hide();
     m_dm.OpenWorkDesk();
 }
 
 void TFmMyfunctnavig2014::SBtn_TopRemindClick() {
+    hide();
     m_dm.ShowAlarmClock(0);
 }
 
 void TFmMyfunctnavig2014::Sbtn_MyMsgClick() {
+    hide();
     m_dm.dmNormal().SendMessageToUsers(QString(), QString(), 0, 0);
 }
 

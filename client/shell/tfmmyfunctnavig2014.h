@@ -1,6 +1,7 @@
 // TFmMyfunctnavig2014: the function navigator ("功能导航"), a small borderless window that the
 // main window's "其他功能" and "营销工具" drop under the top bar (TDM::ShowFunctionNavigator, mode
-// 0 shows, 10 hides). It is made once and kept; it hides as soon as it loses the focus.
+// 0 shows, 10 hides). It is made once and kept; it hides as soon as it loses the focus, and so when a
+// module or a window opens from it.
 //
 // Page "常用": the modules of the user's group (read once, when the window is made), the search by
 // customer, product or module (the mode kept per user in "qdmainsucha"), the unread-note badge

@@ -1,13 +1,15 @@
 // The demo data and the bulk filler on fresh databases: every link column names an existing record,
 // the figures a document carries agree with its lines and with the money and stock it moved, and
 // the counters are past every id, so a record added next takes a free id. Every document number
-// names its record's day as its form makes it, on whatever day the demo is made.
+// names its record's day as its form makes it, on whatever day the demo is made, and each date,
+// state and figure is one an office could hold on that day.
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
 
+#include "amountcapitals.h"
 #include "bulkfiller.h"
 #include "businesstables.h"
 #include "databasesetup.h"
@@ -151,6 +153,7 @@ constexpr NumberReference numberReferences[] = {
     {"tjBuyConChange", "sSortinfo", "tjBuyConBaseInfo"},
     {"tjBuyConChange", "sConNo", "tjBuyConBaseInfo"},
     {"tlrevisit", "sServi", "tlserforcust"},
+    {"tlledmielit", "sSortinfo", "tlInpoProMang"},
     {"tlsaleprolit", "sSortInfo", "tlsalebill"},
     {"tlsalchprolit", "sSortInfo", "tlsalechance"},
     {"tlbackprolit", "sSortInfo", "tlproback"},
@@ -541,6 +544,20 @@ private Q_SLOTS:
             "z.shabitus='已转账'),0)+COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFkE6028=a.iID "
             "AND "
             "z.shabitus='已转账'),0)))>0.005");
+        // An income or expense record keeps its account's balance once it was entered: the balance now
+        // less the done bookings after it, with its own amount where it is not done yet.
+        QTest::newRow("an income or expense record keeps its account's balance") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlledmielit r JOIN tlledgermanage a ON a.iID=r.iFk6028 WHERE "
+            "ABS(r.fremain-(a.fremain-COALESCE((SELECT SUM(mv.amount) FROM (SELECT g.iFK6028 AS account, "
+            "g.fmoney AS amount, CAST(g.dDate AS INTEGER) AS day, 0 AS kind, g.iID AS id FROM tlsalgmoney g "
+            "WHERE g.shabitus='已到账' AND g.iFK6025>0 UNION ALL SELECT m.iFk6028, m.finmoney-m.fexmoney, "
+            "CAST(m.dDate AS INTEGER), 1, m.iID FROM tlledmielit m WHERE m.shabitus IN ('已到账','已支出') "
+            "UNION ALL SELECT z.iFk6028, -z.fMoney, CAST(z.dDate AS INTEGER), 2, z.iID FROM tlledgerzz z "
+            "WHERE z.shabitus='已转账' UNION ALL SELECT z.iFkE6028, z.fMoney, CAST(z.dDate AS INTEGER), 2, "
+            "z.iID FROM tlledgerzz z WHERE z.shabitus='已转账') AS mv WHERE mv.account=a.iID AND "
+            "(mv.day>CAST(r.dDate AS INTEGER) OR (mv.day=CAST(r.dDate AS INTEGER) AND (mv.kind=2 OR "
+            "(mv.kind=1 AND mv.id>r.iID))))),0)+CASE WHEN r.shabitus IN ('已到账','已支出') THEN 0 ELSE "
+            "r.finmoney-r.fexmoney END))>0.005");
         QTest::newRow("invoiced is the written invoices") << QStringLiteral(
             "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fwritinvo-COALESCE((SELECT SUM(fmoneycou) FROM "
             "tlExinvoice v WHERE v.iFK6025=b.iID AND v.shabitus='已开票'),0))>0.005 OR "
@@ -581,10 +598,30 @@ private Q_SLOTS:
         QCOMPARE(n.toInt(), 0);
     }
 
+    // A saved document carries its amount in capitals, as its form writes them beside the amount.
+    void demoDocumentsCarryTheirAmountInCapitals() {
+        const std::pair<const char*, const char*> amounts[] = {{"tlsalebill", "fRealTotalMoney"},
+                                                               {"tlsalechance", "fRealTotalMoney"},
+                                                               {"tjConBaseInfo", "fMoney"},
+                                                               {"tjBuyConBaseInfo", "fMoney"},
+                                                               {"tlledmielit", "finmoney+fexmoney"}};
+        QStringList bad;
+        for (const auto& [table, amount] : amounts)
+            for (const QVariantList& r : m_db.rows(QStringLiteral("SELECT iID, %2, sBigMoney FROM %1")
+                                                       .arg(QLatin1String(table), QLatin1String(amount))))
+                if (r.at(2).toString() != amountcapitals::of(r.at(1).toDouble()))
+                    bad << QStringLiteral("%1 %2: \"%3\"")
+                               .arg(QLatin1String(table), r.at(0).toString(), r.at(2).toString());
+        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
+    }
+
     // Each row counts the records a form could not have saved, or whose dates cannot have happened in
     // that order by the day the demo is made (?1, today): a review before the request, a report
     // approved before it was written, a car registered before it was bought or years after, what is
-    // under way not yet begun, what is done ending ahead, a labour contract of a few days.
+    // under way not yet begun, what is done ending ahead, a labour contract of a few days, a person
+    // joining after his first bill, a price list in force before its first day, a last contact with
+    // no contact record, a payment of a stock-in voucher that names none.
     void demoRecordsCouldHaveHappened_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("otherDay");
@@ -624,7 +661,24 @@ private Q_SLOTS:
              "dbegls>dEndls OR (dDealw>2 AND dDealw<CAST(dbegls AS INTEGER))"},
             {"staff start work, join, sign and turn regular in that order", "tlhumaninfo",
              "dWorkTime>dInTime OR (dSignTime>2 AND dSignTime<dInTime) OR dprobation>dEmformal OR "
-             "(dNoSignTime>2 AND dNoSignTime<dSignTime+365)"},
+             "(dNoSignTime>2 AND dNoSignTime<dSignTime+365) OR (dFirstSign>2 AND dFirstSign<dInTime) OR "
+             "(dprobation>2 AND dprobation<dInTime)"},
+            {"staff joined before the first record of their work", "tlhumaninfo h",
+             "h.dInTime>2 AND CAST(h.dInTime AS INTEGER)>(SELECT MIN(d) FROM (SELECT MIN(CAST(dDate AS "
+             "INTEGER)) d FROM tlsalebill WHERE sEmSale=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) "
+             "FROM tlsalechance WHERE sEmsale=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlsalebusin WHERE performer=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlledmielit WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlsalgmoney WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlInpoProMang WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlExpoProMang WHERE sEmAgent=h.sName UNION ALL SELECT MIN(CAST(dDate AS INTEGER)) FROM "
+             "tlserforcust WHERE sEmAgent=h.sName))"},
+            {"a price list is in force between its dates", "tlpriceform",
+             "(sHabitus='已生效' AND (dBegDate>=?1+1 OR (dEndDate>2 AND dEndDate<?1))) OR (sHabitus='未生效' "
+             "AND dBegDate<?1+1) OR (sHabitus='已失效' AND (dEndDate<=2 OR dEndDate>=?1))"},
+            {"a payment of a stock-in voucher names it, no other payment names one", "tlledmielit p",
+             "(p.iFK6071>0 AND p.sSortinfo IS NOT (SELECT v.sNo FROM tlInpoProMang v WHERE "
+             "v.iID=p.iFK6071)) OR (COALESCE(p.iFK6071,0)<=0 AND COALESCE(p.sSortinfo,'')<>'')"},
             {"a customer's last contact is its latest contact record", "tlcustomercom p",
              "EXISTS (SELECT 1 FROM tlsalebusin b WHERE b.iFK6061=p.iID AND b.dBegDate>2 AND "
              "b.dBegDate<?1+1) AND "
@@ -641,6 +695,16 @@ private Q_SLOTS:
              "COALESCE(p.dReserve2,0)<>(SELECT MAX(CAST(b.dBegDate AS INTEGER)) FROM tlsalebusin b WHERE "
              "b.iFK7002=p.iID AND b.dBegDate>2 AND b.dBegDate<?1+1)"},
         };
+        // A company never contacted has no last contact day.
+        const std::pair<const char*, const char*> companies[] = {
+            {"tlcustomercom", "iFK6061"}, {"tlsalecustom", "iFK6066"}, {"tjsupplcust", "iFK7002"}};
+        for (const auto& [table, link] : companies)
+            cases.append(
+                {QByteArray(table) + " without a contact record has no last contact",
+                 QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE p.dReserve2>2 AND NOT EXISTS (SELECT 1 "
+                                "FROM tlsalebusin b WHERE b.%2=p.iID AND b.dBegDate>2 AND "
+                                "b.dBegDate<?1+1)")
+                     .arg(QLatin1String(table), QLatin1String(link))});
         for (const auto& r : rows)
             cases.append({r.name, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
                                       .arg(QLatin1String(r.table), QString::fromUtf8(r.where))});
@@ -671,6 +735,7 @@ private Q_SLOTS:
             {"tjExpoProLit", "tlExpoProMang", "p.iID=c.iFK6072"},
             {"tjInpoProLit", "tlInpoProMang", "p.iID=c.iFK6071"},
             {"tlrevisit", "tlserforcust", "p.sNo=c.sServi"},
+            {"tlledmielit", "tlInpoProMang", "p.iID=c.iFK6071"},
         };
         for (const auto& b : belongings)
             cases.append({QByteArray(b.child) + " after its " + b.parent,

@@ -1,11 +1,12 @@
-// A database file in a fresh temporary folder, opened on a raw connection as the server opens it,
-// with small readers for the checks of the tests.
+// A database file in a fresh temporary folder, opened on a raw connection as the server opens it
+// (with the Jet functions), with small readers for the checks of the tests.
 #pragma once
 
 #include <sqlite3.h>
 #include <QStringList>
 #include <QVariant>
 
+#include "jetfunctions.h"
 #include "tempdatafolder.h"
 
 class TestDatabase {
@@ -18,7 +19,10 @@ public:
             SQLITE_OK) {
             sqlite3_close(m_db);
             m_db = nullptr;
+            return;
         }
+        static const JetClock clock = &JetFunctions::systemNow;
+        JetFunctions::registerAll(m_db, &clock);
     }
     ~TestDatabase() { sqlite3_close(m_db); }
     TestDatabase(const TestDatabase&) = delete;

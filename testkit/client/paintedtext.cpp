@@ -1,15 +1,21 @@
 #include "paintedtext.h"
 
+#include <QFontMetrics>
 #include <QGradient>
+#include <QImage>
+#include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextItem>
 #include <QTransform>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 #include <optional>
+#include <vector>
 
 #include "readabletext.h"
 
@@ -156,9 +162,132 @@ QColor groundOf(const QWidget& widget) {
     return widget.palette().color(QPalette::Window);
 }
 
+// ---- Texts drawn into a picture ----
+
+// Each channel's median over the square of `radius` around every pixel: what lies under thin
+// strokes, since a stroke covers less than half of the square while a ground's edge, straight,
+// keeps its side.
+QImage groundsOf(const QImage& image, int radius) {
+    QImage ground(image.size(), QImage::Format_RGB32);
+    std::vector<int> r, g, b;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            r.clear();
+            g.clear();
+            b.clear();
+            for (int v = std::max(0, y - radius); v <= std::min(image.height() - 1, y + radius); ++v)
+                for (int u = std::max(0, x - radius); u <= std::min(image.width() - 1, x + radius); ++u) {
+                    const QRgb c = image.pixel(u, v);
+                    r.push_back(qRed(c));
+                    g.push_back(qGreen(c));
+                    b.push_back(qBlue(c));
+                }
+            const auto median = [](std::vector<int>& values) {
+                auto mid = values.begin() + std::ptrdiff_t(values.size() / 2);
+                std::nth_element(values.begin(), mid, values.end());
+                return *mid;
+            };
+            ground.setPixel(x, y, qRgb(median(r), median(g), median(b)));
+        }
+    return ground;
+}
+
+// The lines of text a picture shows, each read by its inked pixel that stands out most from what
+// is under it. A line of text is a cluster of pixels apart from their ground, glyphs closer than a
+// third of the font's height to each other joined, between 0.4 and 1.6 of the font's height high
+// and not as high as the picture: a separator or a frame across the picture is no text. Only a
+// picture of a line or two of text is read (no higher than four lines of the label's font, at
+// least three times as wide as high): a photo or an icon is no caption.
+QList<PaintedText> pictureTexts(const QLabel& label, const QColor& ground) {
+    QList<PaintedText> texts;
+    const QPixmap pixmap = label.pixmap();
+    if (pixmap.isNull()) return texts;
+    const int line = QFontMetrics(label.font()).height();
+    QImage image(pixmap.size(), QImage::Format_RGB32);
+    image.fill(ground);
+    {
+        QPainter p(&image);
+        p.drawPixmap(0, 0, pixmap);
+    }
+    const int w = image.width(), h = image.height();
+    if (h > 4 * line || w < 3 * h || h < line / 2) return texts;
+    const QImage under = groundsOf(image, std::max(2, line / 2));
+    const auto differs = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) > 40;
+    };
+    std::vector<char> ink(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ink[size_t(y) * size_t(w) + size_t(x)] = differs(image.pixel(x, y), under.pixel(x, y));
+    // A rule drawn across the picture (a separator, a frame) is longer than any stroke of a glyph.
+    const auto clearRuns = [&](bool down, int longest) {
+        const int lines = down ? w : h, length = down ? h : w;
+        for (int l = 0; l < lines; ++l)
+            for (int from = 0; from < length;) {
+                const auto at = [&](int i) {
+                    return down ? size_t(i) * size_t(w) + size_t(l) : size_t(l) * size_t(w) + size_t(i);
+                };
+                if (!ink[at(from)]) {
+                    ++from;
+                    continue;
+                }
+                int to = from;
+                while (to < length && ink[at(to)]) ++to;
+                if (to - from > longest)
+                    for (int i = from; i < to; ++i) ink[at(i)] = 0;
+                from = to;
+            }
+    };
+    clearRuns(true, line * 6 / 5);
+    clearRuns(false, line * 2);
+    // Clusters of inked pixels, joined across the gaps between glyphs.
+    const int gap = std::max(1, line / 3);
+    std::vector<int> cluster(ink.size(), -1);
+    int clusters = 0;
+    for (int start = 0; start < int(ink.size()); ++start) {
+        if (!ink[size_t(start)] || cluster[size_t(start)] >= 0) continue;
+        std::vector<int> open{start};
+        cluster[size_t(start)] = clusters;
+        QRect box(start % w, start / w, 1, 1);
+        PaintedText t;
+        t.contrast = 0;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const int x = at % w, y = at / w;
+            box |= QRect(x, y, 1, 1);
+            const QColor fore = QColor::fromRgb(image.pixel(x, y)), back = QColor::fromRgb(under.pixel(x, y));
+            const double c = ui::contrast(fore, back);
+            if (c > t.contrast) {
+                t.contrast = c;
+                t.fore = fore;
+                t.back = back;
+            }
+            for (int v = std::max(0, y - 1); v <= std::min(h - 1, y + 1); ++v)
+                for (int u = std::max(0, x - gap); u <= std::min(w - 1, x + gap); ++u) {
+                    const size_t next = size_t(v) * size_t(w) + size_t(u);
+                    if (!ink[next] || cluster[next] >= 0) continue;
+                    cluster[next] = clusters;
+                    open.push_back(int(next));
+                }
+        }
+        ++clusters;
+        if (box.height() < line * 0.4 || box.height() > line * 1.6 || box.height() >= h - 1 ||
+            box.width() < line / 2)
+            continue;
+        t.text = QStringLiteral("text drawn at %1,%2").arg(box.x()).arg(box.y());
+        t.where = QRectF(box);
+        texts << t;
+    }
+    return texts;
+}
+
 }  // namespace
 
 QList<PaintedText> paintedTexts(QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !label->pixmap().isNull())
+        return pictureTexts(*label, groundOf(widget));
     RecordingDevice device(widget, groundOf(widget));
     widget.render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return device.engine.texts;

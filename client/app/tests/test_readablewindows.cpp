@@ -10,7 +10,9 @@
 //   column, no list without its header too narrow for its texts, no grid that elides a text where
 //   all its columns fit whole,
 // - no list, table or tree without room for two rows of records,
-// - no text a window paints itself (a card, a calendar cell) under 4.5:1 against what is under it;
+// - no stored figure of a record form other than its field's kind shows it,
+// - no text a window paints itself (a card, a calendar cell, a view strip drawn into a picture) under
+//   4.5:1 against what is under it;
 // and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
 // The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
 // check once more on a display server with the installed fonts.
@@ -516,8 +518,9 @@ QStringList listsWithoutRoomForTwoRows(const QWidget& window) {
     return faults;
 }
 
-// What the window paints itself: the rows and cards of its lists (their delegates), and its own
-// widgets' painting (a calendar's cells, a card book's cards), each read against what it stands on.
+// What the window paints itself: the rows and cards of its lists (their delegates), its own
+// widgets' painting (a calendar's cells, a card book's cards) and the pictures it draws texts into
+// (a view strip), each read against what it stands on.
 QStringList faintPaintedTexts(const QWidget& window) {
     QStringList faults;
     QList<QWidget*> painters;
@@ -525,9 +528,29 @@ QStringList faintPaintedTexts(const QWidget& window) {
         if (!qobject_cast<QHeaderView*>(view)) painters << view->viewport();
     for (QWidget* w : window.findChildren<QWidget*>())
         if (!QByteArray(w->metaObject()->className()).startsWith('Q')) painters << w;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (!l->pixmap().isNull()) painters << l;
     for (QWidget* w : painters)
         if (w->isVisible() && w->isEnabled() && w->window() == window.window())
             faults << testkit::faintPaintedTexts(*w, nameOf(*w));
+    return faults;
+}
+
+// A stored figure in a record's box shows as its field's kind shows it, in the user's formats
+// (money in his decimals, days whole): never a member's own rounding of it ("12.0", "61.0").
+QStringList rawFigures(const RecordForm& form, const QString& moneyFormat) {
+    QStringList faults;
+    FieldKinds::DisplayContext shown(FieldKinds::FormOption);
+    shown.moneyFormat = moneyFormat;
+    for (const FieldSpec& f : form.session().fields()) {
+        if (!FieldKinds::isDecimal(f.kind) || !*f.widget) continue;
+        const auto* e = qobject_cast<const QLineEdit*>(form.field(f.widget));
+        if (!e || !e->isVisibleTo(&form) || e->text().trimmed().isEmpty()) continue;
+        const QString text = e->text().trimmed();
+        const QString as = FieldKinds::toDisplay(FieldKinds::fromDisplay(text, f.kind), f.kind, shown);
+        if (text != as)
+            faults << QStringLiteral("%1 shows \"%2\" where its kind shows \"%3\"").arg(nameOf(*e), text, as);
+    }
     return faults;
 }
 
@@ -751,7 +774,8 @@ private Q_SLOTS:
                     faults << QStringLiteral("form %1: \"%2\" to the administrator")
                                   .arg(code)
                                   .arg(denied->text());
-                for (const QString& f : unreadableOnEveryPage(form, QString::number(code)))
+                for (const QString& f :
+                     unreadableOnEveryPage(form, QString::number(code)) + rawFigures(form, dm().MoneyFormat))
                     faults << QStringLiteral("form %1: %2").arg(code).arg(f);
                 form.hide();
             };

@@ -430,6 +430,34 @@ private Q_SLOTS:
             0.0);
     }
 
+    // A new contract of either kind shows the grid's currency 人民币 on its products tab and saves it,
+    // as a stored contract shows its own.
+    void aNewContractTakesTheDefaultCurrency_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("sales") << 7001 << "SELECT sMoneyType FROM tjConBaseInfo WHERE iID=%1";
+        QTest::newRow("purchase") << 7015 << "SELECT sMoneyType FROM tjBuyConBaseInfo WHERE iID=%1";
+    }
+    void aNewContractTakesTheDefaultCurrency() {
+        QFETCH(int, table);
+        QFETCH(QString, sql);
+        ui::DialogRecorder boxes;
+        qint64 saved = 0;
+        QCOMPARE(open(table, 0,
+                      [&](Form& f) {
+                          fillOwnSide(f);
+                          edit(f, f.sales() ? "Edt_sConCompany" : "Edt_sServiceCompany")
+                              ->setText(QStringLiteral("对方"));
+                          f.Cbb_sSortName->setCurrentIndex(0);
+                          f.PageContract_Edit->setCurrentIndex(2);
+                          QCOMPARE(f.FramEditSelPro1->CBB_MoneyType->currentText(), QStringLiteral("人民币"));
+                          QVERIFY2(f.SBtn_SaveClick(), qPrintable(boxes.ids().join(u',')));
+                          saved = f.recordTag();
+                      }),
+                 10);
+        QCOMPARE(scalar(sql.arg(saved)).toString(), QStringLiteral("人民币"));
+    }
+
     // A write the server refuses leaves the contract new and calls none of the follow-up hooks.
     void failedSaveStaysNew() {
         ui::DialogRecorder boxes;

@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentmessages.h"
+#include "attachments/filetypepictures.h"
 #include "desktopbrowser.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
 #include "query/clientbuild.h"
+#include "wholecolumns.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
                             QString::fromUtf8("模块")});
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
     FormWidgets::keepRoomForRows(lvAtt);
+    // A name beside its picture shows whole, its extension included.
+    ui::keepColumnsWhole(*lvAtt, [](int column) { return column == 0; });
     lbAttHint = new QLabel(QString::fromUtf8("双击打开附件，右键可添加、另存或删除附件"), this);
     pmAtt = new QMenu(this);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));
@@ -108,6 +112,7 @@ void AttachmentList::addItem(const AttachmentStore::Row& row) {
         lvAtt, {row.name, row.stamp, QString::number(row.recordId), QString::number(row.moduleCode)});
     item->setData(0, Qt::UserRole, row.id);
     item->setData(0, Qt::UserRole + 1, AttachmentStore::FileTypeImageIndex(row.name));
+    item->setIcon(0, filetypepictures::ofFile(row.name));
 }
 
 AttachmentStore::Row AttachmentList::rowOf(const QTreeWidgetItem& item) {

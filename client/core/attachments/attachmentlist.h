@@ -3,7 +3,8 @@
 // commands on an AttachmentStore.
 //
 // Each item is one inisys row: text = shown name; columns 1-3 the stamp, the record id and the
-// module code; Qt::UserRole the row id, Qt::UserRole + 1 the file-type picture index. Commands: 1
+// module code; Qt::UserRole the row id, Qt::UserRole + 1 the file-type picture index, whose picture
+// (attachments/filetypepictures.h) the item shows. Commands: 1
 // add a file, 101 add a contact photo (at most 40 K), 2 open through the desktop, 3 save as, 4 and
 // -4 delete file and row (4 asks first), 5 delete the row only. None runs against a server older
 // than build 2008. The file dialogs and the desktop are reached through replaceable functions so

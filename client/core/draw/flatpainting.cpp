@@ -10,19 +10,35 @@
 
 namespace {
 
-// The active tab's rows, top to bottom: line colour and edge colour, stored $BBGGRR.
+// The active tab's rows, top to bottom: line colour and edge colour, stored $BBGGRR. A slate
+// gradient dark enough that the white caption on it reads at 5:1 or more on every row.
 constexpr quint32 tabGradient[25][2] = {
-    {0xD5CDBE, 0xD7D0C2}, {0xD4CCBD, 0xD8D1C3}, {0xD3CBBD, 0xD9D2C6}, {0xD2CABC, 0xDBD4C9},
-    {0xD1C9BB, 0xDCD6CB}, {0xD0C8B9, 0xDED8CE}, {0xCEC7B8, 0xDFDAD1}, {0xCDC5B7, 0xE1DCD4},
-    {0xCBC4B6, 0xE2DED7}, {0xCAC2B4, 0xE4E0D9}, {0xC8C1B3, 0xE6E3DC}, {0xC7BFB1, 0xEBE8E3},
-    {0xC5BDB0, 0xEAE7E2}, {0xC3BCAE, 0xE9E7E2}, {0xC1BAAD, 0xE7E4DF}, {0xC0B8AB, 0xE5E1DC},
-    {0xBEB7AA, 0xE1DED8}, {0xBDB5A8, 0xDEDAD3}, {0xBBB4A7, 0xD9D6CE}, {0xBAB2A6, 0xD6D1CA},
-    {0xB8B1A5, 0xD1CCC4}, {0xB7B0A3, 0xCCC7BE}, {0xB6AFA2, 0xC7C2B8}, {0xB5AEA1, 0xC3BEB3},
-    {0xB4ADA1, 0xBFB9AE},
+    {0x6D6961, 0x6E6B63}, {0x6D6860, 0x6F6B64}, {0x6C6860, 0x706C65}, {0x6C6760, 0x716D67},
+    {0x6B675F, 0x716E68}, {0x6B665E, 0x726F6A}, {0x6A665E, 0x73706B}, {0x69655D, 0x74716D},
+    {0x68645D, 0x74726E}, {0x67635B, 0x767370}, {0x66625B, 0x777571}, {0x66615A, 0x797875},
+    {0x656059, 0x797774}, {0x646058, 0x787774}, {0x625F58, 0x777673}, {0x625E57, 0x767471},
+    {0x615D56, 0x74726F}, {0x605C55, 0x72706C}, {0x5F5B54, 0x706E6A}, {0x5F5A54, 0x6E6B67},
+    {0x5E5A53, 0x6B6864}, {0x5D5952, 0x686661}, {0x5D5952, 0x66635E}, {0x5C5851, 0x64615B},
+    {0x5B5851, 0x615E58},
 };
 
+// The tall strip's 35 rows: the 25 above, then the shading back up from row 24 to row 15.
+struct TallRows {
+    quint32 rows[35][2];
+};
+constexpr TallRows tallGradient = [] {
+    TallRows tall{};
+    for (int y = 0; y < 35; ++y) {
+        const int from = y < 25 ? y : 49 - y;
+        tall.rows[y][0] = tabGradient[from][0];
+        tall.rows[y][1] = tabGradient[from][1];
+    }
+    return tall;
+}();
+
+// The other tabs' captions: a grey that reads at 7:1 on the strip's white.
 constexpr quint32 Border = 0x989898, Light = 0xCBCBCB, White = 0xFDFDFD, Grip = 0x969696,
-                  CaptionGrey = 0x909090;
+                  CaptionGrey = 0x595959;
 
 void pen(QPainter& p, quint32 colour) {
     p.setPen(QPen(FlatPainting::storedColour(colour), 0));
@@ -48,6 +64,11 @@ void rectangle(QPainter& p, int x1, int y1, int x2, int y2) {
 
 const FlatPainting::TabStripLook& FlatPainting::standardTabStrip() {
     static const TabStripLook look{tabGradient, 25, 6};
+    return look;
+}
+
+const FlatPainting::TabStripLook& FlatPainting::tallTabStrip() {
+    static const TabStripLook look{tallGradient.rows, 35, 9};
     return look;
 }
 
@@ -129,8 +150,9 @@ void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int ac
     pen(p, CaptionGrey);
     const int textHeight = p.fontMetrics().height();
     for (int k = 0; k < count; ++k)
-        p.drawText(QRect(k * tab, look.captionTop, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop,
-                   names.at(k));
+        if (k != active)
+            p.drawText(QRect(k * tab, look.captionTop, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop,
+                       names.at(k));
     if (active >= 0 && active < count) {
         p.setPen(Qt::white);
         p.drawText(QRect(active * tab + 1, look.captionTop + 1, tab, textHeight),

@@ -1,6 +1,7 @@
 // FlatPainting: the client's flat look, drawn by its forms on owner-painted panels (tmypanel.h),
 // splitters and picture labels: white boxes with a thin grey border, slanted grip strokes, a drawn
-// tab strip with a gradient on the active tab, and picture tiles from the shared image lists.
+// tab strip (the active tab's caption white on a dark gradient, the others dark grey on white, each
+// at 4.5:1 or more), and picture tiles from the shared image lists.
 //
 // Colours are stored the way the users' settings keep them, $BBGGRR (blue in the high byte);
 // storedColour() is the one conversion. Coordinates are pixels of the painted widget or image. A
@@ -29,6 +30,9 @@ public:
     };
     // The 25 rows most strips use.
     static const TabStripLook& standardTabStrip();
+    // A strip 35 pixels high: the 25 rows, then the shading back up over ten more, the captions
+    // lower.
+    static const TabStripLook& tallTabStrip();
 
     static QColor storedColour(quint32 bbggrr) {
         return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));

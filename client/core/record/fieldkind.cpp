@@ -206,14 +206,14 @@ QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, const Displ
         case FieldKind::Integer:
             return QString::number(value.toLongLong());
         case FieldKind::Money:
-            return numbers::formatFixed(value.toDouble(), numbers::MoneyDecimals);
+            return numbers::formatFixed(value.toDouble(), context.moneyFormat);
         case FieldKind::Quantity:
             return numbers::formatShortest(value.toDouble(), 0, numbers::QuantityDecimals);
         case FieldKind::UnitPrice:
             return numbers::formatShortest(value.toDouble(), numbers::MoneyDecimals,
                                            numbers::UnitPriceDecimals);
         case FieldKind::Duration:
-            return numbers::formatFixed(value.toDouble(), 1);
+            return numbers::formatShortest(value.toDouble(), 0, FieldKinds::DurationDecimals);
         case FieldKind::Date: {
             const QDate d = value.toDate();
             return isEmptyDate(d) ? QString() : ClientFormats::dateText(d);

@@ -6,10 +6,11 @@
 // duration), QDate (date) or QDateTime (date-time); a null value is the kind's empty value.
 //
 // Shown, by the renderer's option (one rule per renderer, written here and nowhere else):
-// - FormOption (record forms): a zero date (day 0, 1899-12-30, or no date) as empty; money with two
-//   decimals ("0.00"), quantities with up to four ("2.5"), unit prices with two to eight ("1.23456"),
-//   so an editor shows every stored digit and a save of an untouched editor writes back what was
-//   read; durations with one ("0.0").
+// - FormOption (record forms): a zero date (day 0, 1899-12-30, or no date) as empty; money in the
+//   user's money format (the context's moneyFormat, "0.00" unless he chose other decimals),
+//   quantities with up to four decimals ("2.5"), unit prices with two to eight ("1.23456"), so an
+//   editor shows every stored digit and a save of an untouched editor writes back what was read;
+//   durations (days) whole, with the tenth a typed one may carry ("61", "1.5").
 // - ListOption (the string grid and the list view): a date column as "yyyy-MM-dd" (a date-time
 //   column with "hh:mm"), day 0 (1899-12-30) as empty and every other day as it is (a bill of
 //   1900-01-01 shows its date, as the DB grid, the form and the print do), a value that reads as no
@@ -52,6 +53,8 @@ enum class FieldKind {
 class FieldKinds {
 public:
     enum DisplayOption { FormOption = 0, ListOption = 1, GridOption = 2, ExportOption = 3 };
+    // The most decimals a duration holds.
+    static constexpr int DurationDecimals = 1;
     // Which renderer shows a value, and the user's number formats for the ones that use them.
     struct DisplayContext {
         DisplayContext(DisplayOption o = FormOption) : option(o) {}  // NOLINT: an option is a context

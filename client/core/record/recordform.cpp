@@ -453,7 +453,9 @@ void RecordForm::New() {
 }
 
 QString RecordForm::displayText(const FieldSpec& field, const QVariant& value) const {
-    return FieldKinds::toDisplay(value, field.kind);
+    FieldKinds::DisplayContext shown(FieldKinds::FormOption);
+    shown.moneyFormat = m_dm.MoneyFormat;
+    return FieldKinds::toDisplay(value, field.kind, shown);
 }
 
 QString RecordForm::categoryText() const {
@@ -472,7 +474,7 @@ bool RecordForm::figuresHeld() {
         const QString column = QString::fromUtf8(f.column);
         QWidget* editor = *f.widget ? field(f.widget) : nullptr;
         const int decimals = f.kind == FieldKind::Quantity   ? numbers::QuantityDecimals
-                             : f.kind == FieldKind::Duration ? 1
+                             : f.kind == FieldKind::Duration ? FieldKinds::DurationDecimals
                                                              : numbers::MoneyDecimals;
         // What the editor shows as well: a figure typed there may be written beside the record's
         // own value (a receivable typed over the lines' sum).

@@ -1,12 +1,13 @@
 // The attachment panel's commands against a real server on loopback, with the file dialogs and the
-// desktop stood in for: the build gate, the upload reminder, the photo size limit, opening, and
-// the two kinds of delete.
+// desktop stood in for: the build gate, the upload reminder, the photo size limit, opening, the
+// two kinds of delete, and each item's picture of its file's kind.
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 
 #include "attachments/attachmentlist.h"
 #include "attachments/attachmentmessages.h"
+#include "attachments/filetypepictures.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/usersettings.h"
@@ -98,6 +99,35 @@ private Q_SLOTS:
         // No rows: mode -1 leaves the list hidden.
         QVERIFY(panel.list.LoadAttachmentList(-1));
         QVERIFY(panel.list.lvAtt->isHidden());
+    }
+
+    // Each item shows the picture of its file's kind, the one 我的文件 shows for it.
+    void itemsShowThePictureOfTheirKind() {
+        testkit::TestServer::Options o;
+        o.fixtureSql << QStringLiteral(
+            "INSERT INTO inisys (iID, sPara1, sPara4, iPara2, iflag) VALUES (901, '报价.pdf', '202612', 3, "
+            "6061), (902, '二〇二六年度产品价格清单.xlsx', '202612', 3, 6061), (903, '现场.jpg', '202612', "
+            "3, 6061), (904, "
+            "'合同.doc', '202612', 3, 6061)");
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Panel panel(server);
+        QVERIFY(panel.list.LoadAttachmentList());
+        QCOMPARE(panel.list.lvAtt->topLevelItemCount(), 4);
+        const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const int kinds[] = {9, 9, 8, 0};
+        for (int i = 0; i < 4; ++i) {
+            const QTreeWidgetItem* item = panel.list.lvAtt->topLevelItem(i);
+            QVERIFY2(!item->icon(0).isNull(), qPrintable(item->text(0)));
+            QCOMPARE(picture(item->icon(0)), picture(filetypepictures::icon(kinds[i], 16)));
+        }
+        QVERIFY(picture(panel.list.lvAtt->topLevelItem(2)->icon(0)) !=
+                picture(panel.list.lvAtt->topLevelItem(0)->icon(0)));
+        // Each name shows whole beside its picture.
+        panel.list.show();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(panel.list.lvAtt->columnWidth(0) >=
+                    panel.list.lvAtt->sizeHintForIndex(panel.list.lvAtt->model()->index(i, 0)).width());
     }
 
     void contactPhotoSizeLimit_data() {

@@ -32,6 +32,9 @@ private Q_SLOTS:
         row("money zero", 0.0, FieldKind::Money, 0, "0.00");
         row("money rounds", 12.345, FieldKind::Money, 0, "12.35");
         row("duration rounds half away from zero", 1.25, FieldKind::Duration, 0, "1.3");
+        row("duration in whole days", 61.0, FieldKind::Duration, 0, "61");
+        row("a new duration", 0.0, FieldKind::Duration, 0, "0");
+        row("duration with its tenth", 1.5, FieldKind::Duration, 0, "1.5");
         row("money 2.675 is read as typed", 2.675, FieldKind::Money, 0, "2.68");
         row("money never -0.00", -0.001, FieldKind::Money, 0, "0.00");
         row("quantity keeps its decimals", 2.5, FieldKind::Quantity, 0, "2.5");
@@ -57,6 +60,15 @@ private Q_SLOTS:
         QFETCH(int, option);
         QFETCH(QString, text);
         QCOMPARE(FieldKinds::toDisplay(value, kind, FieldKinds::DisplayOption(option)), text);
+    }
+
+    // A record form shows money in the decimals the user chose for money.
+    void moneyInTheUsersDecimals() {
+        FieldKinds::DisplayContext shown(FieldKinds::FormOption);
+        shown.moneyFormat = QStringLiteral("0.0000");
+        QCOMPARE(FieldKinds::toDisplay(12.0, FieldKind::Money, shown), QStringLiteral("12.0000"));
+        shown.moneyFormat = QStringLiteral("0");
+        QCOMPARE(FieldKinds::toDisplay(12.4, FieldKind::Money, shown), QStringLiteral("12"));
     }
 
     void bound() {

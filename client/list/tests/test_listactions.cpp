@@ -1,6 +1,7 @@
 // The list window's record actions offscreen on a real server with stand-in editors: new and edit
 // with their refreshes by view, the delete of a document with its lines as one batch, a module's
-// delete hook in that batch, the warnings and the order of the tests before a delete.
+// delete hook in that batch, the warnings and the order of the tests before a delete, and a double
+// click on a row of any view.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "formlayout.h"
+#include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
 #include "listpagingbar.h"
 #include "listshortcuts.h"
@@ -740,6 +742,53 @@ private Q_SLOTS:
         QCOMPARE(log.opened.size(), 3);
         QCOMPARE(log.opened[2].RecordId, 0);
         QCOMPARE(w->searchMode(), 3);
+    }
+
+    // A double click on a record's row edits it in every view: the DB grid, the string grid (on its
+    // frozen first cells too, a view of their own over the grid's) and the list view.
+    void doubleClickOnARowEditsItInEveryView() {
+        testkit::TestServer::Options o;
+        const qint64 today = dayNumber(listtest::Today);
+        o.fixtureSql
+            << rightsRow(7, 6061, rights({10, 11, 12, 13}))
+            << QStringLiteral(
+                   "INSERT INTO tlcustomercom (iID, sSortNo, sName, dReserve1) VALUES (1, '01', '一', "
+                   "%1), (2, '01', '二', %1)")
+                   .arg(today);
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        ui::DialogRecorder recorder;
+        EditorLog log;
+        standInEditor(f.dm(), 6061, "tlcustomercom", log);
+        auto w = openWindow(f.dm(), 6061);
+        w->resize(900, 600);
+        w->show();
+        const auto editsOn = [&](int page, const std::function<QAbstractItemView*()>& view,
+                                 const std::function<QRect(QAbstractItemView&)>& firstCell) {
+            w->showView(page, false);
+            w->Shortcuts->applyUsualNode(210);
+            QAbstractItemView* v = view();
+            QVERIFY(v && v->isVisible());
+            const qsizetype before = log.opened.size();
+            // The double click's first press picks the row.
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, firstCell(*v).center());
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, firstCell(*v).center());
+            QCOMPARE(log.opened.size(), before + 1);
+            QVERIFY(log.opened.last().RecordId > 0);
+            QCOMPARE(log.opened.last().RecordId, w->CurrentRecordId());
+        };
+        editsOn(
+            0, [&] { return static_cast<QAbstractItemView*>(w->DB_Main); },
+            [](QAbstractItemView& v) { return v.visualRect(v.model()->index(0, 0)); });
+        editsOn(
+            1, [&] { return static_cast<QAbstractItemView*>(w->SG_Main->frozenView()); },
+            [](QAbstractItemView& v) { return v.visualRect(v.model()->index(0, 0)); });
+        editsOn(
+            2, [&] { return static_cast<QAbstractItemView*>(w->LV_Main); },
+            [](QAbstractItemView& v) { return v.visualRect(v.model()->index(0, 1)); });
+        QVERIFY(recorder.entries().isEmpty());
     }
 
     void doubleClickOnAnEmptyListWithoutTheNewRightGivesTheHint() {

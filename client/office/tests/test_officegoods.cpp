@@ -294,9 +294,18 @@ private Q_SLOTS:
                  0.0);
     }
 
-    void thePriceShowsOneDecimalAndKeepsTheStoredOnes() {
+    // As money, in the user's decimals: two unless he chose others; a new good's "0.00".
+    void thePriceShowsAsMoneyAndKeepsTheStoredOnes() {
+        open<TFmEdittlcommomanag>(6032, 0, [&](TFmEdittlcommomanag& f) {
+            QCOMPARE(widget(f, "Edt_fReserve1")->text(), QStringLiteral("0.00"));
+        });
+        dm().MoneyFormat = QStringLiteral("0.000");
         open<TFmEdittlcommomanag>(6032, 1, [&](TFmEdittlcommomanag& f) {
-            QCOMPARE(widget(f, "Edt_fReserve1")->text(), QStringLiteral("12.3"));
+            QCOMPARE(widget(f, "Edt_fReserve1")->text(), QStringLiteral("12.345"));
+        });
+        dm().MoneyFormat = QStringLiteral("0.00");
+        open<TFmEdittlcommomanag>(6032, 1, [&](TFmEdittlcommomanag& f) {
+            QCOMPARE(widget(f, "Edt_fReserve1")->text(), QStringLiteral("12.35"));
             pickCategory(f);
             setCombo(f, "Cbb_sMemo", QStringLiteral("改了备注"));
             QVERIFY(f.Save());
@@ -308,10 +317,10 @@ private Q_SLOTS:
         open<TFmEdittlcommomanag>(6032, 1, [&](TFmEdittlcommomanag& f) {
             pickCategory(f);
             widget(f, "Edt_fReserve1")->selectAll();
-            QTest::keyClicks(widget(f, "Edt_fReserve1"), QStringLiteral("12.35"));
+            QTest::keyClicks(widget(f, "Edt_fReserve1"), QStringLiteral("12.356"));
             QVERIFY(f.Save());
         });
-        QCOMPARE(one(QStringLiteral("SELECT fReserve1 FROM tlcommomanag WHERE iID=1")).toDouble(), 12.35);
+        QCOMPARE(one(QStringLiteral("SELECT fReserve1 FROM tlcommomanag WHERE iID=1")).toDouble(), 12.36);
     }
 
     // 保存 is off after a save; 新增 starts a new record from baselines 0 on no good.

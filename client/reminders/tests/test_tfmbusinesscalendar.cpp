@@ -420,11 +420,11 @@ private Q_SLOTS:
     void viewStripDrawsItsThirtyFiveRows() {
         QImage strip(229, 40, QImage::Format_RGB32);
         FlatPainting::drawTabStrip(strip, QStringLiteral("当天安排;周视图;月视图;列表查询"), 2, QFont(),
-                                   contactpaint::viewStripLook());
+                                   FlatPainting::tallTabStrip());
         // The active tab (114..170): row 24 is the darkest, 34 back to row 15's shade, 35 white.
-        QCOMPARE(strip.pixelColor(118, 24), FlatPainting::storedColour(0xB4ADA1));
-        QCOMPARE(strip.pixelColor(118, 34), FlatPainting::storedColour(0xC0B8AB));
-        QCOMPARE(strip.pixelColor(115, 30), FlatPainting::storedColour(0xD6D1CA));
+        QCOMPARE(strip.pixelColor(118, 24), FlatPainting::tabLineColour(24));
+        QCOMPARE(strip.pixelColor(118, 34), FlatPainting::tabLineColour(15));
+        QCOMPARE(strip.pixelColor(115, 30), FlatPainting::tabEdgeColour(19));
         QCOMPARE(strip.pixelColor(118, 35), QColor(Qt::white));
         QCOMPARE(strip.pixelColor(57, 38), FlatPainting::storedColour(0xCBCBCB));
     }

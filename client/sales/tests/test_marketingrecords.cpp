@@ -453,14 +453,14 @@ private Q_SLOTS:
 
     void planPeriodFollowsTheDates() {
         auto f = open<PlanForm>(PlanForm::Module, 0);
-        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("0.0"));
+        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("0"));
         f->DTP_dBegdate->setDate(QDate(2025, 3, 1));
         f->DTP_dEnddate->setDate(QDate(2025, 3, 31));
-        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("30.0"));
+        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("30"));
         // A typed period stands until a date changes.
         f->Edt_fhowlong->setText(QStringLiteral("99"));
         f->DTP_dEnddate->setDate(QDate(2025, 4, 10));
-        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("40.0"));
+        QCOMPARE(f->Edt_fhowlong->text(), QStringLiteral("40"));
         f->Edt_fhowlong->setText(QStringLiteral("45.5"));
         setName(*f, QStringLiteral("甲"));
         QVERIFY(f->Save());
@@ -469,12 +469,12 @@ private Q_SLOTS:
         // A stored plan shows its stored period, and an untouched save leaves it.
         auto stored41 = open<PlanForm>(PlanForm::Module, 41);
         QCOMPARE(stored41->DTP_dBegdate->date(), QDate(2025, 3, 1));
-        QCOMPARE(stored41->Edt_fhowlong->text(), QStringLiteral("9.0"));
+        QCOMPARE(stored41->Edt_fhowlong->text(), QStringLiteral("9"));
         m_server->sql(QStringLiteral("UPDATE tlmarketmiss SET fhowlong=12 WHERE iID=41"));
         QVERIFY(stored41->Save());
         QCOMPARE(stored(PlanForm::Module, 41, QStringLiteral("fhowlong")).toDouble(), 12.0);
         stored41->DTP_dBegdate->setDate(QDate(2025, 3, 7));
-        QCOMPARE(stored41->Edt_fhowlong->text(), QStringLiteral("4.0"));
+        QCOMPARE(stored41->Edt_fhowlong->text(), QStringLiteral("4"));
     }
 
     // ---- What a new record starts with ----
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("plan") << int(PlanForm::Module)
                               << QStringList{"sHabitus=",           "fmoneytarg=0.00",  "fcountarg=0.00",
-                                             "fspendtarg=0.00",     "fhowlong=0.0",     "dBegdate=2026-12-14",
+                                             "fspendtarg=0.00",     "fhowlong=0",       "dBegdate=2026-12-14",
                                              "dEnddate=2026-12-14", "dDate=2026-12-14", "sEmPlan="};
         QTest::newRow("promotion") << int(PromotionForm::Module)
                                    << QStringList{
@@ -618,7 +618,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("plan") << int(PlanForm::Module) << qint64(41)
                               << QStringList{"计划名称", "春季营销", "销售额目标", "5000.00",
-                                             "计划周期", "9.0",      "第1页"};
+                                             "计划周期", "9",        "第1页"};
         QTest::newRow("promotion") << int(PromotionForm::Module) << qint64(64)
                                    << QStringList{"促销主题", "五一促销", "预计花费", "800.00",
                                                   "计划任务", "春季营销", "第1页"};

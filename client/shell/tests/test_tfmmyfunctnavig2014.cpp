@@ -1,7 +1,8 @@
 // The function navigator against a real server, after the main window's login: "其他功能" and
 // "营销工具" open it on their page, the group's module list, the module search that appends while
 // it holds three results or fewer, the stored search mode, the note button without and with unread
-// notes, the rights of the approval and SMS buttons, and hiding on losing the focus.
+// notes, the rights of the approval and SMS buttons, and hiding on losing the focus and on opening a
+// module.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +101,12 @@ private Q_SLOTS:
         QTest::mouseClick(n->Lv_functModal->viewport(), Qt::LeftButton, {},
                           n->Lv_functModal->visualItemRect(customers).center());
         QVERIFY(h.opened(6061));
+        // The module takes the focus: the drop-down is not left over its tab.
+        QVERIFY(!n->isVisible());
+        // So do the work desk and the buttons beside it.
+        h.open(0);
+        n->Sbtn_MyMsg->click();
+        QVERIFY(!n->isVisible());
 
         // "营销工具": the same window on its second page; losing the focus hides it.
         QCOMPARE(h.open(1), n);
