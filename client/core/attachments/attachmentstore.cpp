@@ -39,12 +39,14 @@ private:
 }  // namespace
 
 int AttachmentStore::FileTypeImageIndex(const QString& fileName) {
+    // The office formats saved since the old ones (docx, xlsx, pptx) are what users attach most.
     static const struct {
         const char* ext;
         int index;
-    } table[] = {{"doc", 0}, {"rtf", 0}, {"xls", 1}, {"ppt", 2}, {"txt", 3},  {"htm", 4}, {"html", 4},
-                 {"avi", 5}, {"mp3", 5}, {"mpg", 5}, {"rm", 5},  {"rmvb", 5}, {"wav", 5}, {"exe", 6},
-                 {"zip", 7}, {"rar", 7}, {"jpg", 8}, {"bmp", 8}, {"gif", 8},  {"png", 8}};
+    } table[] = {{"doc", 0},  {"rtf", 0}, {"docx", 0}, {"xls", 1},  {"xlsx", 1}, {"ppt", 2},
+                 {"pptx", 2}, {"txt", 3}, {"htm", 4},  {"html", 4}, {"avi", 5},  {"mp3", 5},
+                 {"mpg", 5},  {"rm", 5},  {"rmvb", 5}, {"wav", 5},  {"exe", 6},  {"zip", 7},
+                 {"rar", 7},  {"jpg", 8}, {"jpeg", 8}, {"bmp", 8},  {"gif", 8},  {"png", 8}};
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0) return 9;
     const QString ext = fileName.mid(dot + 1).toLower();

@@ -68,6 +68,8 @@ private Q_SLOTS:
         QTest::newRow("html") << "a.b.html" << 4;
         QTest::newRow("rmvb") << "clip.rmvb" << 5;
         QTest::newRow("png") << "p.png" << 8;
+        QTest::newRow("xlsx as Excel") << "报价.xlsx" << 1;
+        QTest::newRow("docx as Word") << "合同.docx" << 0;
         QTest::newRow("unknown") << "notes.md" << 9;
         QTest::newRow("no extension") << "README" << 9;
     }
