@@ -303,11 +303,9 @@ private Q_SLOTS:
 
         // The phone's text result without the record that holds it.
         m_server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE sName='公式客户'"));
-        QByteArray book = sheetfixture::fileBytes(testData("customerformulas.xls"));
-        const qsizetype at = book.indexOf(QByteArray("\x07\x02\x0f\x00\x0c\x00", 6));
-        QVERIFY(at > 0);
-        book[at] = char(0xEF);
-        book[at + 1] = 0;
+        const QByteArray book =
+            sheetfixture::formulasWithoutPhoneText(sheetfixture::fileBytes(testData("customerformulas.xls")));
+        QVERIFY(!book.isEmpty());
         const QString damaged = m_dir + QStringLiteral("/damaged.xls");
         QVERIFY(sheetfixture::writeBytes(damaged, book));
         auto again = customers();

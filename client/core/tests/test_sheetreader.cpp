@@ -195,11 +195,8 @@ private Q_SLOTS:
         QVERIFY(r.table.unreadable.isEmpty());
 
         // The phone's text result without its record.
-        QByteArray damaged = book;
-        const qsizetype at = damaged.indexOf(QByteArray("\x07\x02\x0f\x00\x0c\x00", 6));
-        QVERIFY(at > 0);
-        damaged[at] = char(0xEF);
-        damaged[at + 1] = 0;
+        const QByteArray damaged = formulasWithoutPhoneText(book);
+        QVERIFY(!damaged.isEmpty());
         QVERIFY(writeBytes(file, damaged));
         r = SheetReader().read(file);
         QVERIFY(r.ok);
