@@ -2,7 +2,8 @@
 //
 // An input that starts like an .xls file goes through a temporary file (the .xls reader reads
 // files only); anything else is read as an .xlsx held in memory. Whatever the input, the reader
-// either refuses it with a message or gives a table whose every row is as wide as the table.
+// either refuses it with a message or gives a table whose every row is as wide as the table, and
+// whose unreadable cells lie inside it, empty.
 #include <QByteArray>
 #include <QTemporaryFile>
 #include <cstddef>
@@ -30,6 +31,10 @@ void checkResult(const sheets::SheetReadResult& r) {
     }
     for (const QStringList& row : r.table.rows)
         if (row.size() != r.table.columnCount) __builtin_trap();
+    for (const auto& [row, column] : r.table.unreadable)
+        if (row < 0 || row >= r.table.rows.size() || column < 0 || column >= r.table.columnCount ||
+            !r.table.cell(row, column).isEmpty())
+            __builtin_trap();
 }
 
 }  // namespace

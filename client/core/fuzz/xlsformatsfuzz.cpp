@@ -1,8 +1,8 @@
-// Fuzz target of the .xls number-format reader, our own reading of the compound document and its
-// BIFF records that runs in the reader's child process beside the .xls library. Replayed here in
-// the test's own process, so a sanitizer sees its faults (in the child a crash reads only as a
-// refused file). Whatever the bytes, it gives formats or nothing, and only for cells within the
-// format's bounds (65536 rows by 256 columns).
+// Fuzz target of the .xls reader of number formats and formula results, our own reading of the
+// compound document and its BIFF records that runs in the reader's child process beside the .xls
+// library. Replayed here in the test's own process, so a sanitizer sees its faults (in the child a
+// crash reads only as a refused file). Whatever the bytes, it gives cells or nothing, and only cells
+// within the format's bounds (65536 rows by 256 columns).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +12,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (4 << 20)) return 0;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<sheets::XlsFormatMap> formats = sheets::readXlsCellFormats(bytes);
-    if (!formats) return 0;
-    for (auto it = formats->cbegin(); it != formats->cend(); ++it) {
-        const qint64 row = it.key() / 65536, column = it.key() % 65536;
+    const std::optional<sheets::XlsCells> cells = sheets::readXlsCells(bytes);
+    if (!cells) return 0;
+    const auto check = [](qint64 key) {
+        const qint64 row = key / 65536, column = key % 65536;
         if (row < 0 || row >= 65536 || column < 0 || column >= 256) __builtin_trap();
+    };
+    for (auto it = cells->formats.cbegin(); it != cells->formats.cend(); ++it) {
+        check(it.key());
         if (it.value().isEmpty()) __builtin_trap();
     }
+    for (auto it = cells->formulas.cbegin(); it != cells->formulas.cend(); ++it) check(it.key());
     return 0;
 }

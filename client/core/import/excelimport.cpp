@@ -1,6 +1,7 @@
 #include "import/excelimport.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "dm/dmhelpers.h"
@@ -18,8 +19,16 @@
 
 namespace {
 
-const QString RefusedLine =
-    QStringLiteral("-*-*-*>>>>>>　保存数据出现错误->请检查Excel中该记录是否符合规范！");
+// The memo's lines that warn or refuse, each naming its workbook row, and its column when it is
+// about a cell.
+QString refusedLine(int sheetRow) {
+    return QStringLiteral("-*-*-*>>>>>>　第%1行保存数据出现错误->请检查Excel中该记录是否符合规范！")
+        .arg(sheetRow);
+}
+
+QString cellLine(int sheetRow, const QString& caption, const QString& what) {
+    return QStringLiteral("*** 第%1行[%2]%3 ***").arg(QString::number(sheetRow), caption, what);
+}
 const QString NoWarehouse = QStringLiteral("未分仓库");
 constexpr int Products = 7003;
 
@@ -233,6 +242,11 @@ std::optional<ExcelImport::Bound> ExcelImport::bind(const ImportRow& row, bool f
         if (!writesColumn(i)) continue;
         const ImportColumn& c = columns.at(i);
         if (ownedElsewhere(c.upperName)) continue;
+        if (row.unreadable.contains(i)) {
+            notes << cellLine(row.sheetRow, c.caption, QStringLiteral("的值未能从文件中读出"));
+            fits = false;
+            continue;
+        }
         const QString text = row.values.value(i);
         const QString trimmed = text.trimmed();
         switch (c.type) {
@@ -240,7 +254,8 @@ std::optional<ExcelImport::Bound> ExcelImport::bind(const ImportRow& row, bool f
                 std::optional<QVariant> d =
                     trimmed.isEmpty() ? QVariant(importrules::emptyDate()) : parseDate(trimmed);
                 if (!d) {
-                    notes << QStringLiteral("*** 日期格式有误1 -- 此日期未导入 ***");
+                    notes << cellLine(row.sheetRow, c.caption,
+                                      QStringLiteral("日期格式有误1 -- 此日期未导入：") + text);
                     d = QVariant(importrules::emptyDate());
                 }
                 b.add(c.name, *d);
@@ -250,9 +265,10 @@ std::optional<ExcelImport::Bound> ExcelImport::bind(const ImportRow& row, bool f
             case 3: {
                 const std::optional<QVariant> v = parseNumber(trimmed, c.type == 2);
                 if (!v) {
-                    notes << QStringLiteral("*** 第%1行[%2]的值不是%3：%4 ***")
-                                 .arg(QString::number(row.sheetRow), c.caption,
-                                      c.type == 2 ? QStringLiteral("整数") : QStringLiteral("数字"), text);
+                    notes << cellLine(
+                        row.sheetRow, c.caption,
+                        (c.type == 2 ? QStringLiteral("的值不是整数：") : QStringLiteral("的值不是数字：")) +
+                            text);
                     fits = false;
                     continue;
                 }
@@ -421,10 +437,11 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
             for (int i = 0; i < columns.size(); ++i)
                 if (columns.at(i).type == 1 && !p.row.values.value(i).trimmed().isEmpty() &&
                     !parseDate(p.row.values.value(i).trimmed()))
-                    say(QStringLiteral("*** 日期格式有误2 -- 未导入 ***"));
+                    say(cellLine(p.row.sheetRow, columns.at(i).caption,
+                                 QStringLiteral("日期格式有误2 -- 未导入：") + p.row.values.value(i)));
             duplicates << p.row;
-            say(QStringLiteral("***未导入 [") + tests.at(testIndex).caption + QStringLiteral("]重复记录 ") +
-                valuesLine(p.row, true));
+            say(QStringLiteral("***未导入 第%1行[").arg(p.row.sheetRow) + tests.at(testIndex).caption +
+                QStringLiteral("]重复记录 ") + valuesLine(p.row, true));
             if (heldBack) heldBack(p.row);
             continue;
         }
@@ -433,7 +450,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
             ++written;
             say(valuesLine(p.row, false));
         } else {
-            say(RefusedLine);
+            say(refusedLine(p.row.sheetRow));
         }
     }
 }
@@ -479,7 +496,18 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
             endedByBlanks = true;
             break;
         }
-        if (table.cell(r, key).trimmed().isEmpty()) {
+        if (table.cell(r, key).trimmed().isEmpty() && !table.isUnreadable(r, key)) {
+            // A row that holds anything is not passed over in silence; the rows before it are
+            // written and told first, so the memo keeps the workbook's order.
+            const QStringList& cells = table.rows.at(r);
+            const bool filled = std::any_of(cells.cbegin(), cells.cend(),
+                                            [](const QString& v) { return !v.trimmed().isEmpty(); }) ||
+                                std::any_of(table.unreadable.cbegin(), table.unreadable.cend(),
+                                            [r](const std::pair<int, int>& cell) { return cell.first == r; });
+            if (filled) {
+                flush(r);
+                say(cellLine(r + 1, columns.at(key).caption, QStringLiteral("为空 -- 此行未导入")));
+            }
             if (++blanks == BlankKeysThatEnd) {
                 endedByBlanks = true;
                 break;
@@ -489,7 +517,10 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
         blanks = 0;
         Pending p;
         p.row.sheetRow = r + 1;
-        for (int c = 0; c < columns.size(); ++c) p.row.values << table.cell(r, c);
+        for (int c = 0; c < columns.size(); ++c) {
+            p.row.values << table.cell(r, c);
+            if (table.isUnreadable(r, c)) p.row.unreadable << c;
+        }
         if (autoNumber && number >= 0)
             p.row.values[number] = importrules::autoNumber(prefix, today, ++counter);
         else if (autoNumber)
@@ -556,7 +587,7 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
         const std::optional<Bound> b = bind(row, true, notes);
         for (const QString& n : notes) say(n);
         if (!b) {
-            say(RefusedLine);
+            say(refusedLine(row.sheetRow));
             continue;
         }
         QStringList sets;
@@ -575,7 +606,7 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
             ++written;
             say(valuesLine(row, false));
         } catch (const WireError& e) {
-            say(RefusedLine);
+            say(refusedLine(row.sheetRow));
             if (e.isConnectionLost()) break;
         }
     }

@@ -6,15 +6,18 @@
 //
 // Rows are the workbook's texts as the spreadsheet program shows them (sheets/sheetreader.h): row
 // index 0 is the header, index 1 is workbook row 2. Only rows 2 to 25000 are read; the first
-// checked column is the key, a row with a blank key is skipped and the tenth blank key in a row
-// ends the import.
+// checked column is the key, a row with a blank key is skipped (the memo names a skipped row that
+// holds anything) and the tenth blank key in a row ends the import.
 //
 // Writing: every value is a parameter, and only plain names of the module's catalogue become
 // column and table names in a statement. Each record is one INSERT or UPDATE that succeeds or fails
 // alone: rows travel in blocks as one BATCH, and a block the server refuses is sent again row by
 // row, so one bad row costs only itself. Ids are drawn from the module's counter in blocks, one per
-// row to insert. A value that does not fit its column (a text in a money column) is reported for
-// its row and the row is not written. An overwrite reaches only records of the category subtree
+// row to insert. A value that does not fit its column (a text in a money column) or that the
+// workbook does not give readably (sheets::SheetTable::unreadable) is reported for its row and
+// column and the row is not written; so is a date that is no date, which is written empty. Every
+// line of the memo that warns or refuses names the workbook row, and the column when it is about
+// a cell. An overwrite reaches only records of the category subtree
 // the user's group is granted and, from an own-records view, only the user's own records.
 //
 // Progress and the memo lines go to the callbacks; messages are shown over parent.
@@ -52,6 +55,8 @@ struct ImportColumn {
 struct ImportRow {
     int sheetRow = 0;    // 1-based row of the workbook
     QStringList values;  // one text per column of the list
+    // The columns whose cells hold a value the workbook does not give readably.
+    QList<int> unreadable;
 };
 
 class ExcelImport {

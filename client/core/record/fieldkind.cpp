@@ -1,5 +1,7 @@
 #include "record/fieldkind.h"
 
+#include <algorithm>
+
 #include "jetdate.h"
 #include "query/clientfield.h"
 #include "query/clientformats.h"
@@ -155,8 +157,16 @@ QString gridText(const QVariant& value, FieldKind kind) {
 }
 
 QString exportText(const QVariant& value, FieldKind kind, const FieldKinds::DisplayContext& context) {
-    if (value.typeId() == QMetaType::Double)
-        return numbers::formatFixed(value.toDouble(), FieldKinds::numberFormat(kind, context));
+    // The stored value whole, never rounded to the format: the workbook's sums must be the
+    // database's. The format gives the decimals shown at the least.
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        const QString whole = numbers::plainText(number);
+        const qsizetype point = whole.indexOf(u'.');
+        const int held = point < 0 ? 0 : int(whole.size() - point - 1);
+        return numbers::formatFixed(
+            number, std::max(held, numbers::decimalsOf(FieldKinds::numberFormat(kind, context))));
+    }
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime at = value.toDateTime();
         // A date without its time reads as the date.

@@ -19,9 +19,10 @@
 // - GridOption (the DB grids): a date column as "yyyy-MM-dd" with its two empty days (1899-12-30,
 //   1899-12-31) empty; a date-time column as "yyyy-MM-dd hh:mm", empty below day 1; a text that
 //   reads as no date as it stands; every other column as its plain text.
-// - ExportOption (workbooks): numbers in the user's formats (quantities QuantityFormat, unit
-//   prices MoneyFormat, other numbers "0.00"), dates "yyyy-MM-dd" or with "hh:mm:ss" when they
-//   carry a time, day 0 (also as the text "1899-12-30") empty; the workbook's cell then takes the
+// - ExportOption (workbooks): numbers with at least the decimals of the user's formats (quantities
+//   QuantityFormat, unit prices MoneyFormat, other numbers "0.00") and every further decimal the
+//   stored value has (a unit price 12.345 stays 12.345, never 12.35), dates "yyyy-MM-dd" or with "hh:mm:ss"
+//   when they carry a time, day 0 (also as the text "1899-12-30") empty; the workbook's cell then takes the
 //   column's kind (sheetKind, SheetWriter::writeShown), as every export's cells do.
 // Bound: texts trimmed, numbers parsed by the client's one parser (query/numbers.h; text that is
 // no number is 0, isValidText tells such text apart for a form that refuses it) and rounded to the

@@ -66,6 +66,14 @@ public:
             {int(row), int(column), std::move(text), formatted ? std::move(format) : QString()});
     }
 
+    // A cell that holds a value the reader cannot read: it is in the table, empty, and listed.
+    void addUnreadable(qint64 row, qint64 column) {
+        add(row, column, QString());
+        m_rows = std::max(m_rows, int(row) + 1);
+        m_columns = std::max(m_columns, int(column) + 1);
+        m_unreadable.append({int(row), int(column)});
+    }
+
     SheetTable table() {
         if (qint64(m_rows) * m_columns > m_limits.maxCells)
             tooLarge(QStringLiteral("%1 rows by %2 columns").arg(m_rows).arg(m_columns));
@@ -85,6 +93,7 @@ public:
             if (!c.format.isEmpty()) t.formats[c.row][c.column] = std::move(c.format);
         }
         m_cells.clear();
+        t.unreadable = std::move(m_unreadable);
         return t;
     }
 
@@ -98,6 +107,7 @@ private:
     const QString General = QStringLiteral("General");
     const SheetLimits& m_limits;
     std::vector<Cell> m_cells;
+    QList<std::pair<int, int>> m_unreadable;
     int m_rows = 0;
     int m_columns = 0;
 };
@@ -562,12 +572,13 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
         broken(QStringLiteral("unreadable sheet"));
-    // The number formats come from the file itself; without them the cells read as "General".
-    XlsFormatMap formats;
+    // The number formats and the formulas' results come from the file itself; without them the cells
+    // read as "General" and the formula cells as the library gives them (empty).
+    XlsCells own;
     {
         QFile raw(path);
         if (raw.open(QIODevice::ReadOnly) && raw.size() <= limits.maxFileBytes)
-            formats = readXlsCellFormats(raw.readAll()).value_or(XlsFormatMap());
+            own = readXlsCells(raw.readAll()).value_or(XlsCells());
     }
     // The format itself keeps a sheet within 65536 rows by 256 columns.
     CellCollector cells(limits);
@@ -581,7 +592,14 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
                 broken(QStringLiteral("unreadable cell"));
-            cells.add(r, c, xlsText(cell), formats.value(xlsCellKey(int(r), c)));
+            const qint64 key = xlsCellKey(int(r), c);
+            const auto formula = own.formulas.constFind(key);
+            if (formula == own.formulas.cend())
+                cells.add(r, c, xlsText(cell), own.formats.value(key));
+            else if (formula->has_value())
+                cells.add(r, c, **formula, own.formats.value(key));
+            else
+                cells.addUnreadable(r, c);
         }
     }
     return cells.table();
@@ -662,7 +680,8 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
             QDataStream stream(&out, QIODevice::WriteOnly);
             try {
                 const SheetTable table = readXlsFile(path, m_limits);
-                stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats;
+                stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats
+                       << table.unreadable;
             } catch (const Refusal& r) {
                 stream << qint32(r.message == &client::msg::ReadTooLarge ? 2 : 1) << r.reason;
             } catch (const std::bad_alloc&) {
@@ -697,7 +716,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     if (kind == 0) {
         SheetTable table;
         qint32 columns = 0;
-        stream >> columns >> table.rows >> table.formats;
+        stream >> columns >> table.rows >> table.formats >> table.unreadable;
         table.columnCount = columns;
         if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
     } else if (kind == 1 || kind == 2) {

@@ -15,13 +15,16 @@
 // the widest; empty cells are empty texts. Beside each text the table keeps the cell's number
 // format as its code ("General", "0.00", "@", "yyyy-mm-dd"): the written form of a workbook's
 // figures, which the texts alone do not show. An empty cell inside the table keeps its format too;
-// a cell without one reads "General".
+// a cell without one reads "General". A formula cell reads as its last result, which the file
+// keeps beside the formula; an .xls cell whose result is not there to read (sheets/xlsformats.h)
+// is listed as unreadable, its text empty, so that no one takes it for an empty cell.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "dialogs.h"
 
@@ -48,10 +51,13 @@ struct SheetTable {
     int columnCount = 0;
     // The names of the workbook's sheets in their order (.xlsx).
     QStringList sheetNames;
+    // The cells (row, column) that hold a value the reader could not read; their texts are empty.
+    QList<std::pair<int, int>> unreadable;
 
     QString cell(int row, int column) const {
         return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
     }
+    bool isUnreadable(int row, int column) const { return unreadable.contains({row, column}); }
     // The cell's number format code; empty outside the table.
     QString format(int row, int column) const {
         return row < formats.size() && column < columnCount ? formats.at(row).at(column) : QString();

@@ -50,6 +50,8 @@ QString escapedText(const QString& text) {
 struct ShownFigure {
     double value = 0;
     QByteArray format;
+    // A rate: the figure and its percent sign, nothing else ("90%", "-12.5%").
+    bool rate = false;
 };
 
 std::optional<ShownFigure> figureWithUnit(const QString& shown) {
@@ -89,7 +91,7 @@ std::optional<ShownFigure> figureWithUnit(const QString& shown) {
     QByteArray code = literal(prefix) + (thousands ? "#,##0" : "0");
     if (decimals > 0) code += '.' + QByteArray(decimals, '0');
     code += percent ? QByteArray("%") : literal(suffix);
-    return ShownFigure{percent ? *value / 100 : *value, code};
+    return ShownFigure{percent ? *value / 100 : *value, code, percent && prefix.isEmpty()};
 }
 
 }  // namespace
@@ -227,7 +229,8 @@ void SheetWriter::writeTextCell(int row, int column, const QString& text) {
 
 void SheetWriter::writeShown(int row, int column, const QString& shown, ColumnKind kind) {
     if (!m_sheet) return;
-    if (kind == ColumnKind::Figure && !shown.isEmpty()) {
+    if (shown.isEmpty() && kind != ColumnKind::Text) return;
+    if (kind == ColumnKind::Figure) {
         // Only a text the number shows back as it stands: no lost leading zero, no digit past what a
         // double holds, no exponent.
         const std::optional<double> value = numbers::parse(shown);
@@ -239,13 +242,8 @@ void SheetWriter::writeShown(int row, int column, const QString& shown, ColumnKi
                                          format(code.constData())));
             return;
         }
-        // A rate, an amount with its currency or its unit: the number, shown as the list shows it.
-        if (const std::optional<ShownFigure> figure = figureWithUnit(shown)) {
-            check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), figure->value,
-                                         format(figure->format.constData())));
-            return;
-        }
-    } else if (kind == ColumnKind::Date && !shown.isEmpty()) {
+    }
+    if (kind == ColumnKind::Date) {
         // The date and the time apart: a day's midnight need not exist in the local time zone.
         const QDate day = QDate::fromString(shown.left(10), QStringLiteral("yyyy-MM-dd"));
         const QStringView rest = QStringView(shown).mid(10);
@@ -268,8 +266,16 @@ void SheetWriter::writeShown(int row, int column, const QString& shown, ColumnKi
                 return;
             }
         }
-    } else if (kind != ColumnKind::Text) {
-        return;
+    } else {
+        // A rate, an amount with its currency or its unit: the number, shown as the list shows it. A
+        // rate is a figure wherever it is held: a text column of rates ("90%") would leave a
+        // spreadsheet nothing to average.
+        const std::optional<ShownFigure> figure = figureWithUnit(shown);
+        if (figure && (kind == ColumnKind::Figure || figure->rate)) {
+            check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), figure->value,
+                                         format(figure->format.constData())));
+            return;
+        }
     }
     writeTextCell(row, column, shown);
 }

@@ -62,9 +62,10 @@ public:
     // format has the decimals shown, and so is one with its sign or unit, in a format that shows them
     // ("99.7%" the rate 0.997 in "0.0%", "¥1,234.50" in "\"¥\"#,##0.00", "12元" in "0\"元\""), in a
     // date column "yyyy-MM-dd" (with "hh:mm" or "hh:mm:ss") a
-    // date cell in that form; anything else, and every text column, a text cell as writeTextCell
-    // writes it. So "0012", a 19-digit account or "1E5" stay texts wherever they stand. An empty
-    // text in a figure or date column leaves the cell empty.
+    // date cell in that form; in a text column a rate ("90%", a figure and its percent sign alone)
+    // a number in a percent format, as in a figure column; anything else, and every other text of a
+    // text column, a text cell as writeTextCell writes it. So "0012", a 19-digit account or "1E5"
+    // stay texts wherever they stand. An empty text in a figure or date column leaves the cell empty.
     void writeShown(int row, int column, const QString& shown, ColumnKind kind);
     // Width in characters of the default font.
     void setColumnChars(int column, double characters);

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QSet>
+#include <QtEndian>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -212,22 +214,113 @@ QString unicodeString(const QByteArray& data, qint64 at, qint64 end) {
     return text;
 }
 
+constexpr quint16 StringRecord = 0x0207, Continue = 0x003C;
+
+// The text result of a formula: the STRING record after it (past a shared formula's, an array's or
+// a table's record), its characters continued in CONTINUE records each starting with its own
+// flags. Nothing when it is not there or does not add up.
+std::optional<QString> formulaText(const QByteArray& book, qint64 pos) {
+    constexpr quint16 SharedFormula = 0x04BC, Array = 0x0221, Table = 0x0236;
+    std::optional<Record> r = recordAt(book, pos);
+    while (r && (r->type == SharedFormula || r->type == Array || r->type == Table))
+        r = recordAt(book, r->at + r->length);
+    quint16 count = 0;
+    if (!r || r->type != StringRecord || r->length < 3 || !u16At(book, r->at, count)) return std::nullopt;
+    QString text;
+    text.reserve(count);
+    qint64 at = r->at + 2, end = r->at + r->length;
+    bool wide = (book.at(at++) & 0x01) != 0;
+    while (text.size() < count) {
+        if (at >= end) {
+            r = recordAt(book, end);
+            if (!r || r->type != Continue || r->length < 1) return std::nullopt;
+            at = r->at;
+            end = r->at + r->length;
+            wide = (book.at(at++) & 0x01) != 0;
+            continue;
+        }
+        quint16 unit = 0;
+        if (wide) {
+            if (at + 2 > end || !u16At(book, at, unit)) return std::nullopt;
+            at += 2;
+        } else {
+            unit = quint8(book.at(at++));
+        }
+        text += QChar(char16_t(unit));
+    }
+    return text;
+}
+
+QString errorText(quint8 code) {
+    switch (code) {
+        case 0x00:
+            return QStringLiteral("#NULL!");
+        case 0x07:
+            return QStringLiteral("#DIV/0!");
+        case 0x0F:
+            return QStringLiteral("#VALUE!");
+        case 0x17:
+            return QStringLiteral("#REF!");
+        case 0x1D:
+            return QStringLiteral("#NAME?");
+        case 0x24:
+            return QStringLiteral("#NUM!");
+        case 0x2A:
+            return QStringLiteral("#N/A");
+        default:
+            return QString();
+    }
+}
+
+// The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format.
+std::optional<QString> formulaResult(const QByteArray& book, const Record& r, DateKind kind,
+                                     DateSystem system) {
+    quint16 marker = 0;
+    if (r.length < 14 || !u16At(book, r.at + 12, marker)) return std::nullopt;
+    if (marker != 0xFFFF) {
+        const quint64 bits = qFromLittleEndian<quint64>(book.constData() + r.at + 6);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) return std::nullopt;
+        return kind == DateKind::None ? numberText(value) : dateText(value, system, kind);
+    }
+    const quint8 type = quint8(book.at(r.at + 6)), value = quint8(book.at(r.at + 8));
+    switch (type) {
+        case 0:
+            return formulaText(book, r.at + r.length);
+        case 1:
+            return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case 2: {
+            const QString error = errorText(value);
+            if (error.isEmpty()) return std::nullopt;
+            return error;
+        }
+        case 3:
+            return QString();
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
-std::optional<XlsFormatMap> readXlsCellFormats(const QByteArray& file) {
+std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     CompoundFile container(file);
     std::optional<QByteArray> book = container.stream(QStringLiteral("Workbook"));
     if (!book) book = container.stream(QStringLiteral("Book"));
     if (!book) return std::nullopt;
 
-    // The global part: the workbook's own formats, the cell styles, the first worksheet's place.
-    constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085;
+    // The global part: the workbook's own formats, the cell styles, the date system, the first
+    // worksheet's place.
+    constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085,
+                      DateMode = 0x0022;
     std::optional<Record> first = recordAt(*book, 0);
     quint16 version = 0;
     if (!first || first->type != Bof || !u16At(*book, first->at, version) || version != 0x0600)
         return std::nullopt;
     QHash<int, QString> formats;
     QList<int> styleFormats;
+    DateSystem system = DateSystem::From1900;
     qint64 sheetAt = -1;
     qint64 pos = first->at + first->length;
     for (;;) {
@@ -240,6 +333,8 @@ std::optional<XlsFormatMap> readXlsCellFormats(const QByteArray& file) {
             formats.insert(a, unicodeString(*book, r->at + 2, r->at + r->length));
         } else if (r->type == Xf && r->length >= 4 && u16At(*book, r->at + 2, a)) {
             styleFormats << a;
+        } else if (r->type == DateMode && u16At(*book, r->at, a)) {
+            system = a == 1 ? DateSystem::From1904 : DateSystem::From1900;
         } else if (r->type == BoundSheet && sheetAt < 0 && r->length >= 6 && book->at(r->at + 5) == 0) {
             quint32 offset = 0;
             u32At(*book, r->at, offset);
@@ -248,15 +343,24 @@ std::optional<XlsFormatMap> readXlsCellFormats(const QByteArray& file) {
     }
     if (sheetAt < 0) return std::nullopt;
 
-    const auto codeOf = [&](int style) -> QString {
-        if (style < 0 || style >= styleFormats.size()) return QString();
-        const int id = styleFormats.at(style);
-        return formats.contains(id) ? formats.value(id) : builtinFormatCode(id);
+    struct Style {
+        QString code;
+        DateKind kind = DateKind::None;
     };
-    XlsFormatMap cells;
+    const auto styleOf = [&](int style) -> Style {
+        if (style < 0 || style >= styleFormats.size()) return {};
+        const int id = styleFormats.at(style);
+        if (formats.contains(id)) {
+            const QString code = formats.value(id);
+            return {code, dateKindOfCode(code)};
+        }
+        return {builtinFormatCode(id), builtinDateKind(id)};
+    };
+    XlsCells cells;
     const auto note = [&](int row, int column, int style) {
-        const QString code = codeOf(style);
-        if (!code.isEmpty() && code != QLatin1String("General")) cells.insert(xlsCellKey(row, column), code);
+        const QString code = styleOf(style).code;
+        if (!code.isEmpty() && code != QLatin1String("General"))
+            cells.formats.insert(xlsCellKey(row, column), code);
     };
     // The worksheet's cell records, each with its row, column and style.
     std::optional<Record> sheetBof = recordAt(*book, sheetAt);
@@ -279,8 +383,12 @@ std::optional<XlsFormatMap> readXlsCellFormats(const QByteArray& file) {
             case Formula:
             case BoolErr:
                 if (r->length >= 6 && u16At(*book, r->at, row) && u16At(*book, r->at + 2, column) &&
-                    u16At(*book, r->at + 4, style))
+                    u16At(*book, r->at + 4, style)) {
                     note(row, column, style);
+                    if (r->type == Formula)
+                        cells.formulas.insert(xlsCellKey(row, column),
+                                              formulaResult(*book, *r, styleOf(style).kind, system));
+                }
                 break;
             case MulRk:
             case MulBlank: {

@@ -74,6 +74,18 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// tests/data/customerformulas.xls (a customer row made in a spreadsheet program with formulas, saved
+// in the older format) with the record that holds the phone's text result renamed, so the result
+// is not there to read; empty when the file is not the one expected.
+inline QByteArray formulasWithoutPhoneText(QByteArray book) {
+    // STRING (0x0207), 15 bytes: 12 characters, "021-58880009".
+    const qsizetype at = book.indexOf(QByteArray("\x07\x02\x0f\x00\x0c\x00", 6));
+    if (at < 0) return QByteArray();
+    book[at] = char(0xEF);
+    book[at + 1] = 0;
+    return book;
+}
+
 // The smallest package with one sheet whose part is sheetXml.
 inline QMap<QString, QByteArray> minimalPackage(const QByteArray& sheetXml) {
     QMap<QString, QByteArray> p;

@@ -276,6 +276,72 @@ private Q_SLOTS:
         QVERIFY2(day.startsWith(u"2024-03-05"), qPrintable(day));
     }
 
+    // A customer row made in a spreadsheet program with formulas (注册资金 =1000*50, 人员规模 =2*5,
+    // 备注 ="A"&"B", 电话 ="021-"&"58880009", 录入日期 =DATE(2024;3;5), a boolean, an error) and
+    // saved in the older format: each column takes the formula's last result, as the program shows
+    // it. A result the file does not give readably is named by row and column, and the row is not
+    // written.
+    void formulaResultsOfAnOldWorkbookAreImported() {
+        auto w = customers();
+        QVERIFY(w->setWorkbook(testData("customerformulas.xls")));
+        w->scan();
+        QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(),
+                 qPrintable(child<QPlainTextEdit>(*w, "Memo_Hint")->toPlainText()));
+        w->runImport();
+        QCOMPARE(w->result(), 10);
+        const auto stored = [this](const char* column) {
+            return value(*m_server,
+                         QStringLiteral("SELECT %1 FROM tlcustomercom WHERE sName='公式客户'").arg(column));
+        };
+        QCOMPARE(stored("fmarkmoney").toDouble(), 50000.0);
+        QCOMPARE(stored("iemcount"), QStringLiteral("10"));
+        QCOMPARE(stored("sMemo"), QStringLiteral("AB"));
+        QCOMPARE(stored("sPhone"), QStringLiteral("021-58880009"));
+        QVERIFY2(stored("dDate").startsWith(u"2024-03-05"), qPrintable(stored("dDate")));
+        QCOMPARE(stored("sSelf1"), QStringLiteral("FALSE"));
+        QCOMPARE(stored("sSelf2"), QStringLiteral("#DIV/0!"));
+
+        // The phone's text result without the record that holds it.
+        m_server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE sName='公式客户'"));
+        const QByteArray book =
+            sheetfixture::formulasWithoutPhoneText(sheetfixture::fileBytes(testData("customerformulas.xls")));
+        QVERIFY(!book.isEmpty());
+        const QString damaged = m_dir + QStringLiteral("/damaged.xls");
+        QVERIFY(sheetfixture::writeBytes(damaged, book));
+        auto again = customers();
+        QVERIFY(again->setWorkbook(damaged));
+        again->scan();
+        again->runImport();
+        const QString memo = child<QPlainTextEdit>(*again, "Memo_Hint")->toPlainText();
+        QVERIFY2(memo.contains(u"*** 第2行[电话]的值未能从文件中读出 ***"), qPrintable(memo));
+        QVERIFY(memo.contains(u"第2行保存数据出现错误"));
+        QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sName='公式客户'")), 0);
+    }
+
+    // Every line of the memo that warns or refuses names the workbook row, and the column when it is
+    // about a cell, in the workbook's order; a row with a blank key that holds anything is told, a
+    // blank row is not.
+    void memoNamesTheRowAndColumnOfWhatItRefuses() {
+        auto e = engine(6061, QStringLiteral("tlcustomercom"), 6061,
+                        {"sName", "sNo", "sPhone", "sAddress", "dDate"});
+        QVERIFY(e);
+        QStringList memo;
+        e->log = [&](const QString& line) { memo << line; };
+        const ExcelImport::Outcome o =
+            e->run(table(e->columns, {{{"sName", "甲"}},
+                                      {{"sNo", "KH-9"}, {"sPhone", "021-1"}, {"sAddress", "南京路"}},
+                                      {},
+                                      {{"sName", "乙"}, {"dDate", "下周"}}}));
+        QCOMPARE(o.imported, 2);
+        QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sNo='KH-9'")), 0);
+        const QStringList expected = {
+            QStringLiteral(" 甲    "), QStringLiteral("*** 第3行[客户单位]为空 -- 此行未导入 ***"),
+            QStringLiteral("*** 第5行[录入日期]日期格式有误1 -- 此日期未导入：下周 ***"),
+            QStringLiteral(" 乙    下周")};
+        QCOMPARE(memo.mid(0, expected.size()), expected);
+        QCOMPARE(memo.filter(u"第4行"), QStringList());
+    }
+
     void duplicateByName_data() {
         QTest::addColumn<QString>("choice");
         QTest::newRow("as a new record") << QStringLiteral("RB_DupNew");
@@ -296,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 1);
         QVERIFY(child<QPlainTextEdit>(*w, "Memo_Hint")
                     ->toPlainText()
-                    .contains(u"***未导入 [名称]重复记录  甲公司 王五 999"));
+                    .contains(u"***未导入 第2行[名称]重复记录  甲公司 王五 999"));
         QVERIFY(child<QRadioButton>(*w, "RB_DupContact")->isVisibleTo(w.get()));
 
         child<QPushButton>(*w, "BitBtn_AddINportInfo")->click();

@@ -257,6 +257,28 @@ private Q_SLOTS:
                                         << "1E5"
                                         << "@"
                                         << "s";
+        // A rate held as text is a figure all the same; other signs and units in a text column
+        // stay text.
+        QTest::newRow("text: a rate") << Text << "90%"
+                                      << "0.9"
+                                      << "0%"
+                                      << "n";
+        QTest::newRow("text: a negative rate with decimals") << Text << "-12.5%"
+                                                             << "-0.125"
+                                                             << "0.0%"
+                                                             << "n";
+        QTest::newRow("text: a rate with a leading zero") << Text << "07%"
+                                                          << "07%"
+                                                          << "@"
+                                                          << "s";
+        QTest::newRow("text: a rate in words") << Text << "约90%"
+                                               << "约90%"
+                                               << "@"
+                                               << "s";
+        QTest::newRow("text: an amount with its unit") << Text << "12元"
+                                                       << "12元"
+                                                       << "@"
+                                                       << "s";
         QTest::newRow("text: a figure in a text column") << Text << "1234.5"
                                                          << "1234.5"
                                                          << "@"

@@ -22,8 +22,7 @@ struct Row {
     const char* name;
     const char* expected;
     std::function<void(lxw_workbook*, lxw_worksheet*, lxw_row_t)> write;
-    // What the .xls reader gives where it differs: it reads booleans as numbers and keeps no
-    // results of formulas.
+    // What the .xls reader gives where it differs: it reads booleans as numbers.
     const char* xlsExpected = nullptr;
 };
 
@@ -90,10 +89,9 @@ const std::vector<Row>& rows() {
         {"formula with a text result", "ab",
          [](auto*, auto* s, lxw_row_t n) {
              worksheet_write_formula_str(s, n, 1, "=\"a\"&\"b\"", nullptr, "ab");
-         },
-         ""},
+         }},
         {"formula with a number result", "2",
-         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_num(s, n, 1, "=1+1", nullptr, 2); }, ""},
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_num(s, n, 1, "=1+1", nullptr, 2); }},
         {"large number", "1E+20",
          [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1e20, nullptr); }},
         {"small decimal", "0.000001",
@@ -175,6 +173,37 @@ private Q_SLOTS:
         QCOMPARE(m_xls.table.columnCount, 3);
         QCOMPARE(m_xls.table.cell(row, 0), QString::fromUtf8(rows()[size_t(row)].name));
         QCOMPARE(m_xls.table.cell(row, 1), expected);
+    }
+
+    // A workbook made in a spreadsheet program and saved in the older format keeps each formula's last
+    // result: a number, a text (in a record of its own), a date, a boolean, an error, an empty text.
+    // A result that is not there to read is named, never read as an empty cell.
+    void formulaCellsReadAsTheirLastResult() {
+        // Made in LibreOffice Calc (a customer row of the import template, formulas typed), saved
+        // as "MS Excel 97".
+        const QByteArray book = fileBytes(sheetTestData("customerformulas.xls"));
+        const QString file = path("formulas.xls");
+        QVERIFY(writeBytes(file, book));
+        SheetReadResult r = SheetReader().read(file);
+        QVERIFY2(r.ok, qPrintable(r.args.join(QLatin1Char(' '))));
+        const struct {
+            int column;
+            const char* text;
+        } cells[] = {{0, "公式客户"}, {3, "021-58880009"}, {11, "2024-03-05"}, {31, "AB"}, {35, "50000"},
+                     {37, "10"},      {41, "FALSE"},       {44, "#DIV/0!"},    {45, ""}};
+        for (const auto& c : cells) QCOMPARE(r.table.cell(1, c.column), QString::fromUtf8(c.text));
+        QVERIFY(r.table.unreadable.isEmpty());
+
+        // The phone's text result without its record.
+        const QByteArray damaged = formulasWithoutPhoneText(book);
+        QVERIFY(!damaged.isEmpty());
+        QVERIFY(writeBytes(file, damaged));
+        r = SheetReader().read(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.table.unreadable, (QList<std::pair<int, int>>{{1, 3}}));
+        QVERIFY(r.table.isUnreadable(1, 3));
+        QCOMPARE(r.table.cell(1, 3), QString());
+        QCOMPARE(r.table.cell(1, 31), QStringLiteral("AB"));
     }
 
     // Each cell's number format comes back beside its text; an empty cell inside the table keeps

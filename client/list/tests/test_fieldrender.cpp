@@ -77,6 +77,10 @@ private Q_SLOTS:
         row("export: line quantity in the user's format", 6026, "iNumber", X, 3.0, "3.000");
         row("export: unit price in the user's price format", 6026, "fEachPrice", X, 1.5, "1.5000");
         row("export: other numbers with two decimals", 6061, "fMoney", X, 12.5, "12.50");
+        row("export: a unit price past the user's format stays whole", 7003, "fEachPrice", X, 12.345678,
+            "12.345678");
+        row("export: money past two decimals stays whole", 6061, "fMoney", X, 12.345, "12.345");
+        row("export: binary noise is no decimal", 6061, "fMoney", X, 0.1 + 0.2, "0.30");
         row("export: a date with its time", 6061, "dDate", X, Visit, "2025-06-11 09:30:00");
         row("export: a date at midnight as the date", 6061, "dDate", X, Midnight, "2025-06-11");
         row("export: day 0 is empty", 6061, "dDate", X, DayZero, "");
@@ -106,11 +110,13 @@ private Q_SLOTS:
             default: {
                 const FieldKinds::DisplayContext c = exportContext();
                 QCOMPARE(FieldKinds::toDisplay(value, column.gridKind, c), text);
-                // A number cell is written as a number in the format its text shows.
-                if (value.typeId() == QMetaType::Double)
-                    QCOMPARE(
-                        numbers::formatFixed(value.toDouble(), FieldKinds::numberFormat(column.gridKind, c)),
-                        text);
+                // A number cell is written as the stored value, with at least the format's decimals.
+                if (value.typeId() == QMetaType::Double) {
+                    QCOMPARE(numbers::parse(text),
+                             std::optional<double>(numbers::roundTo(value.toDouble(), 10)));
+                    QVERIFY(text.size() - text.indexOf(u'.') - 1 >=
+                            numbers::decimalsOf(FieldKinds::numberFormat(column.gridKind, c)));
+                }
                 break;
             }
         }

@@ -70,7 +70,8 @@ QStringList printFixture() {
         rightsRow(9, 6102, rights({10})),
         rightsRow(7, 6104, rights({10})),
         rightsRow(7, 6067, rights({10})),
-        rightsRow(7, 7003, rights({10})),
+        rightsRow(7, 7003, rights({10, 15})),
+        rightsRow(7, 6017, rights({10, 15})),
         QStringLiteral(
             "INSERT INTO tlcustomercom (iID, sSortNo, sName, sPhone, dReserve1, dReserve2, sAddress, "
             "sMainlm, sPostCode, sProvince, sCity, sEmail, sResponPeople) VALUES "
@@ -96,8 +97,12 @@ QStringList printFixture() {
                        "(3, '0001', '丙联系人', 'c@z.cn?cc=x@w.cn', %1, 2)")
             .arg(dayNumber(Today)),
         QStringLiteral(
-            "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) VALUES (1, '0001', 'P1', '产品一'), "
-            "(2, '0001', 'P2', '产品二')"),
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName, fEachPrice) VALUES (1, '0001', 'P1', "
+            "'产品一', 12.345), (2, '0001', 'P2', '产品二', 0)"),
+        // A quote whose rate is held as text, as the form's list of rates writes it.
+        QStringLiteral("INSERT INTO tlsalechance (iID, sSortNo, sNo, sName, sChancerate, shabitus, dDate) "
+                       "VALUES (1, '0001', 'BJ-1', '机会一', '90%', '进行中', %1)")
+            .arg(dayNumber(Today)),
         // A thousand more, for the DB view that is not read again after a transfer.
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
@@ -432,6 +437,56 @@ private Q_SLOTS:
                                    : QStringLiteral("0.") + QString(cell.size() - point - 1, u'0'));
             }
         m_server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID > 10"));
+    }
+
+    // "全部导出 Excel" and "分页导出 Excel" write a figure as stored, in a format that shows it as the
+    // list does (a unit price 12.345 is not rounded to the money format), and a rate held as text
+    // as a number in a percent format.
+    void storedFiguresAndRatesExportAsNumbers_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("key");  // the caption and text of the row's number
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("a product's unit price") << 7003 << "产品编号=P1"
+                                                << "单价"
+                                                << "12.345"
+                                                << "0.000";
+        QTest::newRow("a quote's rate") << 6017 << "报价单号=BJ-1"
+                                        << "机会率"
+                                        << "0.9"
+                                        << "0%";
+    }
+    void storedFiguresAndRatesExportAsNumbers() {
+        QFETCH(int, module);
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        ui::DialogRecorder recorder;
+        ui::DesktopBrowserRecorder desktop;
+        auto w = openWindow(dm(), module);
+        w->show();
+        for (const char* command : {"MMN_PE_Export_AllPage", "MMN_PE_Export_NowPage"}) {
+            QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+            w->action(QLatin1String(command))->trigger();
+            const QString file = m_dir.filePath(QStringLiteral("out.xlsx"));
+            const sheets::SheetReadResult read = sheets::SheetReader().read(file);
+            QVERIFY2(read.ok, command);
+            const QStringList captions = read.table.rows.value(0);
+            const int keyColumn = int(captions.indexOf(key.section(u'=', 0, 0)));
+            const int column = int(captions.indexOf(caption));
+            QVERIFY2(keyColumn >= 0 && column >= 0 && column < 26, command);
+            int row = -1;
+            for (int r = 1; r < read.table.rows.size(); ++r)
+                if (read.table.cell(r, keyColumn) == key.section(u'=', 1)) row = r;
+            QVERIFY2(row > 0, command);
+            QCOMPARE(read.table.cell(row, column), text);
+            QCOMPARE(read.table.format(row, column), format);
+            // As another program reads the file: a number cell.
+            const QString ref = QChar(u'A' + column) + QString::number(row + 1);
+            QCOMPARE(testkit::rawCells(file).value(ref).type, QStringLiteral("n"));
+        }
     }
 
     void aListPrintsWithItsTitleHeaderFooterAndPages() {
