@@ -161,13 +161,14 @@ void RelayServer::acceptPending() {
         const QString peer = s->peerAddress().toString();
         if (m_strangers >= m_maxBeforeLogin) {
             const StrangerShare::Pick<Handle> pick = pickStranger(peer);
-            if (pick.refusesNewcomer()) {
+            if (const std::optional<Handle> handle = pick.shed()) {
+                drop(*handle);
+            } else if (pick.refusesNewcomer()) {
                 s->abort();
                 delete s;
                 if (m_budget) m_budget->released();
                 continue;
             }
-            if (const std::optional<Handle> handle = pick.shed()) drop(*handle);
         }
         const Handle handle = m_nextHandle++;
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);

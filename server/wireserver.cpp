@@ -319,15 +319,18 @@ void WireServer::accept(qintptr descriptor) {
     QMutexLocker lock(&m_mutex);
     const bool full = m_open >= m_maxConnections;
     if (full || m_beforeLogin >= m_maxBeforeLogin) {
+        // Without one to give way, only the total cap refuses a newcomer of an address that does
+        // not hold the most strangers.
         const StrangerShare::Pick<quint64> pick = pickStranger(peer);
-        if (pick.refusesNewcomer()) {
+        if (const std::optional<quint64> key = pick.shed()) {
+            dropStranger(*key);
+        } else if (full || pick.refusesNewcomer()) {
             lock.unlock();
             if (full) qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
             ::close(int(descriptor));
             if (m_budget) m_budget->released();
             return;
         }
-        if (const std::optional<quint64> key = pick.shed()) dropStranger(*key);
     }
     const quint64 key = m_nextKey++;
     QThread* thread = QThread::create([this, key, descriptor] {

@@ -16,9 +16,9 @@
 // when a new connection finds either cap full, a stranger gives way, one of the address that holds
 // the most of them (strangershare.h), never one whose request is being answered (a login checking
 // its password), so strangers can keep neither logged-in work nor new logins out, and a flood from
-// one machine pushes out only its own. A wrong password is answered after its delay, which the connection
-// waits out without holding a request's turn; the functions that hash a password (the login) take no request
-// turn at all but one of the accounts' hashing pool, at most half as many.
+// one machine pushes out only its own. A wrong password is answered after its delay, which the
+// connection waits out without holding a request's turn; the functions that hash a password (the
+// login) take no request turn at all but one of the accounts' hashing pool, at most half as many.
 //
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn

@@ -164,9 +164,7 @@ private Q_SLOTS:
         };
         RawConnection login;
         QVERIFY(login.open(server.port()));
-        QVERIFY(login.send(WireRequest::function(
-            QStringLiteral("login"), {4, QStringLiteral("pw4"), accountfixture::OtherAddress,
-                                      accountfixture::ClientVersion, QStringLiteral("1000161")})));
+        QVERIFY(login.send(accountfixture::loginRequest(4, QStringLiteral("pw4"))));
         QTest::qWait(500);  // the server reads it and begins the check
         QVERIFY(strangers());
         const auto answer = login.answer(60000);
@@ -177,6 +175,36 @@ private Q_SLOTS:
         const auto next = login.call(withToken(WireRequest::query(QStringLiteral("SELECT 3 AS n")),
                                                session.value(QStringLiteral("token")).toByteArray()));
         QVERIFY2(next && !next->isError(), "the connection that logged in was closed");
+    }
+
+    // An address whose connections all wait for their answers (wrong passwords, each held) fills the
+    // cap of strangers: one more of its own is refused, a login from another still comes in, and
+    // every one waiting gets its answer.
+    void awaitedAnswersOfOneAddressKeepNoOtherOut() {
+        testkit::TestServer::Options o;
+        o.maxConnectionsBeforeLogin = 4;
+        o.wrongPasswordDelayMs = 3000;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        std::vector<RawConnection> guessers(4);
+        for (auto& g : guessers) {
+            QVERIFY(g.open(server.port(), "127.0.0.2"));
+            QVERIFY(g.send(accountfixture::loginRequest(4, QStringLiteral("guess"))));
+        }
+        QTest::qWait(500);
+        RawConnection more;
+        QVERIFY(more.open(server.port(), "127.0.0.2"));
+        QVERIFY(more.closedByServer(2000));
+        RawConnection other;
+        QVERIFY(other.open(server.port(), "127.0.0.3"));
+        const auto admitted = other.call(accountfixture::loginRequest(1, QString()), 10000);
+        QVERIFY2(admitted, "the login of another address was closed");
+        QCOMPARE(accountfixture::step(admitted->value.toMap()), QStringLiteral("ok"));
+        for (auto& g : guessers) {
+            const auto refused = g.answer(10000);
+            QVERIFY(refused);
+            QCOMPARE(accountfixture::step(refused->value.toMap()), QStringLiteral("password"));
+        }
     }
 
     // The pause after a wrong password is waited out by its connection, not by a request turn.
