@@ -60,16 +60,17 @@ void DescriptorBudget::remove(Holder* holder) {
     m_holders.erase(std::remove(m_holders.begin(), m_holders.end(), holder), m_holders.end());
 }
 
-bool DescriptorBudget::shedOldest() {
-    Holder* oldest = nullptr;
-    quint64 stamp = 0;
+bool DescriptorBudget::shedOne() {
+    Holder* chosen = nullptr;
+    StrangerShare::Candidate best;
     for (Holder* h : m_holders)
-        if (const std::optional<quint64> s = h->oldestStranger(); s && (!oldest || *s < stamp)) {
-            oldest = h;
-            stamp = *s;
+        if (const std::optional<StrangerShare::Candidate> c = h->strangerToShed();
+            c && (!chosen || c->before(best))) {
+            chosen = h;
+            best = *c;
         }
-    if (!oldest) return false;
-    oldest->shedStranger();
+    if (!chosen) return false;
+    chosen->shedStranger();
     return true;
 }
 
@@ -78,7 +79,7 @@ bool DescriptorBudget::admit() {
         ++m_connections;
         return true;
     }
-    if (shedOldest()) {
+    if (shedOne()) {
         ++m_connections;
         report("a connection not logged in gave way");
         return true;
@@ -100,7 +101,7 @@ void DescriptorBudget::check() {
     if (probe >= 0 && m_connections.load() < m_connectionsAllowed) return resumeAll();
     if (probe >= 0) return;  // admit() gives way or pauses as connections come
     bool room = false;
-    for (int i = 0; i < ShedPerCheck && shedOldest(); ++i) room = true;
+    for (int i = 0; i < ShedPerCheck && shedOne(); ++i) room = true;
     if (room) {
         report("a connection not logged in gave way");
         return;

@@ -5,12 +5,14 @@
 // limit none can be made. So the ports together hold at most as many connections as the limit
 // leaves beside what the server held before they opened and Headroom for its own work (files,
 // backups, attachments). A connection beyond that stays only when a stranger (a connection that has
-// not presented a login or session token, on any port) gives way for it, the oldest first;
-// otherwise it is closed and the ports pause until a connection ends.
+// not presented a login or session token, on any port) gives way for it: of the ports' candidates
+// (strangershare.h), the one whose address holds the most strangers on its port, the oldest of equal
+// shares, so a flood from one machine on any port sheds its own and no login from another; otherwise
+// it is closed and the ports pause until a connection ends.
 //
 // Other work may still take the last descriptors; accept() then fails, and Qt would poll the
 // waiting connection again and again. So a check every CheckMs tries for a free descriptor: with
-// none, the oldest strangers give way, or with none left the ports pause and a spare descriptor
+// none, strangers give way as above, or with none left the ports pause and a spare descriptor
 // held for the purpose is let go for a moment to take each waiting connection off its queue and
 // close it; once there is room every port accepts again. The server neither spins on a socket it
 // cannot accept from nor stops accepting once descriptors are free again.
@@ -27,14 +29,16 @@
 #include <optional>
 #include <vector>
 
+#include "strangershare.h"
+
 class DescriptorBudget {
 public:
     // A port whose connections may give way.
     class Holder {
     public:
         virtual ~Holder() = default;
-        // The arrival stamp (stamp()) of its oldest connection that has not logged in.
-        virtual std::optional<quint64> oldestStranger() const = 0;
+        // The stranger it would let go (its arrival stamped by stamp()), if any may go.
+        virtual std::optional<StrangerShare::Candidate> strangerToShed() const = 0;
         // Closes that connection (its descriptor may be freed a moment later).
         virtual void shedStranger() = 0;
     };
@@ -69,7 +73,7 @@ public:
     int shed() const { return m_shed; }
 
 private:
-    bool shedOldest();
+    bool shedOne();
     void check();
     void resumeAll();
     void pauseAll();

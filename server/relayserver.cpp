@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTcpSocket>
-#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcRelay, "ordix.relay", QtInfoMsg)
 
@@ -14,7 +13,9 @@ RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionC
       m_stream(stream),
       m_sessionCheck(std::move(sessionCheck)),
       m_maxUnsent(maxUnsent) {
-    connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending);
+    // Queued: the listener's pass of accepting ends once its queue of pending connections is full,
+    // so a storm of connections cannot keep this thread, which serves the other ports too, in it.
+    connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending, Qt::QueuedConnection);
     m_sweep.setInterval(SweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &RelayServer::sweepSessions);
     connect(&m_loginTimer, &QTimer::timeout, this, &RelayServer::closeLateStrangers);
@@ -60,6 +61,7 @@ void RelayServer::close() {
     m_sweep.stop();
     m_loginTimer.stop();
     m_strangers = 0;
+    m_share.clear();
     for (auto& [handle, c] : m_connections) {
         c->socket->disconnect(this);
         c->socket->abort();
@@ -115,22 +117,20 @@ void RelayServer::sweepSessions() {
     if (!ended.isEmpty()) sessionsEnded(ended);
 }
 
-std::optional<RelayServer::Handle> RelayServer::oldest() const {
-    if (m_strangers == 0) return std::nullopt;
-    const auto it = std::find_if(m_connections.begin(), m_connections.end(),
-                                 [](const auto& e) { return !e.second->identity && !e.second->closing; });
-    if (it == m_connections.end()) return std::nullopt;
-    return it->first;
+StrangerShare::Pick<RelayServer::Handle> RelayServer::pickStranger(std::optional<QString> newcomer) const {
+    StrangerShare::Pick<Handle> pick(m_share, std::move(newcomer));
+    if (m_strangers == 0) return pick;
+    for (const auto& [handle, c] : m_connections)
+        if (!c->identity && !c->closing) pick.offer(handle, c->peer, c->stamp);
+    return pick;
 }
 
-std::optional<quint64> RelayServer::oldestStranger() const {
-    const std::optional<Handle> handle = oldest();
-    if (!handle) return std::nullopt;
-    return m_connections.at(*handle)->stamp;
+std::optional<StrangerShare::Candidate> RelayServer::strangerToShed() const {
+    return pickStranger().candidate();
 }
 
 void RelayServer::shedStranger() {
-    if (const std::optional<Handle> handle = oldest()) drop(*handle);
+    if (const std::optional<Handle> handle = pickStranger().shed()) drop(*handle);
 }
 
 void RelayServer::closeLateStrangers() {
@@ -157,15 +157,28 @@ void RelayServer::acceptPending() {
             delete s;
             continue;
         }
-        // The oldest stranger gives way, so an idle crowd cannot keep the next login out.
-        if (m_strangers >= m_maxBeforeLogin) shedStranger();
+        // A stranger gives way, so an idle crowd cannot keep the next login out.
+        const QString peer = s->peerAddress().toString();
+        if (m_strangers >= m_maxBeforeLogin) {
+            const StrangerShare::Pick<Handle> pick = pickStranger(peer);
+            if (const std::optional<Handle> handle = pick.shed()) {
+                drop(*handle);
+            } else if (pick.refusesNewcomer()) {
+                s->abort();
+                delete s;
+                if (m_budget) m_budget->released();
+                continue;
+            }
+        }
         const Handle handle = m_nextHandle++;
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto c = std::make_unique<Connection>(Connection{s, RelayFrameReader(m_stream), {}});
         c->stamp = m_budget ? m_budget->stamp() : ++m_stamps;
         c->arrivedAt = m_clock.elapsed();
+        c->peer = peer;
         m_connections.emplace(handle, std::move(c));
         ++m_strangers;
+        m_share.arrived(peer);
         connect(s, &QTcpSocket::readyRead, this, [this, handle] { readFrom(handle); });
         connect(s, &QTcpSocket::disconnected, this, [this, handle] { drop(handle); });
         // An error closes the connection quietly; its table rows go as on a disconnect.
@@ -192,7 +205,10 @@ void RelayServer::readFrom(Handle handle) {
             if (c->identity) continue;
             const std::optional<QByteArray> token = RelayFrame::tokenOf(*frame);
             if (token && m_sessionCheck) c->identity = m_sessionCheck(*token);
-            if (c->identity) --m_strangers;
+            if (c->identity) {
+                --m_strangers;
+                m_share.left(c->peer);
+            }
             c->checkedAt = m_clock.elapsed();
             if (!c->identity)
                 qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "presented no valid session";
@@ -224,7 +240,10 @@ void RelayServer::drop(Handle handle) {
     const auto it = m_connections.find(handle);
     if (it == m_connections.end()) return;
     QTcpSocket* s = it->second->socket;
-    if (!it->second->identity) --m_strangers;
+    if (!it->second->identity) {
+        --m_strangers;
+        m_share.left(it->second->peer);
+    }
     m_connections.erase(it);
     if (m_budget) m_budget->released();
     s->disconnect(this);

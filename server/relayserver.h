@@ -10,9 +10,11 @@
 // when a check of the session finds it gone - on each sweep, and when the connection sends, at most
 // once per RecheckMs, so what a read costs beyond its frames is a clock read.
 // Connections that have not presented a valid token are strangers: they are closed when they have
-// not done so within the login time-out, and at most maxBeforeLogin of them stay open, the oldest
-// giving way to a newcomer, so idle connections can neither lock logins out nor take every file
-// descriptor of the process (descriptorbudget.h, which may also ask the oldest to give way).
+// not done so within the login time-out, and at most maxBeforeLogin of them stay open: for a
+// newcomer, the oldest of the address holding the most gives way, or the newcomer is refused
+// (strangershare.h), so idle connections can neither lock logins out, nor push out those of other
+// machines, nor take every file descriptor of the process (descriptorbudget.h, which may also ask a
+// stranger to give way).
 // A connection whose reader breaks (a frame over the limit) is closed, and so is one whose peer
 // reads so slowly that its unsent bytes would pass the relay's cap: what a relay holds for a reader
 // stays bounded. A close by the relay is handled as if the peer had disconnected. Everything runs
@@ -31,6 +33,7 @@
 
 #include "descriptorbudget.h"
 #include "relayframereader.h"
+#include "strangershare.h"
 
 class QTcpSocket;
 
@@ -68,7 +71,7 @@ public:
     void setDescriptorBudget(DescriptorBudget* budget);
     int connectionsBeforeLogin() const { return m_strangers; }
 
-    std::optional<quint64> oldestStranger() const override;
+    std::optional<StrangerShare::Candidate> strangerToShed() const override;
     void shedStranger() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -111,14 +114,15 @@ private:
         bool closing = false;  // closed by the relay, its clean-up queued
         quint64 stamp = 0;     // arrival, in the order of every port sharing the budget
         qint64 arrivedAt = 0;  // m_clock's ms
+        QString peer{};        // its address
     };
 
     void acceptPending();
     void readFrom(Handle handle);
     void drop(Handle handle);
     void closeLater(Handle handle, Connection& c);
-    // The oldest stranger not closing yet.
-    std::optional<Handle> oldest() const;
+    // The stranger to give way, for a newcomer from that address or, without one, for the budget.
+    StrangerShare::Pick<Handle> pickStranger(std::optional<QString> newcomer = std::nullopt) const;
     void closeLateStrangers();
 
     QString m_name;
@@ -132,8 +136,9 @@ private:
     DescriptorBudget* m_budget = nullptr;
     int m_maxBeforeLogin = 100;
     int m_loginTimeoutMs = 30000;
-    int m_strangers = 0;   // connections without an identity, closing ones included
-    quint64 m_stamps = 0;  // without a budget
+    int m_strangers = 0;    // connections without an identity, closing ones included
+    StrangerShare m_share;  // the same, by address
+    quint64 m_stamps = 0;   // without a budget
     QElapsedTimer m_clock;
     std::map<Handle, std::unique_ptr<Connection>> m_connections;  // by handle: oldest first
     Handle m_nextHandle = 1;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSemaphoreReleaser>
+#include <QTcpSocket>
 #include <QThread>
 
 #include "fileservice.h"
@@ -117,6 +118,16 @@ public:
     void interrupt() override {}
 };
 
+// An accepted descriptor in the listener's queue of pending connections; closed unless taken.
+class Waiting final : public QTcpSocket {
+public:
+    explicit Waiting(qintptr descriptor) : descriptor(descriptor) {}
+    ~Waiting() override {
+        if (descriptor >= 0) ::close(int(descriptor));
+    }
+    qintptr descriptor;
+};
+
 // Waits ms, or less when stopFd becomes readable.
 void pause(int ms, int stopFd) {
     QDeadlineTimer until(ms);
@@ -159,6 +170,9 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
                 qCWarning(lcRequest).noquote() << "closing connection: malformed request:" << error;
                 return;
             }
+            // A stranger whose login is checked and answered must not give way for the next one.
+            const bool stranger = !known;
+            if (stranger) markAnswering(key, true);
             const Handled answer = handle(key, *request, payload->size());
             if (answer.withSession && !known) {
                 known = true;
@@ -170,6 +184,7 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
                 qCWarning(lcRequest).noquote() << "closing connection: the answer could not be sent";
                 return;
             }
+            if (stranger && !known) markAnswering(key, false);
         }
     }
 }
@@ -190,7 +205,15 @@ void WireServer::markLoggedIn(quint64 key) {
     const auto it = m_connections.find(key);
     if (it == m_connections.end() || it->second.loggedIn) return;
     it->second.loggedIn = true;
-    if (!it->second.dropped) --m_beforeLogin;
+    if (it->second.dropped) return;
+    --m_beforeLogin;
+    m_strangers.left(it->second.peer);
+}
+
+void WireServer::markAnswering(quint64 key, bool answering) {
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_connections.find(key);
+    if (it != m_connections.end()) it->second.answering = answering;
 }
 
 bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
@@ -204,29 +227,32 @@ void WireServer::setDescriptorBudget(DescriptorBudget* budget) {
     if (m_budget) m_budget->add(this, m_server);
 }
 
-std::optional<quint64> WireServer::oldestStranger() const {
+std::optional<StrangerShare::Candidate> WireServer::strangerToShed() const {
     QMutexLocker lock(&m_mutex);
-    for (const auto& [key, c] : m_connections)
-        if (!c.loggedIn && !c.dropped && c.descriptor >= 0) return c.stamp;
-    return std::nullopt;
+    return pickStranger().candidate();
 }
 
 void WireServer::shedStranger() {
     QMutexLocker lock(&m_mutex);
-    dropOldestBeforeLogin();
+    if (const std::optional<quint64> key = pickStranger().shed()) dropStranger(*key);
 }
 
-bool WireServer::dropOldestBeforeLogin() {
-    for (auto& [key, c] : m_connections) {
-        if (c.loggedIn || c.dropped || c.descriptor < 0) continue;
-        // The connection's thread sees the end of its stream and ends.
-        ::shutdown(c.descriptor, SHUT_RDWR);
-        c.dropped = true;
-        --m_beforeLogin;
-        ++m_dropped;
-        return true;
-    }
-    return false;
+StrangerShare::Pick<quint64> WireServer::pickStranger(std::optional<QString> newcomer) const {
+    StrangerShare::Pick<quint64> pick(m_strangers, std::move(newcomer));
+    if (m_beforeLogin == 0) return pick;
+    for (const auto& [key, c] : m_connections)
+        if (!c.loggedIn && !c.dropped && !c.answering && c.descriptor >= 0) pick.offer(key, c.peer, c.stamp);
+    return pick;
+}
+
+void WireServer::dropStranger(quint64 key) {
+    Connection& c = m_connections.at(key);
+    // The connection's thread sees the end of its stream and ends.
+    ::shutdown(c.descriptor, SHUT_RDWR);
+    c.dropped = true;
+    --m_beforeLogin;
+    m_strangers.left(c.peer);
+    --m_open;
 }
 
 WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts,
@@ -242,6 +268,8 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
       m_maxBeforeLogin(qMax(1, qMin(100, m_maxConnections - 1))),
       m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     mallopt(M_ARENA_MAX, AllocatorPools);
+    // Queued: the listener's pass of accepting ends once its queue is full.
+    connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending, Qt::QueuedConnection);
     m_reports->installTemplates();
 }
 
@@ -258,7 +286,22 @@ bool WireServer::listen(const QHostAddress& address, quint16 port) {
 
 int WireServer::connectionCount() const {
     QMutexLocker lock(&m_mutex);
-    return int(m_connections.size()) - m_dropped;
+    return m_open;
+}
+
+void WireServer::Listener::incomingConnection(qintptr descriptor) {
+    addPendingConnection(new Waiting(descriptor));
+}
+
+qintptr WireServer::Listener::nextDescriptor() {
+    const std::unique_ptr<QTcpSocket> next(nextPendingConnection());
+    return next ? std::exchange(static_cast<Waiting&>(*next).descriptor, -1) : -1;
+}
+
+void WireServer::acceptPending() {
+    for (qintptr descriptor = m_server.nextDescriptor(); descriptor >= 0;
+         descriptor = m_server.nextDescriptor())
+        accept(descriptor);
 }
 
 void WireServer::accept(qintptr descriptor) {
@@ -267,25 +310,48 @@ void WireServer::accept(qintptr descriptor) {
         ::close(int(descriptor));
         return;
     }
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    const QString peer = ::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&address), &size) == 0
+                             ? QHostAddress(reinterpret_cast<const sockaddr*>(&address)).toString()
+                             : QString();
     const quint64 stamp = m_budget ? m_budget->stamp() : ++m_stamps;
     QMutexLocker lock(&m_mutex);
-    if (m_beforeLogin >= m_maxBeforeLogin) dropOldestBeforeLogin();
-    if (int(m_connections.size()) - m_dropped >= m_maxConnections && !dropOldestBeforeLogin()) {
-        lock.unlock();
-        qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
-        ::close(int(descriptor));
-        if (m_budget) m_budget->released();
-        return;
+    const bool full = m_open >= m_maxConnections;
+    if (full || m_beforeLogin >= m_maxBeforeLogin) {
+        // Without one to give way, only the total cap refuses a newcomer of an address that does
+        // not hold the most strangers.
+        const StrangerShare::Pick<quint64> pick = pickStranger(peer);
+        if (const std::optional<quint64> key = pick.shed()) {
+            dropStranger(*key);
+        } else if (full || pick.refusesNewcomer()) {
+            lock.unlock();
+            if (full) qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
+            ::close(int(descriptor));
+            if (m_budget) m_budget->released();
+            return;
+        }
     }
     const quint64 key = m_nextKey++;
     QThread* thread = QThread::create([this, key, descriptor] {
         {
             PlainSocket socket{int(descriptor)};
             serve(key, socket);
-            // Nobody may shut the descriptor down once it is closed and its number free again.
+            // Nobody may shut the descriptor down once it is closed and its number free again, and
+            // the connection counts no more from now on, not from when the owner's thread, which
+            // may be busy accepting, reaps it.
             QMutexLocker lock(&m_mutex);
-            const auto it = m_connections.find(key);
-            if (it != m_connections.end()) it->second.descriptor = -1;
+            if (const auto it = m_connections.find(key); it != m_connections.end()) {
+                Connection& c = it->second;
+                c.descriptor = -1;
+                if (!c.dropped) {
+                    --m_open;
+                    if (!c.loggedIn) {
+                        --m_beforeLogin;
+                        m_strangers.left(c.peer);
+                    }
+                }
+            }
         }
         if (m_budget) m_budget->released();
         // The owner's thread reaps this one.
@@ -293,8 +359,10 @@ void WireServer::accept(qintptr descriptor) {
             this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
     });
     thread->setEventDispatcher(new NoEventLoop);
-    m_connections.emplace(key, Connection{thread, int(descriptor), false, false, stamp});
+    m_connections.emplace(key, Connection{thread, int(descriptor), false, false, false, stamp, peer});
+    ++m_open;
     ++m_beforeLogin;
+    m_strangers.arrived(peer);
     lock.unlock();
     thread->start();
 }
@@ -306,10 +374,6 @@ void WireServer::connectionEnded(quint64 key) {
         auto it = m_connections.find(key);
         if (it == m_connections.end()) return;  // close() took it
         thread = it->second.thread;
-        if (it->second.dropped)
-            --m_dropped;
-        else if (!it->second.loggedIn)
-            --m_beforeLogin;
         m_connections.erase(it);
     }
     thread->wait();
@@ -324,7 +388,8 @@ void WireServer::close() {
         QMutexLocker lock(&m_mutex);
         all.swap(m_connections);
         m_beforeLogin = 0;
-        m_dropped = 0;
+        m_strangers.clear();
+        m_open = 0;
     }
     // A connection running a request ends once its answer is written.
     const quint64 one = 1;
@@ -363,17 +428,9 @@ bool WireServer::checksPassword(const WireRequest& request) {
 }
 
 QString WireServer::peerOf(quint64 key) const {
-    int descriptor = -1;
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto it = m_connections.find(key);
-        if (it != m_connections.end()) descriptor = it->second.descriptor;
-    }
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    if (descriptor < 0 || ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        return QString();
-    return QHostAddress(reinterpret_cast<const sockaddr*>(&address)).toString();
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_connections.find(key);
+    return it != m_connections.end() ? it->second.peer : QString();
 }
 
 WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
@@ -405,6 +462,13 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     }
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
+    // The login that opened a session: the connection is its user's from now on, also for the
+    // moment between this answer and the user's next request.
+    if (!session && hashes && !answer.isError() &&
+        !answer.value.toMap().value(QStringLiteral("token")).toByteArray().isEmpty()) {
+        markLoggedIn(key);
+        handled.withSession = true;
+    }
     handled.frame = encodeAnswer(answer);
     handled.pauseMs = pauses.owedMs();
     // Formatted once, without a debug stream and a string per field.

@@ -10,13 +10,15 @@
 // connection and nothing else.
 //
 // At most maxConnections connections are served. A connection counts as logged in from its first
-// request that carries a live session; until then it may send only small frames (a larger one only
-// when it carries a live session), it is closed when it has not logged in within the login time-out,
-// and connections not logged in are capped below the total: when a new connection finds either cap
-// full, the oldest connection not logged in gives way, so idle strangers can keep neither logged-in
-// work nor new logins out. A wrong password is answered after its delay, which the connection waits
-// out without holding a request's turn; the functions that hash a password (the login) take no
-// request turn at all but one of the accounts' hashing pool, at most half as many.
+// request that carries a live session, or from the login that opened one; until then it may send
+// only small frames (a larger one only when it carries a live session), it is closed when it has not
+// logged in within the login time-out, and connections not logged in are capped below the total:
+// when a new connection finds either cap full, a stranger gives way, one of the address that holds
+// the most of them (strangershare.h), never one whose request is being answered (a login checking
+// its password), so strangers can keep neither logged-in work nor new logins out, and a flood from
+// one machine pushes out only its own. A wrong password is answered after its delay, which the
+// connection waits out without holding a request's turn; the functions that hash a password (the
+// login) take no request turn at all but one of the accounts' hashing pool, at most half as many.
 //
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn
@@ -40,6 +42,7 @@
 
 #include "descriptorbudget.h"
 #include "serverfunctions.h"
+#include "strangershare.h"
 
 class FileStore;
 class PlainSocket;
@@ -64,7 +67,7 @@ public:
     void setLoginLimits(int maxBeforeLogin, int timeoutMs);
     // Shared with the other ports; it must outlive the listener.
     void setDescriptorBudget(DescriptorBudget* budget);
-    std::optional<quint64> oldestStranger() const override;
+    std::optional<StrangerShare::Candidate> strangerToShed() const override;
     void shedStranger() override;
     // The largest frame a connection may send before it has logged in.
     static constexpr quint32 MaxPayloadBeforeLogin = 16 * 1024;
@@ -100,35 +103,45 @@ private:
         QThread* thread = nullptr;
         int descriptor = -1;  // -1 once the connection's socket is closed
         bool loggedIn = false;
-        bool dropped = false;  // told to end to make room
-        quint64 stamp = 0;     // arrival, in the order of every port sharing the budget
+        bool dropped = false;    // told to end to make room
+        bool answering = false;  // a request of it runs, or its answer is being sent
+        quint64 stamp = 0;       // arrival, in the order of every port sharing the budget
+        QString peer;            // its address
     };
 
-    // Hands the accepted socket descriptor over, so the socket is made on the connection's thread.
+    // Hands the accepted socket descriptors over, so each socket is made on its connection's thread.
+    // They wait in Qt's queue of pending connections first, which Qt stops accepting into while it
+    // is full: a storm of connections cannot keep the owner's thread in one endless pass of
+    // accepting, and the relays' ports, the descriptor budget's check and the reaping of ended
+    // connections, which run there too, get their turns.
     class Listener : public QTcpServer {
     public:
-        explicit Listener(WireServer* owner) : m_owner(owner) {}
+        // The next descriptor waiting, or -1.
+        qintptr nextDescriptor();
 
     protected:
-        void incomingConnection(qintptr descriptor) override { m_owner->accept(descriptor); }
-
-    private:
-        WireServer* m_owner;
+        void incomingConnection(qintptr descriptor) override;
     };
 
+    void acceptPending();
     void accept(qintptr descriptor);
     // The connection thread's loop: read a request, run it, write its answer, until either side ends.
     void serve(quint64 key, PlainSocket& socket);
     void connectionEnded(quint64 key);
     void markLoggedIn(quint64 key);
+    // A stranger's request is being answered (it may not give way meanwhile), or is done.
+    void markAnswering(quint64 key, bool answering);
     // Whether the start of a request's payload carries the token of a live session.
     bool hasLiveSession(QByteArrayView payloadStart);
     bool queuesForWrite(const WireRequest& request) const;
     static bool checksPassword(const WireRequest& request);
     // The address of the connection's peer, or empty.
     QString peerOf(quint64 key) const;
-    // Ends the oldest connection not logged in; false when there is none. Under m_mutex.
-    bool dropOldestBeforeLogin();
+    // The stranger to give way, for a newcomer from that address or, without one, for the budget.
+    // Under m_mutex.
+    StrangerShare::Pick<quint64> pickStranger(std::optional<QString> newcomer = std::nullopt) const;
+    // Ends a connection not logged in to make room. Under m_mutex.
+    void dropStranger(quint64 key);
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
 
     ServerDatabase& m_database;
@@ -136,7 +149,7 @@ private:
     UserAccounts& m_accounts;
     FileStore& m_files;
     std::unique_ptr<ReportService> m_reports;
-    Listener m_server{this};
+    Listener m_server;
     DescriptorBudget* m_budget = nullptr;
     quint64 m_stamps = 0;  // without a budget
     QSemaphore m_turns;
@@ -147,9 +160,10 @@ private:
     FunctionContext::Counters m_counters;
     std::atomic<bool> m_maintenance = false;
     QReadWriteLock m_requests;  // held for reading by every request, for writing to switch maintenance
-    mutable QMutex m_mutex;     // guards m_connections and m_beforeLogin
+    mutable QMutex m_mutex;     // guards m_connections and their counts
     std::map<quint64, Connection> m_connections;  // by key, so oldest first
-    int m_beforeLogin = 0;                        // connections not logged in, not dropped
-    int m_dropped = 0;                            // connections dropped that have not ended yet
+    int m_beforeLogin = 0;                        // the open ones not logged in
+    StrangerShare m_strangers;                    // the same, by address
+    int m_open = 0;                               // connections neither dropped nor ended
     quint64 m_nextKey = 1;
 };

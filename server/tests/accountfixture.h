@@ -40,11 +40,16 @@ inline bool start(testkit::TestServer& server) {
     return server.host()->accounts().setPassword(4, QStringLiteral("pw4"));
 }
 
+// The login request itself, for a connection of the test's own.
+inline WireRequest loginRequest(qint64 userId, const QString& password, const QString& address = OtherAddress,
+                                qint64 version = ClientVersion) {
+    return WireRequest::function(QStringLiteral("login"),
+                                 {userId, password, address, version, QStringLiteral("1000161")});
+}
+
 inline QVariantMap login(WireClient& c, qint64 userId, const QString& password,
                          const QString& address = OtherAddress, qint64 version = ClientVersion) {
-    return c
-        .function(QStringLiteral("login"), {userId, password, address, version, QStringLiteral("1000161")})
-        .value.toMap();
+    return c.call(loginRequest(userId, password, address, version)).value.toMap();
 }
 
 inline QString step(const QVariantMap& answer) {

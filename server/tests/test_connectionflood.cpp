@@ -2,7 +2,8 @@
 // open-files limit is low: the server neither ends nor spins, the users logged in keep working, a
 // new user logs in during the flood and after it, and the crowd is closed after the login time-out.
 // Once with the cap of connections before login holding the crowd, once with a cap above the limit,
-// so that the descriptors themselves run out.
+// so that the descriptors themselves run out. And a storm of connections from one machine, which
+// keeps no password login of another machine out.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,9 +15,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <atomic>
+#include <deque>
+#include <thread>
 #include <vector>
 
+#include "passwordhash.h"
 #include "plainsocket.h"
+#include "rawconnection.h"
 #include "relayframe.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -26,20 +32,45 @@ namespace {
 constexpr int OpenFiles = 256;
 constexpr int LoginTimeoutSeconds = 3;
 
-// A connection that sends nothing, its descriptor; -1 when none could be made.
-int idleConnection(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS) {
-        ::close(fd);
-        return -1;
+// One machine opening connections to a port from an address of its own, holding the newest and
+// dropping the older ones at once (as a killed process's are): perMillisecond of them every
+// millisecond (4: a few thousand a second, as a small program on another machine of the LAN opens
+// them), or as fast as it can (0).
+class Storm {
+public:
+    Storm(const char* from, quint16 port, int hold, int perMillisecond)
+        : m_thread([=, this] { run(from, port, hold, perMillisecond); }) {}
+    ~Storm() {
+        m_stop = true;
+        m_thread.join();
     }
-    return fd;
-}
+    int opened() const { return m_opened; }
+
+private:
+    void run(const char* from, quint16 port, int hold, int perMillisecond) {
+        std::deque<int> held;
+        const linger reset{1, 0};
+        for (int n = 1; !m_stop; ++n) {
+            const int fd = rawconnection::connectFrom(from, port);
+            if (fd >= 0) {
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                held.push_back(fd);
+                ++m_opened;
+            }
+            if (!held.empty() && (int(held.size()) > hold || fd < 0)) {
+                ::close(held.front());
+                held.pop_front();
+            }
+            if (perMillisecond > 0 && n % perMillisecond == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int fd : held) ::close(fd);
+    }
+
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_opened = 0;
+    std::thread m_thread;
+};
 
 // Whether the server has closed the connection (or refused it).
 bool closedByServer(int fd) {
@@ -135,7 +166,7 @@ private Q_SLOTS:
                                                      : server.phonePort();
         std::vector<int> crowd;
         for (int i = 0; i < OpenFiles * 3; ++i) {
-            if (const int fd = idleConnection(target); fd >= 0) crowd.push_back(fd);
+            if (const int fd = rawconnection::connectFrom("127.0.0.1", target); fd >= 0) crowd.push_back(fd);
             if (i % 64 == 63) QTest::qWait(20);  // as fast as the listening queue takes them
         }
         QTest::qWait(500);
@@ -163,6 +194,57 @@ private Q_SLOTS:
                      qPrintable(QString::number(openDescriptors(server.processId()))));
         QVERIFY(!server.login().isEmpty());
         QVERIFY(server.isRunning());
+    }
+
+    // One machine (127.0.0.2) opens connections in a storm and holds the newest, more than the
+    // server keeps, while the administrator logs in with a password from another (127.0.0.3), which
+    // the server checks for a while: every login is answered. The storm's connections give way to
+    // each other, not to the login: on its own port, and, with the descriptors run out, on another;
+    // and a storm faster than the server accepts on one port does not keep the others from theirs.
+    void stormFromOneMachine_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("openFiles");
+        QTest::addColumn<int>("maxBeforeLogin");
+        QTest::addColumn<int>("perMillisecond");
+        QTest::addRow("ServerPort, the cap holds") << QStringLiteral("ServerPort") << 0 << 50 << 4;
+        QTest::addRow("ChatPort, descriptors run out")
+            << QStringLiteral("ChatPort") << OpenFiles << 5000 << 4;
+        QTest::addRow("ChatPort, as fast as it can") << QStringLiteral("ChatPort") << 0 << 50 << 0;
+    }
+    void stormFromOneMachine() {
+        QFETCH(QString, port);
+        QFETCH(int, openFiles);
+        QFETCH(int, maxBeforeLogin);
+        QFETCH(int, perMillisecond);
+        testkit::ServerProcess::Options o;
+        o.openFiles = openFiles;
+        o.settings = "MaxConnectionsBeforeLogin=" + QByteArray::number(maxBeforeLogin) + "\r\n";
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        // Hashed with the rounds a server stores passwords with by default.
+        const QString password = QStringLiteral("口令8208");
+        server.sql(QStringLiteral("UPDATE tllSysUser SET sPassword='%1' WHERE iUserID=1")
+                       .arg(PasswordHash::create(password)));
+
+        Storm storm("127.0.0.2", port == u"ServerPort" ? server.port() : server.chatPort(), 400,
+                    perMillisecond);
+        QTRY_VERIFY_WITH_TIMEOUT(storm.opened() > 2000, 30000);
+        constexpr int Logins = 5;
+        int answered = 0;
+        for (int i = 0; i < Logins; ++i) {
+            RawConnection login;
+            QVERIFY(login.open(server.port(), "127.0.0.3"));
+            QVERIFY(login.send(WireRequest::function(
+                QStringLiteral("login"),
+                {1, password, QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})));
+            if (const auto a = login.answer(30000);
+                a && !a->value.toMap().value(QStringLiteral("token")).toByteArray().isEmpty())
+                ++answered;
+            QTest::qWait(200);
+        }
+        QVERIFY2(server.isRunning(), qPrintable(server.log().right(2000)));
+        QCOMPARE(answered, Logins);
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "accountfixture.h"
 #include "plainsocket.h"
+#include "rawconnection.h"
 #include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -22,35 +23,6 @@
 #include "wireserver.h"
 
 namespace {
-
-// A raw connection that speaks frames without the client's pool.
-struct RawConnection {
-    PlainSocket socket;
-
-    bool open(quint16 port) {
-        return socket.connectTo(QStringLiteral("127.0.0.1"), port, QDeadlineTimer(5000)) ==
-               PlainSocket::Status::Ok;
-    }
-
-    // Sends the request and waits for its answer; nothing when the connection ended.
-    std::optional<WireAnswer> call(const WireRequest& request, int timeoutMs = 5000) {
-        if (socket.writeAll(request.toFrame(), QDeadlineTimer(timeoutMs)) != PlainSocket::Status::Ok)
-            return {};
-        WireFrameReader reader;
-        const QDeadlineTimer deadline(timeoutMs);
-        for (;;) {
-            QByteArray bytes;
-            if (socket.readSome(bytes, deadline) != PlainSocket::Status::Ok || !reader.feed(bytes)) return {};
-            if (const auto payload = reader.next()) return WireAnswer::decode(*payload);
-        }
-    }
-
-    // Whether the server ended the connection within timeoutMs.
-    bool closedByServer(int timeoutMs) {
-        QByteArray bytes;
-        return socket.readSome(bytes, QDeadlineTimer(timeoutMs)) == PlainSocket::Status::Closed;
-    }
-};
 
 WireRequest withToken(WireRequest r, const QByteArray& token) {
     r.token = token;
@@ -170,6 +142,68 @@ private Q_SLOTS:
             const auto a =
                 m.call(withToken(WireRequest::query(QStringLiteral("SELECT 2 AS n")), server.token()));
             QVERIFY(a && !a->isError());
+        }
+    }
+
+    // A login whose password is being checked does not give way to the strangers that arrive
+    // meanwhile from its own address, and once it opened a session its connection is its user's,
+    // also before it sends its next request.
+    void aLoginBeingAnsweredStays() {
+        testkit::TestServer::Options o;
+        o.maxConnectionsBeforeLogin = 4;
+        o.passwordIterations = 1000000;  // a check that outlasts the strangers' arrival
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        // Thirty of them, from the login's own address, each pushing an older stranger out.
+        const auto strangers = [&] {
+            std::vector<RawConnection> crowd(30);
+            for (auto& s : crowd)
+                if (!s.open(server.port())) return false;
+            QTest::qWait(300);
+            return server.host()->wireServer().connectionsBeforeLogin() <= 4;
+        };
+        RawConnection login;
+        QVERIFY(login.open(server.port()));
+        QVERIFY(login.send(accountfixture::loginRequest(4, QStringLiteral("pw4"))));
+        QTest::qWait(500);  // the server reads it and begins the check
+        QVERIFY(strangers());
+        const auto answer = login.answer(60000);
+        QVERIFY2(answer, "the login was closed unanswered");
+        const QVariantMap session = answer->value.toMap();
+        QCOMPARE(accountfixture::step(session), QStringLiteral("ok"));
+        QVERIFY(strangers());
+        const auto next = login.call(withToken(WireRequest::query(QStringLiteral("SELECT 3 AS n")),
+                                               session.value(QStringLiteral("token")).toByteArray()));
+        QVERIFY2(next && !next->isError(), "the connection that logged in was closed");
+    }
+
+    // An address whose connections all wait for their answers (wrong passwords, each held) fills the
+    // cap of strangers: one more of its own is refused, a login from another still comes in, and
+    // every one waiting gets its answer.
+    void awaitedAnswersOfOneAddressKeepNoOtherOut() {
+        testkit::TestServer::Options o;
+        o.maxConnectionsBeforeLogin = 4;
+        o.wrongPasswordDelayMs = 3000;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        std::vector<RawConnection> guessers(4);
+        for (auto& g : guessers) {
+            QVERIFY(g.open(server.port(), "127.0.0.2"));
+            QVERIFY(g.send(accountfixture::loginRequest(4, QStringLiteral("guess"))));
+        }
+        QTest::qWait(500);
+        RawConnection more;
+        QVERIFY(more.open(server.port(), "127.0.0.2"));
+        QVERIFY(more.closedByServer(2000));
+        RawConnection other;
+        QVERIFY(other.open(server.port(), "127.0.0.3"));
+        const auto admitted = other.call(accountfixture::loginRequest(1, QString()), 10000);
+        QVERIFY2(admitted, "the login of another address was closed");
+        QCOMPARE(accountfixture::step(admitted->value.toMap()), QStringLiteral("ok"));
+        for (auto& g : guessers) {
+            const auto refused = g.answer(10000);
+            QVERIFY(refused);
+            QCOMPARE(accountfixture::step(refused->value.toMap()), QStringLiteral("password"));
         }
     }
 
