@@ -30,9 +30,11 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     QString openError;
     ServerDatabase::Lease c = m_database.clientConnection(&openError);
     if (!c)
-        return WireAnswer::error(
-            id, m_database.isClosed() ? WireError::Class::Maintenance : WireError::Class::Storage,
-            QStringLiteral("database unavailable: %1").arg(openError));
+        return WireAnswer::error(id,
+                                 m_database.isClosed()                      ? WireError::Class::Maintenance
+                                 : request.kind == WireRequest::Kind::Query ? WireError::Class::Unreadable
+                                                                            : WireError::Class::Storage,
+                                 QStringLiteral("database unavailable: %1").arg(openError));
 
     switch (request.kind) {
         case WireRequest::Kind::Query: {

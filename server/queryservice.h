@@ -4,7 +4,8 @@
 // QUERY answers the rows (after the leading rows the client skips) or, counted only, their number;
 // EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
 // in the server's function table, for this service or the file service. A failed statement is answered as an
-// SQL error and leaves the connection and the service usable.
+// SQL error and leaves the connection and the service usable. A query that cannot read the file is
+// answered Unreadable, a write that fails for the file Storage.
 #pragma once
 
 #include "serverfunctions.h"

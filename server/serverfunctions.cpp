@@ -105,6 +105,8 @@ WireAnswer databaseError(quint32 requestId, const JetResult& r) {
         c = WireError::Class::NothingChanged;
     else if (r.errorKind == JetErrorKind::Storage)
         c = WireError::Class::Storage;
+    else if (r.errorKind == JetErrorKind::Unreadable)
+        c = WireError::Class::Unreadable;
     return WireAnswer::batchError(requestId, c, r.error, r.failedStatement);
 }
 

@@ -512,13 +512,15 @@ struct JetConnection::Impl {
     sqlite3_stmt* dataVersion = nullptr;  // "PRAGMA data_version", made at its first use
     mutable int lastStorageCode = 0;      // SQLite's primary code of the last storage failure
 
-    // A statement that met a damaged file says which tables it read: what the administrator
-    // checks and restores.
-    JetResult namingDamage(const QString& jet, JetResult r) {
+    // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
+    // could not be read, and nothing was being saved. A statement that met a damaged file says
+    // which tables it read: what the administrator checks and restores.
+    JetResult toldFailure(const QString& jet, JetResult r, bool inBatch) {
         if (r.errorKind != JetErrorKind::Storage) return r;
+        const auto tr = translator->translate(jet);
+        if (!inBatch && tr->kind == JetTranslation::Kind::Select) r.errorKind = JetErrorKind::Unreadable;
         const int code = std::exchange(lastStorageCode, 0);
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return r;
-        const auto tr = translator->translate(jet);
         QStringList tables;
         for (const JetTranslation::Source& source : tr->sources) tables << source.table << source.within;
         tables.removeAll(QString());
@@ -1258,12 +1260,12 @@ void JetConnection::close() {
 }
 
 JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
-    return d->namingDamage(jet, d->run(jet, params, options, false));
+    return d->toldFailure(jet, d->run(jet, params, options, false), false);
 }
 
 JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
                                     const JetQueryOptions& options) {
-    return d->namingDamage(jet, d->run(jet, params, options, true));
+    return d->toldFailure(jet, d->run(jet, params, options, true), false);
 }
 
 JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
@@ -1276,7 +1278,8 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
-        last = d->namingDamage(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false));
+        last = d->toldFailure(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false),
+                              true);
         if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
             last =
                 failure(JetErrorKind::NothingChanged, statements[i].expectedRows.mismatch(last.rowsAffected));

@@ -57,7 +57,8 @@ public:
     void close();
 
     // A client's Jet statement. A statement with result columns answers a dataset (cut by the
-    // options); any other answers the rows it wrote. One statement is atomic.
+    // options); any other answers the rows it wrote. One statement is atomic. A SELECT that cannot
+    // read the file fails as Unreadable, a write as Storage.
     JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
 
     // Client statements as one transaction: all are written or none. The result is the last

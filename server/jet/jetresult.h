@@ -15,8 +15,10 @@ enum class JetErrorKind : quint8 {
     Refused,         // a client statement the authorizer does not allow
     Sql,             // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
     NothingChanged,  // a batch statement changed another number of rows than it expected
-    Storage,         // the file could not be written or read: disk full, I/O error, read-only
-                     // (the message names the file)
+    Storage,         // the file could not be written: disk full, I/O error, read-only, or
+                     // damage met by a write (the message names the file)
+    Unreadable,      // a query could not read the file: damage, an I/O error; nothing was being
+                     // written (the message names the file)
 };
 
 struct JetResult {
