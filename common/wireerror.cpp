@@ -40,6 +40,8 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("storage");
         case Class::Maintenance:
             return QStringLiteral("maintenance");
+        case Class::Unreadable:
+            return QStringLiteral("unreadable");
     }
     return QStringLiteral("unknown");
 }

@@ -26,6 +26,8 @@ public:
                              // where it expected some); nothing was written
         Storage = 9,         // the server's disk is full or its storage failed; nothing was written
         Maintenance = 10,    // the database is closed while it is backed up, restored or compacted
+        Unreadable = 11,     // the server's database could not be read (damage, an I/O error); nothing
+                             // was being written
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -42,7 +44,7 @@ public:
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 10; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 11; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

@@ -58,21 +58,13 @@ bool boundElsewhere(const UserRow& user, const QString& adapterAddress) {
     return !UserAccounts::isAdminName(user.userName) && user.bound && user.adapterAddress != adapterAddress;
 }
 
-// The administrator reaches the administration whatever his group holds; anybody else needs a group
-// holding one of the modules.
-bool mayAdminister(FunctionContext& ctx, std::initializer_list<int> modules) {
-    if (UserAccounts::isAdminName(ctx.session->userName)) return true;
-    for (int m : modules)
-        if (ctx.accounts.groupHoldsModule(ctx.session->userId, m)) return true;
-    return false;
-}
-
 // Writes the user's row and ends his sessions; refused for the administrator's row.
 WireAnswer changeUserAndEndSessions(FunctionContext& ctx, const QVariantList& args, const char* function,
                                     const char* adminRefusal, const QString& statement) {
     const std::optional<qint64> userId = intArg(args, 0);
     if (!userId) return badArguments(ctx, function);
-    if (!mayAdminister(ctx, {AccountFunctions::UserAdminModule})) return noModuleRight(ctx);
+    if (!ctx.accounts.administers(*ctx.session, {AccountFunctions::UserAdminModule}))
+        return noModuleRight(ctx);
     const std::optional<QString> name = ctx.accounts.userName(*userId);
     if (!name) return WireAnswer::ofValue(ctx.requestId, false);
     if (UserAccounts::isAdminName(*name))
@@ -221,7 +213,7 @@ WireAnswer AccountFunctions::hasPassword(FunctionContext& ctx, const QVariantLis
 }
 
 WireAnswer AccountFunctions::usersWithPassword(FunctionContext& ctx, const QVariantList&) {
-    if (!mayAdminister(ctx, {UserListModule, UserAdminModule})) return noModuleRight(ctx);
+    if (!ctx.accounts.administers(*ctx.session, {UserListModule, UserAdminModule})) return noModuleRight(ctx);
     QVariantList ids;
     for (qint64 id : ctx.accounts.usersWithPassword()) ids.append(id);
     return WireAnswer::ofValue(ctx.requestId, ids);
@@ -230,7 +222,7 @@ WireAnswer AccountFunctions::usersWithPassword(FunctionContext& ctx, const QVari
 WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantList& args) {
     const std::optional<qint64> userId = intArg(args, 0);
     if (!userId) return badArguments(ctx, "resetpassword");
-    if (!mayAdminister(ctx, {UserAdminModule})) return noModuleRight(ctx);
+    if (!ctx.accounts.administers(*ctx.session, {UserAdminModule})) return noModuleRight(ctx);
     const std::optional<QString> name = ctx.accounts.userName(*userId);
     if (!name) return WireAnswer::ofValue(ctx.requestId, false);
     if (UserAccounts::isAdminName(*name))

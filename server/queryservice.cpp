@@ -2,18 +2,32 @@
 
 #include <QLoggingCategory>
 
+#include "accountfunctions.h"
 #include "serverdatabase.h"
+#include "sessionstore.h"
+#include "useraccounts.h"
 #include "wireservice.h"
 
 Q_LOGGING_CATEGORY(lcSql, "ordix.sql", QtWarningMsg)
 
 namespace {
 
-WireAnswer failure(quint32 id, const JetResult& r) {
+WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
+    if (r.errorKind == JetErrorKind::GrantsRights)
+        qCWarning(lcSql).noquote() << "refused: user" << (session ? session->userId : 0) << "without the user"
+                                   << "administration:" << r.error;
     return databaseError(id, r);
 }
 
 }  // namespace
+
+// The tables that grant rights are written only by a session holding the user administration, the
+// right the administration's own functions (resetpassword, disableuser ...) ask for.
+JetWriter QueryService::writerOf(const Session* session) {
+    return session && m_accounts.administers(*session, {AccountFunctions::UserAdminModule})
+               ? JetWriter::UserAdministration
+               : JetWriter::Session;
+}
 
 WireAnswer QueryService::handle(const WireRequest& request, const Session* session) {
     const quint32 id = request.id;
@@ -30,16 +44,18 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     QString openError;
     ServerDatabase::Lease c = m_database.clientConnection(&openError);
     if (!c)
-        return WireAnswer::error(
-            id, m_database.isClosed() ? WireError::Class::Maintenance : WireError::Class::Storage,
-            QStringLiteral("database unavailable: %1").arg(openError));
+        return WireAnswer::error(id,
+                                 m_database.isClosed()                      ? WireError::Class::Maintenance
+                                 : request.kind == WireRequest::Kind::Query ? WireError::Class::Unreadable
+                                                                            : WireError::Class::Storage,
+                                 QStringLiteral("database unavailable: %1").arg(openError));
 
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;
             const JetResult r = c->run(request.statement, request.params,
                                        {request.skip, request.countOnly, true, request.selectionRows});
-            if (!r.ok()) return failure(id, r);
+            if (!r.ok()) return failure(id, r, session);
             if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
             WireAnswer answer = r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)
                                                     : WireAnswer::ofEncodedDataset(id, r.encoded);
@@ -48,8 +64,8 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
         }
         case WireRequest::Kind::Execute: {
             qCDebug(lcSql).noquote() << "execute" << request.statement;
-            const JetResult r = c->run(request.statement, request.params);
-            if (!r.ok()) return failure(id, r);
+            const JetResult r = c->run(request.statement, request.params, {}, writerOf(session));
+            if (!r.ok()) return failure(id, r, session);
             return WireAnswer::rowsAffected(id, r.rowsAffected);
         }
         case WireRequest::Kind::Batch: {
@@ -59,8 +75,8 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
                 qCDebug(lcSql).noquote() << "batch" << s.statement;
                 statements.append({s.statement, s.params, s.expectedRows});
             }
-            const JetResult r = c->runBatch(statements);
-            if (!r.ok()) return failure(id, r);
+            const JetResult r = c->runBatch(statements, writerOf(session));
+            if (!r.ok()) return failure(id, r, session);
             return WireAnswer::rowsAffected(id, r.rowsAffected);
         }
         default:

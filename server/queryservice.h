@@ -4,9 +4,13 @@
 // QUERY answers the rows (after the leading rows the client skips) or, counted only, their number;
 // EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
 // in the server's function table, for this service or the file service. A failed statement is answered as an
-// SQL error and leaves the connection and the service usable.
+// SQL error and leaves the connection and the service usable. EXECUTE and BATCH write the tables that
+// grant rights only for a session holding the user administration (JetWriter); any other is refused,
+// naming the right, and writes nothing. A query that cannot read the file is answered Unreadable, a
+// write that fails for the file Storage.
 #pragma once
 
+#include "jetconnection.h"
 #include "serverfunctions.h"
 #include "wireanswer.h"
 #include "wirerequest.h"
@@ -28,6 +32,8 @@ public:
     WireAnswer handle(const WireRequest& request, const Session* session);
 
 private:
+    JetWriter writerOf(const Session* session);
+
     ServerDatabase& m_database;
     FunctionContext::Counters& m_counters;
     SessionStore& m_sessions;

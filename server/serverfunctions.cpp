@@ -10,6 +10,11 @@
 
 namespace {
 
+// A statement that writes what grants rights, from a session whose group lacks the user
+// administration (module -1005, "用户授权").
+const char* const NoUserAdministration =
+    "您没有[用户授权]模块的权限，不能修改用户、用户组及其授权，操作未完成！";
+
 WireAnswer getStockNo(FunctionContext& ctx, const QVariantList&) {
     return WireAnswer::ofValue(ctx.requestId, qint64(++ctx.counters.stockNo));
 }
@@ -99,13 +104,20 @@ QString textArg(const QVariantList& args, int i) {
 
 WireAnswer databaseError(quint32 requestId, const JetResult& r) {
     WireError::Class c = WireError::Class::Sql;
+    QString message = r.error;
     if (r.errorKind == JetErrorKind::Refused)
         c = WireError::Class::Refused;
-    else if (r.errorKind == JetErrorKind::NothingChanged)
+    else if (r.errorKind == JetErrorKind::GrantsRights) {
+        // The user reads which right he lacks; the query service logs what the statement wrote.
+        c = WireError::Class::Refused;
+        message = QString::fromUtf8(NoUserAdministration);
+    } else if (r.errorKind == JetErrorKind::NothingChanged)
         c = WireError::Class::NothingChanged;
     else if (r.errorKind == JetErrorKind::Storage)
         c = WireError::Class::Storage;
-    return WireAnswer::batchError(requestId, c, r.error, r.failedStatement);
+    else if (r.errorKind == JetErrorKind::Unreadable)
+        c = WireError::Class::Unreadable;
+    return WireAnswer::batchError(requestId, c, message, r.failedStatement);
 }
 
 WireAnswer badArguments(const FunctionContext& ctx, const char* function) {

@@ -5,6 +5,7 @@
 
 #include "passwordhash.h"
 #include "serverdatabase.h"
+#include "sessionstore.h"
 
 Q_LOGGING_CATEGORY(lcAccounts, "ordix.accounts", QtInfoMsg)
 
@@ -180,6 +181,13 @@ bool UserAccounts::groupHoldsModule(qint64 userId, int module) {
             "l.iUserGroupNo=u.iUserGroupNo AND l.iSerNo=:aiSerNo"),
         {{UserId, userId}, {QStringLiteral("aiSerNo"), module}});
     return r.ok() && r.dataset.rowCount() > 0 && r.dataset.value(0, 0).toLongLong() > 0;
+}
+
+bool UserAccounts::administers(const Session& session, std::initializer_list<int> modules) {
+    if (isAdminName(session.userName)) return true;
+    for (int m : modules)
+        if (groupHoldsModule(session.userId, m)) return true;
+    return false;
 }
 
 std::optional<QString> UserAccounts::userName(qint64 userId) {

@@ -16,12 +16,14 @@
 #include <QList>
 #include <QSemaphore>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 #include "loginthrottle.h"
 #include "passwordhash.h"
 
 class ServerDatabase;
+struct Session;
 
 struct PasswordRules {
     int iterations = PasswordHash::DefaultIterations;  // PBKDF2 rounds of newly stored passwords
@@ -67,6 +69,9 @@ public:
     QList<qint64> usersWithPassword();
     // Whether the user's group holds a row for the module in tllSysUserLicense.
     bool groupHoldsModule(qint64 userId, int module);
+    // Whether the session's user may use an administration of these modules: the administrator
+    // whatever his group holds, anybody else when his group holds one of them.
+    bool administers(const Session& session, std::initializer_list<int> modules);
     // The user's name, whether enabled or not.
     std::optional<QString> userName(qint64 userId);
     // Gives the administrator a password when it has none (a new database's first password).

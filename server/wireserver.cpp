@@ -477,7 +477,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
            static_cast<long long>(requestBytes), static_cast<long long>(handled.frame.size()),
            static_cast<long long>(timer.elapsed()), answer.isError() ? " error" : "");
     // The administrator must act on these: the reason (SQLite's, with the file) goes to the log.
-    if (answer.isError() && answer.errorClass == WireError::Class::Storage)
+    if (answer.isError() &&
+        (answer.errorClass == WireError::Class::Storage || answer.errorClass == WireError::Class::Unreadable))
         qCWarning(lcRequest).noquote() << "storage failure:" << answer.message;
     return handled;
 }

@@ -96,14 +96,14 @@ QString ServerProcess::log() const {
     return QString::fromUtf8(m_folder.read(QStringLiteral("server.log")));
 }
 
-QByteArray ServerProcess::login() const {
+QByteArray ServerProcess::login(qint64 userId) const {
     WireClient c(QStringLiteral("127.0.0.1"), m_port);
     c.setConnectTimeout(2000);
     c.setRequestTimeout(10000);
     try {
         return c
-            .function(QStringLiteral("login"),
-                      {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})
+            .function(QStringLiteral("login"), {userId, QString(), QStringLiteral("00-11-22-33-44-55"), 712,
+                                                QStringLiteral("1000161")})
             .value.toMap()
             .value(QStringLiteral("token"))
             .toByteArray();

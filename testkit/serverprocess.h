@@ -59,9 +59,9 @@ public:
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
 
-    // A new session of the administrator, opened by the login the login window sends; empty when
-    // the login failed.
-    QByteArray login() const;
+    // A new session of a user without a password (the administrator unless named), opened by the
+    // login the login window sends; empty when the login failed.
+    QByteArray login(qint64 userId = 1) const;
     // Runs a statement straight on the database file (for assertions).
     Dataset sql(const QString& sqliteStatement) const;
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <list>
 #include <optional>
+#include <span>
 
 #include "cborwriter.h"
 #include "jetcollation.h"
@@ -30,6 +31,7 @@ Q_LOGGING_CATEGORY(lcJetData, "ordix.jet.data", QtWarningMsg)
 // only through the server's password functions. Server-only tables (the login sessions, the
 // directory's service account) can be neither read nor written: a client that could insert a
 // session row could log itself in, one that could read the account would hold its password.
+// The tables that grant rights are written only by a session of the user administration (JetWriter).
 
 namespace {
 
@@ -54,6 +56,37 @@ bool isServerOnly(const char* table) {
     for (const char* t : serverOnlyTables)
         if (sqlite3_stricmp(table, t) == 0) return true;
     return false;
+}
+
+// Who may log in, as whom and with which rights: the users (their names, ids, groups, enabled flags,
+// computer bindings and titles), the groups and the groups' rights. Any session writes its login
+// state, which the client stamps at every login and logout; every other write of these tables (an
+// INSERT, a DELETE, an UPDATE of another column, the rowid too) is the user administration's. A
+// write that a trigger of another table makes counts as well: the authorizer is asked for it.
+const char* const loginStateColumns[] = {"iStat",      "sLoginIP",    "iLogCout",
+                                         "dLastlogin", "dLastlogout", "sReserve1"};
+struct GrantingTable {
+    const char* table;
+    std::span<const char* const> freeColumns;
+};
+const GrantingTable grantingTables[] = {
+    {"tllSysUser", loginStateColumns},
+    {"tllSysUserGroup", {}},
+    {"tllSysUserLicense", {}},
+};
+
+// "table" or "table.column" when writing it grants rights (column nullptr: an INSERT or DELETE),
+// else empty.
+QString grantingWrite(const char* table, const char* column) {
+    if (!table) return {};
+    for (const GrantingTable& g : grantingTables) {
+        if (sqlite3_stricmp(table, g.table) != 0) continue;
+        if (!column) return QString::fromUtf8(table);
+        for (const char* free : g.freeColumns)
+            if (sqlite3_stricmp(column, free) == 0) return {};
+        return QString::fromUtf8(table) + u'.' + QString::fromUtf8(column);
+    }
+    return {};
 }
 
 // The authorizer names the columns an UPDATE writes but not those of an INSERT. A temporary trigger
@@ -202,6 +235,9 @@ struct Prepared {
     QList<DatasetColumn> columns;  // visible columns, named
     QList<ColumnKind> kinds;
     QList<int> tieColumns;
+    // What the statement writes that grants rights (grantingWrite), as the authorizer saw it
+    // prepared: checked at every run, since a statement prepared for one session runs for others.
+    QString grantsRights;
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
@@ -496,8 +532,10 @@ struct JetConnection::Impl {
     sqlite3* db = nullptr;
     QString openError;
     JetClock clock = &JetFunctions::systemNow;
-    bool trusted = false;         // the statement being prepared or run is the server's own
-    bool insertsGuarded = false;  // the insert guards stand on every protected table
+    bool trusted = false;                   // the statement being prepared or run is the server's own
+    bool insertsGuarded = false;            // the insert guards stand on every protected table
+    QString preparedGrants;                 // what the statement being prepared writes that grants rights
+    JetWriter writer = JetWriter::Session;  // whose client statements run now
     StatementCache clientCache;
     StatementCache trustedCache;
     // Key columns whose own order is the collation's (JetCollation::ordersAsCodes), each as read
@@ -512,13 +550,15 @@ struct JetConnection::Impl {
     sqlite3_stmt* dataVersion = nullptr;  // "PRAGMA data_version", made at its first use
     mutable int lastStorageCode = 0;      // SQLite's primary code of the last storage failure
 
-    // A statement that met a damaged file says which tables it read: what the administrator
-    // checks and restores.
-    JetResult namingDamage(const QString& jet, JetResult r) {
+    // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
+    // could not be read, and nothing was being saved. A statement that met a damaged file says
+    // which tables it read: what the administrator checks and restores.
+    JetResult toldFailure(const QString& jet, JetResult r, bool inBatch) {
         if (r.errorKind != JetErrorKind::Storage) return r;
+        const auto tr = translator->translate(jet);
+        if (!inBatch && tr->kind == JetTranslation::Kind::Select) r.errorKind = JetErrorKind::Unreadable;
         const int code = std::exchange(lastStorageCode, 0);
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return r;
-        const auto tr = translator->translate(jet);
         QStringList tables;
         for (const JetTranslation::Source& source : tr->sources) tables << source.table << source.within;
         tables.removeAll(QString());
@@ -532,6 +572,11 @@ struct JetConnection::Impl {
         : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
 
     static int authorize(void* self, int action, const char* a, const char* b, const char*, const char*);
+    // Whether the session may write what grants rights is known only when the statement runs: the
+    // authorizer notes what it writes, the run decides.
+    void noteGrants(const char* table, const char* column) {
+        if (preparedGrants.isEmpty()) preparedGrants = grantingWrite(table, column);
+    }
     JetResult run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                   bool asTrusted);
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options, bool turn = false);
@@ -594,13 +639,17 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
             return SQLITE_OK;
         case SQLITE_INSERT:
         case SQLITE_DELETE:
-            return isServerOnly(a) ? SQLITE_DENY : SQLITE_OK;
+            if (isServerOnly(a)) return SQLITE_DENY;
+            static_cast<Impl*>(self)->noteGrants(a, nullptr);
+            return SQLITE_OK;
         case SQLITE_READ:
             if (isServerOnly(a)) return SQLITE_DENY;
             return a && b && isProtected(a, b) && !isGuard(trigger) ? SQLITE_IGNORE : SQLITE_OK;
         case SQLITE_UPDATE:
             if (isServerOnly(a)) return SQLITE_DENY;
-            return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
+            if (a && b && isProtected(a, b)) return SQLITE_DENY;
+            static_cast<Impl*>(self)->noteGrants(a, b);
+            return SQLITE_OK;
         case SQLITE_FUNCTION:
             return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
         default:
@@ -993,8 +1042,10 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         made->sql = sql;
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
+        preparedGrants.clear();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                           &made->stmt, &tail);
+        made->grantsRights = std::exchange(preparedGrants, QString());
         if (rc != SQLITE_OK)
             prepareFailure = sqlFailure(rc);
         else if (!made->stmt)
@@ -1026,6 +1077,9 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     // too); Jet's writes answer the rows they changed and nothing else.
     if (client && tr->kind != JetTranslation::Kind::Select && sqlite3_column_count(p->stmt) > 0)
         return failure(JetErrorKind::Refused, QStringLiteral("a write cannot return rows"));
+    if (client && !p->grantsRights.isEmpty() && writer != JetWriter::UserAdministration)
+        return failure(JetErrorKind::GrantsRights,
+                       QStringLiteral("only the user administration writes ") + p->grantsRights);
     sqlite3_stmt* st = p->stmt;
     // A count is counted by SQLite, without stepping each row out through here, unless TOP's ties
     // must be cut by the rows' keys.
@@ -1257,17 +1311,20 @@ void JetConnection::close() {
     d->db = nullptr;
 }
 
-JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
-    return d->namingDamage(jet, d->run(jet, params, options, false));
+JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
+                             JetWriter writer) {
+    d->writer = writer;
+    return d->toldFailure(jet, d->run(jet, params, options, false), false);
 }
 
 JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
                                     const JetQueryOptions& options) {
-    return d->namingDamage(jet, d->run(jet, params, options, true));
+    return d->toldFailure(jet, d->run(jet, params, options, true), false);
 }
 
-JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
+JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements, JetWriter writer) {
     if (!d->db) return failure(JetErrorKind::Sql, QStringLiteral("the database is not open"));
+    d->writer = writer;
     // Inside a transaction of the caller the batch is a savepoint, so it still stands or falls whole.
     const bool outer = sqlite3_get_autocommit(d->db) != 0;
     QString error;
@@ -1276,7 +1333,8 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
-        last = d->namingDamage(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false));
+        last = d->toldFailure(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false),
+                              true);
         if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
             last =
                 failure(JetErrorKind::NothingChanged, statements[i].expectedRows.mismatch(last.rowsAffected));

@@ -37,6 +37,12 @@ struct JetConnectionOptions {
     qint64 maxBytes = 0;
 };
 
+// Whose client statements run. Every session writes the business tables and its own login state;
+// only a session of the user administration writes the tables that grant rights (the users'
+// groups, names, enabled flags and bindings, the groups, the groups' rights): any other gets
+// GrantsRights and nothing is written.
+enum class JetWriter : quint8 { Session, UserAdministration };
+
 struct JetBatchStatement {
     QString sql;
     SqlParams params;
@@ -57,13 +63,15 @@ public:
     void close();
 
     // A client's Jet statement. A statement with result columns answers a dataset (cut by the
-    // options); any other answers the rows it wrote. One statement is atomic.
-    JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
+    // options); any other answers the rows it wrote. One statement is atomic. A SELECT that cannot
+    // read the file fails as Unreadable, a write as Storage.
+    JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {},
+                  JetWriter writer = JetWriter::Session);
 
     // Client statements as one transaction: all are written or none. The result is the last
     // statement's, with rowsAffected summed; on failure failedStatement says which one failed. A
     // statement that changes another number of rows than it expects fails the batch (NothingChanged).
-    JetResult runBatch(const QList<JetBatchStatement>& statements);
+    JetResult runBatch(const QList<JetBatchStatement>& statements, JetWriter writer = JetWriter::Session);
 
     // The server's own statement (Jet or plain SQLite text), without the authorizer.
     JetResult runTrusted(const QString& jet, const SqlParams& params = {},

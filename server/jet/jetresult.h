@@ -13,10 +13,14 @@ enum class JetErrorKind : quint8 {
     None,
     Translation,     // the text is no statement this layer runs
     Refused,         // a client statement the authorizer does not allow
+    GrantsRights,    // a client statement writes what grants rights, and its session may not
+                     // (JetWriter); the message names the table and column
     Sql,             // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
     NothingChanged,  // a batch statement changed another number of rows than it expected
-    Storage,         // the file could not be written or read: disk full, I/O error, read-only
-                     // (the message names the file)
+    Storage,         // the file could not be written: disk full, I/O error, read-only, or
+                     // damage met by a write (the message names the file)
+    Unreadable,      // a query could not read the file: damage, an I/O error; nothing was being
+                     // written (the message names the file)
 };
 
 struct JetResult {

@@ -8,6 +8,7 @@
 #include "accountfixture.h"
 #include "loginthrottle.h"
 #include "passwordhash.h"
+#include "serverprocess.h"
 #include "stringcodec.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -368,6 +369,103 @@ private Q_SLOTS:
         QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("haspassword")); }),
                  WireError::Class::NotLoggedIn);
         QCOMPARE(step(login(*c, 4, QStringLiteral("pw4"))), QStringLiteral("password"));
+    }
+
+    // What grants rights (the users' groups, names, enabled flags and bindings, the groups, the
+    // groups' rights) is written by statements only from a session holding the user administration,
+    // over the wire of a server process on the demo's office: 李娜 (销售部) is refused, naming the
+    // right, and nothing is written, a refused statement failing its whole batch; her own login
+    // state goes through; 周明 (系统管理) and the administrator write them.
+    void onlyTheUserAdministrationWritesRights() {
+        testkit::ServerProcess::Options o;
+        o.demo = true;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const auto tables = [&] {
+            QList<QList<QVariantList>> all;
+            for (const char* t : {"tllSysUser", "tllSysUserGroup", "tllSysUserLicense"})
+                all << server.sql(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t))).rows;
+            return all;
+        };
+        const QString loginState = QStringLiteral(
+            "UPDATE tllSysUser SET "
+            "sLoginIP=:asLoginIP,iStat=:aiStat,iLogCout=iLogCout+1,dLastlogin=:adLastlogin,"
+            "sReserve1=:asReserve1 WHERE iUserID=:aiUserID");
+        const SqlParams lina{{QStringLiteral("asLoginIP"), QStringLiteral("10.0.0.9")},
+                             {QStringLiteral("aiStat"), 1},
+                             {QStringLiteral("adLastlogin"), QDateTime(QDate(2026, 3, 2), QTime(9, 0))},
+                             {QStringLiteral("asReserve1"), QStringLiteral("00-11-22-33-44-55")},
+                             {QStringLiteral("aiUserID"), 9}};
+        const QString newRights = QStringLiteral(
+            "INSERT INTO tllSysUserLicense "
+            "(iID,iSerNo,iUserGroupNo,iNew,iEdit,iDelete,iPrint,iExport,sPara1) "
+            "VALUES (99001,-6027,2,1,1,1,1,1,'1111111111111111111111111')");
+        struct Case {
+            const char* what;
+            qint64 user;
+            QList<BatchStatement> statements;  // more than one: a batch
+            bool allowed;
+        };
+        const auto one = [](const QString& sql) { return QList<BatchStatement>{{sql, {}, {}}}; };
+        const Case cases[] = {
+            {"her own group", 9, one(QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=0 WHERE iUserID=9")),
+             false},
+            {"another's enabled flag", 9,
+             one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), false},
+            {"the administrator's name", 9,
+             one(QStringLiteral("UPDATE tllSysUser SET sUserName='Admin' WHERE iUserID=9")), false},
+            {"a new user", 9,
+             one(QStringLiteral(
+                 "INSERT INTO tllSysUser (iUserID,sUserName,iUserGroupNo,iAllow) VALUES (99,'新人',0,1)")),
+             false},
+            {"a module for her group", 9, one(newRights), false},
+            {"her group's rights", 9,
+             one(QStringLiteral("UPDATE tllSysUserLicense SET iNew=1,iEdit=1,iDelete=1,iPrint=1,iExport=1 "
+                                "WHERE iUserGroupNo=2")),
+             false},
+            {"a group", 9, one(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=5")), false},
+            {"a binding beside her login state",
+             9,
+             {{loginState, lina, {}},
+              {QStringLiteral("UPDATE tllSysUser SET iReserve4=1 WHERE iUserID=8"), {}, {}}},
+             false},
+            {"her login state", 9, {{loginState, lina, {}}}, true},
+            {"周明 disables a user", 7,
+             one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), true},
+            {"the administrator renames a group",
+             1,
+             {{QStringLiteral("UPDATE tllSysUserGroup SET sUGroupName='行政' WHERE iUserGroupNo=5"), {}, {}},
+              {QStringLiteral("UPDATE tllSysUser SET sUGroupName='行政' WHERE iUserGroupNo=5"), {}, {}}},
+             true},
+            {"the administrator grants a module", 1, one(newRights), true},
+        };
+        for (const Case& c : cases) {
+            WireClient client(QStringLiteral("127.0.0.1"), server.port());
+            client.setToken(server.login(c.user));
+            QVERIFY2(!client.token().isEmpty(), c.what);
+            const auto before = tables();
+            QString message;
+            qint64 written = 0;
+            const WireError::Class thrown = testkit::thrownClass(
+                [&] {
+                    written = c.statements.size() == 1
+                                  ? client.execute(c.statements[0].statement, c.statements[0].params)
+                                  : client.batch(c.statements);
+                },
+                &message);
+            if (c.allowed) {
+                QVERIFY2(thrown == WireError::Class(0),
+                         qPrintable(QString::fromUtf8(c.what) + u": " + message));
+                QVERIFY2(written > 0, c.what);
+                QVERIFY2(tables() != before, c.what);
+            } else {
+                QVERIFY2(thrown == WireError::Class::Refused, c.what);
+                QVERIFY2(message.contains(u"用户授权"),
+                         qPrintable(QString::fromUtf8(c.what) + u": " + message));
+                QVERIFY2(tables() == before, c.what);
+            }
+        }
     }
 
     // The administrator reaches the password column and the reset without -1005 in his group.

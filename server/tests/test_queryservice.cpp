@@ -8,6 +8,7 @@
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
+#include "thrownclass.h"
 #include "wireclient.h"
 
 namespace {
@@ -347,23 +348,39 @@ private Q_SLOTS:
         QVERIFY(served);
     }
 
-    // Damage met while the server runs is answered as a failure of its storage naming the file and
-    // the table the statement read, never as fewer rows.
-    void aDamagedPageIsAnsweredAsDamageNamingTheTable() {
+    // Damage met while the server runs is answered as a failure of its storage naming the file,
+    // never as fewer rows: a query's as data that could not be read, naming the table it read, a
+    // write's as a failed save.
+    void aDamagedPageIsAnsweredAsDamage_data() {
+        QTest::addColumn<int>("kind");  // 0 query, 1 execute, 2 batch
+        QTest::addColumn<int>("errorClass");
+        QTest::newRow("query") << 0 << int(WireError::Class::Unreadable);
+        QTest::newRow("execute") << 1 << int(WireError::Class::Storage);
+        QTest::newRow("batch") << 2 << int(WireError::Class::Storage);
+    }
+    void aDamagedPageIsAnsweredAsDamage() {
+        QFETCH(int, kind);
+        QFETCH(int, errorClass);
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());
         auto c = server.client();
-        QVERIFY(c->query(QStringLiteral("SELECT * FROM tllSysUser")).rowCount() > 0);
+        const QString select = QStringLiteral("SELECT * FROM tllSysUser");
+        const QString write = QStringLiteral("UPDATE tllSysUser SET iStat=1 WHERE iUserID=1");
+        QVERIFY(c->query(select).rowCount() > 0);
         QVERIFY(server.damageTable(QStringLiteral("tllSysUser")));
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("storage failure: .*VXDB\\.db.*tllSysUser")));
-        try {
-            const Dataset rows = c->query(QStringLiteral("SELECT * FROM tllSysUser"));
-            QFAIL(qPrintable(QStringLiteral("%1 rows answered").arg(rows.rowCount())));
-        } catch (const WireError& e) {
-            QCOMPARE(e.errorClass(), WireError::Class::Storage);
-            QVERIFY2(e.message().contains(u"tllSysUser"), qPrintable(e.message()));
-        }
+                             QRegularExpression(QStringLiteral("storage failure: .*VXDB\\.db")));
+        QString message;
+        const WireError::Class thrown = testkit::thrownClass(
+            [&] {
+                if (kind == 0) QFAIL(qPrintable(QStringLiteral("%1 rows").arg(c->query(select).rowCount())));
+                if (kind == 1) c->execute(write);
+                if (kind == 2) c->batch({{write, {}, {}}});
+            },
+            &message);
+        QCOMPARE(int(thrown), errorClass);
+        QVERIFY2(message.contains(u"VXDB.db"), qPrintable(message));
+        if (kind == 0) QVERIFY2(message.contains(u"tllSysUser"), qPrintable(message));
     }
 };
 

@@ -32,6 +32,10 @@ inline constexpr ui::MessageText SessionEnded{
 inline constexpr ui::MessageText ServerStorageFailed{
     "client.query.storageFailed", ui::MessageKind::Error, ui::CaptionError,
     "服务端的磁盘已满或存储出错，数据未能保存！\r请联系系统管理员。"};
+// A read met the server's damaged or failing storage: nothing was being saved.
+inline constexpr ui::MessageText ServerStorageUnreadable{
+    "client.query.storageUnreadable", ui::MessageKind::Error, ui::CaptionError,
+    "服务端的存储出错，数据未能读取！\r请联系系统管理员。"};
 inline constexpr ui::MessageText ServerInMaintenance{"client.query.maintenance", ui::MessageKind::Warning,
                                                      ui::CaptionNotice,
                                                      "服务端正在备份或恢复数据，暂时不能操作，请稍后再试！"};

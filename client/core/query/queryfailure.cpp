@@ -101,6 +101,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
             return &client::msg::SessionEnded;
         case WireError::Class::Storage:
             return &client::msg::ServerStorageFailed;
+        case WireError::Class::Unreadable:
+            return &client::msg::ServerStorageUnreadable;
         case WireError::Class::Maintenance:
             return &client::msg::ServerInMaintenance;
         default:
@@ -111,7 +113,7 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
 bool QueryFailure::isCauseText(const ui::MessageText& text) {
     for (const ui::MessageText* cause :
          {&client::msg::LostConnection, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
-          &client::msg::ServerInMaintenance})
+          &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance})
         if (&text == cause) return true;
     return false;
 }

@@ -236,6 +236,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownId");
         QTest::newRow("storage") << int(WireError::Class::Storage)
                                  << QStringLiteral("client.query.storageFailed");
+        QTest::newRow("unreadable storage")
+            << int(WireError::Class::Unreadable) << QStringLiteral("client.query.storageUnreadable");
         QTest::newRow("maintenance") << int(WireError::Class::Maintenance)
                                      << QStringLiteral("client.query.maintenance");
         QTest::newRow("session ended")

@@ -1,6 +1,7 @@
 // The list window on a server whose database file was damaged while it ran: every view tells the
-// user the storage failed and keeps the rows it showed, marked as not refreshed, never passing an
-// empty list off as no records; the DB grid tells of a page it cannot read as the user scrolls.
+// user the data could not be read (not that a save failed) and keeps the rows it showed, marked as
+// not refreshed, never passing an empty list off as no records; the DB grid tells of a page it
+// cannot read as the user scrolls.
 #include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
@@ -91,7 +92,7 @@ private Q_SLOTS:
 
         QVERIFY(m_server->damageTable(QStringLiteral("tlcustomercom")));
         QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
-        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageFailed")});
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageUnreadable")});
         QCOMPARE(rows(), before);
         QCOMPARE(w->SB_Panels[1]->text(), QStringLiteral("列表未刷新"));
         QVERIFY(w->Lbl_NotRefreshed->isVisible());
@@ -110,11 +111,11 @@ private Q_SLOTS:
         const QHeaderView* header = w->DB_Main->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-        QTRY_COMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageFailed")});
+        QTRY_COMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageUnreadable")});
         // Painting the blank rows again reads nothing more into a second box.
         w->DB_Main->viewport()->repaint();
         QTest::qWait(50);
-        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageFailed")});
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("client.query.storageUnreadable")});
     }
 };
 

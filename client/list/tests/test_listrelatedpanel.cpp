@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(names(panel), (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
         QCOMPARE(recorder.ids(), QStringList());
 
-        const QString storage = QStringLiteral("client.query.storageFailed");
+        const QString storage = QStringLiteral("client.query.storageUnreadable");
         QVERIFY(server->damageTable(QStringLiteral("tlsalebusin")));
         host.record = 2;
         panel.currentRecordChanged();

@@ -220,7 +220,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE (b.sOwnerSortNo LIKE "
                 ":OwnerSortNo) AND (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo)"),
-            {{"OwnerSortNo", "01%"}, {"UserGroupNo", 2}});
+            {{"OwnerSortNo", "01%"}, {"UserGroupNo", 2}}, {}, JetWriter::UserAdministration);
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(r.rowsAffected, 2);
         QCOMPARE(ids(f.db.run(QStringLiteral("SELECT iID FROM tllSysUserLicense ORDER BY iID"))),
@@ -1100,10 +1100,11 @@ private Q_SLOTS:
         QTest::newRow("upsert") << "INSERT INTO tllSysUser (iUserID,sUserName) VALUES (1,'admin') "
                                    "ON CONFLICT(iUserID) DO UPDATE SET \"sPassword\"='known'";
     }
+    // The user administration too: passwords move only through the server's functions.
     void authorizerRefuses() {
         QFETCH(QString, jet);
         JetFixture f;
-        const JetResult r = f.db.run(jet, {{"p", "known"}});
+        const JetResult r = f.db.run(jet, {{"p", "known"}}, {}, JetWriter::UserAdministration);
         QVERIFY2(!r.ok(), qPrintable(jet));
         QVERIFY2(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation,
                  qPrintable(r.error));
@@ -1114,6 +1115,60 @@ private Q_SLOTS:
                  QVariant(QStringLiteral("secret")));
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tllSysUser")), 2);
         QVERIFY(f.db.run(QStringLiteral("SELECT * FROM tlsalebill")).ok());
+    }
+
+    // What grants rights is written by the user administration only, however the statement spells
+    // it, also where a statement prepared for the administration runs again for another session;
+    // any session writes its login state.
+    void grantingWritesNeedTheUserAdministration_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("writes");  // empty: any session may
+        QTest::newRow("group") << "UPDATE tllSysUser SET iUserGroupNo=1 WHERE iUserID=2"
+                               << "tllSysUser.iUserGroupNo";
+        QTest::newRow("enabled flag, bracketed") << "UPDATE tllSysUser SET [IALLOW]=0 WHERE iUserID=1"
+                                                 << "tllSysUser.iAllow";
+        QTest::newRow("name") << "UPDATE tllSysUser SET sUserName='Admin' WHERE iUserID=2"
+                              << "tllSysUser.sUserName";
+        QTest::newRow("id through the rowid") << "UPDATE tllSysUser SET rowid=5 WHERE iUserID=1"
+                                              << "tllSysUser.ROWID";
+        QTest::newRow("new user")
+            << "INSERT INTO tllSysUser (iUserID,sUserName,iUserGroupNo) VALUES (3,'x',1)"
+            << "tllSysUser";
+        QTest::newRow("rights") << "UPDATE tllSysUserLicense SET sPara1='1111' WHERE iUserGroupNo=2"
+                                << "tllSysUserLicense.sPara1";
+        QTest::newRow("revoked rights")
+            << "DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE a.iSerNo=b.iSerNo"
+            << "tllSysUserLicense";
+        QTest::newRow("login state") << "UPDATE tllSysUser SET dLastlogin=1 WHERE iUserID=2" << QString();
+    }
+    void grantingWritesNeedTheUserAdministration() {
+        QFETCH(QString, jet);
+        QFETCH(QString, writes);
+        JetFixture f;
+        const QString tables = QStringLiteral(
+            "SELECT group_concat(iUserID||sUserName||iAllow||iUserGroupNo||ifnull(dLastlogin,'')) FROM "
+            "tllSysUser UNION ALL SELECT group_concat(iID||iSerNo||iUserGroupNo||sPara1) FROM "
+            "tllSysUserLicense");
+        const auto state = [&] { return f.db.runTrusted(tables).dataset.rows; };
+        const auto before = state();
+        // Prepared and cached for the administration, inside a transaction left unwritten.
+        QVERIFY(f.db.executeScript(QStringLiteral("SAVEPOINT admin")).ok());
+        const JetResult allowed = f.db.run(jet, {}, {}, JetWriter::UserAdministration);
+        QVERIFY2(allowed.ok(), qPrintable(allowed.error));
+        QVERIFY(f.db.executeScript(QStringLiteral("ROLLBACK TO admin; RELEASE admin")).ok());
+
+        const JetResult r = f.db.run(jet);
+        if (writes.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            return;
+        }
+        QCOMPARE(r.errorKind, JetErrorKind::GrantsRights);
+        QVERIFY2(r.error.endsWith(writes), qPrintable(r.error));
+        const JetResult batch = f.db.runBatch(
+            {{QStringLiteral("UPDATE tllSysUser SET dLastlogin=2 WHERE iUserID=2"), {}, {}}, {jet, {}, {}}});
+        QCOMPARE(batch.errorKind, JetErrorKind::GrantsRights);
+        QCOMPARE(batch.failedStatement, 1);
+        QCOMPARE(state(), before);
     }
 
     void passwordsReadAsNullHoweverNamed_data() {
@@ -1159,10 +1214,11 @@ private Q_SLOTS:
                      .dataset.rowCount(),
                  2);
         // The rest of the row is written as before; the server's own statements see the column.
-        QVERIFY(f.db.run(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2")).ok());
-        QVERIFY(
-            f.db.run(QStringLiteral("INSERT INTO tllSysUser (iUserID,sUserName,iAllow) VALUES (3,'Wang',1)"))
-                .ok());
+        const auto administration = [&](const char* jet) {
+            return f.db.run(QString::fromLatin1(jet), {}, {}, JetWriter::UserAdministration).ok();
+        };
+        QVERIFY(administration("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
+        QVERIFY(administration("INSERT INTO tllSysUser (iUserID,sUserName,iAllow) VALUES (3,'Wang',1)"));
         QCOMPARE(f.db.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=2"))
                      .dataset.value(0, 0),
                  QVariant(QStringLiteral("pw")));
