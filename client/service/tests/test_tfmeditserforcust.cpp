@@ -214,7 +214,8 @@ private Q_SLOTS:
     // until "合计费用" sums it again.
     void storedTotalStandsUntilTheFeesChange() {
         insertOrder(7);
-        m_server->sql(QStringLiteral("UPDATE tlserforcust SET fSerMoney=300, fItem01=0, fItem02=0 WHERE iID=7"));
+        m_server->sql(
+            QStringLiteral("UPDATE tlserforcust SET fSerMoney=300, fItem01=0, fItem02=0 WHERE iID=7"));
         ui::DialogRecorder boxes;
         auto f = form(opening(7));
         const auto stored = [this] {
