@@ -966,7 +966,8 @@ void TFmEdittlsalebusin::afterSave() {
 
 void TFmEdittlsalebusin::finish() {
     notify();
-    accept();
+    // The record is saved; the follow-up panel's answer is written by the answer itself.
+    closeWithoutAsking();
 }
 
 QString TFmEdittlsalebusin::noticeText() const {

@@ -715,6 +715,6 @@ bool TFmEditlExinvoice::SaveAll() {
                 QStringLiteral("元"));
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
-    accept();
+    closeWithoutAsking();
     return true;
 }

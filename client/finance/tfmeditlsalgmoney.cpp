@@ -890,7 +890,7 @@ bool TFmEditlsalgmoney::SaveAll() {
                 typed + QStringLiteral("元"));
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
-    accept();
+    closeWithoutAsking();
     return true;
 }
 

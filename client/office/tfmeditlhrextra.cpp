@@ -346,6 +346,6 @@ bool TFmEditlhrextra::saveBatch() {
         return false;
     }
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
-    accept();
+    closeWithoutAsking();
     return true;
 }

@@ -24,6 +24,9 @@ void TFmEditproductinfo::makeSettingsControls() {
     FormWidgets::label("Lbl_WarnNote", "（-1表示不限）", Pnl_Print);
     industryTab = new IndustrySettingsTab(dm(), *this, Pnl_Print);
     decimalPlaces = new DecimalPlacesBox(dm(), Pnl_Print);
+    // Settings of every product, stored by their own button or at once: no work on this record.
+    keepApart(*industryTab);
+    keepApart(*decimalPlaces);
     Sbtn_okSetxsw = FormWidgets::button("Sbtn_okSetxsw", "确定", this);
     Sbtn_okSetxsw->hide();
     addFootButton(Sbtn_okSetxsw);

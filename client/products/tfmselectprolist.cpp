@@ -416,6 +416,10 @@ void TFMSelectProList::FormDeactivate() {
         CbB_SearchTxt->clear();
     }
     FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+    // Left by its own Esc or button, the keyboard goes back to the owner's window before this one
+    // hides: a desktop without a window manager gives it to no window, and the user's next key
+    // (Esc to close the document) would go nowhere.
+    if (isActiveWindow() && m_ownerWindow && m_ownerWindow->isVisible()) m_ownerWindow->activateWindow();
     hide();
     if (m_owner.lines) m_owner.lines->RecalcLineTotals(1);
 }

@@ -81,7 +81,8 @@ public:
     bool IsProductInLines(const QString& productNo) const;
 
     void FormShow();
-    // Tag 0, the search box emptied and grey, hidden, the owner's totals recomputed.
+    // Tag 0, the search box emptied and grey, hidden, the owner's totals recomputed; the keyboard,
+    // if this window had it, handed back to the owner's window first.
     void FormDeactivate();
     void SBtn_ListSearchClick();
     void Lbl_MoreproductClick();

@@ -322,7 +322,8 @@ void TFmEditserforcust::connectControls() {
     });
     for (int row = 1; row <= Items; ++row) {
         connect(Sbtn_sItem[row - 1], &QPushButton::clicked, this, [this, row] { PickItem(row); });
-        connect(Edt_fItem[row - 1], &QLineEdit::textChanged, this, [this] { SumMoney(); });
+        // Typed only: a load or a new order puts the stored fees and total in as they are.
+        connect(Edt_fItem[row - 1], &QLineEdit::textEdited, this, [this] { SumMoney(); });
     }
     QLineEdit* total = line(u"fSerMoney");
     connect(total, &QLineEdit::editingFinished, this, [total] {
@@ -391,8 +392,7 @@ void TFmEditserforcust::afterLoad() {
     } else {
         showDateTime(DTP_dBook, DTP_dBookTime, session().value(u"dBook").toDateTime());
     }
-    // The total shown is the fees' sum, whatever was stored.
-    SumMoney();
+    // The total stays as stored: a total agreed apart from its fees is no mistake to put right.
 }
 
 void TFmEditserforcust::showEvent(QShowEvent* event) {

@@ -6,8 +6,9 @@
 // - the party: a customer (6061) or a dealer (6066) id, -1 for none, preset by the opener; the
 //   picker or a preset fills company, main contact, phone and booking place. In the own view with
 //   own customers only, the picker offers the login user's companies.
-// - five service items from the knowledge base and their fees; the total follows every fee
-//   change and may be typed over until the next recomputation.
+// - five service items from the knowledge base and their fees; the total shows what was stored,
+//   is summed afresh when the user types a fee, picks an item or presses "合计费用", and may be
+//   typed over until then.
 // - four date-times kept as a date field and a time field each; an empty start or end date stores
 //   day 0.
 // - the keep flag (Edt_sSerLM "Tag" 1): the caller gave the staff and booking day, loading keeps

@@ -582,6 +582,10 @@ private Q_SLOTS:
             "(SELECT COALESCE(SUM(s.iNumber),0) FROM tlsaleprolit s JOIN tlsalebill b ON b.iID=s.iFK6025 "
             "WHERE "
             "b.iFk7001=l.iFK7001 AND s.sNo=l.sNo)>l.iNumber+0.00005)");
+        // A service order's total is its fees' sum, or a price agreed apart that its memo names.
+        QTest::newRow("service totals are their fees") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlserforcust WHERE ABS(fSerMoney-(fItem01+fItem02+fItem03+fItem04+fItem05))"
+            ">0.005 AND instr(sMemo,'协议价')=0");
         QTest::newRow("price list and return totals are their lines") << QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM tlpriceform f WHERE ABS(f.fRealTotalMoney-(SELECT "
             "SUM(fRealTotalPrice) FROM tlpriformprolit l WHERE l.iFK6100=f.iID))>0.005 OR "

@@ -4,16 +4,54 @@
 // - a print when its print button is there to press,
 // - a delete when a button of its own reads "删除" (the list window's delete is not the form's),
 // - attachments when it holds the attachment list.
+// And every way out of a form with typed, unsaved work asks before it is thrown away.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "demodocuments.h"
 #include "demosuite.h"
 #include "dialogs.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linegridmodel.h"
 #include "record/recordform.h"
+#include "record/recordmessages.h"
+#include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
+
+#if ORDIX_TEST_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
+namespace {
+
+// Whether the keys a user presses go to the window: on a display, the window the X server gives
+// the keyboard to (Qt may take a window as active that the server gives no keys); elsewhere the
+// window Qt holds active.
+bool keyboardIn(const QWidget& window) {
+    if (QApplication::activeWindow() != &window || !QApplication::focusWidget()) return false;
+#if ORDIX_TEST_XCB
+    if (QGuiApplication::platformName() != u"xcb") return true;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool in = focus && focus->focus == xcb_window_t(window.winId());
+        std::free(focus);
+        return in;
+    }
+#endif
+    return true;
+}
+
+}  // namespace
 
 class TestRecordFormCommands : public QObject {
     Q_OBJECT
@@ -26,6 +64,7 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_client->dm().LoadLoginUser(1);
         m_client->dm().LoggedIn = true;
+        QVERIFY(apptest::loadModuleRights(m_client->dm()));
     }
     void cleanupTestCase() {
         m_client.reset();
@@ -89,6 +128,151 @@ private Q_SLOTS:
                                        seen[i] ? QStringLiteral("offered") : QStringLiteral("missing"));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // A stored customer with its telephone typed over, a new sale bill with two lines taken from the
+    // quick search and a memo, a stored bill with a memo typed after its save, and a new receipt with
+    // its amount typed: each way out asks, No keeps the form with what was typed; untouched, "关闭"
+    // closes at once.
+    void everyWayOutAsksBeforeTypedWorkIsLost_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("way");
+        const char* const ways[] = {"关闭", "Esc in an edit", "Esc in the lines after a pick",
+                                    "window close"};
+        for (const char* form : {"customer", "new bill", "saved bill", "receipt"})
+            for (const char* way : ways)
+                if (qstrcmp(way, ways[2]) != 0 || QByteArray(form).endsWith("bill"))
+                    QTest::addRow("%s, %s", form, way) << QString::fromUtf8(form) << QString::fromUtf8(way);
+        for (const char* form : {"customer", "new bill", "saved bill", "receipt"})
+            QTest::addRow("%s untouched, 关闭", form) << QString::fromUtf8(form) << QString();
+    }
+    void everyWayOutAsksBeforeTypedWorkIsLost() {
+        QFETCH(QString, form);
+        QFETCH(QString, way);
+        TDM& dm = m_client->dm();
+        const QList<QWidget*> before = apptest::visibleWindows();
+        const bool bill = form.endsWith(u"bill");
+        const int module = form == u"customer" ? 6061 : bill ? 6025 : 6079;
+        const qint64 id =
+            form == u"customer"
+                ? m_server->sql(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sNo='KH0001'"))
+                      .value(0, 0)
+                      .toLongLong()
+            : form == u"saved bill"
+                ? m_server->sql(QStringLiteral("SELECT Min(iID) FROM tlsalebill WHERE sHabitus='进行中'"))
+                      .value(0, 0)
+                      .toLongLong()
+                : 0;
+        ui::DialogRecorder boxes;
+        bool ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            f.closeStepMs = 0;
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            if (form == u"saved bill") {
+                QVERIFY2(f.Save(), qPrintable(boxes.lastText()));
+                QCOMPARE(boxes.ids(), QStringList());
+            }
+            QWidget* typedIn = nullptr;
+            if (!way.isEmpty()) {
+                if (bill) {
+                    auto* memo = f.editor<QPlainTextEdit>(u"sMemo");
+                    memo->setFocus();
+                    QTest::keyClicks(memo, QStringLiteral("call first"));
+                    typedIn = memo;
+                    auto* frame = f.findChild<TFramEditSelPro*>();
+                    QVERIFY(frame);
+                    if (form == u"new bill") {
+                        pickFromQuickSearch(*frame, 1, 1);
+                        pickFromQuickSearch(*frame, 2, 2);
+                        QVERIFY(frame->model().row(1).isLine());
+                    }
+                } else {
+                    auto* typed = f.editor<QLineEdit>(form == u"customer" ? u"sPhone" : u"fmoney");
+                    QVERIFY(typed);
+                    typed->setFocus();
+                    typed->selectAll();
+                    QTest::keyClicks(typed, QStringLiteral("5"));
+                    typedIn = typed;
+                }
+                QVERIFY(f.hasUnsavedChanges());
+                boxes.queueAnswers({false});
+            }
+            const auto textOf = [](const QWidget* w) {
+                if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+                if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+                return QString();
+            };
+            const QString typed = textOf(typedIn);
+            if (way.isEmpty() || way == u"关闭") {
+                f.SBtn_Close->click();
+            } else if (way == u"Esc in an edit") {
+                auto* edit = f.editor<QLineEdit>(form == u"customer" ? u"sName"
+                                                 : bill              ? u"sCustom"
+                                                                     : u"sPayCom");
+                QVERIFY(edit);
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_Escape);
+            } else if (way == u"window close") {
+                f.close();
+            } else {
+                // The line taken, the user is still in the quick search: its Esc sends it away, and
+                // the next Esc, where the focus is then, is the form's.
+                auto* frame = f.findChild<TFramEditSelPro*>();
+                if (form == u"saved bill") pickFromQuickSearch(*frame, frame->model().rowCount(), 1);
+                QWidget* search = quickSearch();
+                QVERIFY(search);
+                search->activateWindow();
+                QTRY_VERIFY(keyboardIn(*search));
+                auto* results = search->findChild<QTableView*>(QStringLiteral("SG_ProList_New_Search"));
+                results->setFocus();
+                QTest::keyClick(results, Qt::Key_Escape);
+                QVERIFY(!search->isVisible());
+                QTRY_VERIFY2(keyboardIn(f), "the keyboard is not back in the form");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            QCOMPARE(boxes.ids(), way.isEmpty()
+                                      ? QStringList()
+                                      : QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
+            QCOMPARE(f.isVisible(), !way.isEmpty());
+            if (way.isEmpty()) return;
+            QCOMPARE(textOf(typedIn), typed);
+            QVERIFY(f.hasUnsavedChanges());
+            boxes.clear();
+            boxes.queueAnswers({true});
+            f.close();
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, module, module, id, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
+        dm.recordOpener().runForm = {};
+        apptest::closeWindows(dm, before);
+        QVERIFY(ran);
+    }
+
+private:
+    // The quick search of the lines while it shows.
+    static QWidget* quickSearch() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"FMSelectProList" && w->isVisible()) return w;
+        return nullptr;
+    }
+    // Takes the product of the result row from the quick search that a click on the line's name
+    // cell opens (the first product of the list at 1), with Enter, as a user does.
+    static void pickFromQuickSearch(TFramEditSelPro& frame, int line, int result) {
+        frame.SG_Main->setFocus();
+        frame.SG_Main->setCurrentIndex(frame.model().index(line - 1, lines::NameColumn));
+        frame.PickFromStockList();
+        QWidget* search = quickSearch();
+        QVERIFY(search);
+        QVERIFY(QTest::qWaitForWindowActive(search));
+        auto* results = search->findChild<QTableView*>(QStringLiteral("SG_ProList_New_Search"));
+        QVERIFY(results->model()->rowCount() >= result);
+        results->setFocus();
+        results->setCurrentIndex(results->model()->index(result - 1, lines::NameColumn));
+        QTest::keyClick(results, Qt::Key_Return);
     }
 };
 

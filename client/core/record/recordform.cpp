@@ -1,6 +1,7 @@
 #include "record/recordform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -397,7 +398,7 @@ void RecordForm::showEvent(QShowEvent* event) {
         if (!Load(open().RecordId)) {
             SBtn_Save->setEnabled(false);
             QMetaObject::invokeMethod(
-                this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+                this, [this] { closeWithoutAsking(QDialog::Rejected); }, Qt::QueuedConnection);
         }
     } else {
         // A table without the head gains nothing from the showing: a new record its member started
@@ -841,10 +842,12 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecordForm::watchUserEdits() {
-    // The lines answer for their own changes; an attachment is stored as soon as it is added.
-    const auto own = [this](const QWidget* w) {
-        for (const QObject* o : {static_cast<const QObject*>(dynamic_cast<QWidget*>(m_lines)),
-                                 static_cast<const QObject*>(m_attachments)})
+    // The lines answer for their own changes; an attachment is stored as soon as it is added, and
+    // so is what a member keeps apart.
+    QList<const QObject*> apart{dynamic_cast<QWidget*>(m_lines), m_attachments};
+    for (const QPointer<QWidget>& part : std::as_const(m_keptApart)) apart << part.data();
+    const auto own = [&apart](const QWidget* w) {
+        for (const QObject* o : std::as_const(apart))
             for (const QObject* up = w; o && up; up = up->parent())
                 if (up == o) return false;
         return true;
@@ -882,13 +885,20 @@ bool RecordForm::hasUnsavedChanges() const {
     return m_edited || (m_lines && m_lines->hasUnsavedChanges());
 }
 
-void RecordForm::reject() {
-    if (isVisible() && hasUnsavedChanges() && !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
-        return;
-    QDialog::reject();
+void RecordForm::keepApart(QWidget& part) {
+    m_keptApart << &part;
+}
+
+void RecordForm::closeWithoutAsking(int result) {
+    m_closeUnasked = true;
+    done(result);
 }
 
 void RecordForm::done(int result) {
+    const bool unasked = std::exchange(m_closeUnasked, false);
+    if (!unasked && !m_closing && isVisible() && hasUnsavedChanges() &&
+        !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
+        return;
     if (m_closing || !m_session.saved() || closeStepMs <= 0 || !isVisible()) {
         QDialog::done(result);
         return;

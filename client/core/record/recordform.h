@@ -42,6 +42,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <span>
@@ -115,9 +116,6 @@ public:
     // Whether the user changed the record since it was shown new, loaded or saved: typed, chose or
     // ticked in an editor of the form, picked into its fields, or changed its declared lines.
     bool hasUnsavedChanges() const;
-    // Esc and the window's close button: a form with unsaved changes asks before it closes them
-    // away, and stays open unless told to. "关闭" and a save's close go through accept().
-    void reject() override;
 
     // The party picker every form with a party runs: the picker opens on partyPick()'s description;
     // a chosen record of a kind it takes puts the returned columns into the fields it names, one of
@@ -246,10 +244,20 @@ protected:
     // Where that glide aims, from the main window's top left corner.
     QPoint closeTarget{185, 140};
 
+    // Closes the form without the question of unsaved work, for a member that stored what the form
+    // holds by a write of its own (a batch of several records, a follow-up answered after its save).
+    void closeWithoutAsking(int result = QDialog::Accepted);
+    // A part of the form that saves itself apart from the record (at once or by a button of its
+    // own): what the user does there is not the record's unsaved work. Declared before showing.
+    void keepApart(QWidget& part);
+
     void showEvent(QShowEvent* event) override;
     // Showing: no button takes Enter but the one a member made the default; a dialog would otherwise
     // make its first button the default, and Enter in a line edit would press it while the user types.
     void setVisible(bool visible) override;
+    // Every way out of the form ends here: "关闭" and a member's own closing (accept), Esc and the
+    // window's close button (reject). A form with unsaved changes asks before it closes them away,
+    // No the default, and stays open unless told to; untouched or just saved it closes at once.
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -292,6 +300,9 @@ private:
     qsizetype m_linesFrom = -1, m_linesEnd = -1;
     bool m_shown = false;
     bool m_closing = false;
+    // The next close asks nothing (closeWithoutAsking).
+    bool m_closeUnasked = false;
     // The user typed, chose or picked something since markUnchanged().
     bool m_edited = false;
+    QList<QPointer<QWidget>> m_keptApart;
 };

@@ -271,13 +271,13 @@ private Q_SLOTS:
                  1);
     }
 
-    // Esc and the window's close button: what the user typed, chose or stepped into the record is
+    // Esc, the window's close button and "关闭": what the user typed, chose or stepped into the record is
     // not closed away without a question, whose No keeps the form as it was; untouched, filled by
     // the program, or just saved, the form closes at once.
     void closingAsksBeforeTypedWorkIsLost_data() {
         QTest::addColumn<qint64>("record");  // 0 a new one
         QTest::addColumn<QString>("work");
-        QTest::addColumn<QString>("closing");  // "esc" in the memo, or the window's "close" button
+        QTest::addColumn<QString>("closing");  // "esc" in the memo, the window's "close" button, "关闭"
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
@@ -299,6 +299,12 @@ private Q_SLOTS:
                                         << "esc" << false << true << false;
         QTest::newRow("typed, then saved") << qint64(7) << "saved"
                                            << "esc" << false << false << true;
+        QTest::newRow("a name typed, 关闭, No") << qint64(0) << "name"
+                                                << "关闭" << false << true << false;
+        QTest::newRow("a stored amount typed over, 关闭, Yes") << qint64(7) << "money"
+                                                               << "关闭" << true << true << true;
+        QTest::newRow("untouched, 关闭") << qint64(7) << ""
+                                         << "关闭" << false << false << true;
     }
     void closingAsksBeforeTypedWorkIsLost() {
         QFETCH(qint64, record);
@@ -342,6 +348,8 @@ private Q_SLOTS:
         if (closing == u"esc") {
             memo->setFocus();
             QTest::keyClick(memo, Qt::Key_Escape);
+        } else if (closing == u"关闭") {
+            f->SBtn_Close->click();
         } else {
             f->close();
         }

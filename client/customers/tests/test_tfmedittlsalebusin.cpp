@@ -474,6 +474,8 @@ private Q_SLOTS:
         QTest::newRow("next Tuesday") << "下周二" << QVariant(6) << int(QDialog::Accepted);
         QTest::newRow("next Saturday, then yes") << "下周六+是" << QVariant(10) << int(QDialog::Accepted);
         QTest::newRow("yes as it stands") << "是" << QVariant(2) << int(QDialog::Accepted);
+        // What the panel's own boxes take is its answer's, not unsaved work of the saved record.
+        QTest::newRow("ticked off and on, then yes") << "勾+是" << QVariant(2) << int(QDialog::Accepted);
         QTest::newRow("no") << "否" << QVariant(0) << int(QDialog::Accepted);
         QTest::newRow("closed otherwise") << "close" << QVariant() << int(QDialog::Rejected);
     }
@@ -512,6 +514,11 @@ private Q_SLOTS:
                      before);
             QTest::mouseClick(f->SBtn_Yes, Qt::LeftButton);
         } else if (answer == QStringLiteral("是")) {
+            QTest::mouseClick(f->SBtn_Yes, Qt::LeftButton);
+        } else if (answer == QStringLiteral("勾+是")) {
+            QTest::mouseClick(f->CHb_NextBus, Qt::LeftButton);
+            QTest::mouseClick(f->CHb_NextBus, Qt::LeftButton);
+            QVERIFY(f->CHb_NextBus->isChecked());
             QTest::mouseClick(f->SBtn_Yes, Qt::LeftButton);
         } else if (answer == QStringLiteral("否")) {
             QTest::mouseClick(f->SBtn_No, Qt::LeftButton);

@@ -389,10 +389,14 @@ private Q_SLOTS:
         QCOMPARE(f->LV_Left->topLevelItemCount(), 3);
         QCOMPARE(edit(*f, "Edt_fmoney")->text(), QStringLiteral("600.00"));
         QVERIFY(!f->SBtn_Save->isVisibleTo(f.get()));
-        setAmount(*f, QStringLiteral("250"));
+        // Typed, as a user does: the batch stores it, and the form closes without asking.
+        edit(*f, "Edt_fmoney")->selectAll();
+        QTest::keyClicks(edit(*f, "Edt_fmoney"), QStringLiteral("250"));
+        QVERIFY(f->hasUnsavedChanges());
         QVERIFY(f->SaveAll());
         QCOMPARE(f->saveTag(), RecordSession::SavedFlag);
         QCOMPARE(boxes.ids(), QStringList());
+        QVERIFY(!f->isVisible());
         const Dataset rows = m_server->sql(
             QStringLiteral("SELECT fmoney, iFK6025, sNo, shabitus, iFK6028 FROM tlsalgmoney ORDER BY iID"));
         QCOMPARE(rows.rowCount(), qsizetype(2));

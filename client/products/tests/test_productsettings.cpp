@@ -391,7 +391,9 @@ private Q_SLOTS:
         dm().dispatcher().runModal = [&](QDialog& d) {
             auto* f = qobject_cast<TFmEditproductinfo*>(&d);
             f->show();
-            f->industryTab->box(switchIndex("sBarcode"))->setChecked(true);
+            // Ticked as a user does: the settings' question, not the record's.
+            QTest::mouseClick(f->industryTab->box(switchIndex("sBarcode")), Qt::LeftButton);
+            QVERIFY(f->industryTab->box(switchIndex("sBarcode"))->isChecked());
             // Yes to closing runs the save, which asks its own question.
             boxes.queueAnswers({true, true});
             f->reject();

@@ -155,7 +155,8 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         auto f = form(7);
         f->editor<QComboBox>(u"sName")->setEditText(QStringLiteral("未保存的主题"));
-        f->Edt_fItem[0]->setText(QStringLiteral("50"));
+        f->Edt_fItem[0]->selectAll();
+        QTest::keyClicks(f->Edt_fItem[0], QStringLiteral("50"));
         QCOMPARE(f->editor<QLineEdit>(u"fSerMoney")->text(), QStringLiteral("170.00"));
         f->PMN_P_ZDY_Html01->trigger();
         QCOMPARE(boxes.ids(), QStringList());
@@ -185,7 +186,8 @@ private Q_SLOTS:
         put(userFolder(), QStringLiteral("fwd01.htm"), everyPlaceholder());
         ui::DesktopBrowserRecorder browser;
         auto f = form(0);
-        f->Edt_fItem[0]->setText(QStringLiteral("12"));
+        f->Edt_fItem[0]->selectAll();
+        QTest::keyClicks(f->Edt_fItem[0], QStringLiteral("12"));
         f->PMN_P_ZDY_Html01->trigger();
         const QMap<QString, QString> v = valuesOf(read(output()));
         QCOMPARE(v.value(QStringLiteral("[金额大写]")), QStringLiteral("12.00"));

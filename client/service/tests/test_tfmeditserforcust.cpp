@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -86,6 +87,14 @@ class TestServiceOrderForm : public QObject {
     static void setSubject(Order& f, const QString& subject) {
         edit<QComboBox>(f, "Cbb_sName")->setEditText(subject);
     }
+    // Typed over what the field holds, as a user does.
+    static void typeOver(QLineEdit* e, const QString& text) {
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    }
     // A stored order: fees 10 and 20 under a total of 99, start and end on 2026-03-05.
     void insertOrder(qint64 id) {
         m_server->sql(
@@ -131,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(edit<QComboBox>(*f, "Cbb_sHabitus")->currentText(), QStringLiteral("受理中"));
         QCOMPARE(edit(*f, "Edt_sEmAgent")->text(), QStringLiteral("admin"));
         setSubject(*f, QStringLiteral("空调维修"));
-        f->Edt_fItem[0]->setText(QString());
-        f->Edt_fItem[1]->setText(QStringLiteral("35.5"));
+        typeOver(f->Edt_fItem[0], QString());
+        typeOver(f->Edt_fItem[1], QStringLiteral("35.5"));
         QVERIFY(f->Save());
         QCOMPARE(f->saveTag(), 10);
         const qint64 id = f->session().id();
@@ -180,10 +189,10 @@ private Q_SLOTS:
         service::registerWindows(other.dm().windows());
         auto a = form(opening(7));
         auto b = formOf(other.dm(), opening(7));
-        a->Edt_fItem[0]->setText(QStringLiteral("15"));
+        typeOver(a->Edt_fItem[0], QStringLiteral("15"));
         QVERIFY(a->Save());
-        b->Edt_fItem[1]->setText(QStringLiteral("60"));
-        if (!typed.isEmpty()) edit(*b, "Edt_fSerMoney")->setText(typed);
+        typeOver(b->Edt_fItem[1], QStringLiteral("60"));
+        if (!typed.isEmpty()) typeOver(edit(*b, "Edt_fSerMoney"), typed);
         const QString stored =
             QStringLiteral("SELECT fItem01, fItem02, fSerMoney FROM tlserforcust WHERE iID=7");
         const Dataset before = m_server->sql(stored);
@@ -200,23 +209,46 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 2).toDouble(), total);
     }
 
-    void storedTotalGivesWayToTheFeesSum() {
+    // A total stored apart from its fees (300 over fees of 0) is shown and kept by a save that
+    // changed something else; a fee typed sums the total afresh, a total typed stands as typed
+    // until "合计费用" sums it again.
+    void storedTotalStandsUntilTheFeesChange() {
         insertOrder(7);
+        m_server->sql(
+            QStringLiteral("UPDATE tlserforcust SET fSerMoney=300, fItem01=0, fItem02=0 WHERE iID=7"));
         ui::DialogRecorder boxes;
         auto f = form(opening(7));
-        QCOMPARE(edit(*f, "Edt_fSerMoney")->text(), QStringLiteral("30.00"));
+        const auto stored = [this] {
+            return scalar(QStringLiteral("SELECT fSerMoney FROM tlserforcust WHERE iID=7")).toDouble();
+        };
+        QLineEdit* total = edit(*f, "Edt_fSerMoney");
+        QCOMPARE(total->text(), QStringLiteral("300.00"));
         QCOMPARE(f->Label6->text(), QStringLiteral("经 销 商："));
-        // Typed over, the total is saved as typed until the fees change again.
-        edit(*f, "Edt_fSerMoney")->setText(QStringLiteral("25"));
+        auto* memo = f->editor<QPlainTextEdit>(u"sMemo");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("call back"));
         QVERIFY(f->Save());
-        QCOMPARE(scalar(QStringLiteral("SELECT fSerMoney FROM tlserforcust WHERE iID=7")).toDouble(), 25.0);
-        f->Edt_fItem[4]->setText(QStringLiteral("5"));
+        QCOMPARE(stored(), 300.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT sMemo FROM tlserforcust WHERE iID=7")).toString(),
+                 QStringLiteral("call back"));
+        QCOMPARE(total->text(), QStringLiteral("300.00"));
+
+        typeOver(f->Edt_fItem[4], QStringLiteral("5"));
+        QCOMPARE(total->text(), QStringLiteral("5.00"));
+        QVERIFY(f->Save());
+        QCOMPARE(stored(), 5.0);
+        typeOver(total, QStringLiteral("25"));
+        QVERIFY(f->Save());
+        QCOMPARE(stored(), 25.0);
+        f->Sbtn_SumMoney->click();
+        QCOMPARE(total->text(), QStringLiteral("5.00"));
         QVERIFY(f->Save());
         const Dataset row =
             m_server->sql(QStringLiteral("SELECT fSerMoney, iFK6066, iFK6061 FROM tlserforcust WHERE iID=7"));
-        QCOMPARE(row.value(0, 0).toDouble(), 35.0);
+        QCOMPARE(row.value(0, 0).toDouble(), 5.0);
         QCOMPARE(row.value(0, 1).toLongLong(), 21);
         QCOMPARE(row.value(0, 2).toLongLong(), -1);
+        QCOMPARE(boxes.ids(), QStringList());
     }
 
     void failedInsertLeavesTheOrderNew() {
