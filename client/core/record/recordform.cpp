@@ -51,6 +51,7 @@
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
+#include "reports/widgetpicture.h"
 
 namespace {
 
@@ -688,7 +689,8 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
         // a PDF would hold as a picture without its text.
         QPicture recorded;
         if (!slice.isEmpty()) {
-            QPainter into(&recorded);
+            WidgetPicture device(recorded);
+            QPainter into(&device);
             panel.render(&into, QPoint(), QRegion(slice),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
         }
