@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -609,6 +610,33 @@ bool RecordForm::askTakenNumber(int moduleCode) {
     return true;
 }
 
+namespace {
+
+// The screen's scroll bars left off the page for the print: a page shows what a view holds, not where
+// the screen had scrolled to. Put back when the guard goes.
+auto withoutScrollBars(QWidget& panel) {
+    struct Kept {
+        QPointer<QAbstractScrollArea> area;
+        Qt::ScrollBarPolicy across, down;
+    };
+    QList<Kept> kept;
+    for (QAbstractScrollArea* area : panel.findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisibleTo(&panel)) continue;
+        kept.append({area, area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()});
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return qScopeGuard([kept] {
+        for (const Kept& k : kept)
+            if (k.area) {
+                k.area->setHorizontalScrollBarPolicy(k.across);
+                k.area->setVerticalScrollBarPolicy(k.down);
+            }
+    });
+}
+
+}  // namespace
+
 QString RecordForm::footerText(int page) {
     return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);
 }
@@ -663,6 +691,7 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // panel keeps the size its form gave it), so every widget is drawn where the layout puts it for
     // these faces. Drawn while its layout still waited, a caption came out clipped to where the
     // screen's face had it, which on paper hid most of it ("位" for "客户单位").
+    const auto restoreScrollBars = withoutScrollBars(panel);
     QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
     for (QWidget* w : panel.findChildren<QWidget*>())
         QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
