@@ -695,6 +695,19 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
     for (QWidget* w : panel.findChildren<QWidget*>())
         QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+    // A panel laid out for paper in the screen's faces can be shorter than its layout needs in the
+    // paper's, whose lines are taller: squeezed, its widgets overlapped (the sale bill's totals over
+    // its last line). It gets that room for the print and its size back after.
+    const QSize given = panel.size();
+    if (QLayout* layout = panel.layout()) {
+        const QSize least = layout->totalMinimumSize();
+        const int width = qMax(given.width(), least.width());
+        const int height =
+            layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : least.height();
+        if (width > given.width() || height > given.height())
+            panel.resize(given.expandedTo(QSize(width, height)));
+    }
+    const auto giveBackSize = qScopeGuard([&panel, given] { panel.resize(given); });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
@@ -820,12 +833,23 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
         runPrintPreview(printer, *Pnl_Print);
         return;
     }
-    QPrintPreviewDialog preview(&printer, this);
+    previewPanel(printer, *Pnl_Print, page, beforePaint, this);
+}
+
+void RecordForm::previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
+                              const std::function<void()>& beforePaint, QWidget* parent) {
+    QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印"));
     ReportPreview::sizeToScreen(preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+    // The preview paints the pages, and the print paints them again after the preview's events ran:
+    // among them the form's layout, which put a panel laid out for paper back to its size on screen
+    // (the sale bill's totals went onto a page of their own on the printer only). Both paint the
+    // panel as it was laid out for the print.
+    const QRect laidOut = panel.geometry();
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        panel.setGeometry(laidOut);
         if (beforePaint) beforePaint();
-        printPanel(*target, *Pnl_Print, page);
+        printPanel(*target, panel, page);
     });
     preview.exec();
 }
