@@ -690,11 +690,15 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // The print's faces ask the panel's layouts to lay it out again: done now, inside the panel (the
     // panel keeps the size its form gave it), so every widget is drawn where the layout puts it for
     // these faces. Drawn while its layout still waited, a caption came out clipped to where the
-    // screen's face had it, which on paper hid most of it ("位" for "客户单位").
+    // screen's face had it, which on paper hid most of it ("位" for "客户单位"). The innermost first,
+    // each widget's before its parent's, which then lays out from what they need now: the other way
+    // round the parent took the sizes of before, and the next painting (the printer's after the
+    // preview's) laid the panel out a pixel otherwise.
     const auto restoreScrollBars = withoutScrollBars(panel);
+    const QList<QWidget*> inside = panel.findChildren<QWidget*>();
+    for (auto w = inside.crbegin(); w != inside.crend(); ++w)
+        QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
-    for (QWidget* w : panel.findChildren<QWidget*>())
-        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
     // A panel laid out for paper in the screen's faces can be shorter than its layout needs in the
     // paper's, whose lines are taller: squeezed, its widgets overlapped (the sale bill's totals over
     // its last line). It gets that room for the print and its size back after.
