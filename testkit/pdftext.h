@@ -71,6 +71,16 @@ inline QStringList pdfFonts(const QString& pdf) {
     return names;
 }
 
+// A page of the PDF (counted from 1) as a viewer shows it at dpi (pdftoppm), in shades of grey.
+inline QImage pdfPageImage(const QString& pdf, int page, int dpi) {
+    QProcess run;
+    run.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+               QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), pdf});
+    run.waitForFinished(30000);
+    return QImage::fromData(run.readAllStandardOutput()).convertToFormat(QImage::Format_Grayscale8);
+}
+
 // The words of `alone` that the pages of `pdf` do not draw as `alone` draws them. `alone` is a print
 // of some of the texts of the same pages drawn alone, on the same paper at the same places (every
 // other widget painting nothing); both are rendered as a viewer shows them (pdftoppm) and each word's
@@ -81,14 +91,7 @@ inline QStringList pdfFonts(const QString& pdf) {
 // ink drawn alone.
 inline QStringList wordsDrawnUnlike(const QString& pdf, const QString& alone) {
     constexpr int Dpi = 144;
-    const auto render = [](const QString& file, int page) {
-        QProcess run;
-        run.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), QString::number(page),
-                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), file});
-        run.waitForFinished(30000);
-        return QImage::fromData(run.readAllStandardOutput()).convertToFormat(QImage::Format_Grayscale8);
-    };
+    const auto render = [](const QString& file, int page) { return pdfPageImage(file, page, Dpi); };
     const auto inked = [](const QImage& image, int x, int y) {
         return image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
     };
