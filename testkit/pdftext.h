@@ -71,43 +71,63 @@ inline QStringList pdfFonts(const QString& pdf) {
     return names;
 }
 
-// The words of a PDF's pages that are in its text but have characters drawn with no ink, as a
-// viewer shows the page (pdftoppm): a text clipped on paper still reads back whole from the text,
-// so only the page's pixels tell. Each place one of the words stands is cut into one box per
-// character; each word with a character of no ink comes back as "word: characters".
-inline QStringList uninkedWords(const QString& pdf, const QStringList& words) {
+// A page of the PDF (counted from 1) as a viewer shows it at dpi (pdftoppm), in shades of grey.
+inline QImage pdfPageImage(const QString& pdf, int page, int dpi) {
+    QProcess run;
+    run.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+               QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), pdf});
+    run.waitForFinished(30000);
+    return QImage::fromData(run.readAllStandardOutput()).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The words of `alone` that the pages of `pdf` do not draw as `alone` draws them. `alone` is a print
+// of some of the texts of the same pages drawn alone, on the same paper at the same places (every
+// other widget painting nothing); both are rendered as a viewer shows them (pdftoppm) and each word's
+// ink compared, character by character, with the ink in its place on the printed page. A text
+// covered or clipped on paper still reads back whole from the PDF's text and may leave some ink of
+// each character (the foot of "客户单" under a tab's foot), so only the drawing tells. A word comes
+// back as "word: characters", the characters of which the page holds less than nine tenths of the
+// ink drawn alone.
+inline QStringList wordsDrawnUnlike(const QString& pdf, const QString& alone) {
     constexpr int Dpi = 144;
+    const auto render = [](const QString& file, int page) { return pdfPageImage(file, page, Dpi); };
+    const auto inked = [](const QImage& image, int x, int y) {
+        return image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
+    };
     QStringList out;
-    QMap<int, QImage> pages;
-    for (const PdfWord& w : pdfWords(pdf)) {
-        if (!words.contains(w.text)) continue;
-        if (!pages.contains(w.page)) {
-            QProcess run;
-            run.start(
-                QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), QString::number(w.page),
-                 QStringLiteral("-l"), QString::number(w.page), QStringLiteral("-png"), pdf});
-            run.waitForFinished(30000);
-            pages.insert(
-                w.page,
-                QImage::fromData(run.readAllStandardOutput()).convertToFormat(QImage::Format_Grayscale8));
-        }
-        const QImage& page = pages[w.page];
+    QMap<int, std::pair<QImage, QImage>> pages;
+    for (const PdfWord& w : pdfWords(alone)) {
+        if (!pages.contains(w.page)) pages.insert(w.page, {render(alone, w.page), render(pdf, w.page)});
+        const auto& [drawnAlone, printed] = pages[w.page];
         const double scale = Dpi / 72.0;
         const qsizetype n = w.text.size();
-        QString missing;
+        QString unlike;
         for (qsizetype i = 0; i < n; ++i) {
-            const double left = (w.box.left() + w.box.width() * double(i) / double(n)) * scale;
-            const double right = (w.box.left() + w.box.width() * double(i + 1) / double(n)) * scale;
-            int ink = 0;
-            for (int y = int(w.box.top() * scale); y <= int(w.box.bottom() * scale); ++y)
-                for (int x = int(left); x <= int(right); ++x)
-                    if (page.valid(x, y) && qGray(page.pixel(x, y)) < 128) ++ink;
-            if (ink == 0) missing += w.text.at(i);
+            const int left = int((w.box.left() + w.box.width() * double(i) / double(n)) * scale);
+            const int right = int((w.box.left() + w.box.width() * double(i + 1) / double(n)) * scale);
+            int ink = 0, kept = 0;
+            for (int y = int(w.box.top() * scale) - 1; y <= int(w.box.bottom() * scale) + 1; ++y)
+                for (int x = left; x <= right; ++x)
+                    if (inked(drawnAlone, x, y)) {
+                        ++ink;
+                        if (inked(printed, x, y)) ++kept;
+                    }
+            if (ink > 0 && kept * 10 < ink * 9) unlike += w.text.at(i);
         }
-        if (!missing.isEmpty()) out << w.text + QStringLiteral(": ") + missing;
+        if (!unlike.isEmpty()) out << w.text + QStringLiteral(": ") + unlike;
     }
     return out;
+}
+
+// How many pages the PDF holds, as pdfinfo (poppler-utils) counts them; 0 when it cannot be read.
+inline int pdfPageCount(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    run.waitForFinished(30000);
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s*(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    return pages.match(QString::fromUtf8(run.readAllStandardOutput())).captured(1).toInt();
 }
 
 // How many pictures the PDF's pages draw, as pdfimages lists them: a page printed as one picture

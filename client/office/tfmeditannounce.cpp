@@ -23,6 +23,7 @@
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
 #include "officemessages.h"
+#include "record/printpanellayout.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ TFmEditannounce::TFmEditannounce(TDM& dm, const RecordOpen& open, QWidget* paren
     LV_Print->setWordWrap(true);
     LV_Print->setRootIsDecorated(false);
     LV_Print->header()->setStretchLastSection(true);
+    // Paper only: it never scrolls.
+    LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->hide();
 
     auto* importance = editor<QComboBox>(u"sImport");
@@ -193,13 +197,20 @@ void TFmEditannounce::PrintDirect() {
     auto* text = editor<QPlainTextEdit>(u"sMemo");
     LV_Print->clear();
     LV_Print->addTopLevelItem(new QTreeWidgetItem(QStringList{text->toPlainText()}));
-    // The list stands in for the editor while the panel prints, so the text prints whole.
-    text->hide();
+    // The list stands in for the editor while the panel prints, as tall as the whole text and the
+    // panel as tall as its layout then needs, so the text prints whole.
+    const QRect geometry = Pnl_Print->geometry();
+    QList<QWidget*> hidden;
+    printpanel::hide({text}, hidden);
     LV_Print->show();
+    // The text wraps inside the box: its column as wide as the box where the panel puts it.
     Pnl_Print->layout()->activate();
+    LV_Print->setColumnWidth(0, LV_Print->viewport()->width());
+    printpanel::wrapRows(*LV_Print);
+    printpanel::fitToList(*LV_Print, *Pnl_Print, Pnl_Print->width());
     Print();
-    LV_Print->hide();
-    text->show();
+    printpanel::restore(*Pnl_Print, geometry, hidden, {LV_Print});
+    if (QLayout* own = layout()) own->invalidate();
 }
 
 void TFmEditannounce::PrintAsText() {

@@ -13,7 +13,8 @@
 // saving attachments ends in the rights message.
 //
 // Print ("打印", position 14): "直接打印" prints the field panel with the text as the single row of
-// LV_Print; "导为文本" appends the header block and the text to the print window.
+// LV_Print, wrapped at the box's width and the box as tall as the whole text; "导为文本" appends the
+// header block and the text to the print window.
 #pragma once
 
 #include "record/recordform.h"

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,7 +21,6 @@
 #include "query/numbers.h"
 #include "query/queryfailure.h"
 #include "record/recordform.h"
-#include "reports/reportpreview.h"
 #include "transfermessages.h"
 #include "wireerror.h"
 
@@ -395,16 +393,10 @@ void TFmproducttransfer::Sbtn_PrintClick() {
     // The date goes on the page only.
     Lbl_date->show();
     const RecordForm::PanelPage page{.size = {PageWidth, PageHeight}, .footer = false};
-    if (runPrintPreview) {
+    if (runPrintPreview)
         runPrintPreview(
             printer, [this, &page](QPrinter& target) { RecordForm::printPanel(target, *Pnl_Print, page); });
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle(QStringLiteral("打印"));
-        ReportPreview::sizeToScreen(preview);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this, &page](QPrinter* target) { RecordForm::printPanel(*target, *Pnl_Print, page); });
-        preview.exec();
-    }
+    else
+        RecordForm::previewPanel(printer, *Pnl_Print, page, {}, this);
     Lbl_date->hide();
 }

@@ -17,13 +17,14 @@
 // every figure of its lines as the grid shows them (the prices only where the page has a price
 // column), no "…" of a cut text, every character of the long name in order and each product number
 // whole, and no character of the CJK radical blocks; and it embeds the suite's face for Chinese only.
+// And it has as many pages as the preview showed.
 //
 // The sale bills' list, wider than portrait A4 by far, is printed from each of its three views as a
 // user prints it ("打印(可另存Excel)", the page setup kept as it is, the preview's print to a PDF file)
 // and every row reads back whole: each cell's text, in the order the view shows them.
 //
-// The customer form, printed from its own "打印", reads back whole too, and every caption of it is inked
-// on the page (a clipped caption still reads back from the text).
+// The customer form, printed from its own "打印", reads back whole too, and every caption of it is drawn
+// on the page as it is drawn alone (a covered or clipped caption still reads back from the text).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -190,6 +191,18 @@ QList<QStringList> shownRows(const QAbstractItemView& view) {
     return rows;
 }
 
+// Lets only the widgets kept paint themselves: every other one keeps its place and paints nothing.
+class PaintOnly : public QObject {
+public:
+    explicit PaintOnly(QList<const QObject*> kept) : m_kept(std::move(kept)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Paint && !m_kept.contains(watched);
+    }
+
+private:
+    QList<const QObject*> m_kept;
+};
+
 }  // namespace printedfigures
 
 class TestPrintedFigures : public QObject {
@@ -278,18 +291,22 @@ class TestPrintedFigures : public QObject {
         QStringList fonts;
         // The texts of the form's page while it was printed; none for a text of its own.
         QList<printedfigures::Shown> shown;
+        // The pages the print preview showed (none without one) and the pages printed.
+        int previewed = 0, pages = 0;
     };
     // Each paper entry of the form's print menus into a PDF, through the print preview: once it is
     // open, its printer prints to a file, as the print dialog's "打印到文件(PDF)" sets it.
     QList<Printed> printAll(RecordForm& f) {
         const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
         QList<printedfigures::Shown> shown;
+        int previewed = 0;
         QTimer preview;
         QObject::connect(&preview, &QTimer::timeout, &preview, [&] {
             auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
             if (!widget) return;
             shown = printedfigures::shownTexts(*f.Pnl_Print);
+            previewed = widget->pageCount();
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(pdf);
             widget->print();
@@ -305,9 +322,11 @@ class TestPrintedFigures : public QObject {
             for (QAction* entry : printedfigures::paperEntries(*menu)) {
                 QFile::remove(pdf);
                 shown.clear();
+                previewed = 0;
                 entry->trigger();
                 if (QFile::exists(pdf))
-                    out.append({entry->text(), testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown});
+                    out.append({entry->text(), testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown,
+                                previewed, testkit::pdfPageCount(pdf)});
             }
         return out;
     }
@@ -376,8 +395,15 @@ private Q_SLOTS:
         });
         QVERIFY2(!printed.isEmpty(), "no entry printed");
         const QString face = QString(hanface::family()).remove(u' ');
-        for (const auto& [entry, text, fonts, shown] : printed) {
+        for (const auto& [entry, text, fonts, shown, previewed, pages] : printed) {
             const QString where = entry + u'\n' + text;
+            // The printer gets the pages the preview showed (a page of their own for the totals on
+            // the sale bill's narrow papers printed a second sheet the preview did not show).
+            if (previewed > 0)
+                QVERIFY2(
+                    pages == previewed,
+                    qPrintable(QStringLiteral("%1 pages printed, %2 previewed: ").arg(pages).arg(previewed) +
+                               where));
             // One face on paper, the suite's: an installed face reads back radicals, and a second
             // family sets its runs off the line of the others.
             for (const QString& font : face.isEmpty() ? QStringList() : fonts)
@@ -409,7 +435,7 @@ private Q_SLOTS:
     }
 
     // The customer form printed from its own "打印" (the panel as the page shows it): every caption
-    // and value reads back whole from the PDF, "客户单位" and "联系记录[n]条" too, and shows whole
+    // and value reads back whole from the PDF, "客户单位" and "联系记录[n]条" too, and is drawn whole
     // on the page.
     void theCustomerFormPrintsEachTextWhole_data() {
         QTest::addColumn<QString>("number");
@@ -426,19 +452,29 @@ private Q_SLOTS:
                 .toLongLong();
         QVERIFY(id > 0);
         const QString pdf = m_client->folder().filePath(QStringLiteral("customer.pdf"));
+        const QString alone = m_client->folder().filePath(QStringLiteral("captions.pdf"));
         QFile::remove(pdf);
+        QFile::remove(alone);
         QList<printedfigures::Shown> shown;
-        QStringList captions;
         openFromList(6061, id, [&](RecordForm& f) {
             f.runPrintPreview = [&](QPrinter& printer, QWidget& page) {
                 shown = printedfigures::shownTexts(page);
+                QList<const QObject*> labels;
                 for (const QLabel* l : page.findChildren<QLabel*>())
                     if (l->isVisibleTo(&page) && !l->wordWrap() && !Qt::mightBeRichText(l->text()) &&
                         !l->text().contains(u' '))
-                        captions << l->text();
+                        // With what it stands on: the background under a caption shades its edges.
+                        for (const QWidget* up = l; up && up != &page; up = up->parentWidget()) labels << up;
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 f.paintPrint(printer);
+                // The captions alone, printed again where the page has them.
+                printedfigures::PaintOnly only(labels);
+                for (QWidget* w : page.findChildren<QWidget*>()) w->installEventFilter(&only);
+                QPrinter again(QPrinter::HighResolution);
+                again.setOutputFormat(QPrinter::PdfFormat);
+                again.setOutputFileName(alone);
+                f.paintPrint(again);
             };
             f.Sbtn_Print->click();
         });
@@ -454,9 +490,13 @@ private Q_SLOTS:
             QVERIFY2(s.wrapped ? printedfigures::holdsInOrder(bare, want) : bare.contains(want),
                      qPrintable(QStringLiteral("\"%1\" not read back from\n").arg(s.text) + text));
         }
-        // And on paper: no caption drawn clipped, every character of it inked.
-        const QStringList uninked = testkit::uninkedWords(pdf, captions);
-        QVERIFY2(uninked.isEmpty(), qPrintable(uninked.join(u'|')));
+        // And on paper: each caption drawn as it is drawn alone, none covered or clipped in part (ink
+        // in every character's place is not enough: a tab's foot covered all but the foot of "客户单").
+        const QString drawnAlone = printedfigures::withoutSpaces(testkit::pdfText(alone));
+        for (const QString& caption : {QStringLiteral("客户单位"), QStringLiteral("联系记录[")})
+            QVERIFY2(drawnAlone.contains(caption), qPrintable(drawnAlone));
+        const QStringList unlike = testkit::wordsDrawnUnlike(pdf, alone);
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'|')));
     }
 
     void everyListViewPrintsEachCellWhole_data() {

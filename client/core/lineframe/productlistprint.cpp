@@ -4,15 +4,14 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
-#include <QTextLayout>
 #include <QTreeWidget>
-#include <QtMath>
 #include <numeric>
 
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "query/numbers.h"
+#include "record/printpanellayout.h"
 
 namespace {
 
@@ -27,22 +26,6 @@ bool isDiscountCaption(const QString& caption) {
     static const QStringList discounts{QStringLiteral("折扣单价"), QStringLiteral("采购折扣价"),
                                        QStringLiteral("折后总额")};
     return discounts.contains(caption);
-}
-
-// The height of a cell's text wrapped into width, as the list's delegate wraps it.
-int wrappedTextHeight(const QString& text, const QFont& font, int width) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, width));
-        height += line.height();
-    }
-    layout.endLayout();
-    return qCeil(height);
 }
 
 }  // namespace
@@ -96,7 +79,9 @@ void ProductListPrint::fitColumns(QTreeWidget& list, QList<int> widths, const QL
         int extra = 0;
         for (int c = 0; c < fitted.size(); ++c)
             if (!item->text(c).isEmpty())
-                extra = qMax(extra, wrappedTextHeight(item->text(c), font, fitted.at(c) - margin) - single);
+                extra =
+                    qMax(extra,
+                         printpanel::wrappedTextHeight(item->text(c), font, fitted.at(c) - margin) - single);
         // A width of -1 would make the hint invalid, which the item drops.
         if (extra > 1) item->setSizeHint(0, QSize(0, view.sizeHintForRow(r) + extra));
     }

@@ -1,5 +1,5 @@
 // The print panel of a record form rearranged for paper and put back after: what does nothing on
-// paper is hidden, the grid's lines print as a list grown to show every row, and the panel returns
+// paper is hidden, the grid's lines print as a list grown to show every row whole, and the panel returns
 // to its place on screen. Kept in the header: the few forms that print their panel this way include it.
 #pragma once
 
@@ -7,8 +7,11 @@
 #include <QLayout>
 #include <QList>
 #include <QRect>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QtMath>
 #include <initializer_list>
 
 namespace printpanel {
@@ -20,6 +23,40 @@ inline void hide(const QList<QWidget*>& offPaper, QList<QWidget*>& hidden) {
             w->hide();
             hidden << w;
         }
+}
+
+// The height of a cell's text wrapped into width, as a list's delegate wraps it.
+inline int wrappedTextHeight(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// Each row of a word-wrapping list as tall as its most wrapped cell at its column's width: a tree
+// view measures its rows unwrapped, and paints the lines beyond them cut off.
+inline void wrapRows(QTreeWidget& list) {
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    constexpr int Unwrapped = 1 << 20;
+    for (int r = 0; r < list.topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list.topLevelItem(r);
+        int extra = 0;
+        for (int c = 0; c < list.columnCount(); ++c)
+            if (!list.isColumnHidden(c) && !item->text(c).isEmpty())
+                extra =
+                    qMax(extra, wrappedTextHeight(item->text(c), list.font(), list.columnWidth(c) - margin) -
+                                    wrappedTextHeight(item->text(c), list.font(), Unwrapped));
+        // A width of -1 would make the hint invalid, which the item drops.
+        if (extra > 0) item->setSizeHint(0, QSize(0, list.sizeHintForRow(r) + extra));
+    }
 }
 
 // The list as tall as its rows (each as tall as its tallest cell), so it never scrolls on paper; the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +53,7 @@
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
+#include "reports/widgetpicture.h"
 
 namespace {
 
@@ -611,6 +613,33 @@ bool RecordForm::askTakenNumber(int moduleCode) {
     return true;
 }
 
+namespace {
+
+// The screen's scroll bars left off the page for the print: a page shows what a view holds, not where
+// the screen had scrolled to. Put back when the guard goes.
+auto withoutScrollBars(QWidget& panel) {
+    struct Kept {
+        QPointer<QAbstractScrollArea> area;
+        Qt::ScrollBarPolicy across, down;
+    };
+    QList<Kept> kept;
+    for (QAbstractScrollArea* area : panel.findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisibleTo(&panel)) continue;
+        kept.append({area, area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()});
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return qScopeGuard([kept] {
+        for (const Kept& k : kept)
+            if (k.area) {
+                k.area->setHorizontalScrollBarPolicy(k.across);
+                k.area->setVerticalScrollBarPolicy(k.down);
+            }
+    });
+}
+
+}  // namespace
+
 QString RecordForm::footerText(int page) {
     return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);
 }
@@ -664,10 +693,28 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // The print's faces ask the panel's layouts to lay it out again: done now, inside the panel (the
     // panel keeps the size its form gave it), so every widget is drawn where the layout puts it for
     // these faces. Drawn while its layout still waited, a caption came out clipped to where the
-    // screen's face had it, which on paper hid most of it ("位" for "客户单位").
+    // screen's face had it, which on paper hid most of it ("位" for "客户单位"). The innermost first,
+    // each widget's before its parent's, which then lays out from what they need now: the other way
+    // round the parent took the sizes of before, and the next painting (the printer's after the
+    // preview's) laid the panel out a pixel otherwise.
+    const auto restoreScrollBars = withoutScrollBars(panel);
+    const QList<QWidget*> inside = panel.findChildren<QWidget*>();
+    for (auto w = inside.crbegin(); w != inside.crend(); ++w)
+        QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
-    for (QWidget* w : panel.findChildren<QWidget*>())
-        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+    // A panel laid out for paper in the screen's faces can be shorter than its layout needs in the
+    // paper's, whose lines are taller: squeezed, its widgets overlapped (the sale bill's totals over
+    // its last line). It gets that room for the print and its size back after.
+    const QSize given = panel.size();
+    if (QLayout* layout = panel.layout()) {
+        const QSize least = layout->totalMinimumSize();
+        const int width = qMax(given.width(), least.width());
+        const int height =
+            layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : least.height();
+        if (width > given.width() || height > given.height())
+            panel.resize(given.expandedTo(QSize(width, height)));
+    }
+    const auto giveBackSize = qScopeGuard([&panel, given] { panel.resize(given); });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
@@ -691,7 +738,8 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
         // a PDF would hold as a picture without its text.
         QPicture recorded;
         if (!slice.isEmpty()) {
-            QPainter into(&recorded);
+            WidgetPicture device(recorded);
+            QPainter into(&device);
             panel.render(&into, QPoint(), QRegion(slice),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
         }
@@ -792,12 +840,23 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
         runPrintPreview(printer, *Pnl_Print);
         return;
     }
-    QPrintPreviewDialog preview(&printer, this);
+    previewPanel(printer, *Pnl_Print, page, beforePaint, this);
+}
+
+void RecordForm::previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
+                              const std::function<void()>& beforePaint, QWidget* parent) {
+    QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印"));
     ReportPreview::sizeToScreen(preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+    // The preview paints the pages, and the print paints them again after the preview's events ran:
+    // among them the form's layout, which put a panel laid out for paper back to its size on screen
+    // (the sale bill's totals went onto a page of their own on the printer only). Both paint the
+    // panel as it was laid out for the print.
+    const QRect laidOut = panel.geometry();
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        panel.setGeometry(laidOut);
         if (beforePaint) beforePaint();
-        printPanel(*target, *Pnl_Print, page);
+        printPanel(*target, panel, page);
     });
     preview.exec();
 }

@@ -177,6 +177,11 @@ public:
     // beforePaint runs before each painting, for a panel the preview's own layout may move.
     void previewPrint(QPrinter& printer, const PanelPage& page,
                       const std::function<void()>& beforePaint = {});
+    // The print preview "打印" of a panel on page, for any window: the preview and the printer get
+    // the same pages, the panel painted each time at the place and size it had when the preview
+    // opened (the caller's layout for paper); beforePaint runs before each painting.
+    static void previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
+                             const std::function<void()>& beforePaint = {}, QWidget* parent = nullptr);
 
 protected:
     // The member's extra statements of a save, after the record's own and its lines' in the same batch.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include "announcefixture.h"
@@ -54,6 +56,16 @@ void write(TFmEditannounce& f, const QString& title, const QString& text,
     edit<QPlainTextEdit>(f, "Mem_sMemo")->setPlainText(text);
     edit(f, "Edt_sEmAnn")->setEditText(publisher);
 }
+
+// Counts the paintings of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++painted;
+        return false;
+    }
+};
 
 testkit::TestServer::Options withFixture(const QStringList& sql) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
@@ -257,19 +269,52 @@ private Q_SLOTS:
         delete window;
 
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        // A text longer and wider than its box on screen.
+        const QString paragraph = QStringLiteral(
+            "各部门员工请于本周五上午八点到一楼大厅集合，统一乘车前往市第一人民医院体检中心进行年度健康体检，"
+            "体检前一天晚上十点后请勿进食，体检当天请空腹前往并携带身份证。");
+        QStringList lines{paragraph};
+        for (int n = 2; n <= 7; ++n) lines << QStringLiteral("第%1行").arg(n);
+        edit<QPlainTextEdit>(*f, "Mem_sMemo")->setPlainText(lines.join(u'\n'));
         const QString pdf = setup.folder().path() + QStringLiteral("/announce.pdf");
-        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+        PaintCount scrollBars;
+        f->runPrintPreview = [&](QPrinter& printer, QWidget& page) {
+            for (QScrollBar* bar : page.findChildren<QScrollBar*>()) bar->installEventFilter(&scrollBars);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             f->paintPrint(printer);
         };
         f->MI_PrintDirect->trigger();
         const QString text = testkit::pdfText(pdf);
-        for (const QString& expected : {QStringLiteral("体检安排"), QStringLiteral("空腹前往"),
-                                        QStringLiteral("行政部"), QStringLiteral("第1页")})
-            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+        const QString bare = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString& expected :
+             QStringList{QStringLiteral("体检安排"), QStringLiteral("行政部"), QStringLiteral("第1页")} +
+                 lines)
+            QVERIFY2(bare.contains(expected), qPrintable(expected + u'\n' + text));
+        QVERIFY2(!text.contains(u'…'), qPrintable(text));
         QVERIFY(f->LV_Print->isHidden());
+        QVERIFY(edit<QPlainTextEdit>(*f, "Mem_sMemo")->isVisible());
         QCOMPARE(boxes.ids(), QStringList());
+        // The page holds the text, not the screen's scroll bars, and nothing runs past the panel
+        // (the text box's header strip ran to the paper's edge, its text past the box): drawn
+        // centred, what is on the page stands as far from its right edge as from its left, and
+        // every word of it within.
+        QCOMPARE(scrollBars.painted, 0);
+        const QImage page = testkit::pdfPageImage(pdf, 1, 72);
+        int left = page.width(), right = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 250) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY2(qAbs(left - (page.width() - 1 - right)) <= 2,
+                 qPrintable(QStringLiteral("drawn from %1 to %2 on a page %3 wide")
+                                .arg(left)
+                                .arg(right)
+                                .arg(page.width())));
+        for (const testkit::PdfWord& w : testkit::pdfWords(pdf))
+            QVERIFY2(w.box.right() <= right + 1, qPrintable(w.text + QStringLiteral(" past the panel")));
     }
 
     void homePageAddsThroughNewAnnouncement() {
