@@ -22,6 +22,10 @@
 // functions of the table answered before login run; anything else is answered NotLoggedIn
 // "not logged in". The request log line names the session's user ("-" without one).
 //
+// A batch sent under an id claims it (batchoutcomes.h) before it waits for its turn, and its answer
+// is kept for the session: a batch sent again under that id, and the client's ask what became of
+// it, get that answer (waiting while the batch runs) instead of running anything.
+//
 // Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
 // file service "RAVUDO_KBM_File" block transfers and its functions, the report service "REPORTS" report
 // requests. The file transfers a connection leaves open end with it.
@@ -38,6 +42,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "batchoutcomes.h"
 #include "descriptorbudget.h"
 #include "serverfunctions.h"
 
@@ -125,6 +130,7 @@ private:
     bool hasLiveSession(QByteArrayView payloadStart);
     bool queuesForWrite(const WireRequest& request) const;
     static bool checksPassword(const WireRequest& request);
+    static bool takesNoTurn(const WireRequest& request);
     // The address of the connection's peer, or empty.
     QString peerOf(quint64 key) const;
     // Ends the oldest connection not logged in; false when there is none. Under m_mutex.
@@ -145,6 +151,7 @@ private:
     int m_loginTimeoutMs = 30000;
     const int m_stopFd;  // readable while close() ends the connections
     FunctionContext::Counters m_counters;
+    BatchOutcomes m_batches;
     std::atomic<bool> m_maintenance = false;
     QReadWriteLock m_requests;  // held for reading by every request, for writing to switch maintenance
     mutable QMutex m_mutex;     // guards m_connections and m_beforeLogin
