@@ -3,15 +3,9 @@
 // wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
 // its record; rows without an editor are columns the member sets; a table without the category and
 // number columns; a record's delete, its module's hook included, on the same services.
-#include <signal.h>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
-#include <chrono>
-#include <optional>
-#include <thread>
 
 #include "jetdate.h"
 #include "query/clientbatch.h"
@@ -50,43 +44,6 @@ constexpr FieldSpec PlainFields[] = {
 
 // The request time-out of the clients of a held server: short, so the test waits seconds.
 constexpr int Wait = 2000;
-
-// Whether every thread of a process has stopped.
-bool stopped(qint64 pid) {
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& thread : threads) {
-        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly)) return false;
-        const QByteArray fields = stat.readAll();
-        // The state follows the name in parentheses, which may hold anything.
-        const qsizetype name = fields.lastIndexOf(')');
-        if (name < 0 || name + 2 >= fields.size() || (fields[name + 2] != 'T' && fields[name + 2] != 't'))
-            return false;
-    }
-    return !threads.isEmpty();
-}
-
-// A server process stopped at once, as an administrator's SIGSTOP does, and let go on after ms.
-class Pause {
-public:
-    Pause(qint64 pid, int ms) {
-        ::kill(pid_t(pid), SIGSTOP);
-        const QDeadlineTimer until(5000);
-        while (!stopped(pid) && !until.hasExpired()) QThread::usleep(200);
-        m_resume = std::thread([pid, ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            ::kill(pid_t(pid), SIGCONT);
-        });
-    }
-    ~Pause() { join(); }
-    void join() {
-        if (m_resume.joinable()) m_resume.join();
-    }
-
-private:
-    std::thread m_resume;
-};
 
 QByteArray told(const RecordOutcome& outcome) {
     return outcome.message ? QByteArray(outcome.message->id) : QByteArray();
@@ -619,10 +576,9 @@ private Q_SLOTS:
     void aSaveWhoseAnswerWasLostIsStoredOnce() {
         QFETCH(bool, update);
         QFETCH(bool, pastTheAsking);
-        testkit::ServerProcess server;
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        for (const QString& statement : fixtureSql()) server.sql(statement);
         Client client(server.port(), server.login(), Wait);
         RecordSession s = client.session();
         if (update)
@@ -634,13 +590,13 @@ private Q_SLOTS:
         const QString stored = QStringLiteral("SELECT iID, fStock FROM tlstock WHERE sName='只存一次'");
         // Just before the batch leaves, after the reads of the save; the asking after a lost answer
         // waits one time-out more.
-        std::optional<Pause> pause;
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
         const auto holdServer = [&](ClientBatch&, qint64, bool) {
-            if (!pause) pause.emplace(server.processId(), pastTheAsking ? 3 * Wait : 3 * Wait / 2);
+            if (!held) held = server.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2);
         };
         const QByteArray first = told(s.save(QStringLiteral("01|华东"), holdServer));
-        QVERIFY(pause);
-        pause->join();
+        QVERIFY(held);
+        held->join();
         if (pastTheAsking) {
             QCOMPARE(first, QByteArray("record.saveUnsettled"));
         } else if (first.isEmpty()) {
