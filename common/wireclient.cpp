@@ -71,19 +71,21 @@ WireAnswer WireClient::call(WireRequest request, DatasetCells* cells) {
         case PlainSocket::Status::Ok:
             break;
         case PlainSocket::Status::Timeout:
-            lose(timeout());
+            lose(timeout().unanswered());
         default:
-            lose(WireError::transport(QStringLiteral("sending failed: ") + m_socket.errorString()));
+            lose(WireError::transport(QStringLiteral("sending failed: ") + m_socket.errorString())
+                     .unanswered());
     }
 
     for (;;) {
         if (const std::optional<QByteArray> payload = m_reader.next()) {
             QString why;
             const std::optional<WireAnswer> answer = WireAnswer::decode(*payload, &why, cells);
-            if (!answer) lose(WireError::transport(QStringLiteral("unreadable answer: ") + why));
+            if (!answer) lose(WireError::transport(QStringLiteral("unreadable answer: ") + why).unanswered());
             if (answer->id != request.id)
                 lose(WireError::transport(
-                    QStringLiteral("answer %1 to request %2").arg(answer->id).arg(request.id)));
+                         QStringLiteral("answer %1 to request %2").arg(answer->id).arg(request.id))
+                         .unanswered());
             if (!m_reader.insideFrame()) m_lastAnswer.start();
             if (answer->isError()) throw answer->toError();
             return *answer;
@@ -93,16 +95,17 @@ WireAnswer WireClient::call(WireRequest request, DatasetCells* cells) {
             case PlainSocket::Status::Ok:
                 break;
             case PlainSocket::Status::Timeout:
-                lose(timeout());
+                lose(timeout().unanswered());
             case PlainSocket::Status::Closed:
                 lose(WireError::transport(m_reader.insideFrame()
                                               ? QStringLiteral("connection closed inside an answer")
-                                              : QStringLiteral("connection closed by the server")));
+                                              : QStringLiteral("connection closed by the server"))
+                         .unanswered());
             case PlainSocket::Status::Failed:
-                lose(WireError::transport(m_socket.errorString()));
+                lose(WireError::transport(m_socket.errorString()).unanswered());
         }
         if (!m_reader.feed(m_incoming))
-            lose(WireError::transport(QStringLiteral("unreadable answer: ") + m_reader.error()));
+            lose(WireError::transport(QStringLiteral("unreadable answer: ") + m_reader.error()).unanswered());
     }
 }
 
@@ -142,8 +145,10 @@ qint64 WireClient::execute(const QString& statement, const SqlParams& params) {
     return expect(call(WireRequest::execute(statement, params)), WireAnswer::Kind::RowsAffected).count;
 }
 
-qint64 WireClient::batch(const QList<BatchStatement>& statements) {
-    return expect(call(WireRequest::batch(statements)), WireAnswer::Kind::RowsAffected).count;
+qint64 WireClient::batch(const QList<BatchStatement>& statements, qint64 batchId) {
+    WireRequest request = WireRequest::batch(statements);
+    request.batchId = batchId;
+    return expect(call(std::move(request)), WireAnswer::Kind::RowsAffected).count;
 }
 
 WireAnswer WireClient::function(const QString& name, const QVariantList& args, const WireService& service) {

@@ -13,7 +13,8 @@
 // from its sending. Nothing is retried: a failed call throws, and only the next call connects again.
 // Transport failures and time-outs throw WireError of class Transport or Timeout (reading
 // "与服务器连接丢失！") and close the connection, so a late answer can never be taken for the next
-// one's; error answers throw WireError of the answer's class and keep the connection.
+// one's; those after the request began to leave are marked unanswered (WireError::isUnanswered): the
+// server may have run it. Error answers throw WireError of the answer's class and keep the connection.
 #pragma once
 
 #include <QByteArray>
@@ -64,7 +65,8 @@ public:
                             qint64* statementRows = nullptr, qint64 selectionRows = -1);
     qint64 count(const QString& statement, const SqlParams& params = {});
     qint64 execute(const QString& statement, const SqlParams& params = {});
-    qint64 batch(const QList<BatchStatement>& statements);
+    // batchId: the id the server keeps the batch's outcome under for the session (0: none).
+    qint64 batch(const QList<BatchStatement>& statements, qint64 batchId = 0);
     // A value or a dataset, as the function answers.
     WireAnswer function(const QString& name, const QVariantList& args = {},
                         const WireService& service = WireService::query());

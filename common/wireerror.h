@@ -51,6 +51,14 @@ public:
     QString detail() const { return m_detail; }
     // The connection is gone or unusable; the next call opens a new one.
     bool isConnectionLost() const { return m_class == Class::Transport || m_class == Class::Timeout; }
+    // A connection lost after the request had left, whole or in part: the server may have run it, or
+    // may still run it. A failure before anything was sent (no connection) is not.
+    bool isUnanswered() const { return m_unanswered; }
+    WireError unanswered() const {
+        WireError e = *this;
+        e.m_unanswered = isConnectionLost();
+        return e;
+    }
     // The statement of a batch that failed, counted from 0; -1 when the failure names none.
     qint64 failedStatement() const { return m_failedStatement; }
 
@@ -61,5 +69,6 @@ private:
     QString m_message;
     QString m_detail;
     qint64 m_failedStatement = -1;
+    bool m_unanswered = false;
     QByteArray m_what;
 };

@@ -122,10 +122,13 @@ void writeRequest(QByteArray& bytes, const WireRequest& r) {
             }
             break;
     }
+    if (r.kind == Kind::Batch && r.batchId < 0)
+        throw WireError(WireError::Class::BadRequest, QStringLiteral("negative batch id"));
     const bool skip = query && r.skip > 0, countOnly = query && r.countOnly,
-               selection = query && r.selectionRows >= 0, named = r.kind != Kind::Batch;
+               selection = query && r.selectionRows >= 0, named = r.kind != Kind::Batch,
+               batchId = r.kind == Kind::Batch && r.batchId > 0;
     CborWriter out(bytes);
-    out.map(4 + !r.token.isEmpty() + skip + countOnly + selection + named + !nestedKey.isEmpty());
+    out.map(4 + !r.token.isEmpty() + skip + countOnly + selection + named + batchId + !nestedKey.isEmpty());
     out.text(QLatin1StringView("id"));
     out.integer(r.id);
     out.text(QLatin1StringView("kind"));
@@ -149,6 +152,10 @@ void writeRequest(QByteArray& bytes, const WireRequest& r) {
     if (selection) {
         out.text(QLatin1StringView("selectionRows"));
         out.integer(r.selectionRows);
+    }
+    if (batchId) {
+        out.text(QLatin1StringView("batchId"));
+        out.integer(r.batchId);
     }
     if (named) {
         const bool statement = query || r.kind == Kind::Execute;
@@ -223,6 +230,10 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                 if (!params.isUndefined()) r.params = WireValue::decodeParams(params);
                 break;
             case Kind::Batch: {
+                const QCborValue batchId = m.value(QLatin1String("batchId"));
+                if (!batchId.isUndefined() && (!batchId.isInteger() || batchId.toInteger() < 0))
+                    WireValue::malformed(QStringLiteral("a batch id of 0 or more"));
+                r.batchId = batchId.toInteger(0);
                 const QCborValue statements = m.value(QLatin1String("statements"));
                 if (!statements.isArray()) WireValue::malformed(QStringLiteral("the statements of a batch"));
                 for (const QCborValue& item : statements.toArray()) {

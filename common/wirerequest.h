@@ -6,7 +6,10 @@
 //             selectionRows (with a skip: the rows the statement's selection holds as the client
 //             has just counted them, so a far page of a TOP statement can be read from its end)
 //   Execute   statement, params; answered with the rows affected
-//   Batch     statements, run by the server as one transaction, all or nothing
+//   Batch     statements, run by the server as one transaction, all or nothing; batchId (absent when
+//             0): the client's id of the batch, under which the server keeps its outcome for the
+//             session (batchoutcome.h); a batch sent again under an id the server knows is answered
+//             with the first one's answer and not run again
 //   Function  name, args; answered with a value or a dataset
 //   File      name (the operation), args (paths, offsets, blocks of bytes); room for the file service
 //   Report    name, args; room for the report service
@@ -17,7 +20,8 @@
 // absent when empty), "sql", "params", "skip" (absent when 0), "countOnly" (absent when false),
 // "selectionRows" (absent when unknown),
 // "statements" ([[sql, params], ...], an optional third element saying what the statement must change:
-// true at least one row, an unsigned integer exactly that many; rowexpectation.h),
+// true at least one row, an unsigned integer exactly that many; rowexpectation.h), "batchId" (a
+// positive integer: its high 32 bits name the sender's sequence, the low 32 bits count in it),
 // "name", "args". Value encoding: wirevalue.h.
 #pragma once
 
@@ -56,6 +60,7 @@ struct WireRequest {
     bool countOnly = false;            // Query
     qint64 selectionRows = -1;         // Query with a skip; -1 unknown
     QList<BatchStatement> statements;  // Batch
+    qint64 batchId = 0;                // Batch; 0 none
     QString name;                      // Function, File, Report
     QVariantList args;                 // Function, File, Report
 

@@ -36,8 +36,8 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
         if (!f)
             return WireAnswer::error(id, WireError::Class::BadRequest,
                                      QStringLiteral("unknown function \"%1\"").arg(request.name));
-        FunctionContext ctx{m_database, m_counters, m_sessions,    m_accounts,
-                            id,         session,    request.token, m_files};
+        FunctionContext ctx{m_database, m_counters,    m_sessions, m_accounts, id,
+                            session,    request.token, m_files,    m_batches};
         return f->handler(ctx, request.args);
     }
 

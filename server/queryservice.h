@@ -20,13 +20,15 @@ class ServerDatabase;
 class QueryService {
 public:
     // files: what the functions of the file service work on.
+    // batches: what became of the sessions' batches, for the function that tells it.
     QueryService(ServerDatabase& database, FunctionContext::Counters& counters, SessionStore& sessions,
-                 UserAccounts& accounts, FileStore* files = nullptr)
+                 UserAccounts& accounts, FileStore* files = nullptr, BatchOutcomes* batches = nullptr)
         : m_database(database),
           m_counters(counters),
           m_sessions(sessions),
           m_accounts(accounts),
-          m_files(files) {}
+          m_files(files),
+          m_batches(batches) {}
 
     // session: the request's session, nullptr when it has none (the caller has refused what needs one).
     WireAnswer handle(const WireRequest& request, const Session* session);
@@ -39,4 +41,5 @@ private:
     SessionStore& m_sessions;
     UserAccounts& m_accounts;
     FileStore* m_files;
+    BatchOutcomes* m_batches;
 };

@@ -1,6 +1,7 @@
 #include "serverfunctions.h"
 
 #include "accountfunctions.h"
+#include "batchoutcomes.h"
 #include "directoryaccountfunctions.h"
 #include "fileservice.h"
 #include "idcounters.h"
@@ -26,9 +27,11 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 const char* const Db = "RAVUDO_KBM_DB";
 const char* const File = "RAVUDO_KBM_File";
 
-// service, name, before login, writes, handler, in the write queue, checks a password
+// service, name, before login, writes, handler, in the write queue, checks a password, takes no turn
 using A = AccountFunctions;
 const ServerFunction Functions[] = {
+    // What became of a batch whose answer its client did not get.
+    {Db, BatchOutcome::Function, false, false, BatchOutcomes::ask, false, false, true},
     {Db, "getstockno", false, false, getStockNo},
     {Db, "getsaleno", false, false, getSaleNo},
     // What the login window needs before anyone is logged in.

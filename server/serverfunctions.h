@@ -15,6 +15,7 @@
 #include "wireanswer.h"
 #include "wirerequest.h"
 
+class BatchOutcomes;
 class FileStore;
 class ServerDatabase;
 class SessionStore;
@@ -36,6 +37,7 @@ struct FunctionContext {
     const Session* session = nullptr;  // the request's session; nullptr before login
     QByteArray token;                  // the token the request presented
     FileStore* files = nullptr;        // the file service's files; its functions need them
+    BatchOutcomes* batches = nullptr;  // what became of the session's batches (batchoutcomes.h)
 };
 
 struct ServerFunction {
@@ -50,6 +52,9 @@ struct ServerFunction {
     // Hashes a typed password: runs in the accounts' hashing pool (useraccounts.h) rather than in a
     // request's turn, so guesses cannot take the turns logged-in work needs.
     bool checksPassword = false;
+    // Waits for another request to end, not for the database: it takes no turn, which the request it
+    // waits for may need.
+    bool takesNoTurn = false;
 };
 
 // A handler's arguments as the client sent them: one that is missing or of another kind reads as

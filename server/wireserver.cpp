@@ -20,6 +20,7 @@
 #include "reportservice.h"
 #include "serverdatabase.h"
 #include "sessionstore.h"
+#include "sessiontoken.h"
 #include "useraccounts.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
@@ -427,6 +428,12 @@ bool WireServer::checksPassword(const WireRequest& request) {
     return f && f->checksPassword;
 }
 
+bool WireServer::takesNoTurn(const WireRequest& request) {
+    if (request.kind != WireRequest::Kind::Function) return false;
+    const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+    return f && f->takesNoTurn;
+}
+
 QString WireServer::peerOf(quint64 key) const {
     QMutexLocker lock(&m_mutex);
     const auto it = m_connections.find(key);
@@ -449,19 +456,27 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     Handled handled;
     handled.withSession = session.has_value();
     if (session) markLoggedIn(key);
+    // Before its turn: the ask after it must find it claimed, not given up, while it waits.
+    std::optional<BatchOutcomes::Claim> claim;
+    if (session && request.kind == WireRequest::Kind::Batch && request.batchId > 0)
+        claim.emplace(m_batches.claim(SessionToken::digest(request.token), request.batchId, request.id));
     // A write waits for the writers before it, not for a turn of the reads; no turn is held while
     // the connection waits out a wrong password's delay.
     std::optional<WriteQueue::Turn> writeTurn;
     std::optional<QSemaphoreReleaser> readTurn;
     const bool hashes = checksPassword(request);
-    if (session && queuesForWrite(request)) {
+    // A batch its id's first run answers waits for nothing more.
+    const bool runs = !(claim && claim->instead());
+    if (runs && session && queuesForWrite(request)) {
         writeTurn.emplace(m_database.writeQueue().wait());
-    } else if (!hashes) {  // a password's hash waits for the accounts' own pool instead
+    } else if (runs && !hashes && !takesNoTurn(request)) {  // a password's hash: the accounts' own pool
         m_turns.acquire();
         readTurn.emplace(m_turns);
     }
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
-    const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
+    const WireAnswer answer =
+        runs ? this->answer(key, request, session ? &*session : nullptr) : *claim->instead();
+    if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the
     // moment between this answer and the user's next request.
     if (!session && hashes && !answer.isError() &&
@@ -503,6 +518,6 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     if (files && request.kind != WireRequest::Kind::Function)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a file-service request"));
-    QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
+    QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches);
     return service.handle(request, session);
 }

@@ -24,6 +24,10 @@
 // functions of the table answered before login run; anything else is answered NotLoggedIn
 // "not logged in". The request log line names the session's user ("-" without one).
 //
+// A batch sent under an id claims it (batchoutcomes.h) before it waits for its turn, and its answer
+// is kept for the session: a batch sent again under that id, and the client's ask what became of
+// it, get that answer (waiting while the batch runs) instead of running anything.
+//
 // Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
 // file service "RAVUDO_KBM_File" block transfers and its functions, the report service "REPORTS" report
 // requests. The file transfers a connection leaves open end with it.
@@ -40,6 +44,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "batchoutcomes.h"
 #include "descriptorbudget.h"
 #include "serverfunctions.h"
 #include "strangershare.h"
@@ -135,6 +140,7 @@ private:
     bool hasLiveSession(QByteArrayView payloadStart);
     bool queuesForWrite(const WireRequest& request) const;
     static bool checksPassword(const WireRequest& request);
+    static bool takesNoTurn(const WireRequest& request);
     // The address of the connection's peer, or empty.
     QString peerOf(quint64 key) const;
     // The stranger to give way, for a newcomer from that address or, without one, for the budget.
@@ -158,6 +164,7 @@ private:
     int m_loginTimeoutMs = 30000;
     const int m_stopFd;  // readable while close() ends the connections
     FunctionContext::Counters m_counters;
+    BatchOutcomes m_batches;
     std::atomic<bool> m_maintenance = false;
     QReadWriteLock m_requests;  // held for reading by every request, for writing to switch maintenance
     mutable QMutex m_mutex;     // guards m_connections and their counts

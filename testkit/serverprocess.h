@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <thread>
 
 #include "dataset.h"
 #include "tempdatafolder.h"
@@ -23,6 +25,8 @@ public:
         // Lines added to its Settings.ini ("Key=value\r\n" each). Initialised in place, so GCC's
         // strict build takes designated initializers that leave it out.
         QByteArray settings{};
+        // SQLite statements run on its database before it starts, as TestServer::Options has them.
+        QStringList fixtureSql{};
         // Above 0: the server's data folder is a file system of this many KiB of its own (in a mount
         // namespace of its own), with the database and Settings.ini copied in; its files are then out
         // of the test's reach (databasePath() and sql() name the copy the folder was made from).
@@ -58,6 +62,26 @@ public:
     qint64 processId() const { return m_process.processId(); }
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
+
+    // The process stopped at once, every thread of it, as an administrator's SIGSTOP does, and let
+    // go on after ms: a server held while requests wait in its sockets. hold() returns once it has
+    // stopped; it goes on at the latest when the Hold goes.
+    class Hold {
+    public:
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { join(); }
+        // Waits until the process goes on.
+        void join() {
+            if (m_resume.joinable()) m_resume.join();
+        }
+
+    private:
+        friend class ServerProcess;
+        Hold() = default;
+        std::thread m_resume;
+    };
+    std::unique_ptr<Hold> hold(int ms) const;
 
     // A new session of a user without a password (the administrator unless named), opened by the
     // login the login window sends; empty when the login failed.

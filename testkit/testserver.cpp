@@ -143,25 +143,7 @@ bool TestServer::start() {
         }
         sqlite3* db = nullptr;
         sqlite3_open(databasePath().toUtf8().constData(), &db);
-        CounterKeeper counters(db);
-        for (const QString& text : m_options.fixtureSql) {
-            for (const QString& s : completeStatements(text)) {
-                QString error = counters.before(s);
-                char* msg = nullptr;
-                if (error.isEmpty() &&
-                    sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-                    error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
-                    sqlite3_free(msg);
-                }
-                if (!error.isEmpty()) {
-                    m_error = error;
-                    sqlite3_close(db);
-                    return false;
-                }
-                counters.after(s);
-            }
-        }
-        if (const QString error = counters.raise(); !error.isEmpty()) {
+        if (const QString error = applyFixture(db, m_options.fixtureSql); !error.isEmpty()) {
             m_error = error;
             sqlite3_close(db);
             return false;
@@ -295,6 +277,23 @@ bool TestServer::damageTable(const QString& table) {
     // Other connections' cached pages go: the next statement reads the file.
     m_host->database().closeIdle();
     return true;
+}
+
+QString TestServer::applyFixture(sqlite3* db, const QStringList& fixtureSql) {
+    CounterKeeper counters(db);
+    for (const QString& text : fixtureSql) {
+        for (const QString& s : completeStatements(text)) {
+            if (QString error = counters.before(s); !error.isEmpty()) return error;
+            char* msg = nullptr;
+            if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+                const QString error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
+                sqlite3_free(msg);
+                return error;
+            }
+            counters.after(s);
+        }
+    }
+    return counters.raise();
 }
 
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {

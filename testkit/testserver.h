@@ -79,6 +79,10 @@ public:
     // A new session of any user, opened without a password (for tests of what a session may do).
     QByteArray sessionFor(qint64 userId, const QString& userName);
 
+    // Runs fixture statements (Options::fixtureSql) on a database as SQLite takes them, the id
+    // counters raised past the rows they insert; the error, or empty.
+    static QString applyFixture(sqlite3* db, const QStringList& fixtureSql);
+
     // Runs a statement straight on the database file, bypassing the server (for assertions).
     Dataset sql(const QString& sqliteStatement) const { return runSql(databasePath(), sqliteStatement); }
     // The same on any database file.

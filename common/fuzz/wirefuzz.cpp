@@ -5,9 +5,9 @@
 // payload is tried as a request and as an answer; whatever decodes must encode again, and that
 // encoding must decode to the same encoding (nothing is lost or invented on the way). A batch's
 // statements must keep what they expect to change: an expectation that encodes as nothing would
-// pass the comparison of encodings while the server stopped checking it. An answer read with its
-// dataset kept as cells must be taken or refused as the values' reading takes it, and its cells
-// must read the same values (compared by their encoding).
+// pass the comparison of encodings while the server stopped checking it; so must a batch its id. An
+// answer read with its dataset kept as cells must be taken or refused as the values' reading takes
+// it, and its cells must read the same values (compared by their encoding).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +23,8 @@ namespace {
 void sameInvariants(const WireAnswer&, const WireAnswer&) {}
 
 void sameInvariants(const WireRequest& decoded, const WireRequest& again) {
+    // A batch that lost its id would run again where the server answers its first run.
+    if (decoded.batchId != again.batchId) __builtin_trap();
     if (decoded.statements.size() != again.statements.size()) __builtin_trap();
     for (qsizetype i = 0; i < decoded.statements.size(); ++i) {
         const RowExpectation& e = decoded.statements[i].expectedRows;

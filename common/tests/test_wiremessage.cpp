@@ -105,6 +105,8 @@ private Q_SLOTS:
         exactly.expectedRows = {RowExpectation::Kind::Exactly, 2};
         BatchStatement some{QStringLiteral("DELETE FROM t WHERE iID=:i"), {{QStringLiteral("i"), qint64(1)}}};
         some.expectedRows.kind = RowExpectation::Kind::AtLeastOne;
+        WireRequest numbered = WireRequest::batch({some});
+        numbered.batchId = (qint64(0x7FFFFFFF) << 32) + 9;
         const QList<WireRequest> requests{
             page,
             WireRequest::count(QStringLiteral("SELECT iID FROM t WHERE s LIKE '%科技%'")),
@@ -112,6 +114,7 @@ private Q_SLOTS:
                                  {{QStringLiteral("s"), QStringLiteral("名")}}),
             WireRequest::batch({exactly, some}),
             WireRequest::batch({}),
+            numbered,
             WireRequest::function(QStringLiteral("f"), {qint64(1), QStringLiteral("x"), QVariantList{2.5}}),
             WireRequest::file(QStringLiteral("get"), {}),
             WireRequest::report(QStringLiteral("r"), {QDate(2026, 3, 4)})};
@@ -207,6 +210,14 @@ private Q_SLOTS:
             << batchWithRows(QStringLiteral("1")) << true << QStringLiteral("rows to change");
         QTest::newRow("batch row count fractional")
             << batchWithRows(1.5) << true << QStringLiteral("rows to change");
+        const auto batchWithId = [](const QCborValue& id) {
+            return cbor(with(
+                with(with(queryMap(), QStringLiteral("kind"), 3), QStringLiteral("statements"), QCborArray()),
+                QStringLiteral("batchId"), id));
+        };
+        QTest::newRow("batch id negative") << batchWithId(-4) << true << QStringLiteral("batch id");
+        QTest::newRow("batch id as text")
+            << batchWithId(QStringLiteral("4")) << true << QStringLiteral("batch id");
         QTest::newRow("function without name")
             << cbor(with(functionWithArg(1), QStringLiteral("name"), Absent)) << true
             << QStringLiteral("\"name\"");

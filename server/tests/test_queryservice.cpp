@@ -1,10 +1,16 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
 // connection usable, batches that write all or nothing, paging options, the counters, concurrency.
+#include <sqlite3.h>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtConcurrent>
+#include <chrono>
+#include <thread>
 
+#include "batchoutcome.h"
+#include "serverdatabase.h"
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -176,6 +182,90 @@ private Q_SLOTS:
         batch[1].statement = QStringLiteral("UPDATE tFixture SET fMoney=fMoney+1 WHERE sName='B'");
         QCOMPARE(c->batch(batch), 3);
         QCOMPARE(server.sql(money).value(0, 0).toDouble(), 7.0);
+    }
+
+    // A batch sent under an id keeps what became of it for its session: sent again it is answered
+    // with its first run's answer and not run again; asked after, that answer is told, a failure
+    // with the statement it stopped at; an id asked after before its batch came is given up, and
+    // the batch is refused when it comes. What the server cannot tell (a sequence it received
+    // nothing of in this run, as after a restart, or another session's) is said to be forgotten.
+    void aBatchIdKeepsWhatBecameOfItsBatch() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        auto c = server.client();
+        const auto outcome = [](WireClient& client, qint64 id) {
+            return BatchOutcome::fromValue(
+                       client.function(QString::fromLatin1(BatchOutcome::Function), {id}).value)
+                .value_or(BatchOutcome::of(BatchOutcome::State(-1)));
+        };
+        const qint64 sequence = qint64(0x2345) << 32;
+        const QList<BatchStatement> insert{
+            {QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, 'a')"), {}}};
+        QCOMPARE(c->batch(insert, sequence + 1), 1);
+        // Run again it would fail on the key.
+        QCOMPARE(c->batch(insert, sequence + 1), 1);
+        QCOMPARE(outcome(*c, sequence + 1).state, BatchOutcome::State::Done);
+        QCOMPARE(outcome(*c, sequence + 1).rows, 1);
+
+        const QList<BatchStatement> failing{
+            {QStringLiteral("UPDATE tFixture SET sName='b' WHERE iID=1"), {}},
+            {QStringLiteral("UPDATE tFixture SET sName='c' WHERE iID=2"), {}, RowExpectation::atLeastOne()}};
+        QVERIFY_THROWS_EXCEPTION(WireError, c->batch(failing, sequence + 2));
+        const BatchOutcome failed = outcome(*c, sequence + 2);
+        QCOMPARE(failed.state, BatchOutcome::State::Failed);
+        QCOMPARE(failed.error->errorClass(), WireError::Class::NothingChanged);
+        QCOMPARE(failed.error->failedStatement(), qint64(1));
+
+        QCOMPARE(outcome(*c, sequence + 3).state, BatchOutcome::State::NotRun);
+        const QList<BatchStatement> late{{QStringLiteral("UPDATE tFixture SET sName='late'"), {}}};
+        QVERIFY_THROWS_EXCEPTION(WireError, c->batch(late, sequence + 3));
+        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tFixture")).value(0, 0).toString(),
+                 QStringLiteral("a"));
+
+        QCOMPARE(outcome(*c, (qint64(0x99) << 32) + 7).state, BatchOutcome::State::Forgotten);
+        auto other = server.anonymousClient();
+        other->setToken(server.sessionFor(1, QStringLiteral("admin")));
+        QCOMPARE(outcome(*other, sequence + 1).state, BatchOutcome::State::Forgotten);
+    }
+
+    // A batch the database holds back (another writer's lock) still runs when its client, its wait
+    // run out, asks what became of it: the answer waits for the batch's end and tells it, where a
+    // look at the rows then would have found nothing.
+    void anAskWaitsForTheBatchThatStillRuns() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        constexpr qint64 Id = (qint64(0x3456) << 32) + 1;
+        // Logged in first: the login writes its session.
+        auto sender = server.client(), asker = server.client();
+        sqlite3* lock = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(server.databasePath()).constData(), &lock), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QFuture<qint64> sent = QtConcurrent::run([&sender]() -> qint64 {
+            try {
+                return sender->batch(
+                    {{QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, 'a')"), {}}}, Id);
+            } catch (const WireError&) {
+                return -1;
+            }
+        });
+        std::thread release;
+        const auto done = qScopeGuard([&] {
+            if (release.joinable()) release.join();
+            sqlite3_close(lock);  // a lock still held goes with its connection
+            sent.waitForFinished();
+        });
+        // Claimed and writing: held in the database by the lock.
+        QTRY_COMPARE_WITH_TIMEOUT(server.host()->database().writeQueue().length(), 1, 5000);
+        release = std::thread([lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            sqlite3_exec(lock, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const std::optional<BatchOutcome> told =
+            BatchOutcome::fromValue(asker->function(QString::fromLatin1(BatchOutcome::Function), {Id}).value);
+        QVERIFY(told);
+        QCOMPARE(told->state, BatchOutcome::State::Done);
+        QCOMPARE(sent.result(), 1);
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tFixture")).value(0, 0).toInt(), 1);
     }
 
     void skipAndCountOnly() {

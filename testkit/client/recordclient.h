@@ -16,10 +16,13 @@
 namespace testkit {
 
 struct RecordClient {
-    explicit RecordClient(TestServer& server, int readTimeoutMs = 20000) {
-        pool.setServer(QStringLiteral("127.0.0.1"), server.port());
+    explicit RecordClient(TestServer& server, int readTimeoutMs = 20000)
+        : RecordClient(server.port(), server.token(), readTimeoutMs) {}
+    // A server of another process (ServerProcess), with a session it opened.
+    RecordClient(quint16 port, const QByteArray& token, int readTimeoutMs) {
+        pool.setServer(QStringLiteral("127.0.0.1"), port);
         pool.setTimeouts(5000, readTimeoutMs);
-        pool.setToken(server.token());
+        pool.setToken(token);
     }
     ConnectionPool pool;
     RecordIds ids{pool};

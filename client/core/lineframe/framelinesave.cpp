@@ -156,17 +156,41 @@ bool TFramEditSelPro::hasUnsavedChanges() const {
 }
 
 bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
+    ConnectionPool& pool = m_dm.recordServices().pool;
+    // A save of the lines whose answer was lost, what the server did with it not learnt then: found
+    // out first, so that lines stored meanwhile are not stored again.
+    if (m_lostLines > 0) {
+        BatchOutcome found;
+        try {
+            found = ClientBatch::outcome(pool, m_lostLines);
+        } catch (const WireError&) {
+            ui::Dialogs::show(parent, client::msg::RecordSaveUnsettled);
+            return false;
+        }
+        m_lostLines = 0;
+        if (found.state == BatchOutcome::State::Done || found.state == BatchOutcome::State::Forgotten) {
+            // Shown as stored; where the server no longer knows, for the user to check.
+            const bool stored = found.state == BatchOutcome::State::Done;
+            if (!loadLines(documentId, parent)) return false;
+            markUnchanged();
+            ui::Dialogs::show(parent,
+                              stored ? client::msg::RecordSavedEarlier : client::msg::RecordSaveUnknown);
+            return stored;
+        }
+    }
     if (!planSave(parent)) return false;
-    ClientBatch batch(m_dm.recordServices().pool);
+    ClientBatch batch(pool);
     const lines::SaveContext context = m_save ? m_save->context() : lines::SaveContext{};
     addSaveStatements(batch, documentId, context.number);
     try {
-        batch.Exec();
+        batch.ExecFindingOut(m_lostLines);
     } catch (const WireError& e) {
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
                              guardsStatement(ClientBatch::failedStatement(e));
         forgetSave();
-        ui::Dialogs::show(parent, changed ? client::msg::DocumentChanged : client::msg::SaveFailed);
+        ui::Dialogs::show(parent, m_lostLines > 0 ? client::msg::RecordSaveUnsettled
+                                  : changed       ? client::msg::DocumentChanged
+                                                  : client::msg::SaveFailed);
         return false;
     }
     saveCommitted();
@@ -193,6 +217,7 @@ void TFramEditSelPro::setUpLines(const Presentation& presentation) {
 }
 
 void TFramEditSelPro::newLines(bool relayOut) {
+    m_lostLines = 0;
     const int host = m_declaration.hostCode;
     if (fixedLayout()) {
         if (relayOut) InitFrame(host, 0);
@@ -205,6 +230,7 @@ void TFramEditSelPro::newLines(bool relayOut) {
 }
 
 bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
+    m_lostLines = 0;
     const int host = m_declaration.hostCode;
     if (fixedLayout()) return LoadDocument(documentId, host, lines::lineTable(host));
     const lines::LineOutcome loaded = lines::LoadLinesByColumns(

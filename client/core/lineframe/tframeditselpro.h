@@ -144,6 +144,8 @@ public:
     bool hasUnsavedChanges() const override;
     // The lines alone, in a batch of their own, for a document whose record is written apart (a
     // contract's "保存产品"): planned, sent and committed; false after it showed why on `parent`.
+    // A save whose answer was lost is asked after as the record's is (record/recordsession.h): one
+    // the server cannot tell of then is found out by the next, which shows the lines as stored.
     bool saveLinesAlone(qint64 documentId, QWidget* parent);
     // The rows as the planned save will leave them (new ids in column 0), until it is committed or
     // forgotten; null when none is planned. A sale bill ships them with the voucher it writes.
@@ -339,6 +341,8 @@ private:
     // forgotten, and what it books.
     std::unique_ptr<lines::LineSave> m_save;
     qint64 m_saveDocument = 0;
+    // The batch of a lines-alone save whose answer was lost and is not settled yet; 0 none.
+    qint64 m_lostLines = 0;
     lines::LinesDeclaration m_declaration;
     lines::LineBookings m_bookings;
     // A fixed-layout read of the lines failed: the grid does not hold the document's lines.

@@ -10,11 +10,17 @@
 //
 // Parameters work as in a client query (clientparams.h). Exec sends nothing for an empty batch and
 // clears the batch only when it went through, so a failed one can be looked at or sent again.
+//
+// Each sending goes under an id of its own (sentId()), under which the server keeps what became of
+// it for the session. When its answer did not come back (WireError::isUnanswered: the wait ran out,
+// the connection dropped after the sending), outcome() asks the server instead of guessing: nothing
+// is sent again, and a batch that has not reached the server by then never runs.
 #pragma once
 
 #include <QString>
 #include <deque>
 
+#include "batchoutcome.h"
 #include "dialogs.h"
 #include "query/clientparams.h"
 #include "rowexpectation.h"
@@ -42,6 +48,17 @@ public:
 
     // Sends the batch; returns the rows the statements affected together. Throws WireError.
     qint64 Exec();
+    // The id the last Exec sent the batch under; 0 before.
+    qint64 sentId() const { return m_sentId; }
+    // Exec, and when the answer is lost, the asking after it at once: a batch the server stored is
+    // taken as answered, one that failed throws its own failure, one that never ran the lost
+    // connection. Where the server cannot be asked either, or no longer knows, the lost connection
+    // is thrown with `unsettled` set to the batch's id, for outcome() later; else it is 0.
+    qint64 ExecFindingOut(qint64& unsettled);
+    // What became of the batch sent under `id` whose answer was lost (batchoutcome.h); while the
+    // server still runs it, the answer waits for its end. Throws WireError when the server cannot be
+    // asked (the outcome is then still open).
+    static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
     // The same, showing a failure as queryfailure.h says; false when it failed.
     bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr) {
         return tryRun(&failure, parent);
@@ -64,4 +81,5 @@ private:
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;
     qint64 m_rowsAffected = 0;
+    qint64 m_sentId = 0;
 };

@@ -1,6 +1,7 @@
 #include "query/connectionpool.h"
 
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include "wireclient.h"
@@ -12,7 +13,10 @@ struct ConnectionPool::Slot {
     QThread* owner = nullptr;
 };
 
-ConnectionPool::ConnectionPool() : m_home(QThread::currentThread()) {
+ConnectionPool::ConnectionPool()
+    : m_home(QThread::currentThread()),
+      // 31 bits, none of them all zero: an id stays a positive 64-bit integer.
+      m_batchSequence(QRandomGenerator::global()->bounded(1u, 0x80000000u)) {
     // Slots are never moved, so a lease may reach its slot without the lock.
     m_slots.reserve(WireService::MaxPooledConnections);
 }
@@ -54,6 +58,10 @@ void ConnectionPool::setToken(const QByteArray& token) {
 QByteArray ConnectionPool::token() const {
     QMutexLocker lock(&m_mutex);
     return m_token;
+}
+
+qint64 ConnectionPool::nextBatchId() {
+    return qint64(quint64(m_batchSequence) << 32 | (m_batches.fetch_add(1) + 1));
 }
 
 int ConnectionPool::openConnections() const {

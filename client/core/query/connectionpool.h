@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QString>
 #include <QWaitCondition>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // The session every connection presents from its next call on; empty for none.
     void setToken(const QByteArray& token);
     QByteArray token() const;
+
+    // A new id for a batch (WireRequest::batchId): the pool's sequence, random and its own, in the
+    // high bits, counting up in the low ones, so no two batches of one session share an id.
+    qint64 nextBatchId();
 
     // Connections made so far and not closed again, and the most there ever were at once.
     int openConnections() const;
@@ -79,4 +84,6 @@ private:
     int m_requestTimeoutMs = WireService::DefaultRequestTimeoutMs;
     QByteArray m_token;
     int m_peak = 0;
+    const quint32 m_batchSequence;
+    std::atomic<quint32> m_batches{0};
 };

@@ -504,6 +504,27 @@ bool RecordForm::figuresHeld() {
 bool RecordForm::Save() {
     // A date still being typed is read first: one that is none stops the save, named.
     if (!ui::DateTyping::finish(*this)) return false;
+    // Before the member's checks, which would take a record stored meanwhile for another one
+    // holding the number.
+    if (m_session.lostSaveOpen()) {
+        RecordOutcome settled;
+        {
+            ui::BusyCursor busy;
+            settled = m_session.settleLostSave();
+        }
+        if (!settled.ok() || settled.message) {
+            // Stored after all, or not known for a record that was there: the form shows the record as
+            // stored, and a save that was stored ends as every save does.
+            const bool stored = settled.message == &client::msg::RecordSavedEarlier;
+            if (settled.ok()) {
+                Load(m_session.id());
+                Lbl_SaveHit->setVisible(stored);
+            }
+            showOutcome(settled);
+            if (stored) afterSave();
+            return stored;
+        }
+    }
     m_linesPlanned = false;
     m_linesFrom = m_linesEnd = -1;
     const auto forgetLines = [this] {

@@ -49,6 +49,21 @@ inline constexpr MessageText RecordNumberTakenAsk{
 inline constexpr MessageText RecordNumberRepeatAsk{
     "record.numberRepeatAsk", MessageKind::Question,
     "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
+// A save whose answer did not come back, and the server could not be asked what became of it: the
+// next save first finds out, so a record stored meanwhile is not stored twice.
+inline constexpr MessageText RecordSaveUnsettled{"record.saveUnsettled", MessageKind::Error, CaptionError,
+                                                 "与服务器连接丢失！\r不能确定刚才的保存是否已完成：连接恢复"
+                                                 "后请再按“保存”查明，已保存的单据不会重复保存。"};
+// That save was stored after all: the form shows the record as stored.
+inline constexpr MessageText RecordSavedEarlier{"record.savedEarlier", MessageKind::Information,
+                                                CaptionNotice,
+                                                "上次保存时未收到服务器的应答，但已经保存完成；\r"
+                                                "现在显示的是已保存的单据。"};
+// The server no longer knows what became of that save of an existing record (it restarted since):
+// the form shows the record as stored now, for the user to check before saving again.
+inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind::Warning, CaptionNotice,
+                                               "未能查明上次保存是否已完成，现在显示的是服务器上保存的内容，"
+                                               "请核对后再保存。"};
 // Esc or the window's close button on a form with changes not saved: Yes closes without them; No, the
 // default and Esc's answer, keeps the form as it is.
 inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,

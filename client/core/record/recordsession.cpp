@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "batchoutcome.h"
 #include "dm/dmhelpers.h"
 #include "dm/dmrunvalues.h"
 #include "dm/documentnumbers.h"
@@ -83,6 +84,7 @@ QString RecordSession::previewNumber() const {
 }
 
 void RecordSession::newRecord() {
+    m_lost.reset();
     m_id = -1;
     m_numberUnmade = false;
     m_values.clear();
@@ -114,6 +116,7 @@ QString RecordSession::selectStatement() const {
 }
 
 RecordOutcome RecordSession::load(qint64 id) {
+    m_lost.reset();
     TClientQuery q(m_services.pool);
     q.SQL = selectStatement();
     q.param(u"aiID") = id;
@@ -427,7 +430,58 @@ const ui::MessageText* RecordSession::loadFailedMessage() const {
     return m_tableInfo.loadFailed ? m_tableInfo.loadFailed : &client::msg::RecordLoadFailed;
 }
 
+RecordSession::Lost RecordSession::findOut(const LostSave& lost) const {
+    BatchOutcome outcome;
+    try {
+        outcome = ClientBatch::outcome(m_services.pool, lost.batchId);
+    } catch (const WireError&) {
+        return Lost::Open;
+    }
+    switch (outcome.state) {
+        case BatchOutcome::State::Done:
+            return Lost::Stored;
+        case BatchOutcome::State::Failed:
+        case BatchOutcome::State::NotRun:
+            return Lost::NotStored;
+        case BatchOutcome::State::Forgotten:
+            break;
+    }
+    // It does not run from now on, so the record read now is final: a new record is stored when
+    // its id is. What an update changed cannot be told from the record.
+    if (!lost.inserting) return Lost::Unknown;
+    TClientQuery q(m_services.pool);
+    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(m_table);
+    q.param(u"aiID") = lost.id;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return Lost::Open;
+    }
+    return q.Eof() ? Lost::NotStored : Lost::Stored;
+}
+
+RecordOutcome RecordSession::settleLostSave() {
+    if (!m_lost) return {};
+    const LostSave lost = *m_lost;
+    const Lost found = findOut(lost);
+    if (found == Lost::Open) return {RecordOutcome::Result::Failed, &client::msg::RecordSaveUnsettled};
+    m_lost.reset();
+    if (found == Lost::NotStored) return {};
+    // What that save stored, or what the record holds now where that cannot be told, is what the
+    // next save starts from. A failed read leaves the session unable to save until one succeeds.
+    const RecordOutcome loaded = load(lost.id);
+    if (found == Lost::Unknown)
+        return loaded.ok() ? RecordOutcome{RecordOutcome::Result::Done, &client::msg::RecordSaveUnknown}
+                           : loaded;
+    m_saved = true;
+    return {RecordOutcome::Result::Done, &client::msg::RecordSavedEarlier};
+}
+
 RecordOutcome RecordSession::save(const QString& categoryText, const Extras& extras) {
+    if (m_lost) {
+        const RecordOutcome settled = settleLostSave();
+        if (!settled.ok() || settled.message) return settled;
+    }
     const QStringList computed = std::exchange(m_computed, {});
     const bool inserting = m_id <= 0;
     const int right = inserting ? AddRight : EditRight;
@@ -481,45 +535,52 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         ClientBatch batch(m_services.pool);
         qsizetype numberCheck = -1;
         buildBatch(batch, inserting, changed, extras, numberCheck);
+        std::optional<WireError> failure;
+        qint64 unsettled = 0;
         try {
-            batch.Exec();
-            break;
+            batch.ExecFindingOut(unsettled);
         } catch (const WireError& e) {
-            const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-            const bool numberTaken =
-                unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
-            if (numberTaken && inserting && renumber(attempt)) continue;
-            if (inserting) {
-                m_id = 0;
-                if (m_tableInfo.head) m_values.insert(Number, previousNumber);
-            } else {
-                m_id = previousId;
-            }
-            if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
-            if (numberTaken) {
-                const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
-                const QString taken = inserting ? numberShown : value(column).toString().trimmed();
-                return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
-            }
-            if (const ui::MessageText* cause = QueryFailure::causeText(e))
-                return {RecordOutcome::Result::Failed, cause};
-            // A column another user changed meanwhile, where the member's own guard still holds
-            // (else its words say what changed).
-            if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
-                heldChanged(heldColumns(changed)))
-                return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
-            if (unchanged && m_guard.failureText)
-                if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
-                    return {RecordOutcome::Result::Failed, text};
-            if (unchanged && !inserting && m_changedText)
-                if (const ui::MessageText* text = m_changedText(ClientBatch::failedStatement(e)))
-                    return {RecordOutcome::Result::Failed, text};
-            if (m_failureText)
-                if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
-                    return {RecordOutcome::Result::Failed, text};
-            return {RecordOutcome::Result::Failed,
-                    unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
+            failure = e;
         }
+        // Its answer lost, and what the server did with it not to be learnt now: the next save asks.
+        if (unsettled) m_lost = LostSave{unsettled, inserting, m_id};
+        if (!failure) break;
+        const WireError& e = *failure;
+        const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
+        const bool numberTaken =
+            unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
+        if (numberTaken && inserting && renumber(attempt)) continue;
+        if (inserting) {
+            m_id = 0;
+            if (m_tableInfo.head) m_values.insert(Number, previousNumber);
+        } else {
+            m_id = previousId;
+        }
+        if (m_lost) return {RecordOutcome::Result::Failed, &client::msg::RecordSaveUnsettled};
+        if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
+        if (numberTaken) {
+            const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
+            const QString taken = inserting ? numberShown : value(column).toString().trimmed();
+            return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
+        }
+        if (const ui::MessageText* cause = QueryFailure::causeText(e))
+            return {RecordOutcome::Result::Failed, cause};
+        // A column another user changed meanwhile, where the member's own guard still holds
+        // (else its words say what changed).
+        if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
+            heldChanged(heldColumns(changed)))
+            return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
+        if (unchanged && m_guard.failureText)
+            if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
+                return {RecordOutcome::Result::Failed, text};
+        if (unchanged && !inserting && m_changedText)
+            if (const ui::MessageText* text = m_changedText(ClientBatch::failedStatement(e)))
+                return {RecordOutcome::Result::Failed, text};
+        if (m_failureText)
+            if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
+                return {RecordOutcome::Result::Failed, text};
+        return {RecordOutcome::Result::Failed,
+                unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
     }
     if (inserting && m_tableInfo.head && value(Number).toString().trimmed() != numberShown &&
         !numberShown.isEmpty())

@@ -25,6 +25,14 @@
 // A document whose number is kept unique (RecordTable::uniqueNumber) ends that batch with the look
 // for the number elsewhere in its table: the look and the write commit together or not at all.
 //
+// A save whose answer did not come back (the server held it past the request time-out, the
+// connection dropped after the sending) is not taken for failed: the session asks the server what
+// became of its batch (query/clientbatch.h), waiting while the server still runs it, and reports
+// that: stored, or failed as the batch failed, or not stored. When the server cannot be asked
+// either, the save stays open (lostSaveOpen()) and the next save first finds out
+// (settleLostSave()): a record stored meanwhile is then loaded and reported stored, never written
+// again under a new id and number.
+//
 // A member whose record others book or lock (money documents, audited records) sets a write guard:
 // a condition on the record as it was read that the UPDATE's WHERE carries beside the id, so the
 // UPDATE must then change exactly one row, and the text for a batch that stopped at a statement
@@ -42,6 +50,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "dm/savedtag.h"
@@ -167,8 +176,19 @@ public:
     // For that save only.
     void setComputedColumns(QStringList columns) { m_computed = std::move(columns); }
 
-    // categoryText: "code|name" of the chosen category.
+    // categoryText: "code|name" of the chosen category. With a lost save open, it is settled first
+    // (below) and what that reports is returned unless nothing of it was stored.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
+
+    // A save whose answer was lost, and what became of it is still open.
+    bool lostSaveOpen() const { return m_lost.has_value(); }
+    // Asks the server what became of that save:
+    // - stored: the record is loaded as stored (id() its id, saved()), Done with RecordSavedEarlier;
+    // - not stored: Done without a message, a save may follow (a new record takes a fresh id);
+    // - an existing record's save the server no longer knows of (it restarted since): the record is
+    //   loaded as stored now, Done with RecordSaveUnknown;
+    // - the server still cannot be asked: Failed, and the save stays open.
+    RecordOutcome settleLostSave();
 
     // The statements the session runs, for the member's own routines. The UPDATE is the one the next
     // save runs (changedColumns()); with nothing changed it still names the record, so a record deleted
@@ -211,6 +231,17 @@ private:
     // then of a fresh id; false when there is none to give (the caller fails the save).
     bool renumber(int attempt);
     const ui::MessageText* failureMessage(const WireError& error) const;
+    // A save whose answer was lost and could not be settled: its batch's id, whether it inserted,
+    // and the record id it wrote.
+    struct LostSave {
+        qint64 batchId = 0;
+        bool inserting = false;
+        qint64 id = 0;
+    };
+    // What became of it, asked of the server: Stored, NotStored, Unknown (an update the server no
+    // longer knows of), or Open (the server could not be asked).
+    enum class Lost { Stored, NotStored, Unknown, Open };
+    Lost findOut(const LostSave& lost) const;
 
     const RecordServices& m_services;
     RecordOpen m_open;
@@ -228,4 +259,5 @@ private:
     FailureText m_failureText;
     FailureText m_changedText;
     QStringList m_computed;
+    std::optional<LostSave> m_lost;
 };

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
+#include <utility>
 
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
@@ -24,10 +26,26 @@
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "samplerecordform.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 
-namespace {}  // namespace
+namespace {
+
+// The sample form whose next save holds the server (beforeSending) as its batch is about to leave.
+class HeldSample : public sample::TFmEditSample {
+public:
+    using TFmEditSample::TFmEditSample;
+    std::function<void()> beforeSending;
+
+protected:
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override {
+        TFmEditSample::extraStatements(batch, id, inserting);
+        if (beforeSending) std::exchange(beforeSending, {})();
+    }
+};
+
+}  // namespace
 
 class TestRecordForm : public QObject {
     Q_OBJECT
@@ -235,6 +253,40 @@ private Q_SLOTS:
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
+    }
+
+    // A save whose answer was lost and could not be asked after either (the Server process held past
+    // both waits): the form says it cannot tell and keeps what was typed; the next "保存", the server
+    // back, finds the record stored, shows it as stored and stores no second copy.
+    void aLostSaveIsFoundStoredByTheNextSave() {
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = sample::sql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture setup(server.port(), server.login());
+        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
+        HeldSample f(setup.dm(), sample::opening());
+        f.show();
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
+        const QString number = f.Edt_sNo->text();
+        ui::DialogRecorder recorder;
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        QCOMPARE(f.recordTag(), 0);
+        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+        held->join();
+
+        QVERIFY(f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.savedEarlier"));
+        QCOMPARE(f.recordTag(), 1);
+        QCOMPARE(f.saveTag(), 10);
+        QCOMPARE(f.Edt_sNo->text(), number);
+        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+        QCOMPARE(server.sql(QStringLiteral("SELECT sNo FROM tlsample WHERE iID=1")).value(0, 0).toString(),
+                 number);
+        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsampleline")).value(0, 0).toInt(), 1);
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record

@@ -16,6 +16,7 @@
 #include "recordclient.h"
 #include "registry/recorddelete.h"
 #include "serverhost.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -40,6 +41,13 @@ constexpr FieldSpec PlainFields[] = {
     {.column = "sName", .widget = "Edt_sName"},
     {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
 };
+
+// The request time-out of the clients of a held server: short, so the test waits seconds.
+constexpr int Wait = 2000;
+
+QByteArray told(const RecordOutcome& outcome) {
+    return outcome.message ? QByteArray(outcome.message->id) : QByteArray();
+}
 
 QStringList fixtureSql() {
     return {
@@ -550,6 +558,65 @@ private Q_SLOTS:
         RecordSession other = m_ours->session();
         QCOMPARE(other.load(5).message, &client::msg::SessionEnded);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlstock")).toInt(), 1);
+    }
+
+    // A save whose answer does not come back in time: the Server process is stopped as the batch
+    // leaves and let go after the client's wait ran out. The save tells what became of it (stored,
+    // or not stored where the server gave up a batch it had not read yet), and the save after it
+    // (what a user does on a lost connection) neither stores a second copy of a new record nor
+    // books an update's figure twice. Let go only after the client's asking gave up as well, the
+    // save cannot tell, and the next one finds out first and says so.
+    void aSaveWhoseAnswerWasLostIsStoredOnce_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("pastTheAsking");
+        QTest::newRow("new record, let go while the client asks") << false << false;
+        QTest::newRow("new record, held past the asking too") << false << true;
+        QTest::newRow("a record's booked figure, held past the asking too") << true << true;
+    }
+    void aSaveWhoseAnswerWasLostIsStoredOnce() {
+        QFETCH(bool, update);
+        QFETCH(bool, pastTheAsking);
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        Client client(server.port(), server.login(), Wait);
+        RecordSession s = client.session();
+        if (update)
+            QVERIFY(s.load(5).ok());
+        else
+            s.newRecord();
+        s.setValue(QStringLiteral("sName"), QStringLiteral("只存一次"));
+        s.setValue(QStringLiteral("fStock"), 15.0);
+        const QString stored = QStringLiteral("SELECT iID, fStock FROM tlstock WHERE sName='只存一次'");
+        // Just before the batch leaves, after the reads of the save; the asking after a lost answer
+        // waits one time-out more.
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        const auto holdServer = [&](ClientBatch&, qint64, bool) {
+            if (!held) held = server.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2);
+        };
+        const QByteArray first = told(s.save(QStringLiteral("01|华东"), holdServer));
+        QVERIFY(held);
+        held->join();
+        if (pastTheAsking) {
+            QCOMPARE(first, QByteArray("record.saveUnsettled"));
+        } else if (first.isEmpty()) {
+            QCOMPARE(server.sql(stored).value(0, 0).toLongLong(), s.id());
+        } else {
+            // Told not stored: it never is, the server running again.
+            QCOMPARE(first, QByteArray(client::msg::LostConnection.id));
+            QTest::qWait(Wait);
+            QCOMPARE(server.sql(stored).rowCount(), 0);
+        }
+        const RecordOutcome second = s.save(QStringLiteral("01|华东"), holdServer);
+        QVERIFY(second.ok());
+        // Stored by the first save after all, or by this one.
+        QVERIFY2(told(second).isEmpty() || (pastTheAsking && told(second) == "record.savedEarlier"),
+                 told(second).constData());
+        const Dataset rows = server.sql(stored);
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.value(0, 0).toLongLong(), s.id());
+        QCOMPARE(rows.value(0, 1).toDouble(), 15.0);
+        QVERIFY(s.saved());
     }
 
     // "新增" while the server is down cannot show a number; the save, with the server back, makes
