@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(panel.list.LoadAttachmentList());
         QCOMPARE(panel.list.lvAtt->topLevelItemCount(), 4);
         const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-        const int kinds[] = {9, 9, 8, 0};
+        const int kinds[] = {9, 1, 8, 0};
         for (int i = 0; i < 4; ++i) {
             const QTreeWidgetItem* item = panel.list.lvAtt->topLevelItem(i);
             QVERIFY2(!item->icon(0).isNull(), qPrintable(item->text(0)));
