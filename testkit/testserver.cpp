@@ -279,6 +279,22 @@ bool TestServer::damageTable(const QString& table) {
     return true;
 }
 
+std::unique_ptr<TestServer::WriteLock> TestServer::lockForWrites(const QString& databaseFile, int ms) {
+    std::unique_ptr<WriteLock> lock(new WriteLock);
+    QSemaphore taken;
+    lock->m_holder = std::thread([&taken, &held = lock->m_taken, file = QFile::encodeName(databaseFile), ms] {
+        sqlite3* db = nullptr;
+        held = sqlite3_open(file.constData(), &db) == SQLITE_OK &&
+               sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        taken.release();
+        if (held) QThread::msleep(ulong(ms));
+        sqlite3_close(db);  // the transaction, empty, goes with its connection
+    });
+    taken.acquire();
+    if (!lock->taken()) failTest(QStringLiteral("cannot lock ") + databaseFile);
+    return lock;
+}
+
 QString TestServer::applyFixture(sqlite3* db, const QStringList& fixtureSql) {
     CounterKeeper counters(db);
     for (const QString& text : fixtureSql) {

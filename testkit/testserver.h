@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "dataset.h"
 #include "tempdatafolder.h"
@@ -78,6 +79,28 @@ public:
     QByteArray token();
     // A new session of any user, opened without a password (for tests of what a session may do).
     QByteArray sessionFor(qint64 userId, const QString& userName);
+
+    // Another writer's lock on a database file (BEGIN IMMEDIATE on a connection of its own), taken
+    // now and held for ms, as a long write elsewhere holds it: the server's writes wait (for at most
+    // its busy time-out), its reads go on. Held at the latest until the WriteLock goes.
+    class WriteLock {
+    public:
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+        ~WriteLock() { join(); }
+        bool taken() const { return m_taken; }
+        // Waits until the lock is let go.
+        void join() {
+            if (m_holder.joinable()) m_holder.join();
+        }
+
+    private:
+        friend class TestServer;
+        WriteLock() = default;
+        bool m_taken = false;
+        std::thread m_holder;
+    };
+    static std::unique_ptr<WriteLock> lockForWrites(const QString& databaseFile, int ms);
 
     // Runs fixture statements (Options::fixtureSql) on a database as SQLite takes them, the id
     // counters raised past the rows they insert; the error, or empty.

@@ -1,13 +1,11 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
-// connection usable, batches that write all or nothing, paging options, the counters, concurrency.
-#include <sqlite3.h>
+// connection usable, batches that write all or nothing and keep their outcome under their id, paging
+// options, the counters, concurrency.
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtConcurrent>
-#include <chrono>
-#include <thread>
 
 #include "batchoutcome.h"
 #include "serverdatabase.h"
@@ -237,9 +235,7 @@ private Q_SLOTS:
         constexpr qint64 Id = (qint64(0x3456) << 32) + 1;
         // Logged in first: the login writes its session.
         auto sender = server.client(), asker = server.client();
-        sqlite3* lock = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(server.databasePath()).constData(), &lock), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto lock = testkit::TestServer::lockForWrites(server.databasePath(), 1500);
         QFuture<qint64> sent = QtConcurrent::run([&sender]() -> qint64 {
             try {
                 return sender->batch(
@@ -248,18 +244,9 @@ private Q_SLOTS:
                 return -1;
             }
         });
-        std::thread release;
-        const auto done = qScopeGuard([&] {
-            if (release.joinable()) release.join();
-            sqlite3_close(lock);  // a lock still held goes with its connection
-            sent.waitForFinished();
-        });
+        const auto done = qScopeGuard([&] { sent.waitForFinished(); });
         // Claimed and writing: held in the database by the lock.
-        QTRY_COMPARE_WITH_TIMEOUT(server.host()->database().writeQueue().length(), 1, 5000);
-        release = std::thread([lock] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            sqlite3_exec(lock, "COMMIT", nullptr, nullptr, nullptr);
-        });
+        QTRY_COMPARE_WITH_TIMEOUT(server.host()->database().writeQueue().length(), 1, 1000);
         const std::optional<BatchOutcome> told =
             BatchOutcome::fromValue(asker->function(QString::fromLatin1(BatchOutcome::Function), {Id}).value);
         QVERIFY(told);

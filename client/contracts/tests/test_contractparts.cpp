@@ -9,7 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
 
+#include "batchoutcome.h"
 #include "chatclient.h"
 #include "clientfixture.h"
 #include "contractmessages.h"
@@ -26,9 +30,11 @@
 #include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
+#include "testpeer.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmedittjcon.h"
+#include "wireclient.h"
 
 namespace {
 
@@ -172,6 +178,37 @@ int openContract(TDM& dm, int tableCode, qint64 recordId, const std::function<vo
     return dm.OpenRecordEditor(0, 1, QStringLiteral("admin"), tableCode, tableCode, recordId, QString(),
                                rights, 0);
 }
+
+// Between a client and the test server: every request goes on to the server and its answer back,
+// but a batch's answer stays away while batchesLost, and so do the first asksLost asks what became
+// of one: the server did the work, its client never heard.
+struct LosingRelay {
+    explicit LosingRelay(testkit::TestServer& server) {
+        peer.setResponder([this, port = server.port()](
+                              const WireRequest& r) -> std::optional<testkit::TestPeer::Reply> {
+            const bool ask = r.kind == WireRequest::Kind::Function &&
+                             r.name.compare(QLatin1String(BatchOutcome::Function), Qt::CaseInsensitive) == 0;
+            if (ask && asksLost > 0) {
+                --asksLost;
+                return std::nullopt;
+            }
+            if (!onward) onward = std::make_unique<WireClient>(QStringLiteral("127.0.0.1"), port);
+            WireAnswer answer;
+            try {
+                answer = onward->call(r);
+            } catch (const WireError& e) {
+                answer = WireAnswer::error(0, e);
+            }
+            if (r.kind == WireRequest::Kind::Batch && batchesLost) return std::nullopt;
+            answer.id = r.id;
+            return testkit::TestPeer::Reply{answer.toFrame()};
+        });
+    }
+    testkit::TestPeer peer;
+    std::atomic<bool> batchesLost = false;
+    std::atomic<int> asksLost = 0;
+    std::unique_ptr<WireClient> onward;  // the peer's thread's
+};
 
 // A line as the product picker adds it.
 void addLine(Form& f, const QString& name, double quantity, double price) {
@@ -467,6 +504,33 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::SaveFailed)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 0);
         QVERIFY(amount != QStringLiteral("20.00"));
+    }
+
+    // 保存产品 whose answer never came, though the server stored the lines, and whose asking after
+    // it went unanswered too: the form says it cannot tell; the next 保存产品 finds the lines
+    // stored, shows them as stored and writes none twice.
+    void linesWhoseAnswerWasLostAreStoredOnce() {
+        LosingRelay relay(*m_server);
+        testkit::ClientFixture setup(relay.peer.port(), m_server->token());
+        configure(setup.dm());
+        setup.dm().dmNormal().pool().setTimeouts(5000, 1000);
+        ui::DialogRecorder boxes;
+        bool shown = false, unchanged = false;
+        openContract(setup.dm(), 7001, 63, [&](Form& f) {
+            addLine(f, QStringLiteral("阀门"), 10, 86.05);
+            relay.batchesLost = true;
+            relay.asksLost = 1;
+            QVERIFY(!f.SBtn_ProSavClick());
+            relay.batchesLost = false;
+            QVERIFY(f.SBtn_ProSavClick());
+            shown = f.FramEditSelPro1->model().findProduct(QStringLiteral("N-阀门")) >= 0;
+            unchanged = !f.FramEditSelPro1->hasUnsavedChanges();
+        });
+        QCOMPARE(boxes.ids(), (QStringList{QStringLiteral("record.saveUnsettled"),
+                                           QStringLiteral("record.savedEarlier")}));
+        QVERIFY(shown);
+        QVERIFY(unchanged);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 1);
     }
 
     // Lines imported into a purchase contract from a sale bill or a sales contract come priced at

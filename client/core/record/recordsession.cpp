@@ -535,52 +535,49 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         ClientBatch batch(m_services.pool);
         qsizetype numberCheck = -1;
         buildBatch(batch, inserting, changed, extras, numberCheck);
-        std::optional<WireError> failure;
         qint64 unsettled = 0;
         try {
             batch.ExecFindingOut(unsettled);
+            break;
         } catch (const WireError& e) {
-            failure = e;
+            // Its answer lost, and what the server did with it not to be learnt now: the next save asks.
+            if (unsettled) m_lost = LostSave{unsettled, inserting, m_id};
+            const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
+            const bool numberTaken =
+                unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
+            if (numberTaken && inserting && renumber(attempt)) continue;
+            if (inserting) {
+                m_id = 0;
+                if (m_tableInfo.head) m_values.insert(Number, previousNumber);
+            } else {
+                m_id = previousId;
+            }
+            if (m_lost) return {RecordOutcome::Result::Failed, &client::msg::RecordSaveUnsettled};
+            if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
+            if (numberTaken) {
+                const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
+                const QString taken = inserting ? numberShown : value(column).toString().trimmed();
+                return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
+            }
+            if (const ui::MessageText* cause = QueryFailure::causeText(e))
+                return {RecordOutcome::Result::Failed, cause};
+            // A column another user changed meanwhile, where the member's own guard still holds
+            // (else its words say what changed).
+            if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
+                heldChanged(heldColumns(changed)))
+                return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
+            if (unchanged && m_guard.failureText)
+                if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
+            if (unchanged && !inserting && m_changedText)
+                if (const ui::MessageText* text = m_changedText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
+            if (m_failureText)
+                if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
+            return {RecordOutcome::Result::Failed,
+                    unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
         }
-        // Its answer lost, and what the server did with it not to be learnt now: the next save asks.
-        if (unsettled) m_lost = LostSave{unsettled, inserting, m_id};
-        if (!failure) break;
-        const WireError& e = *failure;
-        const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        const bool numberTaken =
-            unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
-        if (numberTaken && inserting && renumber(attempt)) continue;
-        if (inserting) {
-            m_id = 0;
-            if (m_tableInfo.head) m_values.insert(Number, previousNumber);
-        } else {
-            m_id = previousId;
-        }
-        if (m_lost) return {RecordOutcome::Result::Failed, &client::msg::RecordSaveUnsettled};
-        if (e.isConnectionLost()) return {RecordOutcome::Result::Failed, &client::msg::LostConnection};
-        if (numberTaken) {
-            const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
-            const QString taken = inserting ? numberShown : value(column).toString().trimmed();
-            return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
-        }
-        if (const ui::MessageText* cause = QueryFailure::causeText(e))
-            return {RecordOutcome::Result::Failed, cause};
-        // A column another user changed meanwhile, where the member's own guard still holds
-        // (else its words say what changed).
-        if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
-            heldChanged(heldColumns(changed)))
-            return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
-        if (unchanged && m_guard.failureText)
-            if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
-                return {RecordOutcome::Result::Failed, text};
-        if (unchanged && !inserting && m_changedText)
-            if (const ui::MessageText* text = m_changedText(ClientBatch::failedStatement(e)))
-                return {RecordOutcome::Result::Failed, text};
-        if (m_failureText)
-            if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
-                return {RecordOutcome::Result::Failed, text};
-        return {RecordOutcome::Result::Failed,
-                unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
     }
     if (inserting && m_tableInfo.head && value(Number).toString().trimmed() != numberShown &&
         !numberShown.isEmpty())

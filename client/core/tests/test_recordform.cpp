@@ -1,7 +1,7 @@
 // The record-form base with a sample member against a real server: new, save, reopen, update; what
 // another client wrote meanwhile kept, a delta figure adding the typed difference; the
 // category, rights and required checks; failed inserts, loads and updates of vanished records;
-// printing to a PDF; the attachment gate.
+// printing to a PDF; the attachment gate; a save whose answer was lost, found stored by the next.
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>

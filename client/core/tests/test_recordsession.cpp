@@ -2,7 +2,8 @@
 // clients on connections of their own: an UPDATE sets only what changed, so what the other client
 // wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
 // its record; rows without an editor are columns the member sets; a table without the category and
-// number columns; a record's delete, its module's hook included, on the same services.
+// number columns; a record's delete, its module's hook included, on the same services; a save whose
+// answer a held Server process did not give in time, stored once and told as it went.
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
