@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcDescriptors, "ordix.descriptors", QtInfoMsg)
 
@@ -130,6 +132,19 @@ void DescriptorBudget::refuseWaiting(QTcpServer& server) {
     const int fd = ::accept4(int(server.socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd >= 0) ::close(fd);
     m_spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+void BudgetedListener::incomingConnection(qintptr descriptor) {
+    if (m_budget && !m_budget->admit()) {
+        ::close(int(descriptor));
+        return;
+    }
+    pend(descriptor);
+}
+
+void BudgetedListener::dropPending() {
+    while (const std::unique_ptr<QTcpSocket> pending{nextPendingConnection()})
+        if (m_budget) m_budget->released();
 }
 
 void DescriptorBudget::report(const char* what) {

@@ -17,6 +17,9 @@
 // close it; once there is room every port accepts again. The server neither spins on a socket it
 // cannot accept from nor stops accepting once descriptors are free again.
 //
+// Each port admits its connections as it takes them off the system's queue (BudgetedListener), so
+// what waits to be handed to its owner is already counted.
+//
 // admit() and the check run on the thread that owns the listening ports; released() on any.
 #pragma once
 
@@ -92,4 +95,25 @@ private:
     std::vector<Holder*> m_holders;
     std::vector<QPointer<QTcpServer>> m_servers;
     QTimer m_check;
+};
+
+// A listening port of the budget: it admits each connection as it takes it off the system's queue
+// and hands it to its owner through Qt's queue of pending connections, which Qt stops accepting
+// into while it is full. So a storm of connections on one port, faster than the server accepts,
+// cannot keep the ports' thread in one endless pass of accepting while the other ports, the
+// budget's check and the owners' other work there wait; the owner takes them on newConnection,
+// queued.
+class BudgetedListener : public QTcpServer {
+public:
+    void setBudget(DescriptorBudget* budget) { m_budget = budget; }
+    // Closes the connections not taken yet, each released; before close().
+    void dropPending();
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+    // Puts an admitted connection into the queue; by default as a QTcpSocket.
+    virtual void pend(qintptr descriptor) { QTcpServer::incomingConnection(descriptor); }
+
+private:
+    DescriptorBudget* m_budget = nullptr;
 };

@@ -13,8 +13,8 @@ RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionC
       m_stream(stream),
       m_sessionCheck(std::move(sessionCheck)),
       m_maxUnsent(maxUnsent) {
-    // Queued: the listener's pass of accepting ends once its queue of pending connections is full,
-    // so a storm of connections cannot keep this thread, which serves the other ports too, in it.
+    // Queued: the listener's pass of accepting ends once its queue of pending connections is full
+    // (descriptorbudget.h).
     connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending, Qt::QueuedConnection);
     m_sweep.setInterval(SweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &RelayServer::sweepSessions);
@@ -25,6 +25,7 @@ RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionC
 
 RelayServer::~RelayServer() {
     // The derived relay is gone already: only the sockets are left to close.
+    m_server.dropPending();
     m_server.close();
     for (auto& [handle, c] : m_connections) {
         c->socket->disconnect(this);
@@ -45,6 +46,7 @@ void RelayServer::setLoginLimits(int maxBeforeLogin, int timeoutMs) {
 void RelayServer::setDescriptorBudget(DescriptorBudget* budget) {
     if (m_budget) m_budget->remove(this);
     m_budget = budget;
+    m_server.setBudget(m_budget);
     if (m_budget) m_budget->add(this, m_server);
 }
 
@@ -57,6 +59,7 @@ bool RelayServer::listen(const QHostAddress& address, quint16 port) {
 }
 
 void RelayServer::close() {
+    m_server.dropPending();
     m_server.close();
     m_sweep.stop();
     m_loginTimer.stop();
@@ -152,11 +155,6 @@ void RelayServer::closeLateStrangers() {
 void RelayServer::acceptPending() {
     while (QTcpSocket* s = m_server.nextPendingConnection()) {
         s->setParent(nullptr);
-        if (m_budget && !m_budget->admit()) {
-            s->abort();
-            delete s;
-            continue;
-        }
         // A stranger gives way, so an idle crowd cannot keep the next login out.
         const QString peer = s->peerAddress().toString();
         if (m_strangers >= m_maxBeforeLogin) {

@@ -130,7 +130,7 @@ private:
     SessionCheck m_sessionCheck;
     SessionAlive m_sessionAlive;
     qint64 m_maxUnsent;
-    QTcpServer m_server;
+    BudgetedListener m_server;
     QTimer m_sweep;
     QTimer m_loginTimer;
     DescriptorBudget* m_budget = nullptr;

@@ -225,6 +225,7 @@ bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
 void WireServer::setDescriptorBudget(DescriptorBudget* budget) {
     if (m_budget) m_budget->remove(this);
     m_budget = budget;
+    m_server.setBudget(m_budget);
     if (m_budget) m_budget->add(this, m_server);
 }
 
@@ -290,7 +291,7 @@ int WireServer::connectionCount() const {
     return m_open;
 }
 
-void WireServer::Listener::incomingConnection(qintptr descriptor) {
+void WireServer::Listener::pend(qintptr descriptor) {
     addPendingConnection(new Waiting(descriptor));
 }
 
@@ -306,11 +307,6 @@ void WireServer::acceptPending() {
 }
 
 void WireServer::accept(qintptr descriptor) {
-    // Before the lock: making room may end one of this listener's own connections.
-    if (m_budget && !m_budget->admit()) {
-        ::close(int(descriptor));
-        return;
-    }
     sockaddr_storage address{};
     socklen_t size = sizeof address;
     const QString peer = ::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&address), &size) == 0
@@ -383,6 +379,7 @@ void WireServer::connectionEnded(quint64 key) {
 }
 
 void WireServer::close() {
+    m_server.dropPending();
     m_server.close();
     std::map<quint64, Connection> all;
     {

@@ -114,18 +114,17 @@ private:
         QString peer;            // its address
     };
 
-    // Hands the accepted socket descriptors over, so each socket is made on its connection's thread.
-    // They wait in Qt's queue of pending connections first, which Qt stops accepting into while it
-    // is full: a storm of connections cannot keep the owner's thread in one endless pass of
-    // accepting, and the relays' ports, the descriptor budget's check and the reaping of ended
-    // connections, which run there too, get their turns.
-    class Listener : public QTcpServer {
+    // Hands the accepted socket descriptors over, so each socket is made on its connection's thread;
+    // they wait in the queue of pending connections (descriptorbudget.h) first, so a storm on this
+    // port leaves the relays' ports, the budget's check and the reaping of ended connections, which
+    // run on the same thread, their turns.
+    class Listener : public BudgetedListener {
     public:
         // The next descriptor waiting, or -1.
         qintptr nextDescriptor();
 
     protected:
-        void incomingConnection(qintptr descriptor) override;
+        void pend(qintptr descriptor) override;
     };
 
     void acceptPending();

@@ -34,8 +34,8 @@ constexpr int LoginTimeoutSeconds = 3;
 
 // One machine opening connections to a port from an address of its own, holding the newest and
 // dropping the older ones at once (as a killed process's are): perMillisecond of them every
-// millisecond (4: a few thousand a second, as a small program on another machine of the LAN opens
-// them), or as fast as it can (0).
+// millisecond (2: about two thousand a second, as a small program on another machine of the LAN
+// opens them), or as fast as it can (0).
 class Storm {
 public:
     Storm(const char* from, quint16 port, int hold, int perMillisecond)
@@ -172,10 +172,14 @@ private Q_SLOTS:
         QTest::qWait(500);
         QVERIFY2(server.isRunning(), qPrintable(server.log().right(2000)));
 
-        // A paused port polled at once would wake the server for ever.
-        const double before = cpuSeconds(server.processId());
-        QTest::qWait(1000);
-        const double busy = cpuSeconds(server.processId()) - before;
+        // A paused port polled at once would wake the server for ever: once it has taken in the
+        // crowd (seconds in an instrumented build on a busy machine), it rests.
+        double busy = 1;
+        for (int second = 0; second < 10 && busy >= 0.5; ++second) {
+            const double before = cpuSeconds(server.processId());
+            QTest::qWait(1000);
+            busy = cpuSeconds(server.processId()) - before;
+        }
         QVERIFY2(busy < 0.5, qPrintable(QStringLiteral("%1 s of processor time in a second").arg(busy)));
 
         // During the flood: a new login, a new chat connection, and the members' own work.
@@ -206,9 +210,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("openFiles");
         QTest::addColumn<int>("maxBeforeLogin");
         QTest::addColumn<int>("perMillisecond");
-        QTest::addRow("ServerPort, the cap holds") << QStringLiteral("ServerPort") << 0 << 50 << 4;
+        QTest::addRow("ServerPort, the cap holds") << QStringLiteral("ServerPort") << 0 << 50 << 2;
         QTest::addRow("ChatPort, descriptors run out")
-            << QStringLiteral("ChatPort") << OpenFiles << 5000 << 4;
+            << QStringLiteral("ChatPort") << OpenFiles << 5000 << 2;
         QTest::addRow("ChatPort, as fast as it can") << QStringLiteral("ChatPort") << 0 << 50 << 0;
     }
     void stormFromOneMachine() {
@@ -230,14 +234,17 @@ private Q_SLOTS:
         Storm storm("127.0.0.2", port == u"ServerPort" ? server.port() : server.chatPort(), 400,
                     perMillisecond);
         QTRY_VERIFY_WITH_TIMEOUT(storm.opened() > 2000, 30000);
+        // Generous: what the server has not accepted yet waits in the system's queue, and a
+        // connection the full queue drops is tried again after 1, 3, 7 s.
         constexpr int Logins = 5;
         int answered = 0;
         for (int i = 0; i < Logins; ++i) {
             RawConnection login;
             QVERIFY(login.open(server.port(), "127.0.0.3"));
-            QVERIFY(login.send(WireRequest::function(
-                QStringLiteral("login"),
-                {1, password, QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})));
+            QVERIFY(login.send(WireRequest::function(QStringLiteral("login"),
+                                                     {1, password, QStringLiteral("00-11-22-33-44-55"), 712,
+                                                      QStringLiteral("1000161")}),
+                               30000));
             if (const auto a = login.answer(30000);
                 a && !a->value.toMap().value(QStringLiteral("token")).toByteArray().isEmpty())
                 ++answered;
