@@ -62,7 +62,9 @@ void DescriptorBudget::remove(Holder* holder) {
     m_holders.erase(std::remove(m_holders.begin(), m_holders.end(), holder), m_holders.end());
 }
 
-bool DescriptorBudget::shedOne() {
+// Runs while every descriptor may be taken, when the sanitizer's check of a vtable cannot open the
+// pipe it probes memory with and would report the holders, which are sound, as bad objects.
+__attribute__((no_sanitize("vptr"))) bool DescriptorBudget::shedOne() {
     Holder* chosen = nullptr;
     StrangerShare::Candidate best;
     for (Holder* h : m_holders)
