@@ -152,10 +152,12 @@ private Q_SLOTS:
     // namesake goes with its contacts.
     void aCompanyThatRecordsNameIsRefused() {
         QStringList fixture = rows();
-        fixture << QStringLiteral("INSERT INTO tlcustlm (iID, sName, iFK6061) VALUES (3, '王五', 3), "
-                                  "(4, '赵六', 3), (5, '钱七', 4)")
-                << QStringLiteral("INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES "
-                                  "(1, 'FW-260830-000008', 3)")
+        fixture << QStringLiteral(
+                       "INSERT INTO tlcustlm (iID, sName, iFK6061) VALUES (3, '王五', 3), "
+                       "(4, '赵六', 3), (5, '钱七', 4)")
+                << QStringLiteral(
+                       "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES "
+                       "(1, 'FW-260830-000008', 3)")
                 << QStringLiteral("INSERT INTO tlsalebusin (iID, sNo, iFK6061) VALUES (1, 'LXJL00097', 3)");
         custtools::Setup s(fixture);
         QVERIFY(s.started());
@@ -178,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(boxes.lastText().contains(QStringLiteral("服务单：FW-260830-000008")));
         QVERIFY(boxes.lastText().contains(QStringLiteral("联系记录：LXJL00097")));
         QCOMPARE(ids(*w.LV_Main), (QList<qint64>{1, 2, 3, 5, 6, 7}));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT Count(*) FROM tlcustomercom WHERE iID IN (3, 4)")).toInt(), 1);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT Count(*) FROM tlcustomercom WHERE iID IN (3, 4)")).toInt(),
+                 1);
         QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(iID) FROM (SELECT iID FROM tlcustlm "
                                          "WHERE iFK6061 IN (3, 4) ORDER BY iID)"))
                      .toString(),

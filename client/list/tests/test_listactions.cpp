@@ -451,12 +451,16 @@ private Q_SLOTS:
             const char* table;
             const char* naming;
         } cases[] = {
-            {"quote", 6017, "tlsalechance", "INSERT INTO tlsalebill (iID, sNo, iFk6017) VALUES (2, 'XS-2', 1)"},
+            {"quote", 6017, "tlsalechance",
+             "INSERT INTO tlsalebill (iID, sNo, iFk6017) VALUES (2, 'XS-2', 1)"},
             {"sales contract", 7001, "tjConBaseInfo",
              "INSERT INTO tjConPayCheck (iID, sNo, iFK7001) VALUES (2, 'HZ-2', 1)"},
-            {"customer", 6061, "tlcustomercom", "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES (2, 'FW-2', 1)"},
-            {"dealer", 6066, "tlsalecustom", "INSERT INTO tlsalgmoney (iID, sNo, iFK6066) VALUES (2, 'SK-2', 1)"},
-            {"supplier", 7002, "tjsupplcust", "INSERT INTO tjBuyConBaseInfo (iID, sNo, iFk7002) VALUES (2, 'CG-2', 1)"},
+            {"customer", 6061, "tlcustomercom",
+             "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES (2, 'FW-2', 1)"},
+            {"dealer", 6066, "tlsalecustom",
+             "INSERT INTO tlsalgmoney (iID, sNo, iFK6066) VALUES (2, 'SK-2', 1)"},
+            {"supplier", 7002, "tjsupplcust",
+             "INSERT INTO tjBuyConBaseInfo (iID, sNo, iFk7002) VALUES (2, 'CG-2', 1)"},
         };
         for (const auto& c : cases)
             for (int view : {0, 1})
@@ -477,7 +481,8 @@ private Q_SLOTS:
         QFETCH(int, view);
         testkit::TestServer::Options o;
         // The record, on the day the list then shows.
-        o.fixtureSql << QStringLiteral("INSERT INTO %1 (iID, sSortNo, sName, dDate) VALUES (1, '01', '甲', %2)")
+        o.fixtureSql << QStringLiteral(
+                            "INSERT INTO %1 (iID, sSortNo, sName, dDate) VALUES (1, '01', '甲', %2)")
                             .arg(table)
                             .arg(dayNumber(listtest::Today))
                      << fixture;

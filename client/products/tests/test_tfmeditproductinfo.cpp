@@ -232,11 +232,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<QString>("discounted");
-        QTest::newRow("nothing stored") << QString() << QString() << true << QStringLiteral("1000");
-        QTest::newRow("automatic without a rate") << "1" << QString() << true << QStringLiteral("1000");
-        QTest::newRow("a rate chosen") << "1" << "8" << true << QStringLiteral("800.00");
-        QTest::newRow("the lowest rate chosen") << "1" << "1" << true << QStringLiteral("100.00");
-        QTest::newRow("typed by hand: left as it was") << "-1" << "8" << false << QString();
+        const auto row = [](const char* name, const char* mode, const char* rate, bool automatic,
+                            const char* discounted) {
+            QTest::newRow(name) << (mode ? QString::fromLatin1(mode) : QString())
+                                << (rate ? QString::fromLatin1(rate) : QString()) << automatic
+                                << QString::fromLatin1(discounted);
+        };
+        row("nothing stored", nullptr, nullptr, true, "1000");
+        row("automatic without a rate", "1", nullptr, true, "1000");
+        row("a rate chosen", "1", "8", true, "800.00");
+        row("the lowest rate chosen", "1", "1", true, "100.00");
+        row("typed by hand: left as it was", "-1", "8", false, "");
     }
     void discountModeStartsOnTheStoredChoice() {
         QFETCH(QString, mode);
