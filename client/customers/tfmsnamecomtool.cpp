@@ -14,6 +14,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "query/tclientquery.h"
+#include "registry/recorddelete.h"
 
 namespace {
 
@@ -222,12 +223,22 @@ int TFmsnamecomtool::SBtn_ExecDeleteClick() {
     if (!m_dm.HasRight(RightsString, 13, 0, this)) return 0;
     if (!confirmDelete(this)) return 0;
     QList<QTreeWidgetItem*> deleted;
-    TClientQuery q(m_dm.dmNormal().pool());
     for (QTreeWidgetItem* item : ticked) {
-        q.SQL = QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:aiID");
-        q.param(u"aiID") = item->data(SameNumberCol, Qt::UserRole).toLongLong();
-        // A failure says so and the company keeps its row; the next one is tried all the same.
-        if (q.tryExecSQL(customers::msg::DuplicateDeleteFailed, this)) deleted << item;
+        // The row in hand stays in sight behind what its delete says.
+        LV_Main->setCurrentItem(item);
+        LV_Main->scrollToItem(item);
+        RecordDeletion record;
+        record.baseCode = 6061;
+        record.moduleCode = ModuleCode;
+        record.table = QStringLiteral("tlcustomercom");
+        record.keyColumn = QStringLiteral("iID");
+        record.recordId = item->data(SameNumberCol, Qt::UserRole).toLongLong();
+        // A refusal or a failure says so and the company keeps its row; the next one is tried all
+        // the same.
+        if (recorddelete::deleteRecord(m_dm.recordServices(), m_dm.windows(), record,
+                                       customers::msg::DuplicateDeleteFailed,
+                                       this) == recorddelete::Outcome::Deleted)
+            deleted << item;
     }
     for (qsizetype i = deleted.size() - 1; i >= 0; --i) delete deleted[i];
     return int(deleted.size());

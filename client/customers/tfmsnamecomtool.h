@@ -2,9 +2,11 @@
 // customer table whichever list opened it, each run of one name in one background colour (white and
 // light grey by turns). A row opens in the company form; ticked rows are deleted in one go.
 //
-// Deleting needs the delete right (position 13) of the module the window was opened with. Only the
-// company rows go: their contacts, contact records and documents stay. A company whose delete
-// failed keeps its row. Each row of LV_Main holds the company id under Qt::UserRole of column 0.
+// Deleting needs the delete right (position 13) of the module the window was opened with. Each
+// ticked company is deleted as the customer lists delete it (registry/recorddelete.h): one that
+// documents, money or contact records name is refused with their numbers, the others go with their
+// contacts. A company refused or whose delete failed keeps its row. Each row of LV_Main holds the
+// company id under Qt::UserRole of column 0.
 #pragma once
 
 #include <QDialog>

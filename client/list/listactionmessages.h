@@ -43,8 +43,6 @@ inline constexpr ui::MessageText ListDeleteAsk{
 inline constexpr ui::MessageText ListDeletePickFirst{"list.delete.pick", ui::MessageKind::Information,
                                                      ui::CaptionNotice,
                                                      "请先在下面列表中选择要[删除]的记录！"};
-inline constexpr ui::MessageText ListDeleteFailed{"list.delete.failed", ui::MessageKind::Information,
-                                                  ui::CaptionNotice, "删除失败"};
 // The record and its lines go in one batch: one failure message for both.
 inline constexpr ui::MessageText ListDeleteDbError{"list.delete.db", ui::MessageKind::Error, ui::CaptionError,
                                                    "访问数据库出现错误-140303-10！"};

@@ -241,10 +241,8 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         }
         if (ask && !ui::Dialogs::ask(this, list::msg::ListDeleteAsk)) return;
         pause();
-        if (DeleteRecord(TableName, key, id))
-            RefreshList(0);
-        else
-            ui::Dialogs::show(this, list::msg::ListDeleteFailed);
+        // A refused or failed delete has said why, naming what keeps the record: nothing more to say.
+        if (DeleteRecord(TableName, key, id)) RefreshList(0);
         return;
     }
 

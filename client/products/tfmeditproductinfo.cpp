@@ -320,8 +320,9 @@ void TFmEditproductinfo::makeControls() {
     const bool typedByHand = dm().ReadRegString(QString::fromLatin1(DiscountModeKey)) == u"-1";
     Rbtn_HandDis->setChecked(typedByHand);
     Rbtn_AutoDis->setChecked(!typedByHand);
-    const QString rate = dm().ReadRegString(QString::fromLatin1(DiscountRateKey));
-    Cbb_DisPer->setEditText(rate.isEmpty() ? QStringLiteral("1") : rate);
+    // No rate chosen yet: the box stays empty and the discount price follows the price, never the
+    // list's last rate (one tenth of it).
+    Cbb_DisPer->setEditText(dm().ReadRegString(QString::fromLatin1(DiscountRateKey)).trimmed());
 }
 
 void TFmEditproductinfo::layOut() {

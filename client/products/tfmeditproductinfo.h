@@ -16,7 +16,8 @@
 //
 // Per-user settings: "qdprodifounautno" ("1" numbers typed by hand), "qdprofwhmin" (the lower limit
 // a new product starts with), "qdprodifofdisper" ("-1" discount price typed by hand, else computed
-// from the rate), "qdprodifofdisperzl" (the last rate).
+// from the rate), "qdprodifofdisperzl" (the last rate chosen; none, and the discount price equals
+// the price).
 //
 // The same form edits the product settings (tfmeditproductinfosettings.cpp): the company's industry
 // switches on its tab "行业设置" and the user's decimal places on "警戒与小数位数", and shows them

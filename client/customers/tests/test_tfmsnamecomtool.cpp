@@ -1,11 +1,13 @@
 // Duplicate-customer analysis against a real server: the groups and their colours, opening a
-// company, and the delete with its right, its question and a failing row.
+// company, and the delete with its right, its question, a failing row and a company that records
+// name.
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "custtoolsfixture.h"
 #include "custtoolsmessages.h"
 #include "record/recordform.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "tfmsnamecomtool.h"
 
@@ -125,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::DuplicateConfirmDelete)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 7);
 
-        // Yes: 1, 3 and 4 go; 2 refuses and keeps its row; contacts stay.
+        // Yes: 1, 3 and 4 go, 1 with its contact; 2 fails and keeps its row and its contact.
         boxes.clear();
         QCOMPARE(w.SBtn_ExecDeleteClick(), 3);
         QCOMPARE(boxes.ids(), QStringList({custtools::id(customers::msg::DuplicateConfirmDelete),
@@ -136,12 +138,54 @@ private Q_SLOTS:
                               "SELECT group_concat(iID) FROM (SELECT iID FROM tlcustomercom ORDER BY iID)"))
                      .toString(),
                  QStringLiteral("2,5,6,7,8"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT Count(*) FROM tlcustlm")).toInt(), 2);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(iFK6061) FROM tlcustlm")).toString(),
+                 QStringLiteral("2"));
 
         // "取消" hides the bar and the boxes.
         QTest::mouseClick(w.SBtn_Cancel, Qt::LeftButton);
         QVERIFY(w.Pnl_Delete->isHidden());
         QVERIFY(!w.LV_Main->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+    }
+
+    // Ticked and deleted through the window's own keys and buttons: a company that a service order
+    // and a contact record name is refused, naming them, and keeps its contacts; its unnamed
+    // namesake goes with its contacts.
+    void aCompanyThatRecordsNameIsRefused() {
+        QStringList fixture = rows();
+        fixture << QStringLiteral(
+                       "INSERT INTO tlcustlm (iID, sName, iFK6061) VALUES (3, '王五', 3), "
+                       "(4, '赵六', 3), (5, '钱七', 4)")
+                << QStringLiteral(
+                       "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES "
+                       "(1, 'FW-260830-000008', 3)")
+                << QStringLiteral("INSERT INTO tlsalebusin (iID, sNo, iFK6061) VALUES (1, 'LXJL00097', 3)");
+        custtools::Setup s(fixture);
+        QVERIFY(s.started());
+        s.grant({6061});
+        ui::DialogRecorder boxes;
+        TFmsnamecomtool w(s.dm(), 6061);
+        QTest::mouseClick(w.SBtn_Analyse, Qt::LeftButton);
+        QTest::mouseClick(w.SBtn_Delete, Qt::LeftButton);
+        QVERIFY(!w.Pnl_Delete->isHidden());
+        // Rows 2 and 3 are 华信 KU-3 and KU-4; the space bar ticks the current row.
+        for (int row : {2, 3}) {
+            w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(row));
+            QTest::keyClick(w.LV_Main, Qt::Key_Space);
+            QCOMPARE(w.LV_Main->topLevelItem(row)->checkState(0), Qt::Checked);
+        }
+        boxes.queueAnswers({true});
+        QTest::mouseClick(w.SBtn_ExecDelete, Qt::LeftButton);
+        QCOMPARE(boxes.ids(), QStringList({custtools::id(customers::msg::DuplicateConfirmDelete),
+                                           custtools::id(client::msg::RecordDeleteNamed)}));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("服务单：FW-260830-000008")));
+        QVERIFY(boxes.lastText().contains(QStringLiteral("联系记录：LXJL00097")));
+        QCOMPARE(ids(*w.LV_Main), (QList<qint64>{1, 2, 3, 5, 6, 7}));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT Count(*) FROM tlcustomercom WHERE iID IN (3, 4)")).toInt(),
+                 1);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(iID) FROM (SELECT iID FROM tlcustlm "
+                                         "WHERE iFK6061 IN (3, 4) ORDER BY iID)"))
+                     .toString(),
+                 QStringLiteral("3,4"));
     }
 };
 

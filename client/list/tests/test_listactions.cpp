@@ -435,6 +435,84 @@ private Q_SLOTS:
         QCOMPARE(before, after);
     }
 
+    // Deleted from the grids (the unpaged and the paged one), a refusal or a failed batch is one
+    // box: the one that names the records or the database's failure, with nothing after it; the
+    // record stays and so does its row.
+    void aFailedDeleteFromTheGridsSaysSoOnce_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("view");
+        const QString named = QStringLiteral("record.delete.named");
+        const struct {
+            const char* name;
+            int module;
+            const char* table;
+            const char* naming;
+        } cases[] = {
+            {"quote", 6017, "tlsalechance",
+             "INSERT INTO tlsalebill (iID, sNo, iFk6017) VALUES (2, 'XS-2', 1)"},
+            {"sales contract", 7001, "tjConBaseInfo",
+             "INSERT INTO tjConPayCheck (iID, sNo, iFK7001) VALUES (2, 'HZ-2', 1)"},
+            {"customer", 6061, "tlcustomercom",
+             "INSERT INTO tlserforcust (iID, sNo, iFK6061) VALUES (2, 'FW-2', 1)"},
+            {"dealer", 6066, "tlsalecustom",
+             "INSERT INTO tlsalgmoney (iID, sNo, iFK6066) VALUES (2, 'SK-2', 1)"},
+            {"supplier", 7002, "tjsupplcust",
+             "INSERT INTO tjBuyConBaseInfo (iID, sNo, iFk7002) VALUES (2, 'CG-2', 1)"},
+        };
+        for (const auto& c : cases)
+            for (int view : {0, 1})
+                QTest::addRow("%s named, view %d", c.name, view)
+                    << c.module << QStringList{c.naming} << named << c.table << view;
+        // Named by nothing, but the database refuses: its own failure, once.
+        QTest::addRow("customer the database keeps, view 0")
+            << 6061
+            << QStringList{"CREATE TRIGGER keep BEFORE DELETE ON tlcustomercom BEGIN SELECT RAISE(ABORT, 'kept'); "
+                           "END"}
+            << QStringLiteral("list.delete.db") << QStringLiteral("tlcustomercom") << 0;
+    }
+    void aFailedDeleteFromTheGridsSaysSoOnce() {
+        QFETCH(int, module);
+        QFETCH(QStringList, fixture);
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(int, view);
+        testkit::TestServer::Options o;
+        // The record, on the day the list then shows.
+        o.fixtureSql << QStringLiteral(
+                            "INSERT INTO %1 (iID, sSortNo, sName, dDate) VALUES (1, '01', '甲', %2)")
+                            .arg(table)
+                            .arg(dayNumber(listtest::Today))
+                     << fixture;
+        o.fixtureSql << rightsRow(7, module, rights({10, 11, 12, 13}));
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(f.dm(), module);
+        QVERIFY(w);
+        w->showDeletePause = [] {};
+        w->show();
+        w->showView(view, false);
+        w->loadRange(listtest::Today, listtest::Today, QStringLiteral("dDate"));
+        if (view == 0) {
+            QCOMPARE(w->gridModel().rowCount(), 1);
+            w->DB_Main->setCurrentIndex(w->gridModel().index(0, 0));
+        } else {
+            QCOMPARE(w->SG_Main->rowCount(), 1);
+            w->SG_Main->setCurrentCell(0, 1);
+        }
+        QCOMPARE(w->CurrentRecordId(), 1);
+        recorder.clear();
+        w->action(QStringLiteral("MMN_Delete_ok"))->trigger();
+        QCOMPARE(recorder.ids(), QStringList{box});
+        QCOMPARE(countOf(server, QStringLiteral("SELECT Count(*) FROM ") + table), 1);
+        QCOMPARE(w->CurrentRecordId(), 1);
+    }
+
     // A receipt saved between the look-up and the batch: the guard in the record's own DELETE keeps
     // the bill, and the refusal names what came in.
     void aReceiptSavedMeanwhileKeepsTheBill() {

@@ -224,13 +224,57 @@ private Q_SLOTS:
             QCOMPARE(f->recordTag(), 2);
     }
 
+    // What the form starts on from the user's stored choice, and the discount price of a price of
+    // 1000 typed then: no rate chosen (a new installation, or the automatic mode picked alone)
+    // leaves the price whole.
+    void discountModeStartsOnTheStoredChoice_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("discounted");
+        const auto row = [](const char* name, const char* mode, const char* rate, bool automatic,
+                            const char* discounted) {
+            QTest::newRow(name) << (mode ? QString::fromLatin1(mode) : QString())
+                                << (rate ? QString::fromLatin1(rate) : QString()) << automatic
+                                << QString::fromLatin1(discounted);
+        };
+        row("nothing stored", nullptr, nullptr, true, "1000");
+        row("automatic without a rate", "1", nullptr, true, "1000");
+        row("a rate chosen", "1", "8", true, "800.00");
+        row("the lowest rate chosen", "1", "1", true, "100.00");
+        row("typed by hand: left as it was", "-1", "8", false, "");
+    }
+    void discountModeStartsOnTheStoredChoice() {
+        QFETCH(QString, mode);
+        QFETCH(QString, rate);
+        QFETCH(bool, automatic);
+        QFETCH(QString, discounted);
+        ui::DialogRecorder boxes;
+        if (!mode.isNull()) dm().WriteRegString(QStringLiteral("qdprodifofdisper"), mode);
+        if (!rate.isNull()) dm().WriteRegString(QStringLiteral("qdprodifofdisperzl"), rate);
+        auto f = form();
+        QCOMPARE(f->Rbtn_AutoDis->isChecked(), automatic);
+        QCOMPARE(f->Cbb_DisPer->currentText(), rate);
+        chooseWarehouse(*f, Main);
+        edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("投影仪"));
+        const QString before = edit(*f, "Edt_fdisprice")->text();
+        auto* price = edit(*f, "Edt_fEachPrice");
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("1000"));
+        QCOMPARE(edit(*f, "Edt_fdisprice")->text(), automatic ? discounted : before);
+        if (!automatic) return;
+        // Stored as shown, without a question.
+        QVERIFY(f->Save());
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(column(11, "fdisprice").toDouble(), discounted.toDouble());
+    }
+
     void discountPriceFollowsThePrice() {
         ui::DialogRecorder boxes;
         auto f = form();
         auto* price = edit(*f, "Edt_fEachPrice");
         auto* discounted = edit(*f, "Edt_fdisprice");
         QVERIFY(f->Rbtn_AutoDis->isChecked());
-        QCOMPARE(f->Cbb_DisPer->currentText(), QStringLiteral("1"));
         type(f->Cbb_DisPer->lineEdit(), QStringLiteral("9"));
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdprodifofdisperzl")), QStringLiteral("9"));
         type(price, QStringLiteral("10.00"));
