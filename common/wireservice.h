@@ -29,6 +29,10 @@ struct WireService {
     static constexpr int FileBlockSize = 8192;
     static constexpr int DefaultConnectTimeoutMs = 60000;
     static constexpr int DefaultRequestTimeoutMs = 30000;
+    // The longest password a login can carry, in UTF-16 units (at most 3 bytes each on the wire):
+    // the change at login sends the old and the new one in the one frame a connection may send
+    // before its login (16 KiB). A longer one is refused, never stored: its owner could not log in.
+    static constexpr int MaxPasswordLength = 1024;
     // A client opens at most this many connections to the server.
     static constexpr int MaxPooledConnections = 5;
 

@@ -6,7 +6,9 @@
 #include "serverconfig.h"
 #include "serverdatabase.h"
 #include "sessionstore.h"
+#include "sessiontoken.h"
 #include "useraccounts.h"
+#include "wireservice.h"
 
 Q_LOGGING_CATEGORY(lcLogin, "ordix.login", QtInfoMsg)
 
@@ -18,6 +20,12 @@ const QString StepPassword = QStringLiteral("password");
 const QString StepBinding = QStringLiteral("binding");
 const QString StepEmpty = QStringLiteral("empty");
 const QString StepFailed = QStringLiteral("failed");
+const QString StepTooLong = QStringLiteral("tooLong");
+
+// A new password no login could carry: its owner would be locked out.
+bool tooLong(const QString& password) {
+    return password.size() > WireService::MaxPasswordLength;
+}
 
 const char* const AdminPasswordKept = "admin的密码必须保留不能被清空";
 const char* const AdminNotDisabled = "【admin】为系统保留用户，不能禁用";
@@ -139,6 +147,11 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
             answer.insert(QStringLiteral("retryAfterSeconds"), (waitMs + 999) / 1000);
         return stop(StepPassword);
     };
+    // The password was not tried: the window must not call it wrong.
+    const auto locked = [&] {
+        answer.insert(QStringLiteral("locked"), true);
+        return wrongPassword();
+    };
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
         ctx.accounts.wrongPasswordPause(*userId);
@@ -146,9 +159,15 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
     }
     answer.insert(QStringLiteral("userName"), user->userName);
     if (boundElsewhere(*user, adapterAddress)) return stop(StepBinding);
-    if (ctx.accounts.checkPassword(*user, password) != UserAccounts::Check::Match) {
-        qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(password)";
-        return wrongPassword();
+    switch (ctx.accounts.checkPassword(*user, password)) {
+        case UserAccounts::Check::Match:
+            break;
+        case UserAccounts::Check::Locked:
+            qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(locked)";
+            return locked();
+        default:
+            qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(password)";
+            return wrongPassword();
     }
 
     JetResult unstored;
@@ -179,6 +198,7 @@ WireAnswer AccountFunctions::changePasswordAtLogin(FunctionContext& ctx, const Q
     const QString newPassword = textArg(args, 2).trimmed();
     const auto answer = [&](const QString& step) { return WireAnswer::ofValue(ctx.requestId, step); };
     if (newPassword.isEmpty()) return answer(StepEmpty);
+    if (tooLong(newPassword)) return answer(StepTooLong);
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
         ctx.accounts.wrongPasswordPause(*userId);
@@ -198,6 +218,7 @@ WireAnswer AccountFunctions::changePassword(FunctionContext& ctx, const QVariant
     const QString newPassword = textArg(args, 1).trimmed();
     const auto answer = [&](const QString& step) { return WireAnswer::ofValue(ctx.requestId, step); };
     if (newPassword.isEmpty()) return answer(StepEmpty);
+    if (tooLong(newPassword)) return answer(StepTooLong);
     const std::optional<UserRow> user = ctx.accounts.enabledUser(ctx.session->userId);
     if (!user) {
         ctx.accounts.wrongPasswordPause(ctx.session->userId);
@@ -235,14 +256,19 @@ WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantL
     return WireAnswer::ofValue(ctx.requestId, cleared);
 }
 
+// The data initialisation asks a user other than the administrator for the administrator's
+// password before it empties the data. The failures count against the asking session (and its
+// address), so a guesser slows himself and never keeps the administrator from logging in.
 WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVariantList& args) {
+    if (!ctx.accounts.administers(*ctx.session, {DataInitialisationModule})) return noModuleRight(ctx);
+    const QString asker = QStringLiteral("session ") + SessionToken::digest(ctx.token);
     const std::optional<UserRow> admin = ctx.accounts.enabledAdmin();
     if (!admin) {
         ctx.accounts.wrongPasswordPause(0);
         return WireAnswer::ofValue(ctx.requestId, false);
     }
-    return WireAnswer::ofValue(
-        ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0)) == UserAccounts::Check::Match);
+    return WireAnswer::ofValue(ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0), asker) ==
+                                                  UserAccounts::Check::Match);
 }
 
 WireAnswer AccountFunctions::disableUser(FunctionContext& ctx, const QVariantList& args) {

@@ -23,7 +23,10 @@
 //                                      Both: the administrator or a group holding -1005; the
 //                                      administrator's row is refused; true when a row changed.
 //                                      The relays close the connections of the ended sessions.
-//   verifyadminpassword(password)      whether it is the administrator's password
+//   verifyadminpassword(password)      whether it is the administrator's password; for the
+//                                      administrator or a group holding the data initialisation
+//                                      (-1006), whose window asks it. Wrong guesses slow the asking
+//                                      session and its address, never the administrator's login.
 //
 // login answers a map whose "step" names where it stopped, in the login's order:
 //   "serverBuild"   the version row's server build (key serverBuild, 0 without the row) is below
@@ -31,10 +34,13 @@
 //   "clientTooOld"  clientVersion below minClientVersion      (versions times 100; 0 = no limit)
 //   "clientTooNew"  clientVersion above maxClientVersion
 //   "binding"       the user (userName) may log in only from the computer bound to him
-//   "password"      wrong password, unreadable stored password, or no such enabled user
+//   "password"      wrong password, unreadable stored password, or no such enabled user; with
+//                   retryAfterSeconds when the account or address now waits, and "locked" true when
+//                   the password was not tried at all because it waits
 //   "ok"            logged in: token (bytes), userId, userName, userGroupNo, groupName, title
 // The password changes answer a text: "ok", "password" (the old one is wrong), "binding" (at login
-// only, as the login's binding step), "empty" (no new password given) or "failed" (not stored).
+// only, as the login's binding step), "empty" (no new password given), "tooLong" (longer than a
+// login carries, WireService::MaxPasswordLength) or "failed" (not stored).
 // Typed passwords are trimmed; wrong ones are answered after the configured delay.
 #pragma once
 
@@ -45,6 +51,7 @@ public:
     static constexpr int RequiredServerBuild = 200909;
     static constexpr int UserListModule = -1004;
     static constexpr int UserAdminModule = -1005;
+    static constexpr int DataInitialisationModule = -1006;
 
     static WireAnswer loginMode(FunctionContext& ctx, const QVariantList& args);
     static WireAnswer loginUsers(FunctionContext& ctx, const QVariantList& args);

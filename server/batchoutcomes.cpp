@@ -2,14 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "sessiontoken.h"
 
 namespace {
 
-QString keyOf(const QString& session, qint64 batchId) {
-    return session + u'/' + QString::number(quint64(batchId) >> 32, 16);
+quint32 sequenceOf(qint64 batchId) {
+    return quint32(quint64(batchId) >> 32);
 }
 
 quint32 numberOf(qint64 batchId) {
@@ -24,47 +25,102 @@ WireAnswer refusal(quint32 request, const char* why) {
 
 BatchOutcomes::Claim::Claim(Claim&& other) noexcept
     : m_owner(std::exchange(other.m_owner, nullptr)),
-      m_key(std::move(other.m_key)),
+      m_session(std::move(other.m_session)),
+      m_sequence(other.m_sequence),
       m_number(other.m_number),
       m_instead(std::move(other.m_instead)) {}
 
 BatchOutcomes::Claim::~Claim() {
     if (m_owner && !m_instead)
         m_owner->finish(
-            m_key, m_number,
+            m_session, m_sequence, m_number,
             WireAnswer::error(0, WireError::Class::Sql, QStringLiteral("the batch ended unanswered")));
 }
 
 void BatchOutcomes::Claim::finish(const WireAnswer& answer) {
     if (!m_owner || m_instead) return;
-    m_owner->finish(m_key, m_number, answer);
+    m_owner->finish(m_session, m_sequence, m_number, answer);
     m_owner = nullptr;
 }
 
-BatchOutcomes::Sequence& BatchOutcomes::sequence(const QString& key) {
-    auto it = m_sequences.find(key);
-    if (it == m_sequences.end()) {
-        if (m_sequences.size() >= MaxSequences) {
-            // The one unused longest, unless a batch of it still runs (someone may wait for it).
-            auto oldest = m_sequences.end();
-            for (auto s = m_sequences.begin(); s != m_sequences.end(); ++s) {
+void BatchOutcomes::makeRoom(const QString& session) {
+    if (m_held >= MaxSequences) {
+        // The session holding the most sequences (of those with one that no batch runs in: someone
+        // may wait for that) lets go of the one it used longest ago.
+        Outcomes* most = nullptr;
+        QHash<quint32, Sequence>::iterator oldest;
+        for (Outcomes& candidate : m_sessions) {
+            if (most && candidate.sequences.size() < most->sequences.size()) continue;
+            auto found = candidate.sequences.end();
+            for (auto s = candidate.sequences.begin(); s != candidate.sequences.end(); ++s) {
                 const bool running = std::any_of(s->entries.cbegin(), s->entries.cend(), [](const auto& e) {
                     return e.second.state == State::Running;
                 });
-                if (!running && (oldest == m_sequences.end() || s->lastUse < oldest->lastUse)) oldest = s;
+                if (!running && (found == candidate.sequences.end() || s->lastUse < found->lastUse))
+                    found = s;
             }
-            if (oldest != m_sequences.end()) m_sequences.erase(oldest);
+            if (found == candidate.sequences.end()) continue;
+            if (most && candidate.sequences.size() == most->sequences.size() &&
+                found->lastUse > oldest->lastUse)
+                continue;
+            most = &candidate;
+            oldest = found;
         }
-        it = m_sequences.insert(key, Sequence{});
+        if (most) {
+            quint32 upTo = oldest->letGoUpTo;
+            if (!oldest->entries.empty()) upTo = qMax(upTo, oldest->entries.rbegin()->first);
+            if (most->letGo.size() >= MaxLetGoPerSession) {
+                most->letGo.clear();
+                most->refusesUnknown = true;
+            }
+            if (!most->refusesUnknown) most->letGo.insert(oldest.key(), upTo);
+            most->sequences.erase(oldest);
+            --m_held;
+        }
     }
-    it->lastUse = ++m_uses;
-    return *it;
+    if (m_sessions.size() >= MaxSessions && !m_sessions.contains(session)) {
+        auto oldest = m_sessions.end();
+        for (auto s = m_sessions.begin(); s != m_sessions.end(); ++s)
+            if (s->sequences.isEmpty() && (oldest == m_sessions.end() || s->lastUse < oldest->lastUse))
+                oldest = s;
+        if (oldest != m_sessions.end()) m_sessions.erase(oldest);
+    }
 }
 
-BatchOutcomes::Entry* BatchOutcomes::settled(const QString& key, quint32 number, QMutexLocker<QMutex>&) {
+BatchOutcomes::Sequence* BatchOutcomes::sequence(const QString& session, quint32 number, bool make) {
+    auto known = m_sessions.find(session);
+    if (known != m_sessions.end()) {
+        known->lastUse = ++m_uses;
+        if (const auto it = known->sequences.find(number); it != known->sequences.end()) {
+            it->lastUse = m_uses;
+            return &*it;
+        }
+    }
+    if (!make) return nullptr;
+    makeRoom(session);
+    Outcomes& owner = m_sessions[session];
+    owner.lastUse = ++m_uses;
+    Sequence made;
+    made.lastUse = m_uses;
+    // Let go before: what was given up or answered then still stands. A session that forgot which
+    // sequences it let go refuses every one it does not hold.
+    if (const auto gone = owner.letGo.constFind(number); gone != owner.letGo.cend()) {
+        made.letGoUpTo = *gone;
+        owner.letGo.erase(gone);
+    } else if (owner.refusesUnknown) {
+        made.letGoUpTo = std::numeric_limits<quint32>::max();
+    }
+    ++m_held;
+    return &*owner.sequences.insert(number, made);
+}
+
+BatchOutcomes::Entry* BatchOutcomes::settled(const QString& session, quint32 sequence, quint32 number,
+                                             QMutexLocker<QMutex>&) {
     for (;;) {
-        const auto s = m_sequences.find(key);
-        if (s == m_sequences.end()) return nullptr;
+        const auto owner = m_sessions.find(session);
+        if (owner == m_sessions.end()) return nullptr;
+        const auto s = owner->sequences.find(sequence);
+        if (s == owner->sequences.end()) return nullptr;
         const auto e = s->entries.find(number);
         if (e == s->entries.end()) return nullptr;
         if (e->second.state != State::Running) return &e->second;
@@ -84,11 +140,11 @@ void BatchOutcomes::trim(Sequence& s) {
 }
 
 BatchOutcomes::Claim BatchOutcomes::claim(const QString& session, qint64 batchId, quint32 request) {
-    const QString key = keyOf(session, batchId);
+    const quint32 seq = sequenceOf(batchId);
     const quint32 number = numberOf(batchId);
-    Claim claim(this, key, number);
+    Claim claim(this, session, seq, number);
     QMutexLocker lock(&m_mutex);
-    Sequence& s = sequence(key);
+    Sequence& s = *sequence(session, seq);
     if (!s.entries.contains(number)) {
         if (number <= s.letGoUpTo) {
             // Its outcome may have been let go: run now, it could run twice.
@@ -101,7 +157,7 @@ BatchOutcomes::Claim BatchOutcomes::claim(const QString& session, qint64 batchId
         m_finished.wakeAll();  // an ask waiting for it to come
         return claim;
     }
-    const Entry* e = settled(key, number, lock);
+    const Entry* e = settled(session, seq, number, lock);
     if (!e)
         claim.m_instead = refusal(request, "batch refused: its outcome is no longer kept");
     else if (e->state == State::GivenUp)
@@ -112,26 +168,28 @@ BatchOutcomes::Claim BatchOutcomes::claim(const QString& session, qint64 batchId
     return claim;
 }
 
-void BatchOutcomes::finish(const QString& key, quint32 number, const WireAnswer& answer) {
+void BatchOutcomes::finish(const QString& session, quint32 sequence, quint32 number,
+                           const WireAnswer& answer) {
     QMutexLocker lock(&m_mutex);
-    const auto s = m_sequences.find(key);
-    if (s != m_sequences.end())
-        if (const auto e = s->entries.find(number); e != s->entries.end())
-            e->second = {State::Answered, answer};
+    const auto owner = m_sessions.find(session);
+    if (owner != m_sessions.end())
+        if (const auto s = owner->sequences.find(sequence); s != owner->sequences.end())
+            if (const auto e = s->entries.find(number); e != s->entries.end())
+                e->second = {State::Answered, answer};
     m_finished.wakeAll();
 }
 
 BatchOutcome BatchOutcomes::outcome(const QString& session, qint64 batchId) {
-    const QString key = keyOf(session, batchId);
+    const quint32 seq = sequenceOf(batchId);
     const quint32 number = numberOf(batchId);
     QMutexLocker lock(&m_mutex);
     const QDeadlineTimer grace(ArrivalGraceMs);
     while (!grace.hasExpired()) {
-        const Sequence& waited = sequence(key);
+        const Sequence& waited = *sequence(session, seq);
         if (waited.entries.contains(number) || number <= waited.letGoUpTo) break;
         m_finished.wait(&m_mutex, grace);
     }
-    Sequence& s = sequence(key);
+    Sequence& s = *sequence(session, seq);
     if (!s.entries.contains(number)) {
         if (number <= s.letGoUpTo) return BatchOutcome::of(BatchOutcome::State::Forgotten);
         // From now on it is refused should it still come.
@@ -141,7 +199,7 @@ BatchOutcome BatchOutcomes::outcome(const QString& session, qint64 batchId) {
         const bool sentThisRun = s.firstClaimed && number > *s.firstClaimed;
         return BatchOutcome::of(sentThisRun ? BatchOutcome::State::NotRun : BatchOutcome::State::Forgotten);
     }
-    const Entry* e = settled(key, number, lock);
+    const Entry* e = settled(session, seq, number, lock);
     if (!e) return BatchOutcome::of(BatchOutcome::State::Forgotten);
     if (e->state == State::GivenUp) return BatchOutcome::of(BatchOutcome::State::NotRun);
     if (e->answer.isError()) return BatchOutcome::failed(e->answer.toError());

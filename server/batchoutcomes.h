@@ -13,7 +13,15 @@
 // in it. Per sequence the outcomes of the last KeptPerSequence batches are kept; a batch numbered at
 // or below one that was let go is refused, and an ask for it is answered "forgotten", as is an ask
 // for a number at or below the first this run received of its sequence, which may have run before a
-// restart. At most MaxSequences sequences are kept; the one unused longest goes first.
+// restart.
+//
+// The outcomes are kept per session. At most MaxSequences sequences hold outcomes, all sessions
+// together; to make room for a new one, the session that holds the most lets go of the one it used
+// longest ago, so a session that floods the table pushes out only its own. A sequence let go leaves
+// its highest number behind in its session, so what was told "not run" still never runs when the
+// sequence comes again; past MaxLetGoPerSession of them the session forgets which, and every
+// sequence it does not hold is refused from then on. At most MaxSessions sessions are remembered;
+// past that, the session unused longest that holds no outcomes goes.
 //
 // Thread-safe: request threads claim, finish and ask at once.
 #pragma once
@@ -33,6 +41,8 @@ class BatchOutcomes {
 public:
     static constexpr int KeptPerSequence = 64;
     static constexpr int MaxSequences = 2048;
+    static constexpr int MaxLetGoPerSession = 1024;
+    static constexpr int MaxSessions = 4096;
     static constexpr int ArrivalGraceMs = 1000;
 
     // A batch's claim of its id; finished by its destructor, as a failure, when not before.
@@ -48,10 +58,11 @@ public:
 
     private:
         friend class BatchOutcomes;
-        Claim(BatchOutcomes* owner, QString key, quint32 number)
-            : m_owner(owner), m_key(key), m_number(number) {}
+        Claim(BatchOutcomes* owner, QString session, quint32 sequence, quint32 number)
+            : m_owner(owner), m_session(std::move(session)), m_sequence(sequence), m_number(number) {}
         BatchOutcomes* m_owner;
-        QString m_key;
+        QString m_session;
+        quint32 m_sequence;
         quint32 m_number;
         std::optional<WireAnswer> m_instead;
     };
@@ -77,17 +88,27 @@ private:
         quint32 letGoUpTo = 0;                // the highest number whose entry was let go
         quint64 lastUse = 0;
     };
+    struct Outcomes {
+        QHash<quint32, Sequence> sequences;  // those holding outcomes
+        QHash<quint32, quint32> letGo;       // the sequences let go: their letGoUpTo
+        bool refusesUnknown = false;         // more were let go than remembered
+        quint64 lastUse = 0;
+    };
 
-    // The sequence of an id, made when new; under the lock.
-    Sequence& sequence(const QString& key);
+    // The sequence, made when new; under the lock. A sequence made anew takes back what its
+    // session remembers of it; nullptr when it cannot be found and make is false.
+    Sequence* sequence(const QString& session, quint32 number, bool make = true);
     // Waits while the entry runs; under the lock. The entry may have been let go meanwhile: nullptr.
-    Entry* settled(const QString& key, quint32 number, QMutexLocker<QMutex>& lock);
-    void finish(const QString& key, quint32 number, const WireAnswer& answer);
+    Entry* settled(const QString& session, quint32 sequence, quint32 number, QMutexLocker<QMutex>& lock);
+    void finish(const QString& session, quint32 sequence, quint32 number, const WireAnswer& answer);
     // Lets the oldest settled entries go beyond KeptPerSequence; under the lock.
     static void trim(Sequence& s);
+    // Room for one more sequence and one more session; under the lock.
+    void makeRoom(const QString& session);
 
     QMutex m_mutex;
     QWaitCondition m_finished;
-    QHash<QString, Sequence> m_sequences;  // by session digest and sequence
+    QHash<QString, Outcomes> m_sessions;  // by session digest
+    int m_held = 0;                       // sequences holding outcomes, all sessions together
     quint64 m_uses = 0;
 };

@@ -59,6 +59,16 @@ void listInto(const QString& folder, const QString& prefix, QString& out) {
         listInto(d.filePath(), prefix + d.fileName() + u'\\', out);
 }
 
+// The folders every client downloads from: what is put there reaches every computer of the office.
+bool sharedWithEveryClient(const QString& relative) {
+    const QString top = relative.section(u'/', 0, 0);
+    return top.compare(u"Client", Qt::CaseInsensitive) == 0 ||
+           top.compare(u"Update", Qt::CaseInsensitive) == 0;
+}
+
+const char* const NoUploadRight =
+    "您没有[用户授权]模块的权限，不能向服务端的客户端及升级文件夹上传文件，操作未完成！";
+
 template <typename Fn>
 WireAnswer answering(quint32 id, Fn fn) {
     try {
@@ -73,10 +83,14 @@ WireAnswer answering(quint32 id, Fn fn) {
 WireAnswer FileService::handle(const WireRequest& r) {
     return answering(r.id, [&]() -> QVariant {
         const QString op = r.name.toLower();
-        if (op == WireFile::PutOpen)
+        if (op == WireFile::PutOpen) {
+            const SafePath::Resolved target = m_store.resolve(text(r.args, 0, "a path"));
+            if (sharedWithEveryClient(target.relative) && !(m_administers && m_administers()))
+                throw WireError(WireError::Class::Refused, QString::fromUtf8(NoUploadRight));
             return QVariantMap{
                 {QStringLiteral("handle"),
                  m_store.putOpen(m_connection, text(r.args, 0, "a path"), integer(r.args, 1, "a size"))}};
+        }
         if (op == WireFile::PutBlock) {
             if (r.args.value(2).typeId() != QMetaType::QByteArray)
                 throw WireError(WireError::Class::BadRequest, QStringLiteral("argument 3 must be bytes"));

@@ -8,10 +8,15 @@
 // build: "deletefile" a file id of 19 digits (the file "CltFile\<yyyyMM>\<id>"), "deletefile2" a stored
 // name of module (4 digits), year, month and the rest (the file "qdmyfile\qd<module>\<yyyy>\<MM>\<name>");
 // anything else could only name a file the service does not own, and is refused.
+//
+// The Client and Update folders hold what every client downloads (the installers, the update): only
+// a session holding the user administration uploads into them; any other is refused, naming the
+// right, and nothing is written.
 #pragma once
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 #include "serverfunctions.h"
 #include "wireanswer.h"
@@ -21,7 +26,10 @@ class FileStore;
 
 class FileService {
 public:
-    FileService(FileStore& store, quint64 connection) : m_store(store), m_connection(connection) {}
+    // administers: whether the request's session holds the user administration (asked only for an
+    // upload into the folders every client downloads from).
+    FileService(FileStore& store, quint64 connection, std::function<bool()> administers = {})
+        : m_store(store), m_connection(connection), m_administers(std::move(administers)) {}
 
     // A request of kind File.
     WireAnswer handle(const WireRequest& request);
@@ -39,4 +47,5 @@ public:
 private:
     FileStore& m_store;
     quint64 m_connection;
+    std::function<bool()> m_administers;
 };

@@ -21,12 +21,12 @@ WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
 
 }  // namespace
 
-// The tables that grant rights are written only by a session holding the user administration, the
-// right the administration's own functions (resetpassword, disableuser ...) ask for.
+// The tables that grant rights, the settings and other users' login rows are written only by a
+// session holding the user administration, the right the administration's own functions
+// (resetpassword, disableuser ...) ask for.
 JetWriter QueryService::writerOf(const Session* session) {
-    return session && m_accounts.administers(*session, {AccountFunctions::UserAdminModule})
-               ? JetWriter::UserAdministration
-               : JetWriter::Session;
+    if (!session) return {};
+    return {session->userId, m_accounts.administers(*session, {AccountFunctions::UserAdminModule})};
 }
 
 WireAnswer QueryService::handle(const WireRequest& request, const Session* session) {

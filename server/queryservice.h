@@ -5,9 +5,9 @@
 // EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
 // in the server's function table, for this service or the file service. A failed statement is answered as an
 // SQL error and leaves the connection and the service usable. EXECUTE and BATCH write the tables that
-// grant rights only for a session holding the user administration (JetWriter); any other is refused,
-// naming the right, and writes nothing. A query that cannot read the file is answered Unreadable, a
-// write that fails for the file Storage.
+// grant rights, the settings tables and other users' login rows only for a session holding the user
+// administration (JetWriter); any other is refused, naming the right, and writes nothing. A query that cannot
+// read the file is answered Unreadable, a write that fails for the file Storage.
 #pragma once
 
 #include "jetconnection.h"

@@ -11,10 +11,10 @@
 
 namespace {
 
-// A statement that writes what grants rights, from a session whose group lacks the user
-// administration (module -1005, "用户授权").
+// A statement that writes what grants rights or the settings every user's client is built from, from
+// a session whose group lacks the user administration (module -1005, "用户授权").
 const char* const NoUserAdministration =
-    "您没有[用户授权]模块的权限，不能修改用户、用户组及其授权，操作未完成！";
+    "您没有[用户授权]模块的权限，不能修改用户、用户组及其授权或系统设置，操作未完成！";
 
 WireAnswer getStockNo(FunctionContext& ctx, const QVariantList&) {
     return WireAnswer::ofValue(ctx.requestId, qint64(++ctx.counters.stockNo));

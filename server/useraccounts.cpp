@@ -100,7 +100,11 @@ void UserAccounts::holdAnswer(int pause) {
 }
 
 void UserAccounts::wrongPasswordPause(qint64 userId) {
-    const LoginThrottle::Pause pause = m_throttle.failed(userKey(userId), scopeAddress());
+    wrongPasswordPause(userKey(userId));
+}
+
+void UserAccounts::wrongPasswordPause(const QString& key) {
+    const LoginThrottle::Pause pause = m_throttle.failed(key, scopeAddress());
     lastRefusalWaitMs = pause.waitMs;
     holdAnswer(pause.holdMs);
 }
@@ -109,21 +113,23 @@ int UserAccounts::refusalWaitMs() {
     return lastRefusalWaitMs;
 }
 
-UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {
+UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed,
+                                                const QString& countedAs) {
     lastRefusalWaitMs = 0;
+    const QString key = countedAs.isEmpty() ? userKey(user.userId) : countedAs;
     // While the account or the address waits out its pause, no password is tried at all: the
-    // attempt is refused as a wrong one, told how long is left, and costs only the base delay.
-    if (const int locked = m_throttle.lockedMs(userKey(user.userId), scopeAddress()); locked > 0) {
-        lastRefusalWaitMs = qMax(0, locked - m_throttle.baseMs());
+    // attempt is refused, told how long is left, and costs only the base delay.
+    if (const int locked = m_throttle.lockedMs(key, scopeAddress()); locked > 0) {
+        lastRefusalWaitMs = qMax(1, locked - m_throttle.baseMs());
         holdAnswer(m_throttle.baseMs());
-        return Check::Mismatch;
+        return Check::Locked;
     }
     // Compared exactly: only the login trims what was typed (AccountFunctions::login). Stored
     // passwords were saved trimmed, so a password typed as it was saved still matches.
     const QString& password = typed;
     switch (hashed([&] { return PasswordHash::verify(user.storedPassword, password, m_rules.codecKey); })) {
         case PasswordHash::Verdict::Match:
-            m_throttle.succeeded(userKey(user.userId), scopeAddress());
+            m_throttle.succeeded(key, scopeAddress());
             if (PasswordHash::formOf(user.storedPassword) == PasswordHash::Form::Codec) {
                 // The old reversible form is accepted this once and never again.
                 if (password.isEmpty() ? clearPassword(user.userId) : setPassword(user.userId, password))
@@ -132,14 +138,14 @@ UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QStri
             }
             return Check::Match;
         case PasswordHash::Verdict::Mismatch:
-            wrongPasswordPause(user.userId);
+            wrongPasswordPause(key);
             return Check::Mismatch;
         case PasswordHash::Verdict::Unreadable:
             break;
     }
     qCWarning(lcAccounts).noquote() << "stored password of user" << user.userId
                                     << "is unreadable; login refused";
-    wrongPasswordPause(user.userId);
+    wrongPasswordPause(key);
     return Check::Unreadable;
 }
 

@@ -44,7 +44,8 @@ struct UserRow {
 
 class UserAccounts {
 public:
-    enum class Check { Match, Mismatch, Unreadable };
+    // Locked: not tried at all, the account or address waits out the pause of earlier failures.
+    enum class Check { Match, Mismatch, Unreadable, Locked };
 
     UserAccounts(ServerDatabase& database, PasswordRules rules, LoginThrottle::Clock clock = {});
     ~UserAccounts();
@@ -55,8 +56,11 @@ public:
     std::optional<UserRow> enabledAdmin();
 
     // Tests typed (trimmed) against the user's stored password. A match on a codec-form value stores
-    // it again as a hash; a mismatch or an unreadable value waits the wrong-password delay.
-    Check checkPassword(const UserRow& user, const QString& typed);
+    // it again as a hash; a mismatch or an unreadable value waits the wrong-password delay. The
+    // failures count against the user's account, or against countedAs when given: a check that
+    // another user asks for (the administrator's password asked by a window of the data
+    // initialisation) slows the asker, never the account it tries.
+    Check checkPassword(const UserRow& user, const QString& typed, const QString& countedAs = {});
 
     // Stores the trimmed password as a hash. False when it is empty or the user row is missing.
     bool setPassword(qint64 userId, const QString& password);
@@ -111,6 +115,7 @@ public:
 private:
     // Holds the answer of a refusal: adds to the DeferredPauses scope, or sleeps without one.
     static void holdAnswer(int pause);
+    void wrongPasswordPause(const QString& key);
     std::optional<UserRow> readUser(const QString& where, const QVariant& value);
 
     // Runs a hash in a turn of the hashing pool.

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "accountfunctions.h"
 #include "fileservice.h"
 #include "filestore.h"
 #include "plainsocket.h"
@@ -26,6 +27,9 @@
 #include "wireframereader.h"
 #include "wirerequest.h"
 #include "wireservice.h"
+
+static_assert(2 * 3 * WireService::MaxPasswordLength + 4096 <= WireServer::MaxPayloadBeforeLogin,
+              "a change of password at login carries two passwords of the longest length");
 
 Q_LOGGING_CATEGORY(lcRequest, "ordix.request", QtInfoMsg)
 
@@ -511,7 +515,13 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     if (!db && !files)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("service \"%1\" is not offered").arg(request.service));
-    if (files && request.kind == WireRequest::Kind::File) return FileService(m_files, key).handle(request);
+    if (files && request.kind == WireRequest::Kind::File)
+        return FileService(m_files, key,
+                           [&] {
+                               return session &&
+                                      m_accounts.administers(*session, {AccountFunctions::UserAdminModule});
+                           })
+            .handle(request);
     if (files && request.kind != WireRequest::Kind::Function)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a file-service request"));

@@ -31,7 +31,8 @@ Q_LOGGING_CATEGORY(lcJetData, "ordix.jet.data", QtWarningMsg)
 // only through the server's password functions. Server-only tables (the login sessions, the
 // directory's service account) can be neither read nor written: a client that could insert a
 // session row could log itself in, one that could read the account would hold its password.
-// The tables that grant rights are written only by a session of the user administration (JetWriter).
+// The tables that grant rights and the settings tables are written only by a session of the user
+// administration (JetWriter), as are the system rows of inisys and another user's login row.
 
 namespace {
 
@@ -59,20 +60,31 @@ bool isServerOnly(const char* table) {
 }
 
 // Who may log in, as whom and with which rights: the users (their names, ids, groups, enabled flags,
-// computer bindings and titles), the groups and the groups' rights. Any session writes its login
-// state, which the client stamps at every login and logout; every other write of these tables (an
-// INSERT, a DELETE, an UPDATE of another column, the rowid too) is the user administration's. A
-// write that a trigger of another table makes counts as well: the authorizer is asked for it.
+// computer bindings and titles), the groups and the groups' rights. Any session writes its own login
+// state, which the client stamps at every login and logout (the row guard below keeps it to its own
+// row); every other write of these tables (an INSERT, a DELETE, an UPDATE of another column, the
+// rowid too) is the user administration's. A write that a trigger of another table makes counts as
+// well: the authorizer is asked for it.
+//
+// The settings every user's client reads at login and builds its windows from are the
+// administration's as well: the module catalogue (whose id counters any session's work moves, and
+// the data initialisation sets back), the column catalogue (whose order, widths, shown flags and
+// captions the lists' own settings write), the related modules, the lookup lists' kinds, the
+// version rows (whose demo flag the data initialisation clears) and the id counters of the tables
+// without a catalogue row (only the server's id functions move those).
 const char* const loginStateColumns[] = {"iStat",      "sLoginIP",    "iLogCout",
                                          "dLastlogin", "dLastlogout", "sReserve1"};
+const char* const catalogueCounter[] = {"iValue"};
+const char* const columnLayout[] = {"iNo", "iwidth", "iFieldshow", "sFieldNameAli", "iReserve1"};
+const char* const demoFlag[] = {"iPara7"};
 struct GrantingTable {
     const char* table;
     std::span<const char* const> freeColumns;
 };
 const GrantingTable grantingTables[] = {
-    {"tllSysUser", loginStateColumns},
-    {"tllSysUserGroup", {}},
-    {"tllSysUserLicense", {}},
+    {"tllSysUser", loginStateColumns},  {"tllSysUserGroup", {}},        {"tllSysUserLicense", {}},
+    {"TllMyTable_f", catalogueCounter}, {"TllMyFiled_f", columnLayout}, {"TllTableReTable", {}},
+    {"TllMyBaseInfoSet", {}},           {"Tllistp", demoFlag},          {"tllIdCounter", {}},
 };
 
 // "table" or "table.column" when writing it grants rights (column nullptr: an INSERT or DELETE),
@@ -94,6 +106,36 @@ QString grantingWrite(const char* table, const char* column) {
 // column order, and refuses a protected value that a client statement brings.
 constexpr const char* ClientStatementFunction = "ordix_client_statement";
 constexpr const char* GuardPrefix = "ordix_guard_";
+
+// Refusals by rows rather than columns, which the authorizer cannot see: a session writes only its
+// own user's login row, and the system switches of inisys (its negative rows) are the
+// administration's, while its other rows (attachments, links) are everybody's work. Checked after
+// the row is written, so the values are those SQLite stored; the refusal undoes the statement.
+constexpr const char* WriterUserFunction = "ordix_writer_user";
+constexpr const char* WriterAdministersFunction = "ordix_writer_administers";
+constexpr const char* AdministrationRefusal = "only the user administration writes ";
+
+struct RowGuard {
+    const char* name;
+    const char* table;
+    const char* event;      // "UPDATE", "INSERT", "DELETE"
+    const char* condition;  // the rows refused
+    const char* written;    // what the refusal names
+};
+const RowGuard rowGuards[] = {
+    {"tllSysUser_row", "tllSysUser", "UPDATE", "OLD.iUserID IS NOT ordix_writer_user()",
+     "tllSysUser of another user"},
+    {"inisys_insert", "inisys", "INSERT", "NEW.iID<0", "inisys system rows"},
+    {"inisys_update", "inisys", "UPDATE", "OLD.iID<0 OR NEW.iID<0", "inisys system rows"},
+    {"inisys_delete", "inisys", "DELETE", "OLD.iID<0", "inisys system rows"},
+};
+
+QByteArray rowGuardSql(const RowGuard& g) {
+    return QByteArrayLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"") + GuardPrefix + g.name + "\" AFTER " +
+           g.event + " ON main.\"" + g.table + "\" WHEN (" + g.condition + ") AND " +
+           ClientStatementFunction + "() AND NOT " + WriterAdministersFunction +
+           "() BEGIN SELECT RAISE(ABORT, '" + AdministrationRefusal + g.written + "'); END";
+}
 
 // The guard reads the protected value it refuses; nothing a client can make carries its name.
 bool isGuard(const char* trigger) {
@@ -532,10 +574,10 @@ struct JetConnection::Impl {
     sqlite3* db = nullptr;
     QString openError;
     JetClock clock = &JetFunctions::systemNow;
-    bool trusted = false;                   // the statement being prepared or run is the server's own
-    bool insertsGuarded = false;            // the insert guards stand on every protected table
-    QString preparedGrants;                 // what the statement being prepared writes that grants rights
-    JetWriter writer = JetWriter::Session;  // whose client statements run now
+    bool trusted = false;         // the statement being prepared or run is the server's own
+    bool insertsGuarded = false;  // the guards stand on every protected table
+    QString preparedGrants;       // what the statement being prepared writes that grants rights
+    JetWriter writer;             // whose client statements run now
     StatementCache clientCache;
     StatementCache trustedCache;
     // Key columns whose own order is the collation's (JetCollation::ordersAsCodes), each as read
@@ -595,6 +637,9 @@ struct JetConnection::Impl {
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if (isStorageFailure(rc)) return storageFailure(message, rc);
+        // A row guard's refusal: the session writes what is the administration's.
+        if (message.startsWith(QLatin1String(AdministrationRefusal)))
+            return failure(JetErrorKind::GrantsRights, message);
         // SQLite reports a refused function as a plain error with this text.
         const bool refused = (rc & 0xff) == SQLITE_AUTH || message.startsWith(u"not authorized");
         return failure(refused ? JetErrorKind::Refused : JetErrorKind::Sql, message);
@@ -681,6 +726,18 @@ void JetConnection::Impl::guardInserts() {
         QString error;
         if (!execInternal(insertGuardSql(p).constData(), &error)) {
             qWarning("cannot guard %s.%s: %s", p.table, p.column, qPrintable(error));
+            all = false;
+        }
+    }
+    for (const RowGuard& g : rowGuards) {
+        if (sqlite3_table_column_metadata(db, "main", g.table, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr) != SQLITE_OK) {
+            all = false;
+            continue;
+        }
+        QString error;
+        if (!execInternal(rowGuardSql(g).constData(), &error)) {
+            qWarning("cannot guard %s: %s", g.table, qPrintable(error));
             all = false;
         }
     }
@@ -1077,9 +1134,8 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     // too); Jet's writes answer the rows they changed and nothing else.
     if (client && tr->kind != JetTranslation::Kind::Select && sqlite3_column_count(p->stmt) > 0)
         return failure(JetErrorKind::Refused, QStringLiteral("a write cannot return rows"));
-    if (client && !p->grantsRights.isEmpty() && writer != JetWriter::UserAdministration)
-        return failure(JetErrorKind::GrantsRights,
-                       QStringLiteral("only the user administration writes ") + p->grantsRights);
+    if (client && !p->grantsRights.isEmpty() && !writer.administers)
+        return failure(JetErrorKind::GrantsRights, QLatin1String(AdministrationRefusal) + p->grantsRights);
     sqlite3_stmt* st = p->stmt;
     // A count is counted by SQLite, without stepping each row out through here, unless TOP's ties
     // must be cut by the rows' keys.
@@ -1251,6 +1307,8 @@ bool JetConnection::open(const QString& path) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, d->options.busyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // The two-argument fts3_tokenizer() registers a tokenizer at whatever address it is given.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     if (d->options.clientAuthorizer) sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     QString error;
@@ -1282,8 +1340,20 @@ bool JetConnection::open(const QString& path) {
         const auto isClient = [](sqlite3_context* ctx, int, sqlite3_value**) {
             sqlite3_result_int(ctx, static_cast<Impl*>(sqlite3_user_data(ctx))->trusted ? 0 : 1);
         };
+        const auto writerUser = [](sqlite3_context* ctx, int, sqlite3_value**) {
+            sqlite3_result_int64(ctx, static_cast<Impl*>(sqlite3_user_data(ctx))->writer.userId);
+        };
+        const auto writerAdministers = [](sqlite3_context* ctx, int, sqlite3_value**) {
+            sqlite3_result_int(ctx, static_cast<Impl*>(sqlite3_user_data(ctx))->writer.administers ? 1 : 0);
+        };
         rc = sqlite3_create_function_v2(db, ClientStatementFunction, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
                                         d.get(), isClient, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, WriterUserFunction, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                            d.get(), writerUser, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, WriterAdministersFunction, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                            d.get(), writerAdministers, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             d->openError = QString::fromUtf8(sqlite3_errstr(rc));
             close();
@@ -1372,3 +1442,6 @@ void JetConnection::setClock(JetClock clock) {
 sqlite3* JetConnection::handle() const {
     return d->db;
 }
+
+const JetWriter JetWriter::Session{};
+const JetWriter JetWriter::UserAdministration{0, true};

@@ -37,11 +37,18 @@ struct JetConnectionOptions {
     qint64 maxBytes = 0;
 };
 
-// Whose client statements run. Every session writes the business tables and its own login state;
-// only a session of the user administration writes the tables that grant rights (the users'
-// groups, names, enabled flags and bindings, the groups, the groups' rights): any other gets
-// GrantsRights and nothing is written.
-enum class JetWriter : quint8 { Session, UserAdministration };
+// Whose client statements run. Every session writes the business tables and its own user's login
+// state; only a session of the user administration writes the tables that grant rights (the users'
+// groups, names, enabled flags and bindings, the groups, the groups' rights), the settings tables
+// (jetconnection.cpp names them), the system rows of inisys and other users' login rows: any other
+// gets GrantsRights and nothing is written.
+struct JetWriter {
+    qint64 userId = 0;         // the session's user, whose login row it writes; 0: none
+    bool administers = false;  // the session holds the user administration
+
+    static const JetWriter Session;             // no user of its own
+    static const JetWriter UserAdministration;  // the administration, of no user
+};
 
 struct JetBatchStatement {
     QString sql;
@@ -66,12 +73,12 @@ public:
     // options); any other answers the rows it wrote. One statement is atomic. A SELECT that cannot
     // read the file fails as Unreadable, a write as Storage.
     JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {},
-                  JetWriter writer = JetWriter::Session);
+                  JetWriter writer = {});
 
     // Client statements as one transaction: all are written or none. The result is the last
     // statement's, with rowsAffected summed; on failure failedStatement says which one failed. A
     // statement that changes another number of rows than it expects fails the batch (NothingChanged).
-    JetResult runBatch(const QList<JetBatchStatement>& statements, JetWriter writer = JetWriter::Session);
+    JetResult runBatch(const QList<JetBatchStatement>& statements, JetWriter writer = {});
 
     // The server's own statement (Jet or plain SQLite text), without the authorizer.
     JetResult runTrusted(const QString& jet, const SqlParams& params = {},

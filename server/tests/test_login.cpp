@@ -8,11 +8,13 @@
 #include "accountfixture.h"
 #include "loginthrottle.h"
 #include "passwordhash.h"
+#include "rawconnection.h"
 #include "serverprocess.h"
 #include "stringcodec.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "thrownclass.h"
+#include "wirefile.h"
 
 using namespace accountfixture;
 
@@ -20,6 +22,55 @@ namespace {
 
 QString hashPrefix() {
     return QStringLiteral("pbkdf2-sha256$");
+}
+
+// A write a user of the demo's office sends as the client would, and whether it is his to make.
+struct WriteCase {
+    const char* what;
+    qint64 user;
+    QList<BatchStatement> statements;  // more than one: a batch
+    bool allowed;
+};
+
+QList<BatchStatement> one(const QString& sql) {
+    return {{sql, {}, {}}};
+}
+
+// Each case from a session of its own: an allowed write changes the tables, a refused one names
+// the user administration's right and leaves every one of them as it was.
+void checkWrites(const testkit::ServerProcess& server, const QStringList& tables,
+                 const QList<WriteCase>& cases) {
+    const auto state = [&] {
+        QList<QList<QVariantList>> all;
+        for (const QString& t : tables)
+            all << server.sql(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t)).rows;
+        return all;
+    };
+    for (const WriteCase& c : cases) {
+        WireClient client(QStringLiteral("127.0.0.1"), server.port());
+        client.setToken(server.login(c.user));
+        QVERIFY2(!client.token().isEmpty(), c.what);
+        const auto before = state();
+        QString message;
+        qint64 written = 0;
+        const WireError::Class thrown = testkit::thrownClass(
+            [&] {
+                written = c.statements.size() == 1
+                              ? client.execute(c.statements[0].statement, c.statements[0].params)
+                              : client.batch(c.statements);
+            },
+            &message);
+        if (c.allowed) {
+            QVERIFY2(thrown == WireError::Class(0), qPrintable(QString::fromUtf8(c.what) + u": " + message));
+            QVERIFY2(written > 0, c.what);
+            QVERIFY2(state() != before, c.what);
+        } else {
+            QVERIFY2(thrown == WireError::Class::Refused,
+                     qPrintable(QString::fromUtf8(c.what) + u": " + message));
+            QVERIFY2(message.contains(u"用户授权"), qPrintable(QString::fromUtf8(c.what) + u": " + message));
+            QVERIFY2(state() == before, c.what);
+        }
+    }
 }
 
 }  // namespace
@@ -187,10 +238,12 @@ private Q_SLOTS:
         QVERIFY(accountfixture::start(server));
         auto c = server.anonymousClient();
         c->setRequestTimeout(LoginThrottle::MaxHoldMs + 2000);
+        bool told = false;
         const auto attempt = [&](const QString& typed) {
             QElapsedTimer t;
             t.start();
             const QVariantMap a = login(*c, 4, typed);
+            told = a.value(QStringLiteral("locked")).toBool();
             return std::tuple{step(a), a.value(QStringLiteral("retryAfterSeconds")).toInt(), t.elapsed()};
         };
         // 2 s, 4 s, then 8 s: held 5 s, 3 s to wait after the answer.
@@ -199,9 +252,11 @@ private Q_SLOTS:
         const auto [third, thirdWait, thirdMs] = attempt(QStringLiteral("nope"));
         QCOMPARE(third, QStringLiteral("password"));
         QCOMPARE(thirdWait, 3);
+        QVERIFY(!told);  // tried, and wrong
         QVERIFY2(thirdMs >= LoginThrottle::MaxHoldMs, qPrintable(QString::number(thirdMs)));
         const auto [locked, lockedWait, lockedMs] = attempt(QStringLiteral("pw4"));
         QCOMPARE(locked, QStringLiteral("password"));
+        QVERIFY(told);  // not tried at all
         QVERIFY2(lockedWait >= 1 && lockedWait <= 3, qPrintable(QString::number(lockedWait)));
         QVERIFY2(lockedMs < 4000, qPrintable(QString::number(lockedMs)));
         QTest::qWait(lockedWait * 1000 + 100);
@@ -233,7 +288,7 @@ private Q_SLOTS:
         for (const QString& typed : {QString(), QStringLiteral("ZZ-not-coded")})
             QCOMPARE(step(login(*c, 2, typed)), QStringLiteral("password"));
         QCOMPARE(step(login(*c, 1, QString())), QStringLiteral("password"));
-        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        c->setToken(server.sessionFor(1, QStringLiteral("admin")));
         QCOMPARE(c->function(QStringLiteral("verifyadminpassword"), {QString()}).value.toBool(), false);
     }
 
@@ -382,12 +437,6 @@ private Q_SLOTS:
         testkit::ServerProcess server(o);
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        const auto tables = [&] {
-            QList<QList<QVariantList>> all;
-            for (const char* t : {"tllSysUser", "tllSysUserGroup", "tllSysUserLicense"})
-                all << server.sql(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t))).rows;
-            return all;
-        };
         const QString loginState = QStringLiteral(
             "UPDATE tllSysUser SET "
             "sLoginIP=:asLoginIP,iStat=:aiStat,iLogCout=iLogCout+1,dLastlogin=:adLastlogin,"
@@ -401,71 +450,238 @@ private Q_SLOTS:
             "INSERT INTO tllSysUserLicense "
             "(iID,iSerNo,iUserGroupNo,iNew,iEdit,iDelete,iPrint,iExport,sPara1) "
             "VALUES (99001,-6027,2,1,1,1,1,1,'1111111111111111111111111')");
-        struct Case {
-            const char* what;
-            qint64 user;
-            QList<BatchStatement> statements;  // more than one: a batch
-            bool allowed;
-        };
-        const auto one = [](const QString& sql) { return QList<BatchStatement>{{sql, {}, {}}}; };
-        const Case cases[] = {
-            {"her own group", 9, one(QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=0 WHERE iUserID=9")),
-             false},
-            {"another's enabled flag", 9,
-             one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), false},
-            {"the administrator's name", 9,
-             one(QStringLiteral("UPDATE tllSysUser SET sUserName='Admin' WHERE iUserID=9")), false},
-            {"a new user", 9,
-             one(QStringLiteral(
-                 "INSERT INTO tllSysUser (iUserID,sUserName,iUserGroupNo,iAllow) VALUES (99,'新人',0,1)")),
-             false},
-            {"a module for her group", 9, one(newRights), false},
-            {"her group's rights", 9,
-             one(QStringLiteral("UPDATE tllSysUserLicense SET iNew=1,iEdit=1,iDelete=1,iPrint=1,iExport=1 "
-                                "WHERE iUserGroupNo=2")),
-             false},
-            {"a group", 9, one(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=5")), false},
-            {"a binding beside her login state",
-             9,
-             {{loginState, lina, {}},
-              {QStringLiteral("UPDATE tllSysUser SET iReserve4=1 WHERE iUserID=8"), {}, {}}},
-             false},
-            {"her login state", 9, {{loginState, lina, {}}}, true},
-            {"周明 disables a user", 7,
-             one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), true},
-            {"the administrator renames a group",
-             1,
-             {{QStringLiteral("UPDATE tllSysUserGroup SET sUGroupName='行政' WHERE iUserGroupNo=5"), {}, {}},
-              {QStringLiteral("UPDATE tllSysUser SET sUGroupName='行政' WHERE iUserGroupNo=5"), {}, {}}},
-             true},
-            {"the administrator grants a module", 1, one(newRights), true},
-        };
-        for (const Case& c : cases) {
+        checkWrites(
+            server,
+            {QStringLiteral("tllSysUser"), QStringLiteral("tllSysUserGroup"),
+             QStringLiteral("tllSysUserLicense")},
+            {
+                {"her own group", 9,
+                 one(QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=0 WHERE iUserID=9")), false},
+                {"another's enabled flag", 9,
+                 one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), false},
+                {"the administrator's name", 9,
+                 one(QStringLiteral("UPDATE tllSysUser SET sUserName='Admin' WHERE iUserID=9")), false},
+                {"a new user", 9,
+                 one(QStringLiteral("INSERT INTO tllSysUser (iUserID,sUserName,iUserGroupNo,iAllow) VALUES "
+                                    "(99,'新人',0,1)")),
+                 false},
+                {"a module for her group", 9, one(newRights), false},
+                {"her group's rights", 9,
+                 one(QStringLiteral(
+                     "UPDATE tllSysUserLicense SET iNew=1,iEdit=1,iDelete=1,iPrint=1,iExport=1 "
+                     "WHERE iUserGroupNo=2")),
+                 false},
+                {"a group", 9, one(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=5")),
+                 false},
+                {"a binding beside her login state",
+                 9,
+                 {{loginState, lina, {}},
+                  {QStringLiteral("UPDATE tllSysUser SET iReserve4=1 WHERE iUserID=8"), {}, {}}},
+                 false},
+                {"her login state", 9, {{loginState, lina, {}}}, true},
+                {"周明 disables a user", 7,
+                 one(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=12")), true},
+                {"the administrator renames a group",
+                 1,
+                 {{QStringLiteral("UPDATE tllSysUserGroup SET sUGroupName='行政' WHERE iUserGroupNo=5"),
+                   {},
+                   {}},
+                  {QStringLiteral("UPDATE tllSysUser SET sUGroupName='行政' WHERE iUserGroupNo=5"), {}, {}}},
+                 true},
+                {"the administrator grants a module", 1, one(newRights), true},
+            });
+    }
+
+    // The settings every client is built from (version rows, module and column catalogues, related
+    // modules, lookup kinds, the server's id counters, the system switches of inisys) and another
+    // user's login row are written, as the rights are, only by a session holding the user
+    // administration, however the statement is formed; what ordinary work writes of them (a module's
+    // id counter, a list's column layout, the demo flag, an attachment row, the session's own login
+    // row) goes through. Uploads into the folders every client downloads from are the
+    // administration's too.
+    void onlyTheUserAdministrationWritesTheSettings() {
+        testkit::ServerProcess::Options o;
+        o.demo = true;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString ownState = QStringLiteral(
+            "UPDATE tllSysUser SET "
+            "sLoginIP='10.0.0.9',iStat=1,iLogCout=iLogCout+1,sReserve1='00-11-22-33-44-55' "
+            "WHERE iUserID=9");
+        const QString bindChen =
+            QStringLiteral("UPDATE tllSysUser SET sReserve1='66-66-66-66-66-66' WHERE iUserID=11");
+        const QString loginList = QStringLiteral("UPDATE inisys SET iPara1=1 WHERE iID=-106");
+        const QString hideProducts = QStringLiteral("UPDATE TllMyTable_f SET ishow=0 WHERE iSerNo=7003");
+        checkWrites(
+            server,
+            {QStringLiteral("Tllistp"), QStringLiteral("TllMyTable_f"), QStringLiteral("TllMyFiled_f"),
+             QStringLiteral("TllTableReTable"), QStringLiteral("TllMyBaseInfoSet"),
+             QStringLiteral("tllIdCounter"), QStringLiteral("inisys"), QStringLiteral("tllSysUser")},
+            {
+                {"every client's version limit", 9,
+                 one(QStringLiteral("UPDATE Tllistp SET iPara4=99999 WHERE iID>0")), false},
+                {"the server build", 9, one(QStringLiteral("UPDATE Tllistp SET iPara6=1 WHERE iID=-1")),
+                 false},
+                {"the version row", 9, one(QStringLiteral("DELETE FROM Tllistp WHERE iID=-1")), false},
+                {"the navigation tree", 9, one(QStringLiteral("UPDATE TllMyTable_f SET ishow=0")), false},
+                {"a module through an upsert", 9,
+                 one(QStringLiteral("INSERT INTO TllMyTable_f (iSerNo,iValue) VALUES (7003,0) "
+                                    "ON CONFLICT(iSerNo) DO UPDATE SET ishow=0")),
+                 false},
+                {"a list column's field", 9,
+                 one(QStringLiteral("UPDATE TllMyFiled_f SET sFieldName='sPassword' WHERE iSerNo=7003")),
+                 false},
+                {"the related modules", 9, one(QStringLiteral("DELETE FROM TllTableReTable")), false},
+                {"a lookup list's kind", 9,
+                 one(QStringLiteral("UPDATE TllMyBaseInfoSet SET iFieldType=2 WHERE iTypeID=6511")), false},
+                {"the server's id counter", 9,
+                 one(QStringLiteral("INSERT INTO tllIdCounter (sName,iValue) VALUES ('inisys',0)")), false},
+                {"the login list switch", 9, one(loginList), false},
+                {"a new system switch", 9,
+                 one(QStringLiteral("INSERT INTO inisys (iID,iPara1,iflag) VALUES (-107,1,0)")), false},
+                {"the switch through an upsert", 9,
+                 one(QStringLiteral("INSERT INTO inisys (iID,iPara1,iflag) VALUES (-106,1,0) "
+                                    "ON CONFLICT(iID) DO UPDATE SET iPara1=1")),
+                 false},
+                {"the switches deleted", 9, one(QStringLiteral("DELETE FROM inisys WHERE iID<0")), false},
+                {"an attachment turned into a switch",
+                 9,
+                 {{QStringLiteral("INSERT INTO inisys (iID,iPara1,iflag) VALUES (900002,9,5001)"), {}, {}},
+                  {QStringLiteral("UPDATE inisys SET iID=-108 WHERE iID=900002"), {}, {}}},
+                 false},
+                {"the administrator's login state", 9,
+                 one(QStringLiteral(
+                     "UPDATE tllSysUser SET iStat=1,sLoginIP='10.0.0.9',iLogCout=0,dLastlogin=1 "
+                     "WHERE iUserID=1")),
+                 false},
+                {"陈静's computer", 9, one(bindChen), false},
+                {"everybody's login state", 9, one(QStringLiteral("UPDATE tllSysUser SET iStat=0")), false},
+                {"her login state beside the tree", 9, {{ownState, {}, {}}, {hideProducts, {}, {}}}, false},
+                {"her own login state", 9, one(ownState), true},
+                {"a module's id counter set back", 9,
+                 one(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=-1005")), true},
+                {"a list's column width", 9,
+                 one(QStringLiteral("UPDATE TllMyFiled_f SET iwidth=iwidth+1 WHERE iSerNo=7003")), true},
+                {"the demo flag", 9, one(QStringLiteral("UPDATE Tllistp SET iPara7=20 WHERE iID=-1")), true},
+                {"an attachment row", 9,
+                 one(QStringLiteral("INSERT INTO inisys (iID,iPara1,iPara2,sPara1,iflag) "
+                                    "VALUES (900001,9,1,'a.txt',5001)")),
+                 true},
+                {"周明 binds 陈静", 7, one(bindChen), true},
+                {"周明 turns the login list", 7, one(loginList), true},
+                {"the administrator hides a module", 1, one(hideProducts), true},
+            });
+
+        const auto upload = [&](qint64 user, const char* path) {
             WireClient client(QStringLiteral("127.0.0.1"), server.port());
-            client.setToken(server.login(c.user));
-            QVERIFY2(!client.token().isEmpty(), c.what);
-            const auto before = tables();
+            client.setToken(server.login(user));
             QString message;
-            qint64 written = 0;
             const WireError::Class thrown = testkit::thrownClass(
-                [&] {
-                    written = c.statements.size() == 1
-                                  ? client.execute(c.statements[0].statement, c.statements[0].params)
-                                  : client.batch(c.statements);
-                },
-                &message);
-            if (c.allowed) {
-                QVERIFY2(thrown == WireError::Class(0),
-                         qPrintable(QString::fromUtf8(c.what) + u": " + message));
-                QVERIFY2(written > 0, c.what);
-                QVERIFY2(tables() != before, c.what);
-            } else {
-                QVERIFY2(thrown == WireError::Class::Refused, c.what);
-                QVERIFY2(message.contains(u"用户授权"),
-                         qPrintable(QString::fromUtf8(c.what) + u": " + message));
-                QVERIFY2(tables() == before, c.what);
-            }
+                [&] { client.call(WireFile::putOpen(QString::fromLatin1(path), 4)); }, &message);
+            return thrown == WireError::Class(0) ? QStringLiteral("ok") : message;
+        };
+        QVERIFY(upload(9, "Update\\Ordixdesk.exe").contains(u"用户授权"));
+        QVERIFY(upload(9, "client\\setup\\Setup.exe").contains(u"用户授权"));
+        QCOMPARE(upload(9, "CltFile\\202601\\2026010100000000001"), QStringLiteral("ok"));
+        QCOMPARE(upload(7, "Update\\Ordixdesk.exe"), QStringLiteral("ok"));
+        QCOMPARE(upload(1, "Client\\Setup.exe"), QStringLiteral("ok"));
+    }
+
+    // Only who may use the data initialisation, whose window asks for it, checks the administrator's
+    // password, and each wrong guess slows the asking session and its computer, never the
+    // administrator's login: 周明's guesses from one computer leave the administrator logging in
+    // from another at once, while his own next check is not even tried. A login not tried because
+    // its computer waits is told it is locked, not that its password was wrong.
+    void guessesAtTheAdministratorsPasswordSlowOnlyTheGuesser() {
+        testkit::ServerProcess::Options o;
+        o.demo = true;
+        o.settings =
+            "WrongPasswordDelayMs=2500\r\nWrongPasswordMaxDelayMs=600000\r\nPasswordIterations=1000\r\n";
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray lina = server.login(9), zhou = server.login(7);
+        QVERIFY(!lina.isEmpty() && !zhou.isEmpty());
+        {
+            WireClient admin(QStringLiteral("127.0.0.1"), server.port());
+            admin.setToken(server.login(1));
+            QCOMPARE(admin.function(QStringLiteral("changepassword"), {QString(), QStringLiteral("adm")})
+                         .value.toString(),
+                     QStringLiteral("ok"));
         }
+        const auto verify = [](const QByteArray& token, const QString& password) {
+            WireRequest r = WireRequest::function(QStringLiteral("verifyadminpassword"), {password});
+            r.token = token;
+            return r;
+        };
+
+        RawConnection linasOwn;
+        QVERIFY(linasOwn.open(server.port(), "127.0.0.4"));
+        const std::optional<WireAnswer> refused = linasOwn.call(verify(lina, QStringLiteral("adm")));
+        QVERIFY(refused && refused->isError());
+        QCOMPARE(refused->errorClass, WireError::Class::Refused);
+        QVERIFY2(refused->message.contains(u"权限"), qPrintable(refused->message));
+
+        // Three guesses at once: paused 2.5, 5 and 10 s, the last held 5 s and 5 s locked after it.
+        RawConnection guesses[3];
+        for (RawConnection& g : guesses) {
+            QVERIFY(g.open(server.port(), "127.0.0.2"));
+            QVERIFY(g.send(verify(zhou, QStringLiteral("guess"))));
+        }
+        for (RawConnection& g : guesses) {
+            const std::optional<WireAnswer> a = g.answer(LoginThrottle::MaxHoldMs + 3000);
+            QVERIFY(a && !a->isError());
+            QCOMPARE(a->value.toBool(), false);
+        }
+
+        RawConnection admin;
+        QVERIFY(admin.open(server.port(), "127.0.0.3"));
+        const std::optional<WireAnswer> in = admin.call(loginRequest(1, QStringLiteral("adm")));
+        QVERIFY(in && !in->isError());
+        QCOMPARE(step(in->value.toMap()), QStringLiteral("ok"));
+
+        RawConnection linaLogsIn;
+        QVERIFY(linaLogsIn.open(server.port(), "127.0.0.2"));
+        const std::optional<WireAnswer> held = linaLogsIn.call(loginRequest(9, QString()));
+        QVERIFY(held && !held->isError());
+        const QVariantMap told = held->value.toMap();
+        QCOMPARE(step(told), QStringLiteral("password"));
+        QCOMPARE(told.value(QStringLiteral("locked")).toBool(), true);
+        QVERIFY(told.value(QStringLiteral("retryAfterSeconds")).toInt() >= 1);
+        const std::optional<WireAnswer> oracle = guesses[0].call(verify(zhou, QStringLiteral("adm")));
+        QVERIFY(oracle && !oracle->isError());
+        QCOMPARE(oracle->value.toBool(), false);
+    }
+
+    // A new password longer than a login can carry would lock its owner out: it is refused and the
+    // old one stays; the longest one a login carries is stored and opens the next login.
+    void aPasswordNoLoginCarriesIsRefused() {
+        testkit::ServerProcess::Options o;
+        o.settings = "PasswordIterations=1000\r\n";
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        WireClient c(QStringLiteral("127.0.0.1"), server.port());
+        c.setToken(server.login(1));
+        const QString tooLong(WireService::MaxPasswordLength + 1, u'x');
+        const QString longest(WireService::MaxPasswordLength, u'密');
+        QCOMPARE(c.function(QStringLiteral("changepassword"), {QString(), tooLong}).value.toString(),
+                 QStringLiteral("tooLong"));
+        QCOMPARE(c.function(QStringLiteral("changepasswordatlogin"), {1, QString(), tooLong, OtherAddress})
+                     .value.toString(),
+                 QStringLiteral("tooLong"));
+        QVERIFY(!server.login(1).isEmpty());
+        QCOMPARE(c.function(QStringLiteral("changepassword"), {QString(), longest}).value.toString(),
+                 QStringLiteral("ok"));
+        WireClient next(QStringLiteral("127.0.0.1"), server.port());
+        QCOMPARE(step(login(next, 1, longest)), QStringLiteral("ok"));
+
+        // Nor may a statement register a tokenizer at an address of its choosing.
+        QCOMPARE(testkit::thrownClass([&] {
+                     c.query(QStringLiteral("SELECT fts3_tokenizer('mine', fts3_tokenizer('simple')) AS t"));
+                 }),
+                 WireError::Class::Sql);
     }
 
     // The administrator reaches the password column and the reset without -1005 in his group.
@@ -479,15 +695,21 @@ private Q_SLOTS:
         QCOMPARE(c->function(QStringLiteral("disableuser"), {2}).value.toBool(), true);
     }
 
-    void adminPasswordIsCheckedWhoeverAsks() {
+    // For the administrator and a group holding the data initialisation (-1006) only.
+    void adminPasswordIsCheckedForTheDataInitialisation() {
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));
+        server.sql(
+            QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES "
+                           "(9002, -1006, 7, '')"));
         auto c = server.anonymousClient();
         const auto verify = [&](const QString& p) {
             return c->function(QStringLiteral("verifyadminpassword"), {p}).value.toBool();
         };
         QCOMPARE(testkit::thrownClass([&] { verify(QString()); }), WireError::Class::NotLoggedIn);
         c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        QCOMPARE(testkit::thrownClass([&] { verify(QString()); }), WireError::Class::Refused);
+        c->setToken(server.sessionFor(4, QStringLiteral("王五")));
         QCOMPARE(verify(QString()), true);
         QCOMPARE(verify(QStringLiteral("x")), false);
         server.host()->accounts().setPassword(1, QStringLiteral("adm"));

@@ -8,8 +8,10 @@
 #include <QtConcurrent>
 
 #include "batchoutcome.h"
+#include "rawconnection.h"
 #include "serverdatabase.h"
 #include "serverhost.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "thrownclass.h"
@@ -224,6 +226,83 @@ private Q_SLOTS:
         auto other = server.anonymousClient();
         other->setToken(server.sessionFor(1, QStringLiteral("admin")));
         QCOMPARE(outcome(*other, sequence + 1).state, BatchOutcome::State::Forgotten);
+    }
+
+    // The outcomes are kept per session: another session's flood of batches, each of a sequence of
+    // its own and more than the server keeps at all, pushes out only its own. A's batch told "not
+    // run" stays refused when it comes late, and A's answered batch is still told; B's oldest
+    // sequences went, and B's first batch, sent again, does not run twice.
+    void anotherSessionsFloodLeavesAnOutcomeKept() {
+        testkit::ServerProcess server;
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        WireClient a(QStringLiteral("127.0.0.1"), server.port());
+        a.setToken(server.login());
+        const QByteArray b = server.login();
+        QVERIFY(!a.token().isEmpty() && !b.isEmpty());
+        const auto outcome = [](WireClient& client, qint64 id) {
+            return BatchOutcome::fromValue(
+                       client.function(QString::fromLatin1(BatchOutcome::Function), {id}).value)
+                .value_or(BatchOutcome::of(BatchOutcome::State(-1)));
+        };
+        const auto marker = [](int n) {
+            return QList<BatchStatement>{
+                {QStringLiteral("INSERT INTO inisys (iID, iPara1, iflag) VALUES (%1, 1, 77)").arg(n), {}}};
+        };
+        const qint64 sequence = qint64(0x4567) << 32;
+        QCOMPARE(a.batch(marker(900001), sequence + 1), 1);
+        QCOMPARE(outcome(a, sequence + 2).state, BatchOutcome::State::NotRun);
+
+        // B's flood, sent without waiting for each answer.
+        constexpr int Flood = 2100;
+        static_assert(Flood > 2048);
+        RawConnection flood;
+        QVERIFY(flood.open(server.port()));
+        WireFrameReader reader;  // answers come several to a read
+        const auto next = [&]() -> std::optional<WireAnswer> {
+            const QDeadlineTimer deadline(10000);
+            for (;;) {
+                if (const std::optional<QByteArray> payload = reader.next())
+                    return WireAnswer::decode(*payload);
+                QByteArray bytes;
+                if (flood.socket.readSome(bytes, deadline) != PlainSocket::Status::Ok || !reader.feed(bytes))
+                    return std::nullopt;
+            }
+        };
+        int answered = 0;
+        for (int sent = 0; sent < Flood; ++sent) {
+            WireRequest r = WireRequest::batch(
+                {{QStringLiteral("UPDATE inisys SET iPara1=iPara1 WHERE iID=-999999"), {}}});
+            r.token = b;
+            r.batchId = (qint64(0x10000 + sent) << 32) + 1;
+            QVERIFY(flood.send(r));
+            if (sent - answered >= 64) {
+                const std::optional<WireAnswer> got = next();
+                QVERIFY(got && !got->isError());
+                ++answered;
+            }
+        }
+        for (; answered < Flood; ++answered) {
+            const std::optional<WireAnswer> got = next();
+            QVERIFY(got && !got->isError());
+        }
+
+        QVERIFY_THROWS_EXCEPTION(WireError, a.batch(marker(900002), sequence + 2));
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=900002")).value(0, 0).toInt(),
+            0);
+        QCOMPARE(outcome(a, sequence + 1).state, BatchOutcome::State::Done);
+
+        WireRequest again =
+            WireRequest::batch({{QStringLiteral("INSERT INTO inisys (iID) VALUES (900003)"), {}}});
+        again.token = b;
+        again.batchId = (qint64(0x10000) << 32) + 1;
+        const std::optional<WireAnswer> refused = flood.call(again);
+        QVERIFY(refused && refused->isError());
+        QCOMPARE(refused->errorClass, WireError::Class::Refused);
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=900003")).value(0, 0).toInt(),
+            0);
     }
 
     // A batch the database holds back (another writer's lock) still runs when its client, its wait

@@ -43,6 +43,10 @@ inline constexpr MessageText LoginWrongPassword{"login.wrongPassword", MessageKi
 inline constexpr MessageText LoginWrongPasswordWait{"login.wrongPasswordWait", MessageKind::Error,
                                                     CaptionError,
                                                     "用户密码错误！\r\r密码错误次数过多，请%1秒后再试"};
+// %1 the seconds left: the server did not try the password, the user or computer waits after
+// earlier wrong ones.
+inline constexpr MessageText LoginLocked{"login.locked", MessageKind::Error, CaptionError,
+                                         "密码错误次数过多，该用户或这台电脑已暂时锁定，请%1秒后再试"};
 
 // The connection to the server.
 inline constexpr const char* ConnectingStatus = "正在连接[服务端]>>> 请稍等";
@@ -77,6 +81,9 @@ inline constexpr MessageText ModPwDone{"login.pw.done", MessageKind::Information
                                        "修改密码成功，请用新密码登陆！"};
 inline constexpr MessageText ModPwFailed{"login.pw.failed", MessageKind::Information, CaptionNotice,
                                          "修改密码失败！"};
+// %1 the most characters a password may have (both password dialogs).
+inline constexpr MessageText PasswordTooLong{"login.pw.tooLong", MessageKind::Information, CaptionNotice,
+                                             "新密码太长，最多%1个字符，请重新设置！"};
 
 // The change-own-password dialog.
 inline constexpr MessageText OwnPwDiffer{"ownpw.differ", MessageKind::Information, CaptionNotice,

@@ -31,6 +31,7 @@
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/queryfailure.h"
+#include "wireservice.h"
 
 namespace {
 
@@ -523,7 +524,9 @@ void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
         case Step::Password:
             m_dm.CurrentUserId = int(CbB_User->currentData().toLongLong());
             m_dm.CurrentUserName = userName;
-            if (a.retryAfterSeconds > 0)
+            if (a.locked)
+                ui::Dialogs::show(this, client::msg::LoginLocked, {QString::number(a.retryAfterSeconds)});
+            else if (a.retryAfterSeconds > 0)
                 ui::Dialogs::show(this, client::msg::LoginWrongPasswordWait,
                                   {QString::number(a.retryAfterSeconds)});
             else
@@ -652,6 +655,11 @@ void TFmMyLogin::SBtn_ModPwOkClick() {
         case PasswordChange::WrongPassword:
             ui::Dialogs::show(this, client::msg::ModPwWrongOld);
             Edt_PassWord->setFocus();
+            return;
+        case PasswordChange::TooLong:
+            ui::Dialogs::show(this, client::msg::PasswordTooLong,
+                              {QString::number(WireService::MaxPasswordLength)});
+            Edt_ModPw->setFocus();
             return;
         case PasswordChange::Empty:
         case PasswordChange::Failed:

@@ -12,6 +12,7 @@
 #include "login/loginmessages.h"
 #include "query/accountcalls.h"
 #include "query/queryfailure.h"
+#include "wireservice.h"
 
 TFmToolModUserPassWo::TFmToolModUserPassWo(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmToolModUserPassWo"));
@@ -92,6 +93,11 @@ void TFmToolModUserPassWo::BitBtn_OkClick() {
         case PasswordChange::Bound:
             ui::Dialogs::show(this, client::msg::OwnPwWrongOld);
             Edit_OldPasswo->setFocus();
+            return;
+        case PasswordChange::TooLong:
+            ui::Dialogs::show(this, client::msg::PasswordTooLong,
+                              {QString::number(WireService::MaxPasswordLength)});
+            Edit_NewPasswo->setFocus();
             return;
         case PasswordChange::Empty:
         case PasswordChange::Failed:

@@ -30,6 +30,7 @@ PasswordChange changeOf(const QString& answer) {
     if (answer == QLatin1String("password")) return PasswordChange::WrongPassword;
     if (answer == QLatin1String("binding")) return PasswordChange::Bound;
     if (answer == QLatin1String("empty")) return PasswordChange::Empty;
+    if (answer == QLatin1String("tooLong")) return PasswordChange::TooLong;
     return PasswordChange::Failed;
 }
 
@@ -77,6 +78,7 @@ LoginAnswer AccountCalls::login(qint64 userId, const QString& password, const QS
     a.maxClientVersion = m.value(QStringLiteral("maxClientVersion")).toLongLong();
     a.userName = m.value(QStringLiteral("userName")).toString();
     a.retryAfterSeconds = qMax(0, m.value(QStringLiteral("retryAfterSeconds")).toInt());
+    a.locked = m.value(QStringLiteral("locked")).toBool() && a.retryAfterSeconds > 0;
     a.token = m.value(QStringLiteral("token")).toByteArray();
     a.userId = m.value(QStringLiteral("userId")).toLongLong();
     a.userGroupNo = m.value(QStringLiteral("userGroupNo")).toLongLong();

@@ -30,6 +30,8 @@ struct LoginAnswer {
     // Password only: the seconds before the server tries this account's passwords again (the
     // slowing of repeated wrong passwords); 0 when the next attempt is tried at once.
     int retryAfterSeconds = 0;
+    // Password only: the password was not tried, the account or computer waits retryAfterSeconds.
+    bool locked = false;
     // Ok only.
     QByteArray token;
     qint64 userId = 0;
@@ -39,7 +41,7 @@ struct LoginAnswer {
 };
 
 // What a password change answered.
-enum class PasswordChange { Ok, WrongPassword, Bound, Empty, Failed };
+enum class PasswordChange { Ok, WrongPassword, Bound, Empty, TooLong, Failed };
 
 class AccountCalls {
 public:

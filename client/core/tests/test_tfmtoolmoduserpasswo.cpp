@@ -116,6 +116,11 @@ private Q_SLOTS:
         ui::DialogRecorder rec;
         testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         logIn(c, *server, 2, QStringLiteral("zhang"));
+        // Asked by the data initialisation's window only: without its right, no answer.
+        QVERIFY(!c.dm().CheckAdminPassword(QString()));
+        server->sql(
+            QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) SELECT "
+                           "99006, -1006, iUserGroupNo, '' FROM tllSysUser WHERE iUserID=2"));
         QVERIFY(c.dm().CheckAdminPassword(QString()));
         QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral(" ")));
         QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral("x")));

@@ -253,7 +253,12 @@ private Q_SLOTS:
                     w.Lbl_Step2->isHidden());
         }
         {
-            // Anyone else types it, and a blank one passes while admin has none.
+            // Anyone else who may open the window (his group holds it) types it, and a blank one
+            // passes while admin has none.
+            f.server->sql(
+                u"INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) SELECT 99006, "
+                u"-1006, iUserGroupNo, '' FROM tllSysUser WHERE sUserName='" +
+                salesman + u'\'');
             dm.dmNormal().setSessionToken(f.server->sessionFor(
                 firstNumber(*f.server,
                             u"SELECT iUserID FROM tllSysUser WHERE sUserName='" + salesman + u'\''),

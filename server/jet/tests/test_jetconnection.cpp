@@ -1119,7 +1119,7 @@ private Q_SLOTS:
 
     // What grants rights is written by the user administration only, however the statement spells
     // it, also where a statement prepared for the administration runs again for another session;
-    // any session writes its login state.
+    // any session writes its own user's login state, and only that row's.
     void grantingWritesNeedTheUserAdministration_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<QString>("writes");  // empty: any session may
@@ -1139,7 +1139,11 @@ private Q_SLOTS:
         QTest::newRow("revoked rights")
             << "DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE a.iSerNo=b.iSerNo"
             << "tllSysUserLicense";
-        QTest::newRow("login state") << "UPDATE tllSysUser SET dLastlogin=1 WHERE iUserID=2" << QString();
+        QTest::newRow("own login state") << "UPDATE tllSysUser SET dLastlogin=1 WHERE iUserID=2" << QString();
+        QTest::newRow("another's login state") << "UPDATE tllSysUser SET dLastlogin=1 WHERE iUserID=1"
+                                               << "tllSysUser of another user";
+        QTest::newRow("every login state") << "UPDATE tllSysUser SET dLastlogin=3"
+                                           << "tllSysUser of another user";
     }
     void grantingWritesNeedTheUserAdministration() {
         QFETCH(QString, jet);
@@ -1157,7 +1161,8 @@ private Q_SLOTS:
         QVERIFY2(allowed.ok(), qPrintable(allowed.error));
         QVERIFY(f.db.executeScript(QStringLiteral("ROLLBACK TO admin; RELEASE admin")).ok());
 
-        const JetResult r = f.db.run(jet);
+        const JetWriter user2{2, false};
+        const JetResult r = f.db.run(jet, {}, {}, user2);
         if (writes.isEmpty()) {
             QVERIFY2(r.ok(), qPrintable(r.error));
             return;
@@ -1165,7 +1170,8 @@ private Q_SLOTS:
         QCOMPARE(r.errorKind, JetErrorKind::GrantsRights);
         QVERIFY2(r.error.endsWith(writes), qPrintable(r.error));
         const JetResult batch = f.db.runBatch(
-            {{QStringLiteral("UPDATE tllSysUser SET dLastlogin=2 WHERE iUserID=2"), {}, {}}, {jet, {}, {}}});
+            {{QStringLiteral("UPDATE tllSysUser SET dLastlogin=2 WHERE iUserID=2"), {}, {}}, {jet, {}, {}}},
+            user2);
         QCOMPARE(batch.errorKind, JetErrorKind::GrantsRights);
         QCOMPARE(batch.failedStatement, 1);
         QCOMPARE(state(), before);
