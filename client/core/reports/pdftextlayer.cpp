@@ -33,7 +33,8 @@ public:
         if (start < 0) return false;
         bool ok = false;
         m_xref = m_bytes.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-        if (!ok || m_xref <= 0 || m_xref >= m_bytes.size() || !m_bytes.mid(m_xref).startsWith("xref")) return false;
+        if (!ok || m_xref <= 0 || m_xref >= m_bytes.size() || !m_bytes.mid(m_xref).startsWith("xref"))
+            return false;
         static const QRegularExpression section(QStringLiteral("^xref\\s+(\\d+)\\s+(\\d+)\\s+"));
         const QString head = QString::fromLatin1(m_bytes.mid(m_xref, 64));
         const QRegularExpressionMatch m = section.match(head);
@@ -62,7 +63,8 @@ public:
     }
     // The object a key of a dictionary refers to ("/Key 12 0 R"), -1 without one.
     static int reference(const QByteArray& dict, const char* key) {
-        const QRegularExpression ref(QStringLiteral("/%1\\s*\\[?\\s*(\\d+)\\s+0\\s+R").arg(QLatin1String(key)));
+        const QRegularExpression ref(
+            QStringLiteral("/%1\\s*\\[?\\s*(\\d+)\\s+0\\s+R").arg(QLatin1String(key)));
         const QRegularExpressionMatch m = ref.match(QString::fromLatin1(dict));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
@@ -114,8 +116,8 @@ public:
         const qsizetype xref = m_bytes.size() + out.size();
         out += "xref\n0 1\n0000000000 65535 f \n";
         for (auto it = at.cbegin(); it != at.cend(); ++it)
-            out += QByteArray::number(it.key()) + " 1\n" + QByteArray::number(it.value()).rightJustified(10, '0') +
-                   " 00000 n \n";
+            out += QByteArray::number(it.key()) + " 1\n" +
+                   QByteArray::number(it.value()).rightJustified(10, '0') + " 00000 n \n";
         static const QRegularExpression prev(QStringLiteral("/Prev\\s+\\d+"));
         const QString rest = QString::fromLatin1(m_trailer.mid(2, m_trailer.size() - 4)).remove(prev);
         out += "trailer\n<<" + rest.trimmed().toLatin1() + "\n/Prev " + QByteArray::number(m_xref) +
@@ -189,7 +191,8 @@ QList<QByteArray> glyphOutlines(const QByteArray& font) {
     QList<QByteArray> outlines;
     for (qsizetype i = 0; (i + 2) * step <= loca.size(); ++i) {
         const char* p = loca.constData() + i * step;
-        const quint32 from = longOffsets ? qFromBigEndian<quint32>(p) : quint32(qFromBigEndian<quint16>(p)) * 2;
+        const quint32 from =
+            longOffsets ? qFromBigEndian<quint32>(p) : quint32(qFromBigEndian<quint16>(p)) * 2;
         const quint32 to =
             longOffsets ? qFromBigEndian<quint32>(p + step) : quint32(qFromBigEndian<quint16>(p + step)) * 2;
         outlines << (to > from && to <= quint32(glyf.size()) ? glyf.mid(from, to - from) : QByteArray());
@@ -260,7 +263,8 @@ std::optional<QRawFont> faceNamed(const QString& postscriptName) {
                     const char* r = names.constData() + 6 + 12 * i;
                     if (qFromBigEndian<quint16>(r + 6) != 6) continue;
                     const int platform = qFromBigEndian<quint16>(r);
-                    const int length = qFromBigEndian<quint16>(r + 8), offset = qFromBigEndian<quint16>(r + 10);
+                    const int length = qFromBigEndian<quint16>(r + 8),
+                              offset = qFromBigEndian<quint16>(r + 10);
                     if (strings + offset + length > names.size()) continue;
                     const QByteArray raw = names.mid(strings + offset, length);
                     QString ps;
@@ -310,8 +314,10 @@ QHash<QByteArray, char32_t> probeOutlines(const QRawFont& face, const QString& b
     for (int n : pdf.objects()) {
         const QByteArray font = pdf.dictionary(n);
         if (!font.contains("/Type0") || Pdf::name(font, "BaseFont") != baseFont) continue;
-        const int descriptor = Pdf::reference(pdf.dictionary(Pdf::reference(font, "DescendantFonts")), "FontDescriptor");
-        const std::optional<QByteArray> program = pdf.stream(Pdf::reference(pdf.dictionary(descriptor), "FontFile2"));
+        const int descriptor =
+            Pdf::reference(pdf.dictionary(Pdf::reference(font, "DescendantFonts")), "FontDescriptor");
+        const std::optional<QByteArray> program =
+            pdf.stream(Pdf::reference(pdf.dictionary(descriptor), "FontFile2"));
         if (!program) continue;
         // The writer numbers a font's glyphs in the order they are first drawn, after glyph 0.
         const QList<QByteArray> outlines = glyphOutlines(*program);
@@ -352,9 +358,11 @@ bool complete(const QString& pdfPath) {
         const QByteArray font = pdf.dictionary(n);
         if (!font.contains("/Type0")) continue;
         const int toUnicode = Pdf::reference(font, "ToUnicode");
-        const int descriptor = Pdf::reference(pdf.dictionary(Pdf::reference(font, "DescendantFonts")), "FontDescriptor");
+        const int descriptor =
+            Pdf::reference(pdf.dictionary(Pdf::reference(font, "DescendantFonts")), "FontDescriptor");
         const std::optional<QByteArray> map = pdf.stream(toUnicode);
-        const std::optional<QByteArray> program = pdf.stream(Pdf::reference(pdf.dictionary(descriptor), "FontFile2"));
+        const std::optional<QByteArray> program =
+            pdf.stream(Pdf::reference(pdf.dictionary(descriptor), "FontFile2"));
         if (!map || !program || !map->contains("endcmap")) continue;
         const QSet<int> mapped = mappedCodes(*map);
         const QList<QByteArray> outlines = glyphOutlines(*program);
@@ -370,7 +378,8 @@ bool complete(const QString& pdfPath) {
         for (int g : missing) {
             const auto it = byOutline.constFind(outlines.at(g));
             if (it == byOutline.cend()) continue;
-            entries << "<" + QByteArray::number(g, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(*it) + ">";
+            entries << "<" + QByteArray::number(g, 16).rightJustified(4, '0').toUpper() + "> <" +
+                           utf16Hex(*it) + ">";
         }
         if (entries.isEmpty()) continue;
         QByteArray added;

@@ -211,7 +211,8 @@ struct Condition {
 
 Condition conditionOf(const QString& section) {
     Condition c;
-    for (qsizetype i = section.indexOf(QLatin1Char('[')); i >= 0; i = section.indexOf(QLatin1Char('['), i + 1)) {
+    for (qsizetype i = section.indexOf(QLatin1Char('[')); i >= 0;
+         i = section.indexOf(QLatin1Char('['), i + 1)) {
         const qsizetype end = section.indexOf(QLatin1Char(']'), i);
         if (end < 0) break;
         const QString inside = section.mid(i + 1, end - i - 1).trimmed();
@@ -261,7 +262,8 @@ void roundedDigits(double magnitude, int decimals, QString& integer, QString& fr
             }
         }
     }
-    if (digits.size() < point + decimals) digits += QString(point + decimals - digits.size(), QLatin1Char('0'));
+    if (digits.size() < point + decimals)
+        digits += QString(point + decimals - digits.size(), QLatin1Char('0'));
     integer = digits.left(point);
     while (integer.startsWith(QLatin1Char('0'))) integer.remove(0, 1);
     fraction = digits.mid(point, decimals);
@@ -301,7 +303,8 @@ QList<Token> tokens(const QString& section) {
                 if (end < 0) end = section.size();
                 const QString inside = section.mid(i + 1, end - i - 1);
                 // A currency bracket shows its symbol; colours, conditions and locales show nothing.
-                if (inside.startsWith(QLatin1Char('$'))) literal(inside.mid(1).section(QLatin1Char('-'), 0, 0));
+                if (inside.startsWith(QLatin1Char('$')))
+                    literal(inside.mid(1).section(QLatin1Char('-'), 0, 0));
                 i = end;
                 break;
             }
@@ -332,14 +335,16 @@ QList<Token> tokens(const QString& section) {
                 break;
             case 'E':
             case 'e':
-                if (i + 1 < section.size() && (section.at(i + 1) == QLatin1Char('+') || section.at(i + 1) == QLatin1Char('-'))) {
+                if (i + 1 < section.size() &&
+                    (section.at(i + 1) == QLatin1Char('+') || section.at(i + 1) == QLatin1Char('-'))) {
                     out.append(Token{Token::Exponent, QString(section.at(++i))});
                     break;
                 }
                 literal(QString(c));
                 break;
             default:
-                if (QStringView(section).mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+                if (QStringView(section).mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) ==
+                    0) {
                     out.append(Token{Token::General, {}});
                     i += 6;
                 } else {
@@ -393,7 +398,8 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
         if (firstDigit >= 0 && i > firstDigit && i < integerEnd && next < toks.size() &&
             toks[next].kind == Token::Digit) {
             grouping = true;
-        } else if (lastDigit >= 0 && i > lastDigit && (afterDigit || (i > 0 && toks[i - 1].kind == Token::Comma))) {
+        } else if (lastDigit >= 0 && i > lastDigit &&
+                   (afterDigit || (i > 0 && toks[i - 1].kind == Token::Comma))) {
             magnitude /= 1000;
         } else {
             commaIsLiteral[i] = true;
@@ -476,9 +482,9 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
             if (toks[i].kind == Token::Digit && toks[i].text == QLatin1String("0")) ++zeros;
         QString e = QString::number(std::abs(exponent));
         if (e.size() < zeros) e.prepend(QString(zeros - e.size(), QLatin1Char('0')));
-        const QString sign = exponent < 0 ? QStringLiteral("-")
-                                          : (toks[exponentAt].text == QLatin1String("+") ? QStringLiteral("+")
-                                                                                         : QString());
+        const QString sign =
+            exponent < 0 ? QStringLiteral("-")
+                         : (toks[exponentAt].text == QLatin1String("+") ? QStringLiteral("+") : QString());
         // The exponent's placeholders only give its least number of digits.
         shown[exponentAt] = QStringLiteral("E") + sign + e;
     }
@@ -532,7 +538,8 @@ QString formattedNumber(double value, const QString& code, DateSystem system) {
     qsizetype chosen = 0;
     bool minus = value < 0;
     QList<Condition> conditions;
-    for (qsizetype i = 0; i < std::min<qsizetype>(sections.size(), 3); ++i) conditions << conditionOf(sections[i]);
+    for (qsizetype i = 0; i < std::min<qsizetype>(sections.size(), 3); ++i)
+        conditions << conditionOf(sections[i]);
     if (std::any_of(conditions.cbegin(), conditions.cend(), [](const Condition& c) { return c.present; })) {
         chosen = conditions.size() - 1;
         for (qsizetype i = 0; i < conditions.size(); ++i) {

@@ -52,8 +52,7 @@ public:
     void add(qint64 row, qint64 column, QString text, QString format = QString(), QString shown = QString()) {
         if (row < 0 || column < 0) broken(QStringLiteral("单元格位置无效"));
         if (row >= m_limits.maxRows) tooLarge(QStringLiteral("超过%1行").arg(m_limits.maxRows));
-        if (column >= m_limits.maxColumns)
-            tooLarge(QStringLiteral("超过%1列").arg(m_limits.maxColumns));
+        if (column >= m_limits.maxColumns) tooLarge(QStringLiteral("超过%1列").arg(m_limits.maxColumns));
         const bool formatted = !format.isEmpty() && format != General;
         if (text.isEmpty() && !formatted) return;
         if (qint64(m_cells.size()) >= m_limits.maxCells)
@@ -244,7 +243,10 @@ public:
     }
     void check() const {
         if (hasError())
-            broken(QStringLiteral("%1：XML格式错误（第%2行第%3列）").arg(m_name).arg(lineNumber()).arg(columnNumber()));
+            broken(QStringLiteral("%1：XML格式错误（第%2行第%3列）")
+                       .arg(m_name)
+                       .arg(lineNumber())
+                       .arg(columnNumber()));
     }
     QString attr(QLatin1StringView name) const { return attributes().value(name).toString(); }
     // The relationship id of an element, whatever prefix its namespace has.
@@ -468,8 +470,7 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared,
         if (xml.name() != QLatin1String("c")) continue;
         qint64 r = std::max<qint64>(row, 0), c = column + 1;
         const QString ref = xml.attr(QLatin1StringView("r"));
-        if (!ref.isEmpty() && !parseReference(ref, r, c))
-            broken(QStringLiteral("单元格位置无效：") + ref);
+        if (!ref.isEmpty() && !parseReference(ref, r, c)) broken(QStringLiteral("单元格位置无效：") + ref);
         column = c;
         const QString type = xml.attr(QLatin1StringView("t"));
         const QString s = xml.attr(QLatin1StringView("s"));
@@ -579,8 +580,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     if (passwordProtected(raw)) refuse(client::msg::ReadProtected, QString());
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
-    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK)
-        broken(QStringLiteral("工作簿无法读取"));
+    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
     unsigned int info = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
@@ -602,8 +602,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     if (qint64(rows) * columns > limits.maxCells)
         tooLarge(QStringLiteral("%1行×%2列").arg(rows).arg(columns));
     if (qint64(rows) > limits.maxRows) tooLarge(QStringLiteral("超过%1行").arg(limits.maxRows));
-    if (int(columns) > limits.maxColumns)
-        tooLarge(QStringLiteral("超过%1列").arg(limits.maxColumns));
+    if (int(columns) > limits.maxColumns) tooLarge(QStringLiteral("超过%1列").arg(limits.maxColumns));
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
@@ -715,7 +714,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
                 stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats
                        << table.unreadable << table.shownTexts;
             } catch (const Refusal& r) {
-                stream << qint32(r.message == &client::msg::ReadTooLarge   ? 2
+                stream << qint32(r.message == &client::msg::ReadTooLarge    ? 2
                                  : r.message == &client::msg::ReadProtected ? 3
                                                                             : 1)
                        << r.reason;

@@ -17,9 +17,9 @@
 // figures, which the texts alone do not show. An empty cell inside the table keeps its format too;
 // a cell without one reads "General". The text of a number is its value (what a figure column
 // stores); what the cell shows in its format (shownText: "001234" for 1234 in 000000, "25%" for
-// 0.25, "1,234,567.50") is kept beside it where the two differ. A formula cell reads as its last result, which the file
-// keeps beside the formula; an .xls cell whose result is not there to read (sheets/xlsformats.h)
-// is listed as unreadable, its text empty, so that no one takes it for an empty cell.
+// 0.25, "1,234,567.50") is kept beside it where the two differ. A formula cell reads as its last result,
+// which the file keeps beside the formula; an .xls cell whose result is not there to read
+// (sheets/xlsformats.h) is listed as unreadable, its text empty, so that no one takes it for an empty cell.
 #pragma once
 
 #include <QByteArray>

@@ -409,10 +409,12 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                     const qint64 key = xlsCellKey(row, column);
                     if (r->type == Formula) {
                         QString shown;
-                        cells.formulas.insert(key, formulaResult(*book, *r, styleOf(style).kind, styleOf(style).code, system, shown));
+                        cells.formulas.insert(key, formulaResult(*book, *r, styleOf(style).kind,
+                                                                 styleOf(style).code, system, shown));
                         if (!shown.isEmpty()) cells.shown.insert(key, shown);
                     } else if (r->type == BoolErr && r->length >= 8 && book->at(r->at + 7) == 0) {
-                        cells.shown.insert(key, book->at(r->at + 6) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                        cells.shown.insert(
+                            key, book->at(r->at + 6) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                     }
                 }
                 break;

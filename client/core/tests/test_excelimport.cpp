@@ -340,8 +340,8 @@ private Q_SLOTS:
         QCOMPARE(stored.rows.size(), 1);
         const QVariantList& row = stored.rows.at(0);
         // 000000, 0%, 0.000, #,##0.00, 0.00;(0.00), two booleans, a long number in General.
-        const QStringList shown{"001234",  "25%",  "12.500", "1,234,567.50", "(42.00)",
-                                "TRUE",    "FALSE", "13800138000"};
+        const QStringList shown{"001234",  "25%",  "12.500", "1,234,567.50",
+                                "(42.00)", "TRUE", "FALSE",  "13800138000"};
         for (int c = 0; c < shown.size(); ++c) QCOMPARE(row.at(c).toString(), shown.at(c));
         QCOMPARE(row.at(8).toDouble(), 1234567.5);
         QCOMPARE(row.at(9).toInt(), 10);

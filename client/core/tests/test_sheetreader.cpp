@@ -338,7 +338,8 @@ private Q_SLOTS:
         };
         QByteArray encrypted = fileBytes(sheetTestData("sheetrows.xls"));
         const QByteArray packageName = utf16(QStringLiteral("EncryptedPackage"));
-        const qsizetype entry = encrypted.indexOf(QByteArray(utf16(QStringLiteral("Workbook")) + QByteArray(2, '\0')));
+        const qsizetype entry =
+            encrypted.indexOf(QByteArray(utf16(QStringLiteral("Workbook")) + QByteArray(2, '\0')));
         QVERIFY(entry >= 0);
         encrypted.replace(entry, packageName.size(), packageName);
         encrypted[entry + 0x40] = char(packageName.size() + 2);
@@ -462,8 +463,8 @@ private Q_SLOTS:
         QCOMPARE(xls.table.rows.size(), 2);
         // 电话, 企业简称, 助记码, 税号, 邮编, 传真, 注册资金, 自定义一.
         const QList<int> columns{3, 14, 15, 22, 27, 28, 35, 41};
-        const QStringList shown{"13800138000", "25%",         "12.500", "1,234,567.50",
-                                "001234",      "(42.00)",     "1,234,567.50", "TRUE"};
+        const QStringList shown{"13800138000", "25%",     "12.500",       "1,234,567.50",
+                                "001234",      "(42.00)", "1,234,567.50", "TRUE"};
         const QStringList values{"13800138000", "0.25", "12.5", "1234567.5", "1234", "-42", "1234567.5"};
         for (qsizetype i = 0; i < columns.size(); ++i) {
             QCOMPARE(xlsx.table.shownText(1, columns.at(i)), shown.at(i));

@@ -287,7 +287,8 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         f->PMN_P_ZDY_Html01->trigger();
         const QString page = readPage("ax01.htm");
-        const QString shown = QTextDocumentFragment::fromHtml(salesPrintValues(page).value("[备注说明]")).toPlainText();
+        const QString shown =
+            QTextDocumentFragment::fromHtml(salesPrintValues(page).value("[备注说明]")).toPlainText();
         QCOMPARE(shown.trimmed(), memo);
 
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
