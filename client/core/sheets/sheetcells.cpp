@@ -383,6 +383,7 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
                 break;
         }
     }
+    const double general = magnitude;
     for (int p = 0; p < percents; ++p) magnitude *= 100;
     const qsizetype mantissaEnd = exponentAt >= 0 ? exponentAt : toks.size();
     const qsizetype integerEnd = pointAt >= 0 && pointAt < mantissaEnd ? pointAt : mantissaEnd;
@@ -408,6 +409,7 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
     int fractionDigits = 0, integerPlaceholders = 0;
     for (qsizetype i = 0; i < mantissaEnd; ++i)
         if (toks[i].kind == Token::Digit) ++(i < integerEnd ? integerPlaceholders : fractionDigits);
+    if (!std::isfinite(magnitude)) return numberText(general);
 
     int exponent = 0;
     if (exponentAt >= 0 && magnitude > 0) {
@@ -529,6 +531,9 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
 
 QString formattedNumber(double value, const QString& code, DateSystem system) {
     if (!std::isfinite(value)) return QString();
+    // The spreadsheet programs keep a format code within 255 characters; a longer one, which only a
+    // made-up file holds, shows the number as General rather than spend without bound.
+    if (code.size() > 255) return numberText(value);
     const DateKind kind = dateKindOfCode(code);
     if (kind != DateKind::None) return dateText(value, system, kind);
     const QStringList sections = formatSections(code);

@@ -39,7 +39,7 @@ DateKind dateKindOfCode(const QString& code);
 // thousand, percent, exponents, quoted and escaped text, currency brackets ([$¥-804]). A date or
 // time format shows dateText, a General section numberText; colour and locale brackets and the
 // padding of _ and * draw nothing; fractions (# ?/?) show the number as General. Leading and
-// trailing spaces are dropped.
+// trailing spaces are dropped. A code longer than 255 characters shows the number as General.
 QString formattedNumber(double value, const QString& code, DateSystem system);
 
 }  // namespace sheets

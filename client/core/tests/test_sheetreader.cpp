@@ -447,6 +447,8 @@ private Q_SLOTS:
         QTest::newRow("condition falls through") << "[>=100]\"多\";[<0]\"负\";0" << 7.0 << "7";
         QTest::newRow("date format") << "yyyy-mm-dd" << 45356.0 << "2024-03-05";
         QTest::newRow("fraction shows General") << "# ?/?" << 1.5 << "1.5";
+        QTest::newRow("percent beyond a double") << QString(200, u'%') << 2.5 << "2.5";
+        QTest::newRow("code beyond 255 characters") << "0." + QString(300, u'0') << 2.5 << "2.5";
     }
     void numbersShowInTheirFormats() {
         QFETCH(QString, code);
