@@ -356,6 +356,12 @@ QList<Token> tokens(const QString& section) {
     return out;
 }
 
+// What a digit placeholder shows without a digit of the number: 0 a zero, ? a space, # nothing.
+QString unfilled(const QString& placeholder) {
+    if (placeholder == QLatin1String("0")) return QStringLiteral("0");
+    return placeholder == QLatin1String("?") ? QStringLiteral(" ") : QString();
+}
+
 // A magnitude in one section's tokens (its sign is the caller's).
 QString formatSection(double magnitude, const QList<Token>& toks) {
     qsizetype pointAt = -1, exponentAt = -1, firstDigit = -1, lastDigit = -1;
@@ -448,16 +454,11 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
             if (toks[i].kind != Token::Digit) continue;
             if (i == firstDigit) {
                 shown[i] = integer.left(left);
-                if (shown[i].isEmpty())
-                    shown[i] = toks[i].text == QLatin1String("0")   ? QStringLiteral("0")
-                               : toks[i].text == QLatin1String("?") ? QStringLiteral(" ")
-                                                                    : QString();
+                if (shown[i].isEmpty()) shown[i] = unfilled(toks[i].text);
             } else if (left > 0) {
                 shown[i] = integer.at(--left);
             } else {
-                shown[i] = toks[i].text == QLatin1String("0")   ? QStringLiteral("0")
-                           : toks[i].text == QLatin1String("?") ? QStringLiteral(" ")
-                                                                : QString();
+                shown[i] = unfilled(toks[i].text);
             }
         }
     }
@@ -471,7 +472,7 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
             const QChar d = fraction.at(k);
             const QString& p = toks[places[k]].text;
             if (trailing && d == QLatin1Char('0') && p != QLatin1String("0")) {
-                shown[places[k]] = p == QLatin1String("?") ? QStringLiteral(" ") : QString();
+                shown[places[k]] = unfilled(p);
                 continue;
             }
             trailing = false;
