@@ -31,6 +31,40 @@ QString decode(QByteArrayView bytes) {
     return decoderFor("GBK").decode(bytes);
 }
 
+QByteArray encodeHtml(QStringView text) {
+    QStringEncoder encoder = encoderFor("GBK");
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    qsizetype from = 0;  // the start of the characters GBK holds, not yet written
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            ++i;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype step = pair ? 2 : 1;
+        char32_t code = c.unicode();
+        bool held = false;
+        if (pair) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+        } else if (c.isSurrogate()) {
+            code = 0xFFFD;
+        } else {
+            const QByteArray one = encoder.encode(text.sliced(i, 1));
+            held = one != "?";
+        }
+        if (!held) {
+            out += encoder.encode(text.sliced(from, i - from));
+            out += "&#x" + QByteArray::number(quint32(code), 16).toUpper() + ';';
+            from = i + step;
+        }
+        i += step;
+    }
+    out += encoder.encode(text.sliced(from));
+    return out;
+}
+
 int byteLength(QStringView text) {
     return int(encode(text).size());
 }

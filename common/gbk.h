@@ -13,6 +13,11 @@ namespace gbk {
 // Text to GBK bytes. Characters GBK cannot hold become '?'.
 QByteArray encode(QStringView text);
 
+// The text of an HTML page to GBK bytes, every character kept: one GBK cannot hold is written as a
+// numeric character reference ("&#x20BB7;"), which a browser reads as that character whatever
+// encoding the page declares. A lone half of a surrogate pair becomes U+FFFD's reference.
+QByteArray encodeHtml(QStringView text);
+
 // GBK bytes to text. Invalid sequences become U+FFFD.
 QString decode(QByteArrayView bytes);
 

@@ -70,7 +70,7 @@ bool HtmlTemplatePrinter::writeAndOpen(const QString& outputName, const QString&
     text += QStringLiteral("\r\n");
     QSaveFile out(path);
     const bool written = QDir().mkpath(userFolder()) && out.open(QIODevice::WriteOnly) &&
-                         out.write(gbk::encode(text)) >= 0 && out.commit();
+                         out.write(gbk::encodeHtml(text)) >= 0 && out.commit();
     if (!written) {
         ui::Dialogs::show(parent, client::msg::PrintPageNotWritten, {path, out.errorString()});
         return false;

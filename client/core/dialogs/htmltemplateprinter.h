@@ -8,7 +8,9 @@
 // to "myreport2/ywdj" of the user's data folder, never beside the program, and opens in the
 // desktop's browser.
 //
-// Encoding: templates are read as GBK, pages written as GBK, every line ending CR LF.
+// Encoding: templates are read as GBK, pages written as GBK, every line ending CR LF. A character of
+// the record that GBK cannot hold (𠮷, an emoji) goes out as its numeric character reference, so
+// the page shows every character the database holds.
 //
 // Record text is escaped before it replaces a placeholder (text(), memo()): a company named
 // "<b>A&B</b>" prints as those characters, never as markup. The template itself is the user's

@@ -21,6 +21,7 @@
 #include "dialogs/printtextmessages.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
+#include "reports/pdftextlayer.h"
 
 namespace client {
 
@@ -184,6 +185,7 @@ void TFmLVDatePrint::Print() {
     if (!runPrintDialog(printer)) return;
     printer.setDocName(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     REM_Date->print(&printer);
+    pdftextlayer::complete(printer);
 }
 
 QString TFmLVDatePrint::textFileName(const QString& chosen) {

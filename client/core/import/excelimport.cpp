@@ -518,7 +518,9 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
         Pending p;
         p.row.sheetRow = r + 1;
         for (int c = 0; c < columns.size(); ++c) {
-            p.row.values << table.cell(r, c);
+            // A text column takes what the cell shows ("001234", "25%"); a figure or date column
+            // its value.
+            p.row.values << (columns.at(c).type == 0 ? table.shownText(r, c) : table.cell(r, c));
             if (table.isUnreadable(r, c)) p.row.unreadable << c;
         }
         if (autoNumber && number >= 0)

@@ -4,7 +4,8 @@
 // present in the target category subtree; the window then imports those as new records, overwrites
 // the records they match, or adds them as contacts of the customers they name.
 //
-// Rows are the workbook's texts as the spreadsheet program shows them (sheets/sheetreader.h): row
+// Rows are the workbook's cells (sheets/sheetreader.h): a text column takes the text a cell shows in
+// its number format ("001234" for 1234 in 000000), a figure or date column the cell's value. Row
 // index 0 is the header, index 1 is workbook row 2. Only rows 2 to 25000 are read; the first
 // checked column is the key, a row with a blank key is skipped (the memo names a skipped row that
 // holds anything) and the tenth blank key in a row ends the import.

@@ -52,6 +52,7 @@
 #include "record/editorwidth.h"
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
+#include "reports/pdftextlayer.h"
 #include "reports/reportpreview.h"
 #include "reports/widgetpicture.h"
 
@@ -776,6 +777,7 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
                        Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
         }
     }
+    if (p.end()) pdftextlayer::complete(printer);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <memory>
 
+#include "reports/pdftextlayer.h"
 #include "reports/reportmessages.h"
 
 namespace {
@@ -71,7 +72,9 @@ bool ReportPreview::print(const PreparedReport& report, QPrinter& printer) {
         painter.drawPicture(0, 0, picture);
         painter.restore();
     }
-    return painter.end();
+    if (!painter.end()) return false;
+    pdftextlayer::complete(printer);
+    return true;
 }
 
 bool ReportPreview::savePdf(const PreparedReport& report, const QString& path) {

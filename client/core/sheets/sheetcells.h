@@ -32,4 +32,14 @@ QString builtinFormatCode(int id);
 // do not count, the elapsed-time brackets [h], [mm] and [ss] do. Only the first section decides.
 DateKind dateKindOfCode(const QString& code);
 
+// The text a number shows in a cell of that number format, the cell wide enough: the section for
+// its sign (positive;negative;zero, or the sections' own conditions such as [>=100]), digits
+// rounded half away from zero at 15 significant digits, zero padding ("000000" shows 1234 as
+// "001234"), optional digits (#, and ? as a space), thousands separators, commas that scale by a
+// thousand, percent, exponents, quoted and escaped text, currency brackets ([$¥-804]). A date or
+// time format shows dateText, a General section numberText; colour and locale brackets and the
+// padding of _ and * draw nothing; fractions (# ?/?) show the number as General. Leading and
+// trailing spaces are dropped. A code longer than 255 characters shows the number as General.
+QString formattedNumber(double value, const QString& code, DateSystem system);
+
 }  // namespace sheets

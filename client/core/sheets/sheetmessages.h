@@ -15,6 +15,10 @@ inline constexpr MessageText ReadCannotOpen{"sheets.read.open", MessageKind::Err
                                             "无法打开文件：%1\r%2"};
 inline constexpr MessageText ReadBroken{"sheets.read.broken", MessageKind::Error, CaptionError,
                                         "文件不是Excel工作簿，或已损坏：%1\r%2\r未读取任何数据。"};
+// %1 the file's path.
+inline constexpr MessageText ReadProtected{
+    "sheets.read.protected", MessageKind::Error, CaptionError,
+    "工作簿有密码保护，无法读取：%1\r请在表格程序中取消密码后另存，再导入。\r未读取任何数据。"};
 inline constexpr MessageText ReadTooLarge{"sheets.read.tooLarge", MessageKind::Error, CaptionError,
                                           "工作簿超出可以读取的大小：%1\r%2\r未读取任何数据。"};
 

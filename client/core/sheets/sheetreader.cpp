@@ -48,22 +48,23 @@ public:
     explicit CellCollector(const SheetLimits& limits) : m_limits(limits) {}
 
     // row and column from 0; the format's code, empty for none ("General").
-    void add(qint64 row, qint64 column, QString text, QString format = QString()) {
-        if (row < 0 || column < 0) broken(QStringLiteral("invalid cell reference"));
-        if (row >= m_limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(m_limits.maxRows));
-        if (column >= m_limits.maxColumns)
-            tooLarge(QStringLiteral("more than %1 columns").arg(m_limits.maxColumns));
+    // shown: the text the cell shows in its format, where it has one (a number's).
+    void add(qint64 row, qint64 column, QString text, QString format = QString(), QString shown = QString()) {
+        if (row < 0 || column < 0) broken(QStringLiteral("单元格位置无效"));
+        if (row >= m_limits.maxRows) tooLarge(QStringLiteral("超过%1行").arg(m_limits.maxRows));
+        if (column >= m_limits.maxColumns) tooLarge(QStringLiteral("超过%1列").arg(m_limits.maxColumns));
         const bool formatted = !format.isEmpty() && format != General;
         if (text.isEmpty() && !formatted) return;
         if (qint64(m_cells.size()) >= m_limits.maxCells)
-            tooLarge(QStringLiteral("more than %1 cells").arg(m_limits.maxCells));
+            tooLarge(QStringLiteral("超过%1个单元格").arg(m_limits.maxCells));
         // An empty cell with a format keeps it without making the table any larger.
         if (!text.isEmpty()) {
             m_rows = std::max(m_rows, int(row) + 1);
             m_columns = std::max(m_columns, int(column) + 1);
         }
-        m_cells.push_back(
-            {int(row), int(column), std::move(text), formatted ? std::move(format) : QString()});
+        if (shown == text) shown.clear();
+        m_cells.push_back({int(row), int(column), std::move(text), formatted ? std::move(format) : QString(),
+                           std::move(shown)});
     }
 
     // A cell that holds a value the reader cannot read: it is in the table, empty, and listed.
@@ -76,7 +77,7 @@ public:
 
     SheetTable table() {
         if (qint64(m_rows) * m_columns > m_limits.maxCells)
-            tooLarge(QStringLiteral("%1 rows by %2 columns").arg(m_rows).arg(m_columns));
+            tooLarge(QStringLiteral("%1行×%2列").arg(m_rows).arg(m_columns));
         SheetTable t;
         t.columnCount = m_columns;
         t.rows.reserve(m_rows);
@@ -91,6 +92,7 @@ public:
             if (c.row >= m_rows || c.column >= m_columns) continue;
             t.rows[c.row][c.column] = std::move(c.text);
             if (!c.format.isEmpty()) t.formats[c.row][c.column] = std::move(c.format);
+            if (!c.shown.isEmpty()) t.shownTexts.insert({c.row, c.column}, std::move(c.shown));
         }
         m_cells.clear();
         t.unreadable = std::move(m_unreadable);
@@ -103,6 +105,7 @@ private:
         int column;
         QString text;
         QString format;
+        QString shown;
     };
     const QString General = QStringLiteral("General");
     const SheetLimits& m_limits;
@@ -172,11 +175,11 @@ public:
         zlib_filefunc64_def io{memoryOpen, memoryRead,  memoryWrite, memoryTell,
                                memorySeek, memoryClose, memoryError, nullptr};
         m_zip = unzOpen2_64(&m_stream, &io);
-        if (!m_zip) broken(QStringLiteral("not a zip archive"));
+        if (!m_zip) broken(QStringLiteral("文件结构无法识别"));
         unz_global_info64 info;
-        if (unzGetGlobalInfo64(m_zip, &info) != UNZ_OK) broken(QStringLiteral("unreadable zip directory"));
+        if (unzGetGlobalInfo64(m_zip, &info) != UNZ_OK) broken(QStringLiteral("压缩包的目录无法读取"));
         if (info.number_entry > ZPOS64_T(m_limits.maxEntries))
-            tooLarge(QStringLiteral("%1 zip entries").arg(info.number_entry));
+            tooLarge(QStringLiteral("压缩包有%1个条目").arg(info.number_entry));
     }
     ~Package() { unzClose(m_zip); }
     Package(const Package&) = delete;
@@ -189,10 +192,10 @@ public:
             return std::nullopt;
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            broken(QStringLiteral("unreadable entry ") + name);
+            broken(QStringLiteral("无法读取其中的部件：") + name);
         if (info.uncompressed_size > ZPOS64_T(m_limits.maxEntryBytes))
-            tooLarge(name + QStringLiteral(" expands beyond the limit"));
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("cannot open entry ") + name);
+            tooLarge(QStringLiteral("部件解压后超出上限：") + name);
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("无法打开其中的部件：") + name);
         QByteArray data;
         data.reserve(qsizetype(info.uncompressed_size));
         char chunk[65536];
@@ -200,18 +203,18 @@ public:
             const int n = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
             if (n < 0) {
                 unzCloseCurrentFile(m_zip);
-                broken(QStringLiteral("damaged entry ") + name);
+                broken(QStringLiteral("部件已损坏：") + name);
             }
             if (n == 0) break;
             m_expanded += n;
             if (data.size() + n > m_limits.maxEntryBytes || m_expanded > m_limits.maxExpandedBytes) {
                 unzCloseCurrentFile(m_zip);
-                tooLarge(name + QStringLiteral(" expands beyond the limit"));
+                tooLarge(QStringLiteral("部件解压后超出上限：") + name);
             }
             data.append(chunk, n);
         }
         // Also where a damaged entry shows: its checksum does not match.
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("damaged entry ") + name);
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("部件已损坏：") + name);
         return data;
     }
 
@@ -232,14 +235,18 @@ public:
     bool nextStart() {
         while (!atEnd()) {
             const TokenType t = readNext();
-            if (t == DTD) broken(m_name + QStringLiteral(": document type declaration"));
+            if (t == DTD) broken(m_name + QStringLiteral("：含有文档类型声明"));
             if (t == StartElement) return true;
         }
         check();
         return false;
     }
     void check() const {
-        if (hasError()) broken(m_name + QStringLiteral(": ") + errorString());
+        if (hasError())
+            broken(QStringLiteral("%1：XML格式错误（第%2行第%3列）")
+                       .arg(m_name)
+                       .arg(lineNumber())
+                       .arg(columnNumber()));
     }
     QString attr(QLatin1StringView name) const { return attributes().value(name).toString(); }
     // The relationship id of an element, whatever prefix its namespace has.
@@ -254,7 +261,7 @@ public:
         int depth = 1, skip = 0;
         while (depth > 0 && !atEnd()) {
             const TokenType t = readNext();
-            if (t == DTD) broken(m_name + QStringLiteral(": document type declaration"));
+            if (t == DTD) broken(m_name + QStringLiteral("：含有文档类型声明"));
             if (t == StartElement) {
                 ++depth;
                 if (skip || name() == QLatin1String("rPh")) ++skip;
@@ -357,17 +364,17 @@ std::vector<CellStyle> readStyles(Package& pkg, const QString& name) {
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
-        if (t == QXmlStreamReader::DTD) broken(name + QStringLiteral(": document type declaration"));
+        if (t == QXmlStreamReader::DTD) broken(name + QStringLiteral("：含有文档类型声明"));
         if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
         if (t != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("numFmt")) {
-            if (custom.size() >= 65536) tooLarge(QStringLiteral("too many number formats"));
+            if (custom.size() >= 65536) tooLarge(QStringLiteral("数字格式过多"));
             custom.insert(xml.attr(QLatin1StringView("numFmtId")).toInt(),
                           xml.attr(QLatin1StringView("formatCode")));
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
-            if (styles.size() >= 65536) tooLarge(QStringLiteral("too many cell styles"));
+            if (styles.size() >= 65536) tooLarge(QStringLiteral("单元格样式过多"));
             const int id = xml.attr(QLatin1StringView("numFmtId")).toInt();
             if (custom.contains(id)) {
                 const QString code = custom.value(id);
@@ -390,7 +397,7 @@ QStringList readSharedStrings(Package& pkg, const QString& name, const SheetLimi
     while (xml.nextStart()) {
         if (xml.name() != QLatin1String("si")) continue;
         if (strings.size() >= limits.maxSharedStrings)
-            tooLarge(QStringLiteral("more than %1 shared strings").arg(limits.maxSharedStrings));
+            tooLarge(QStringLiteral("超过%1个共享文本").arg(limits.maxSharedStrings));
         strings.append(unescapeText(xml.elementText()));
     }
     return strings;
@@ -414,12 +421,14 @@ bool parseReference(QStringView ref, qint64& row, qint64& column) {
     return true;
 }
 
+// A cell's text, and in shown what a number shows in the cell's format.
 QString valueText(const QString& type, const QString& value, const QString& inlineText, int style,
-                  const QStringList& shared, const std::vector<CellStyle>& styles, DateSystem system) {
+                  const QStringList& shared, const std::vector<CellStyle>& styles, DateSystem system,
+                  QString& shown) {
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= shared.size()) broken(QStringLiteral("shared string out of range"));
+        if (!ok || index < 0 || index >= shared.size()) broken(QStringLiteral("共享文本的序号超出范围"));
         return shared.at(index);
     }
     if (type == QLatin1String("inlineStr")) return unescapeText(inlineText);
@@ -436,15 +445,17 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
     if (!ok) return value;
-    const DateKind kind =
-        style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)].kind : DateKind::None;
-    return kind == DateKind::None ? numberText(number) : dateText(number, system, kind);
+    const bool styled = style >= 0 && size_t(style) < styles.size();
+    const DateKind kind = styled ? styles[size_t(style)].kind : DateKind::None;
+    if (kind != DateKind::None) return dateText(number, system, kind);
+    if (styled) shown = formattedNumber(number, styles[size_t(style)].format, system);
+    return numberText(number);
 }
 
 void readSheet(Package& pkg, const QString& name, const QStringList& shared,
                const std::vector<CellStyle>& styles, DateSystem system, CellCollector& cells) {
     const std::optional<QByteArray> data = pkg.part(name);
-    if (!data) broken(QStringLiteral("missing part ") + name);
+    if (!data) broken(QStringLiteral("缺少部件：") + name);
     Xml xml(*data, name);
     qint64 row = -1, column = -1;
     while (xml.nextStart()) {
@@ -459,8 +470,7 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared,
         if (xml.name() != QLatin1String("c")) continue;
         qint64 r = std::max<qint64>(row, 0), c = column + 1;
         const QString ref = xml.attr(QLatin1StringView("r"));
-        if (!ref.isEmpty() && !parseReference(ref, r, c))
-            broken(QStringLiteral("invalid cell reference ") + ref);
+        if (!ref.isEmpty() && !parseReference(ref, r, c)) broken(QStringLiteral("单元格位置无效：") + ref);
         column = c;
         const QString type = xml.attr(QLatin1StringView("t"));
         const QString s = xml.attr(QLatin1StringView("s"));
@@ -480,12 +490,15 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared,
             } else if (t == QXmlStreamReader::EndElement) {
                 --depth;
             } else if (t == QXmlStreamReader::DTD) {
-                broken(name + QStringLiteral(": document type declaration"));
+                broken(name + QStringLiteral("：含有文档类型声明"));
             }
         }
         xml.check();
-        cells.add(r, c, valueText(type, value, inlineText, style, shared, styles, system),
-                  style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)].format : QString());
+        QString shown;
+        QString text = valueText(type, value, inlineText, style, shared, styles, system, shown);
+        cells.add(r, c, std::move(text),
+                  style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)].format : QString(),
+                  std::move(shown));
     }
 }
 
@@ -495,7 +508,7 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
     QString workbook = root.byType.value(QStringLiteral("officeDocument"));
     if (workbook.isEmpty()) workbook = QStringLiteral("xl/workbook.xml");
     const std::optional<QByteArray> wbData = pkg.part(workbook);
-    if (!wbData) broken(QStringLiteral("no workbook part"));
+    if (!wbData) broken(QStringLiteral("缺少工作簿部件"));
 
     DateSystem system = DateSystem::From1900;
     QStringList sheetIds, sheetNames;
@@ -508,15 +521,15 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
             } else if (xml.name() == QLatin1String("sheet")) {
                 sheetIds << xml.relationshipId();
                 sheetNames << xml.attr(QLatin1StringView("name"));
-                if (sheetIds.last().isEmpty()) broken(QStringLiteral("sheet without relationship"));
+                if (sheetIds.last().isEmpty()) broken(QStringLiteral("工作表没有对应的部件"));
             }
         }
     }
-    if (sheetIds.isEmpty()) broken(QStringLiteral("the workbook has no sheet"));
-    if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("no such sheet"));
+    if (sheetIds.isEmpty()) broken(QStringLiteral("工作簿中没有工作表"));
+    if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("没有指定的工作表"));
     const Relations rels = readRelations(pkg, workbook);
     const QString sheet = rels.byId.value(sheetIds.at(sheetIndex));
-    if (sheet.isEmpty()) broken(QStringLiteral("the sheet has no part"));
+    if (sheet.isEmpty()) broken(QStringLiteral("工作表没有对应的部件"));
     const std::vector<CellStyle> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
     const QStringList shared =
         readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
@@ -537,11 +550,14 @@ public:
     const void* m_handle = nullptr;
 };
 
-QString xlsText(const FreeXL_CellValue& cell) {
+// The library's value of a cell as its text; a number's text in the cell's format goes to shown.
+QString xlsText(const FreeXL_CellValue& cell, const QString& format, DateSystem system, QString& shown) {
     switch (cell.type) {
         case FREEXL_CELL_INT:
+            shown = formattedNumber(cell.value.int_value, format, system);
             return QString::number(cell.value.int_value);
         case FREEXL_CELL_DOUBLE:
+            shown = formattedNumber(cell.value.double_value, format, system);
             return numberText(cell.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
@@ -555,60 +571,73 @@ QString xlsText(const FreeXL_CellValue& cell) {
 }
 
 SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
+    // A password hides the cells from the library, which then calls the file broken.
+    QByteArray raw;
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.size() <= limits.maxFileBytes) raw = f.readAll();
+    }
+    if (passwordProtected(raw)) refuse(client::msg::ReadProtected, QString());
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
-    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK)
-        broken(QStringLiteral("unreadable workbook"));
+    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
     unsigned int info = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
-        broken(QStringLiteral("the workbook is protected by a password"));
+        refuse(client::msg::ReadProtected, QString());
     unsigned int sheets = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        broken(QStringLiteral("the workbook has no sheet"));
+        broken(QStringLiteral("工作簿中没有工作表"));
     if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
-        broken(QStringLiteral("unreadable sheet"));
+        broken(QStringLiteral("工作表无法读取"));
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
-        broken(QStringLiteral("unreadable sheet"));
+        broken(QStringLiteral("工作表无法读取"));
     // The number formats and the formulas' results come from the file itself; without them the cells
     // read as "General" and the formula cells as the library gives them (empty).
-    XlsCells own;
-    {
-        QFile raw(path);
-        if (raw.open(QIODevice::ReadOnly) && raw.size() <= limits.maxFileBytes)
-            own = readXlsCells(raw.readAll()).value_or(XlsCells());
-    }
+    const XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
     // The format itself keeps a sheet within 65536 rows by 256 columns.
     CellCollector cells(limits);
     if (qint64(rows) * columns > limits.maxCells)
-        tooLarge(QStringLiteral("%1 rows by %2 columns").arg(rows).arg(columns));
-    if (qint64(rows) > limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(limits.maxRows));
-    if (int(columns) > limits.maxColumns)
-        tooLarge(QStringLiteral("more than %1 columns").arg(limits.maxColumns));
+        tooLarge(QStringLiteral("%1行×%2列").arg(rows).arg(columns));
+    if (qint64(rows) > limits.maxRows) tooLarge(QStringLiteral("超过%1行").arg(limits.maxRows));
+    if (int(columns) > limits.maxColumns) tooLarge(QStringLiteral("超过%1列").arg(limits.maxColumns));
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
-                broken(QStringLiteral("unreadable cell"));
+                broken(QStringLiteral("单元格无法读取"));
             const qint64 key = xlsCellKey(int(r), c);
+            const QString format = own.formats.value(key);
             const auto formula = own.formulas.constFind(key);
-            if (formula == own.formulas.cend())
-                cells.add(r, c, xlsText(cell), own.formats.value(key));
-            else if (formula->has_value())
-                cells.add(r, c, **formula, own.formats.value(key));
-            else
+            if (formula == own.formulas.cend()) {
+                QString shown;
+                QString text = xlsText(cell, format, own.system, shown);
+                cells.add(r, c, std::move(text), format, own.shown.value(key, shown));
+            } else if (formula->has_value()) {
+                cells.add(r, c, **formula, format, own.shown.value(key));
+            } else {
                 cells.addUnreadable(r, c);
+            }
         }
     }
     return cells.table();
 }
 
+// Why a file could not be opened or read, in the words of the messages.
+QString openFailure(const QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) return QStringLiteral("文件不存在");
+    if (info.isDir()) return QStringLiteral("这是一个文件夹");
+    if (!info.isReadable()) return QStringLiteral("没有读取该文件的权限");
+    return QStringLiteral("读取文件时出错");
+}
+
 SheetReadResult refused(const Refusal& r, const QString& name) {
     SheetReadResult result;
     result.error = r.message;
-    result.args = QStringList{name, r.reason};
+    result.args = r.reason.isEmpty() ? QStringList{name} : QStringList{name, r.reason};
     return result;
 }
 
@@ -628,9 +657,9 @@ void SheetReadResult::showError(QWidget* parent) const {
 SheetReadResult SheetReader::read(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused({&client::msg::ReadCannotOpen, file.errorString()}, path);
+        return refused({&client::msg::ReadCannotOpen, openFailure(file)}, path);
     if (file.size() > m_limits.maxFileBytes)
-        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(file.size())}, path);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1字节").arg(file.size())}, path);
     if (file.peek(8).startsWith(XlsMagic)) {
         file.close();
         return readXls(path);
@@ -639,24 +668,26 @@ SheetReadResult SheetReader::read(const QString& path) const {
     try {
         bytes = file.readAll();
     } catch (const std::bad_alloc&) {
-        return refused({&client::msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("内存不足")}, path);
     }
     if (file.error() != QFileDevice::NoError)
-        return refused({&client::msg::ReadCannotOpen, file.errorString()}, path);
+        return refused({&client::msg::ReadCannotOpen, openFailure(file)}, path);
     return readXlsx(bytes, path);
 }
 
 SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
     if (bytes.size() > m_limits.maxFileBytes)
-        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1字节").arg(bytes.size())}, name);
+    if (bytes.startsWith(XlsMagic) && passwordProtected(bytes))
+        return refused({&client::msg::ReadProtected, QString()}, name);
     if (!bytes.startsWith(XlsxMagic))
-        return refused({&client::msg::ReadBroken, QStringLiteral("unknown file format")}, name);
+        return refused({&client::msg::ReadBroken, QStringLiteral("无法识别的文件格式")}, name);
     try {
         return accepted(readXlsxPackage(bytes, m_limits, m_sheet));
     } catch (const Refusal& r) {
         return refused(r, name);
     } catch (const std::bad_alloc&) {
-        return refused({&client::msg::ReadTooLarge, QStringLiteral("out of memory")}, name);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("内存不足")}, name);
     }
 }
 
@@ -666,12 +697,12 @@ SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& na
 SheetReadResult SheetReader::readXls(const QString& path) const {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return refused({&client::msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+        return refused({&client::msg::ReadCannotOpen, QStringLiteral("系统资源不足")}, path);
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);
         close(fds[1]);
-        return refused({&client::msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+        return refused({&client::msg::ReadCannotOpen, QStringLiteral("系统资源不足")}, path);
     }
     if (child == 0) {
         close(fds[0]);
@@ -681,11 +712,14 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
             try {
                 const SheetTable table = readXlsFile(path, m_limits);
                 stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats
-                       << table.unreadable;
+                       << table.unreadable << table.shownTexts;
             } catch (const Refusal& r) {
-                stream << qint32(r.message == &client::msg::ReadTooLarge ? 2 : 1) << r.reason;
+                stream << qint32(r.message == &client::msg::ReadTooLarge    ? 2
+                                 : r.message == &client::msg::ReadProtected ? 3
+                                                                            : 1)
+                       << r.reason;
             } catch (const std::bad_alloc&) {
-                stream << qint32(2) << QStringLiteral("out of memory");
+                stream << qint32(2) << QStringLiteral("内存不足");
             }
         }
         for (qsizetype done = 0; done < out.size();) {
@@ -709,22 +743,25 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return refused({&client::msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+        return refused({&client::msg::ReadBroken, QStringLiteral("工作簿无法读取")}, path);
     QDataStream stream(in);
     qint32 kind = -1;
     stream >> kind;
     if (kind == 0) {
         SheetTable table;
         qint32 columns = 0;
-        stream >> columns >> table.rows >> table.formats >> table.unreadable;
+        stream >> columns >> table.rows >> table.formats >> table.unreadable >> table.shownTexts;
         table.columnCount = columns;
         if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
-    } else if (kind == 1 || kind == 2) {
+    } else if (kind >= 1 && kind <= 3) {
         QString reason;
         stream >> reason;
-        return refused({kind == 2 ? &client::msg::ReadTooLarge : &client::msg::ReadBroken, reason}, path);
+        const ui::MessageText* message = kind == 2   ? &client::msg::ReadTooLarge
+                                         : kind == 3 ? &client::msg::ReadProtected
+                                                     : &client::msg::ReadBroken;
+        return refused({message, reason}, path);
     }
-    return refused({&client::msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+    return refused({&client::msg::ReadBroken, QStringLiteral("工作簿无法读取")}, path);
 }
 
 }  // namespace sheets

@@ -15,12 +15,15 @@
 // the widest; empty cells are empty texts. Beside each text the table keeps the cell's number
 // format as its code ("General", "0.00", "@", "yyyy-mm-dd"): the written form of a workbook's
 // figures, which the texts alone do not show. An empty cell inside the table keeps its format too;
-// a cell without one reads "General". A formula cell reads as its last result, which the file
-// keeps beside the formula; an .xls cell whose result is not there to read (sheets/xlsformats.h)
-// is listed as unreadable, its text empty, so that no one takes it for an empty cell.
+// a cell without one reads "General". The text of a number is its value (what a figure column
+// stores); what the cell shows in its format (shownText: "001234" for 1234 in 000000, "25%" for
+// 0.25, "1,234,567.50") is kept beside it where the two differ. A formula cell reads as its last result,
+// which the file keeps beside the formula; an .xls cell whose result is not there to read
+// (sheets/xlsformats.h) is listed as unreadable, its text empty, so that no one takes it for an empty cell.
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,9 +56,18 @@ struct SheetTable {
     QStringList sheetNames;
     // The cells (row, column) that hold a value the reader could not read; their texts are empty.
     QList<std::pair<int, int>> unreadable;
+    // The texts numbers show in their cells' number formats (row, column), where they differ from
+    // the cells' texts; a boolean of the older format shows "TRUE" or "FALSE" where its text is 1 or 0.
+    QHash<std::pair<int, int>, QString> shownTexts;
 
+    // The cell's value: a number as itself ("1234", "0.25"), a date as "yyyy-MM-dd", a text as it is.
     QString cell(int row, int column) const {
         return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
+    }
+    // What the cell shows: its number format applied to a number, else the cell's text.
+    QString shownText(int row, int column) const {
+        const auto it = shownTexts.constFind({row, column});
+        return it != shownTexts.cend() ? *it : cell(row, column);
     }
     bool isUnreadable(int row, int column) const { return unreadable.contains({row, column}); }
     // The cell's number format code; empty outside the table.

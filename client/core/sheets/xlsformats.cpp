@@ -272,9 +272,10 @@ QString errorText(quint8 code) {
     }
 }
 
-// The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format.
+// The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format; a
+// number's text in the format goes to shown.
 std::optional<QString> formulaResult(const QByteArray& book, const Record& r, DateKind kind,
-                                     DateSystem system) {
+                                     const QString& code, DateSystem system, QString& shown) {
     quint16 marker = 0;
     if (r.length < 14 || !u16At(book, r.at + 12, marker)) return std::nullopt;
     if (marker != 0xFFFF) {
@@ -282,6 +283,7 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value)) return std::nullopt;
+        if (kind == DateKind::None) shown = formattedNumber(value, code, system);
         return kind == DateKind::None ? numberText(value) : dateText(value, system, kind);
     }
     const quint8 type = quint8(book.at(r.at + 6)), value = quint8(book.at(r.at + 8));
@@ -303,6 +305,24 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
 }
 
 }  // namespace
+
+bool passwordProtected(const QByteArray& file) {
+    CompoundFile container(file);
+    // A password-protected workbook of the newer format is its zip package encrypted inside a
+    // compound file.
+    if (container.stream(QStringLiteral("EncryptedPackage"))) return true;
+    std::optional<QByteArray> book = container.stream(QStringLiteral("Workbook"));
+    if (!book) book = container.stream(QStringLiteral("Book"));
+    if (!book) return false;
+    // The older format says so in a FILEPASS record of the global part.
+    constexpr quint16 Eof = 0x000A, FilePass = 0x002F;
+    for (qint64 pos = 0;;) {
+        const std::optional<Record> r = recordAt(*book, pos);
+        if (!r || r->type == Eof) return false;
+        if (r->type == FilePass) return true;
+        pos = r->at + r->length;
+    }
+}
 
 std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     CompoundFile container(file);
@@ -357,6 +377,7 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
         return {builtinFormatCode(id), builtinDateKind(id)};
     };
     XlsCells cells;
+    cells.system = system;
     const auto note = [&](int row, int column, int style) {
         const QString code = styleOf(style).code;
         if (!code.isEmpty() && code != QLatin1String("General"))
@@ -385,9 +406,16 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                 if (r->length >= 6 && u16At(*book, r->at, row) && u16At(*book, r->at + 2, column) &&
                     u16At(*book, r->at + 4, style)) {
                     note(row, column, style);
-                    if (r->type == Formula)
-                        cells.formulas.insert(xlsCellKey(row, column),
-                                              formulaResult(*book, *r, styleOf(style).kind, system));
+                    const qint64 key = xlsCellKey(row, column);
+                    if (r->type == Formula) {
+                        QString shown;
+                        cells.formulas.insert(key, formulaResult(*book, *r, styleOf(style).kind,
+                                                                 styleOf(style).code, system, shown));
+                        if (!shown.isEmpty()) cells.shown.insert(key, shown);
+                    } else if (r->type == BoolErr && r->length >= 8 && book->at(r->at + 7) == 0) {
+                        cells.shown.insert(
+                            key, book->at(r->at + 6) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                    }
                 }
                 break;
             case MulRk:

@@ -21,6 +21,8 @@
 #include <QString>
 #include <optional>
 
+#include "sheets/sheetcells.h"
+
 namespace sheets {
 
 // Row and column from 0, packed as row * 65536 + column.
@@ -35,7 +37,15 @@ struct XlsCells {
     XlsFormatMap formats;
     // The result of each formula cell as its text; std::nullopt where it cannot be read.
     QHash<qint64, std::optional<QString>> formulas;
+    // What a cell shows where its value's text does not say it: a boolean's "TRUE" or "FALSE"
+    // (the library gives 1 or 0), a formula's number in its cell's format.
+    QHash<qint64, QString> shown;
+    DateSystem system = DateSystem::From1900;
 };
+
+// True when the compound file is a workbook with a password: an encrypted package of the newer
+// format, or an older workbook whose global part has a FILEPASS record.
+bool passwordProtected(const QByteArray& file);
 
 // The cells of the first worksheet; std::nullopt when the file's structure does not allow reading
 // them.

@@ -318,6 +318,36 @@ private Q_SLOTS:
         QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sName='公式客户'")), 0);
     }
 
+    // A customer row made in a spreadsheet program with formatted numbers, saved in both formats:
+    // each text column stores what its cell shows, each figure column the full value.
+    void textColumnsTakeWhatTheCellShows_data() {
+        QTest::addColumn<QString>("book");
+        QTest::newRow("xlsx") << testData("customerformats.xlsx");
+        QTest::newRow("xls") << testData("customerformats.xls");
+    }
+    void textColumnsTakeWhatTheCellShows() {
+        QFETCH(QString, book);
+        auto w = customers();
+        QVERIFY(w->setWorkbook(book));
+        w->scan();
+        QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(),
+                 qPrintable(child<QPlainTextEdit>(*w, "Memo_Hint")->toPlainText()));
+        w->runImport();
+        QCOMPARE(w->result(), 10);
+        const Dataset stored = m_server->sql(QStringLiteral(
+            "SELECT sPostCode, sSimpleName, sSpelling, sTaxNo, sFax, sSelf1, sSelf2, sPhone, fmarkmoney, "
+            "iemcount, dDate FROM tlcustomercom WHERE sName='格式客户'"));
+        QCOMPARE(stored.rows.size(), 1);
+        const QVariantList& row = stored.rows.at(0);
+        // 000000, 0%, 0.000, #,##0.00, 0.00;(0.00), two booleans, a long number in General.
+        const QStringList shown{"001234",  "25%",  "12.500", "1,234,567.50",
+                                "(42.00)", "TRUE", "FALSE",  "13800138000"};
+        for (int c = 0; c < shown.size(); ++c) QCOMPARE(row.at(c).toString(), shown.at(c));
+        QCOMPARE(row.at(8).toDouble(), 1234567.5);
+        QCOMPARE(row.at(9).toInt(), 10);
+        QVERIFY2(row.at(10).toString().startsWith(u"2024-03-05"), qPrintable(row.at(10).toString()));
+    }
+
     // Every line of the memo that warns or refuses names the workbook row, and the column when it is
     // about a cell, in the workbook's order; a row with a blank key that holds anything is told, a
     // blank row is not.

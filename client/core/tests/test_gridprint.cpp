@@ -195,6 +195,23 @@ private Q_SLOTS:
         for (int n = 1; n <= 120; ++n) QVERIFY2(numbers.contains(n), qPrintable(QString::number(n)));
     }
 
+    // Characters beyond the Basic Multilingual Plane are drawn and also in the PDF's text, where
+    // search and copy find them.
+    void charactersBeyondThePlaneAreInTheText() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        GridPrint::Table table = customerList(2);
+        table.rows[1][0] = QStringLiteral("吉野家𠮷野家");
+        table.rows[1][1] = QStringLiteral("😀号");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(GridPrint::savePdf(table, listOptions(), pdf));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QStringLiteral("吉野家𠮷野家")) && printed.contains(QStringLiteral("😀号")),
+                 qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("客户K0001号")));
+    }
+
     void pageSizeAndTallRows() {
         GridPrint::Options options = listOptions();
         options.pageTenthsMm = QSizeF(2794, 1976);

@@ -1,6 +1,7 @@
 // The workbook reader: cell texts as the user sees them in both file formats, the date systems,
 // the refusals of broken and hostile files, and the format codes that make a number a date.
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -326,6 +327,23 @@ private Q_SLOTS:
         QMap<QString, QByteArray> noSheet = minimalPackage(sheetXml({}));
         noSheet[QStringLiteral("xl/workbook.xml")].replace("<sheet ", "<other ");
         QTest::newRow("no sheet") << packageBytes(noSheet) << "sheets.read.broken";
+        // Saved with a password by a spreadsheet program; the newer format's encrypted package is
+        // a compound file with a stream of that name.
+        const QByteArray protectedBook = fileBytes(sheetTestData("protected.xls"));
+        QTest::newRow("password, older format") << protectedBook << "sheets.read.protected";
+        // The directory entry of sheetrows.xls's "Workbook" stream renamed (names are UTF-16, their
+        // length in bytes with the terminator at 0x40).
+        const auto utf16 = [](const QString& text) {
+            return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        };
+        QByteArray encrypted = fileBytes(sheetTestData("sheetrows.xls"));
+        const QByteArray packageName = utf16(QStringLiteral("EncryptedPackage"));
+        const qsizetype entry =
+            encrypted.indexOf(QByteArray(utf16(QStringLiteral("Workbook")) + QByteArray(2, '\0')));
+        QVERIFY(entry >= 0);
+        encrypted.replace(entry, packageName.size(), packageName);
+        encrypted[entry + 0x40] = char(packageName.size() + 2);
+        QTest::newRow("password, newer format") << encrypted << "sheets.read.protected";
     }
     void refusedFilesGiveAMessageAndNoTable() {
         QFETCH(QByteArray, bytes);
@@ -340,6 +358,10 @@ private Q_SLOTS:
         if (message != QLatin1String("*")) QCOMPARE(refusal(r), message);
         QVERIFY(r.error != nullptr);
         QCOMPARE(r.args.value(0), file);
+        // The reason reads in the messages' own language.
+        const QString reason = r.args.value(1);
+        QVERIFY2(reason.isEmpty() || reason.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                 qPrintable(reason));
     }
 
     void limitsBoundTheTable() {
@@ -389,6 +411,71 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(int, kind);
         QCOMPARE(int(sheets::dateKindOfCode(code)), kind);
+    }
+
+    // What a number shows in a number format, as the spreadsheet program draws it.
+    void numbersShowInTheirFormats_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero padding") << "000000" << 1234.0 << "001234";
+        QTest::newRow("more digits than padding") << "000" << 123456.0 << "123456";
+        QTest::newRow("percent") << "0%" << 0.25 << "25%";
+        QTest::newRow("percent rounds") << "0.0%" << 0.12345 << "12.3%";
+        QTest::newRow("fixed decimals") << "0.000" << 12.5 << "12.500";
+        QTest::newRow("half away from zero at 15 digits") << "0.00" << 2.675 << "2.68";
+        QTest::newRow("thousands") << "#,##0.00" << 1234567.5 << "1,234,567.50";
+        QTest::newRow("negative thousands") << "#,##0.00" << -1234567.5 << "-1,234,567.50";
+        QTest::newRow("thousands below a thousand") << "#,##0" << 12.0 << "12";
+        QTest::newRow("scaled by a thousand") << "#,##0," << 1234567.0 << "1,235";
+        QTest::newRow("negative section") << "0.00;\\(0.00\\)" << -42.0 << "(42.00)";
+        QTest::newRow("zero section") << "0;-0;\"无\"" << 0.0 << "无";
+        QTest::newRow("colour and padding") << "#,##0.00_);[Red](#,##0.00)" << -5.0 << "(5.00)";
+        QTest::newRow("boolean true") << "\"TRUE\";\"TRUE\";\"FALSE\"" << 1.0 << "TRUE";
+        QTest::newRow("boolean false") << "\"TRUE\";\"TRUE\";\"FALSE\"" << 0.0 << "FALSE";
+        QTest::newRow("General keeps a long number") << "General" << 13800138000.0 << "13800138000";
+        QTest::newRow("General in a section") << "[Red]General\"件\"" << 3.5 << "3.5件";
+        QTest::newRow("text format shows General") << "@" << 0.1 << "0.1";
+        QTest::newRow("optional digits") << "#.##" << 0.5 << ".5";
+        QTest::newRow("optional decimals") << "0.0#" << 1.5 << "1.5";
+        QTest::newRow("literal inside digits") << "000-0000" << 1234567.0 << "123-4567";
+        QTest::newRow("currency bracket") << "[$¥-804]#,##0.00" << 1234.5 << "¥1,234.50";
+        QTest::newRow("quoted unit") << "0\"元\"" << 5.0 << "5元";
+        QTest::newRow("exponent") << "0.00E+00" << 12345.0 << "1.23E+04";
+        QTest::newRow("small exponent") << "0.0E+0" << 0.00012 << "1.2E-4";
+        QTest::newRow("conditions") << "[>=100]\"多\";[<0]\"负\";0" << 150.0 << "多";
+        QTest::newRow("condition falls through") << "[>=100]\"多\";[<0]\"负\";0" << 7.0 << "7";
+        QTest::newRow("date format") << "yyyy-mm-dd" << 45356.0 << "2024-03-05";
+        QTest::newRow("fraction shows General") << "# ?/?" << 1.5 << "1.5";
+        QTest::newRow("percent beyond a double") << QString(200, u'%') << 2.5 << "2.5";
+        QTest::newRow("code beyond 255 characters") << "0." + QString(300, u'0') << 2.5 << "2.5";
+    }
+    void numbersShowInTheirFormats() {
+        QFETCH(QString, code);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(sheets::formattedNumber(value, code, sheets::DateSystem::From1900), shown);
+    }
+
+    // A row made in a spreadsheet program: both formats show the same texts, and keep the values.
+    void formattedCellsShowTheSameInBothFormats() {
+        const SheetReadResult xlsx = SheetReader().read(sheetTestData("customerformats.xlsx"));
+        const SheetReadResult xls = SheetReader().read(sheetTestData("customerformats.xls"));
+        QVERIFY(xlsx.ok && xls.ok);
+        QCOMPARE(xls.table.rows.size(), 2);
+        // 电话, 企业简称, 助记码, 税号, 邮编, 传真, 注册资金, 自定义一.
+        const QList<int> columns{3, 14, 15, 22, 27, 28, 35, 41};
+        const QStringList shown{"13800138000", "25%",     "12.500",       "1,234,567.50",
+                                "001234",      "(42.00)", "1,234,567.50", "TRUE"};
+        const QStringList values{"13800138000", "0.25", "12.5", "1234567.5", "1234", "-42", "1234567.5"};
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            QCOMPARE(xlsx.table.shownText(1, columns.at(i)), shown.at(i));
+            QCOMPARE(xls.table.shownText(1, columns.at(i)), shown.at(i));
+            if (i < values.size()) {
+                QCOMPARE(xlsx.table.cell(1, columns.at(i)), values.at(i));
+                QCOMPARE(xls.table.cell(1, columns.at(i)), values.at(i));
+            }
+        }
     }
 
 private:

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 #include "clientfixture.h"
@@ -273,6 +274,27 @@ private Q_SLOTS:
             QCOMPARE(f->value(u"fProMoney").toDouble(), 130.0);
             QCOMPARE(f->value(u"sBigMoney").toString(), TDM::AmountToChineseUpper(130));
         }
+    }
+
+    // A memo with characters GBK does not hold (an extension-B ideograph, an emoji) beside ones it
+    // does (the euro sign, a circled digit): the page, read as a browser reads it, shows them all,
+    // and so does the text of the printed PDF, where search and copy find them.
+    void theBillPageCarriesEveryCharacter() {
+        const QString memo = QStringLiteral("吉野家𠮷野家 €5 ①号 😀");
+        m_server->sql(QStringLiteral("UPDATE tlsalebill SET sMemo='%1' WHERE iID=1").arg(memo));
+        writeTemplate(QStringLiteral("xsd01.htm"), salesPrintTemplate(BillPlaceholders));
+        auto f = open<TFmEdittlsalebill>(1);
+        ui::DesktopBrowserRecorder browser;
+        f->PMN_P_ZDY_Html01->trigger();
+        const QString page = readPage("ax01.htm");
+        const QString shown =
+            QTextDocumentFragment::fromHtml(salesPrintValues(page).value("[备注说明]")).toPlainText();
+        QCOMPARE(shown.trimmed(), memo);
+
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString printed = printToPdf(*f, f->PMN_P_Print).second;
+        for (const QString& part : memo.split(u' '))
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     // The template's places: ".html" when no ".htm" (the page still "ax01.htm"); none asks whether
