@@ -29,6 +29,7 @@
 #include "lookup/lookuplists.h"
 #include "query/tclientquery.h"
 #include "quicksearch.h"
+#include "readabletext.h"
 #include "selectprolistmessages.h"
 
 namespace {
@@ -88,12 +89,15 @@ QString layoutSignature(int hostCode, const QList<lines::LineColumn>& columns) {
     return s;
 }
 
+// The link reads in the bar's blue on its white box: the blue darkened until it reads there (the
+// bar's own blue on white is hardly seen).
 void setLinkLook(QLabel* label, bool hover) {
     QFont f = label->font();
     f.setBold(hover);
     f.setUnderline(hover);
     label->setFont(f);
-    FormWidgets::setTextColour(label, FlatPainting::storedColour(hover ? LinkHoverColour : TopBarColour));
+    FormWidgets::setTextColour(
+        label, ui::readableOn(FlatPainting::storedColour(hover ? LinkHoverColour : TopBarColour), Qt::white));
 }
 
 }  // namespace

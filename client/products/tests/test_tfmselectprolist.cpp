@@ -17,6 +17,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
+#include "paintedtext.h"
 #include "products.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
@@ -318,6 +319,24 @@ private Q_SLOTS:
     }
 
     // ---- The window ----
+
+    // The bar as drawn: its blue, and "更多..." readable in its white box, the pointer off it and on it.
+    void theBarReadsAsDrawn() {
+        QuickLinesHost doc(dm(), 6017, quickAllRights());
+        ui::DialogRecorder boxes;
+        TFMSelectProList& w = open(doc);
+        QCOMPARE(testkit::drawnGround(*w.Pnl_Top, QRect(0, 0, w.Pnl_Top->width(), 2)),
+                 QColor(0x6A, 0xB5, 0xFF));
+        for (const QEvent::Type pointer : {QEvent::Leave, QEvent::Enter}) {
+            QEvent event(pointer);
+            QCoreApplication::sendEvent(w.Lbl_Moreproduct, &event);
+            QCOMPARE(testkit::drawnGround(*w.Lbl_Moreproduct), QColor(Qt::white));
+            QCOMPARE(testkit::drawnTexts(*w.Lbl_Moreproduct).size(), 1);
+            const QStringList faint = testkit::faintDrawnTexts(*w.Lbl_Moreproduct, QStringLiteral("更多..."));
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
+        }
+        QCOMPARE(boxes.ids(), QStringList());
+    }
 
     void theWindowFollowsNewLinesSixRowsDown_data() {
         QTest::addColumn<int>("row");
