@@ -26,7 +26,8 @@ class CellGroundDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QVariant ground = index.data(Qt::BackgroundRole);
         if (ground.canConvert<QBrush>() && !(option.state & QStyle::State_Selected))
             painter->fillRect(option.rect, qvariant_cast<QBrush>(ground));

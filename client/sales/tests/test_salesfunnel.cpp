@@ -191,9 +191,9 @@ private Q_SLOTS:
         QCOMPARE(totals->foreground(1).color(), ui::readableRed());
         // The rows as drawn, under the list's cell lines: every second one pale blue.
         const auto drawnRow = [&w](int row) {
-            return testkit::drawnGround(*w.LV_SalesFunnelList->viewport(),
-                                        w.LV_SalesFunnelList->visualItemRect(
-                                            w.LV_SalesFunnelList->topLevelItem(row)));
+            return testkit::drawnGround(
+                *w.LV_SalesFunnelList->viewport(),
+                w.LV_SalesFunnelList->visualItemRect(w.LV_SalesFunnelList->topLevelItem(row)));
         };
         QCOMPARE(drawnRow(0), QColor(Qt::white));
         QCOMPARE(drawnRow(1), QColor(0xE1, 0xF0, 0xFF));
