@@ -100,6 +100,11 @@ void setLinkLook(QLabel* label, bool hover) {
         label, ui::readableOn(FlatPainting::storedColour(hover ? LinkHoverColour : TopBarColour), Qt::white));
 }
 
+// The search box's prompt: grey, as dark as reads on the box's white.
+QColor promptGrey() {
+    return ui::readableOn(Qt::gray, Qt::white);
+}
+
 }  // namespace
 
 QString TFMSelectProList::placeholder() {
@@ -197,7 +202,7 @@ TFMSelectProList::TFMSelectProList(TDM& dm, QWidget* parent)
     CHb_CanSname->setChecked(m_dm.ReadRegString(QStringLiteral("qdselprosanme")) == u"1");
     Chb_pinyin->setChecked(m_dm.ReadRegString(QStringLiteral("qdsmyzjm_qy")) == u"1");
     CbB_SearchTxt->setText(placeholder());
-    FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+    FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
 }
 
 TFMSelectProList::~TFMSelectProList() = default;
@@ -419,7 +424,7 @@ void TFMSelectProList::FormDeactivate() {
         const QSignalBlocker quiet(CbB_SearchTxt);
         CbB_SearchTxt->clear();
     }
-    FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+    FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
     // Left by its own Esc or button, the keyboard goes back to the owner's window before this one
     // hides: a desktop without a window manager gives it to no window, and the user's next key
     // (Esc to close the document) would go nowhere.
@@ -469,7 +474,7 @@ bool TFMSelectProList::eventFilter(QObject* watched, QEvent* event) {
             if (CbB_SearchTxt->text().isEmpty()) {
                 const QSignalBlocker quiet(CbB_SearchTxt);
                 CbB_SearchTxt->setText(placeholder());
-                FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+                FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
             }
         } else if (type == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
