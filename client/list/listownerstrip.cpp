@@ -108,6 +108,10 @@ void ListOwnerStrip::atShow(const QString& rightsString) {
             Chb_ExtraGL->setChecked(true);
             m_host.showOwnerFilterButton(true);
             hide();
+        } else {
+            // Anyone else's own view is his own records and no one else's: the picker would open
+            // any user's records in it, and edit them by the rights of the view.
+            Chb_ExtraGL->setEnabled(false);
         }
     }
     if (owners) {
@@ -145,7 +149,8 @@ void ListOwnerStrip::atShow(const QString& rightsString) {
 }
 
 bool ListOwnerStrip::ownRecordsForced() const {
-    // Set at show for the modules with owners when the rights grant position 5.
+    // Set at show: the modules with owners when the rights grant position 5, the own views of anyone
+    // but a sales manager.
     return !Chb_ExtraGL->isEnabled();
 }
 

@@ -42,7 +42,8 @@ public:
     // the filter, position 5 of the rights forces the user's own records) and the remembered user
     // filter of the last list window.
     void atShow(const QString& rightsString);
-    // Position 5 of the rights forces the user's own records: no way leads to anyone else's.
+    // The user's own records and no one else's, whatever is clicked: position 5 of the rights in
+    // the modules with owners, and the own views ("我的...") to anyone but a sales manager.
     bool ownRecordsForced() const;
 
     // The filter box as it now stands: picks users while ticked, drops the filter when not (a

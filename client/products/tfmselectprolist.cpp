@@ -29,6 +29,7 @@
 #include "lookup/lookuplists.h"
 #include "query/tclientquery.h"
 #include "quicksearch.h"
+#include "readabletext.h"
 #include "selectprolistmessages.h"
 
 namespace {
@@ -88,12 +89,20 @@ QString layoutSignature(int hostCode, const QList<lines::LineColumn>& columns) {
     return s;
 }
 
+// The link reads in the bar's blue on its white box: the blue darkened until it reads there (the
+// bar's own blue on white is hardly seen).
 void setLinkLook(QLabel* label, bool hover) {
     QFont f = label->font();
     f.setBold(hover);
     f.setUnderline(hover);
     label->setFont(f);
-    FormWidgets::setTextColour(label, FlatPainting::storedColour(hover ? LinkHoverColour : TopBarColour));
+    FormWidgets::setTextColour(
+        label, ui::readableOn(FlatPainting::storedColour(hover ? LinkHoverColour : TopBarColour), Qt::white));
+}
+
+// The search box's prompt: grey, as dark as reads on the box's white.
+QColor promptGrey() {
+    return ui::readableOn(Qt::gray, Qt::white);
 }
 
 }  // namespace
@@ -193,7 +202,7 @@ TFMSelectProList::TFMSelectProList(TDM& dm, QWidget* parent)
     CHb_CanSname->setChecked(m_dm.ReadRegString(QStringLiteral("qdselprosanme")) == u"1");
     Chb_pinyin->setChecked(m_dm.ReadRegString(QStringLiteral("qdsmyzjm_qy")) == u"1");
     CbB_SearchTxt->setText(placeholder());
-    FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+    FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
 }
 
 TFMSelectProList::~TFMSelectProList() = default;
@@ -415,7 +424,7 @@ void TFMSelectProList::FormDeactivate() {
         const QSignalBlocker quiet(CbB_SearchTxt);
         CbB_SearchTxt->clear();
     }
-    FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+    FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
     // Left by its own Esc or button, the keyboard goes back to the owner's window before this one
     // hides: a desktop without a window manager gives it to no window, and the user's next key
     // (Esc to close the document) would go nowhere.
@@ -465,7 +474,7 @@ bool TFMSelectProList::eventFilter(QObject* watched, QEvent* event) {
             if (CbB_SearchTxt->text().isEmpty()) {
                 const QSignalBlocker quiet(CbB_SearchTxt);
                 CbB_SearchTxt->setText(placeholder());
-                FormWidgets::setTextColour(CbB_SearchTxt, Qt::gray);
+                FormWidgets::setTextColour(CbB_SearchTxt, promptGrey());
             }
         } else if (type == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(event)->key()) {

@@ -37,6 +37,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/tmypanel.h"
+#include "formwidgets.h"
 #include "gbk.h"
 #include "journalmessages.h"
 #include "lookup/categorycombo.h"
@@ -209,12 +210,14 @@ void TFmUtlSalejournal::buildWidgets() {
     Pctrl_Left->setFixedHeight(250);
     left->addWidget(Pctrl_Left);
 
-    // The period buttons sit on a coloured strip: the pressed one's caption is black, the others' white.
+    // The period buttons sit on a blue strip, darkened until white reads on it: the pressed one's
+    // caption is black on a white box of its own, the others' white.
     auto* periodStrip = new QWidget(Pnl_left_List);
+    periodStrip->setObjectName(QStringLiteral("Pnl_CalView"));
     periodStrip->setAutoFillBackground(true);
     {
         QPalette p = periodStrip->palette();
-        p.setColor(QPalette::Window, QColor(0x5B, 0x86, 0xC5));
+        p.setColor(QPalette::Window, ui::readableOn(QColor(0x5B, 0x86, 0xC5), Qt::white));
         periodStrip->setPalette(p);
     }
     auto* periods = new QHBoxLayout(periodStrip);
@@ -225,11 +228,13 @@ void TFmUtlSalejournal::buildWidgets() {
     SBtn_CalView_Prev = journalButton(periodStrip, "SBtn_CalView_Prev", QStringLiteral("上一"));
     Lbl_CalView_Info = journalWidget<QLabel>(periodStrip, "Lbl_CalView_Info");
     Lbl_CalView_Info->setAlignment(Qt::AlignCenter);
-    Lbl_CalView_Info->setAutoFillBackground(true);
+    // The period's caption, black or red, on a white box of its own, not on the strip's blue.
+    FormWidgets::fillBackground(Lbl_CalView_Info, Qt::white);
     SBtn_CalView_Next = journalButton(periodStrip, "SBtn_CalView_Next", QStringLiteral("下一"));
     for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth,
                                                       SBtn_CalView_Prev, Lbl_CalView_Info, SBtn_CalView_Next})
         periods->addWidget(w);
+    for (QPushButton* b : {SBtn_CalView_Prev, SBtn_CalView_Next}) setTextColour(*b, Qt::white);
     showPeriodButtons(Sbtn_WeekDay);
     left->addWidget(periodStrip);
     SEdt_Year = journalWidget<QSpinBox>(Pnl_left_List, "SEdt_Year");
@@ -611,8 +616,12 @@ void TFmUtlSalejournal::setPeriod(QDate begin, QDate end) {
 }
 
 void TFmUtlSalejournal::showPeriodButtons(QPushButton* pressed) {
+    // The same box for all three, so the strip keeps its place as the pressed one changes.
     for (QPushButton* b : {Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth})
-        b->setStyleSheet(b == pressed ? QStringLiteral("color: black") : QStringLiteral("color: white"));
+        b->setStyleSheet(b == pressed ? QStringLiteral("QPushButton { color: black; background: white; "
+                                                       "border: none; padding: 3px 6px; }")
+                                      : QStringLiteral("QPushButton { color: white; background: transparent; "
+                                                       "border: none; padding: 3px 6px; }"));
 }
 
 bool TFmUtlSalejournal::periodCaptionRed() const {
@@ -620,7 +629,7 @@ bool TFmUtlSalejournal::periodCaptionRed() const {
 }
 
 void TFmUtlSalejournal::paintPeriodCaption() {
-    setTextColour(*Lbl_CalView_Info, periodCaptionRed() ? QColor(Qt::red) : QColor(Qt::black));
+    setTextColour(*Lbl_CalView_Info, periodCaptionRed() ? ui::readableRed() : QColor(Qt::black));
 }
 
 void TFmUtlSalejournal::TodayClick() {

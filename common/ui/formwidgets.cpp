@@ -6,16 +6,35 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <typeinfo>
 
 namespace {
+
+// Fills a cell's own ground (the model's background: a shaded row) before the style draws the cell.
+// A style sheet's item rule draws the cell by the rule alone and leaves it in the view's white.
+class CellGroundDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant ground = index.data(Qt::BackgroundRole);
+        if (ground.canConvert<QBrush>() && !(option.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, qvariant_cast<QBrush>(ground));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
 template <typename W>
 W* named(W* w, const char* name) {
     if (*name) w->setObjectName(QLatin1String(name));
@@ -126,6 +145,12 @@ void FormWidgets::keepRoomForRows(QTreeWidget* list, int rows) {
 }
 
 void FormWidgets::setRowStyle(QWidget& view, const QString& rules) {
+    // Only the view's plain delegate gives way; a view's own keeps its painting.
+    if (auto* items = qobject_cast<QAbstractItemView*>(&view)) {
+        const QAbstractItemDelegate* plain = items->itemDelegate();
+        if (plain && typeid(*plain) == typeid(QStyledItemDelegate))
+            items->setItemDelegate(new CellGroundDelegate(items));
+    }
     view.setStyleSheet(rules +
                        QStringLiteral(" QAbstractItemView::item:selected { background: palette(highlight); "
                                       "color: palette(highlighted-text); }"));

@@ -68,7 +68,9 @@ public:
     // Draws a view's rows by the style sheet rules given (cell lines, row colours), and its selected
     // rows in the palette's selection colours. A sheet rule for the items alone would leave the
     // selected row's background to the rule (none) while its text takes the selection's text colour
-    // (white): a clicked row would read as emptied.
+    // (white): a clicked row would read as emptied. A cell's own ground (the model's background, a
+    // shaded row) is drawn under the rules, which would otherwise hide it; a view with a delegate of
+    // its own draws the grounds itself.
     static void setRowStyle(QWidget& view, const QString& rules);
 
     // The button Enter presses in that window, wherever the focus is but on another button (which

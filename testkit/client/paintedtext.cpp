@@ -1,13 +1,16 @@
 #include "paintedtext.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGradient>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QTextItem>
 #include <QTransform>
@@ -198,19 +201,10 @@ QImage groundsOf(const QImage& image, int radius) {
 // and not as high as the picture: a separator or a frame across the picture is no text. Only a
 // picture of a line or two of text is read (no higher than four lines of the label's font, at
 // least three times as wide as high): a photo or an icon is no caption.
-QList<PaintedText> pictureTexts(const QLabel& label, const QColor& ground) {
+QList<PaintedText> imageTexts(const QImage& image, int line) {
     QList<PaintedText> texts;
-    const QPixmap pixmap = label.pixmap();
-    if (pixmap.isNull()) return texts;
-    const int line = QFontMetrics(label.font()).height();
-    QImage image(pixmap.size(), QImage::Format_RGB32);
-    image.fill(ground);
-    {
-        QPainter p(&image);
-        p.drawPixmap(0, 0, pixmap);
-    }
     const int w = image.width(), h = image.height();
-    if (h > 4 * line || w < 3 * h || h < line / 2) return texts;
+    if (w <= 0 || h < line / 2) return texts;
     const QImage under = groundsOf(image, std::max(2, line / 2));
     const auto differs = [](QRgb a, QRgb b) {
         return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -283,6 +277,20 @@ QList<PaintedText> pictureTexts(const QLabel& label, const QColor& ground) {
     return texts;
 }
 
+QList<PaintedText> pictureTexts(const QLabel& label, const QColor& ground) {
+    const QPixmap pixmap = label.pixmap();
+    if (pixmap.isNull()) return {};
+    const int line = QFontMetrics(label.font()).height();
+    QImage image(pixmap.size(), QImage::Format_RGB32);
+    image.fill(ground);
+    {
+        QPainter p(&image);
+        p.drawPixmap(0, 0, pixmap);
+    }
+    if (image.height() > 4 * line || image.width() < 3 * image.height()) return {};
+    return imageTexts(image, line);
+}
+
 }  // namespace
 
 QList<PaintedText> paintedTexts(QWidget& widget) {
@@ -293,15 +301,91 @@ QList<PaintedText> paintedTexts(QWidget& widget) {
     return device.engine.texts;
 }
 
-QStringList faintPaintedTexts(QWidget& widget, const QString& name) {
+QImage drawnPixels(QWidget& widget, const QRect& area) {
+    QWidget* window = widget.window();
+    const QRect within = (area.isNull() ? widget.rect() : area).intersected(widget.rect());
+    QPixmap shot = window->grab(QRect(widget.mapTo(window, within.topLeft()), within.size()));
+    shot.setDevicePixelRatio(1);
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// The colour most pixels of the area of the image are drawn in.
+QColor mostDrawn(const QImage& image, const QRect& area) {
+    const QRect within = area.intersected(image.rect());
+    if (within.isEmpty()) return QColor();
+    QHash<QRgb, int> counts;
+    QRgb most = image.pixel(within.topLeft());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (++counts[c] > counts.value(most)) most = c;
+        }
+    return QColor::fromRgb(most);
+}
+
+}  // namespace
+
+QColor drawnGround(QWidget& widget, const QRect& area) {
+    const QImage image = drawnPixels(widget, area);
+    return mostDrawn(image, image.rect());
+}
+
+QList<PaintedText> drawnTexts(QWidget& widget) {
+    return imageTexts(drawnPixels(widget), widget.fontMetrics().height());
+}
+
+QStringList undrawnCellColours(QAbstractItemView& view) {
     QStringList faults;
-    for (const PaintedText& t : paintedTexts(widget))
+    const QAbstractItemModel* model = view.model();
+    if (!model) return faults;
+    const auto* selection = view.selectionModel();
+    QImage drawn;  // grabbed at the first cell with a ground of its own
+    for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QVariant set = index.data(Qt::BackgroundRole);
+            if (!set.isValid() || (selection && selection->isSelected(index))) continue;
+            const QBrush brush = set.value<QBrush>();
+            const QRect cell = view.visualRect(index).intersected(view.viewport()->rect());
+            if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255 || cell.width() < 4 ||
+                cell.height() < 4)
+                continue;
+            if (drawn.isNull()) drawn = drawnPixels(*view.viewport());
+            const QColor ground = mostDrawn(drawn, cell);
+            if (ground.rgb() != brush.color().rgb())
+                faults << QStringLiteral("%1 row %2 column %3 is drawn %4, its colour is %5")
+                              .arg(view.objectName())
+                              .arg(r + 1)
+                              .arg(c + 1)
+                              .arg(ground.name(), brush.color().name());
+        }
+    faults.removeDuplicates();
+    return faults;
+}
+
+namespace {
+
+QStringList faintOf(const QList<PaintedText>& texts, const QString& name) {
+    QStringList faults;
+    for (const PaintedText& t : texts)
         if (t.contrast < 4.5)
             faults << QStringLiteral("%1 paints \"%2\" in %3 on %4 (%5:1)")
                           .arg(name, t.text, t.fore.name(), t.back.name())
                           .arg(t.contrast, 0, 'f', 1);
     faults.removeDuplicates();
     return faults;
+}
+
+}  // namespace
+
+QStringList faintPaintedTexts(QWidget& widget, const QString& name) {
+    return faintOf(paintedTexts(widget), name);
+}
+
+QStringList faintDrawnTexts(QWidget& widget, const QString& name) {
+    return faintOf(drawnTexts(widget), name);
 }
 
 }  // namespace testkit

@@ -9,10 +9,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+class QImage;
 class QWidget;
 
 namespace testkit {
@@ -30,5 +33,23 @@ struct PaintedText {
 QList<PaintedText> paintedTexts(QWidget& widget);
 // Each painted text that reads at less than 4.5:1 on what is under it, named after `name`.
 QStringList faintPaintedTexts(QWidget& widget, const QString& name);
+
+// ---- What the screen shows: the pixels drawn ----
+// Where a style sheet, a palette or a delegate decides colours the painting calls do not tell, or
+// overrides the colours the code sets, only the pixels say what a reader sees.
+
+// The widget's area (all of it when `area` is null) as its window draws it: the ancestors' grounds,
+// the widget and its children.
+QImage drawnPixels(QWidget& widget, const QRect& area = QRect());
+// The colour most pixels of that area are drawn in: a cell's or a strip's ground.
+QColor drawnGround(QWidget& widget, const QRect& area = QRect());
+// The lines of text the widget shows, read from its drawn pixels as a picture's are (each by its
+// inked pixel that stands out most from what lies under it), named by where they are.
+QList<PaintedText> drawnTexts(QWidget& widget);
+// Each drawn text under 4.5:1, named after `name`.
+QStringList faintDrawnTexts(QWidget& widget, const QString& name);
+// The cells of the view's first 40 rows given a ground of their own (the model's background) that
+// are drawn in another colour (a style sheet's item rule hides it); selected cells are left out.
+QStringList undrawnCellColours(QAbstractItemView& view);
 
 }  // namespace testkit

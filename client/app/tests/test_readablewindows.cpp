@@ -12,7 +12,8 @@
 // - no list, table or tree without room for two rows of records,
 // - no stored figure of a record form other than its field's kind shows it,
 // - no text a window paints itself (a card, a calendar cell, a view strip drawn into a picture) under
-//   4.5:1 against what is under it;
+//   4.5:1 against what is under it, no list cell given a ground of its own (a shaded row) drawn in
+//   another, as the screen's pixels show it;
 // and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
 // The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
 // check once more on a display server with the installed fonts.
@@ -536,6 +537,16 @@ QStringList faintPaintedTexts(const QWidget& window) {
     return faults;
 }
 
+// The cells a list gives a ground of their own (a shaded row, a tinted cell) drawn in it, as the
+// screen shows them: a style sheet's rule for the items would leave them white.
+QStringList undrawnCellGrounds(const QWidget& window) {
+    QStringList faults;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && !qobject_cast<QHeaderView*>(view) && view->window() == window.window())
+            faults << testkit::undrawnCellColours(*view);
+    return faults;
+}
+
 // A stored figure in a record's box shows as its field's kind shows it, in the user's formats
 // (money in his decimals, days whole): never a member's own rounding of it ("12.0", "61.0").
 QStringList rawFigures(const RecordForm& form, const QString& moneyFormat) {
@@ -557,7 +568,8 @@ QStringList rawFigures(const RecordForm& form, const QString& moneyFormat) {
 QStringList unreadable(const QWidget& window) {
     return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) +
            emptyDatesShown(window) + unreadEditorsAndFigures(window) + cutDateEditors(window) +
-           cutBoxesAndGrids(window) + listsWithoutRoomForTwoRows(window) + faintPaintedTexts(window);
+           cutBoxesAndGrids(window) + listsWithoutRoomForTwoRows(window) + faintPaintedTexts(window) +
+           undrawnCellGrounds(window);
 }
 
 void settle() {

@@ -75,7 +75,7 @@ private Q_SLOTS:
             << modulecode::StaffExtra << plain << QString() << QStringLiteral("li") << false << 1 << false
             << QString() << QStringLiteral("按人员附加记录过滤");
         QTest::newRow("own view names its user")
-            << modulecode::MyCustomer << plain << QString() << QString() << true << 0 << false << QString()
+            << modulecode::MyCustomer << plain << QString() << QString() << true << 0 << true << QString()
             << QStringLiteral("按[zhao]过滤");
         QTest::newRow("own view of a sales manager")
             << modulecode::MyCustomer << plain << QStringLiteral("销售主管") << QString() << false << 1

@@ -252,6 +252,53 @@ private Q_SLOTS:
         f.dm().ListFilterUserName.clear();
     }
 
+    // A salesperson's own view stays his: the strip offers no "选业务员" nor its close, and neither
+    // leads to a colleague's records (nor, closed, to everybody's) in any own view.
+    void aSalespersonStaysInHisOwnViews() {
+        const QList<int> ownViews{6104, 6102, 6103, 6105, 6106, 6109};
+        testkit::TestServer::Options o;
+        o.fixtureSql = categoryTree();
+        for (int code : ownViews) o.fixtureSql << rightsRow(7, code, rights({10}));
+        o.fixtureSql << QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sSortNo, sName, sResponPeople) VALUES "
+            "(1, '0101', '李的', 'li'), (2, '0101', '王的', 'wang'), (3, '0101', '共管的', 'wang,li')");
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        ui::DialogRecorder recorder;
+        f.dm().ListFilterUserName.clear();
+        loginAs(f.dm(), QStringLiteral("li"), 7);
+        for (int code : ownViews) {
+            auto w = openWindow(f.dm(), code);
+            QVERIFY2(w, qPrintable(QString::number(code)));
+            w->show();
+            const QString own = w->state().ownerFilter;
+            QVERIFY2(!own.trimmed().isEmpty(), qPrintable(QString::number(code)));
+            QVERIFY(w->Owner->isVisible());
+            QCOMPARE(w->Owner->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("li"));
+            QVERIFY2(w->Owner->Sbtn_selectUser->isHidden(), qPrintable(QString::number(code)));
+            QVERIFY(w->Owner->Sbtn_selectUserClose->isHidden());
+            QVERIFY(w->Tbtn_FilterbyUser->isHidden());
+
+            // The strip's own buttons as the window wires them: a colleague picked, then the
+            // filter closed.
+            int asked = 0;
+            answerPicker(f.dmNormal(), QStringLiteral("wang"), &asked);
+            w->Owner->Sbtn_selectUser->click();
+            QCOMPARE(w->state().ownerFilter, own);
+            w->Owner->Sbtn_selectUserClose->click();
+            w->Tbtn_FilterbyUser->click();
+            QCOMPARE(w->state().ownerFilter, own);
+            QCOMPARE(asked, 0);
+            QVERIFY(f.dm().ListFilterUserName.isEmpty());
+            if (code == 6104) {
+                loadNode(*w, QStringLiteral("甲类"));
+                QCOMPARE(listed(*w), (QStringList{QStringLiteral("共管的"), QStringLiteral("李的")}));
+            }
+        }
+        QVERIFY(recorder.entries().isEmpty());
+    }
+
     void aSalesManagerWhoUnticksIsAskedAtOnce() {
         testkit::TestServer::Options o;
         o.fixtureSql = categoryTree();

@@ -17,6 +17,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
+#include "paintedtext.h"
 #include "products.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
@@ -319,6 +320,32 @@ private Q_SLOTS:
 
     // ---- The window ----
 
+    // The bar as drawn: its blue, the search box's grey prompt and "更多..." readable in their white
+    // boxes, the pointer off the link and on it.
+    void theBarReadsAsDrawn() {
+        QuickLinesHost doc(dm(), 6017, quickAllRights());
+        ui::DialogRecorder boxes;
+        TFMSelectProList& w = open(doc);
+        w.CbB_SearchTxt->clear();
+        w.SG_ProList_New_Search->setFocus();
+        QCOMPARE(w.CbB_SearchTxt->text(), TFMSelectProList::placeholder());
+        QCOMPARE(testkit::drawnTexts(*w.CbB_SearchTxt).size(), 1);
+        const QStringList prompt =
+            testkit::faintDrawnTexts(*w.CbB_SearchTxt, TFMSelectProList::placeholder());
+        QVERIFY2(prompt.isEmpty(), qPrintable(prompt.join(u'\n')));
+        QCOMPARE(testkit::drawnGround(*w.Pnl_Top, QRect(0, 0, w.Pnl_Top->width(), 2)),
+                 QColor(0x6A, 0xB5, 0xFF));
+        for (const QEvent::Type pointer : {QEvent::Leave, QEvent::Enter}) {
+            QEvent event(pointer);
+            QCoreApplication::sendEvent(w.Lbl_Moreproduct, &event);
+            QCOMPARE(testkit::drawnGround(*w.Lbl_Moreproduct), QColor(Qt::white));
+            QCOMPARE(testkit::drawnTexts(*w.Lbl_Moreproduct).size(), 1);
+            const QStringList faint = testkit::faintDrawnTexts(*w.Lbl_Moreproduct, QStringLiteral("更多..."));
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
+        }
+        QCOMPARE(boxes.ids(), QStringList());
+    }
+
     void theWindowFollowsNewLinesSixRowsDown_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("moved");
@@ -386,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(!doc.model().hasTypedTotal());
         QCOMPARE(w.property("Tag").toInt(), 0);
         QCOMPARE(w.CbB_SearchTxt->text(), TFMSelectProList::placeholder());
-        QCOMPARE(w.CbB_SearchTxt->palette().color(QPalette::Text), QColor(Qt::gray));
+        QVERIFY(w.CbB_SearchTxt->palette().color(QPalette::Text) != QColor(Qt::black));
 
         // Shown again for the same document, the last results stay; Esc hides it the same way.
         const QStringList before = quickShown(w);

@@ -17,6 +17,7 @@
 #include "dm/openmodules.h"
 #include "journalfixture.h"
 #include "journalsession.h"
+#include "paintedtext.h"
 #include "readabletext.h"
 #include "reminders.h"
 #include "tabhost.h"
@@ -312,6 +313,35 @@ private Q_SLOTS:
         w->Calendar_Main->setSelectedDate(QDate(2025, 1, 3));
         QCOMPARE(shownIds(*w), QList<qint64>{102});
         QCOMPARE(w->Lbl_Today->text(), QStringLiteral("2025-1-3"));
+    }
+
+    // The period strip as drawn: the pressed period's caption and the others', the steps and the
+    // period's caption (red for a period to come) all read on what they stand on.
+    void thePeriodStripReads() {
+        journalfixture::Journals j(QStringLiteral("zhang"), 2, 5, QDate(2025, 1, 1));
+        QVERIFY2(j.started, qPrintable(j.server.error()));
+        auto w = journalfixture::openJournal(j.dm(), BaseCode);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto faint = [&w] {
+            QStringList faults;
+            for (QWidget* caption : std::initializer_list<QWidget*>{
+                     w->Sbtn_WeekDay, w->Sbtn_WeekCal, w->Sbtn_WeekMonth, w->SBtn_CalView_Prev,
+                     w->Lbl_CalView_Info, w->SBtn_CalView_Next}) {
+                if (!caption->isVisible()) continue;
+                if (testkit::drawnTexts(*caption).isEmpty())
+                    faults << caption->objectName() + QStringLiteral(" shows no text");
+                faults << testkit::faintDrawnTexts(*caption, caption->objectName());
+            }
+            return faults.join(u'\n');
+        };
+        QVERIFY2(faint().isEmpty(), qPrintable(faint()));
+        w->WeekClick();
+        QVERIFY(w->Lbl_CalView_Info->isVisible());
+        QVERIFY2(faint().isEmpty(), qPrintable(faint()));
+        w->MonthClick();
+        w->StepPeriod(1);
+        QVERIFY(w->periodCaptionRed());
+        QVERIFY2(faint().isEmpty(), qPrintable(faint()));
     }
 
     void search_data() {

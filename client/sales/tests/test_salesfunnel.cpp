@@ -22,6 +22,7 @@
 #include "funnelpicture.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
+#include "paintedtext.h"
 #include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "sales.h"
@@ -188,6 +189,16 @@ private Q_SLOTS:
         QCOMPARE(totals->data(0, SharedImages::ImageRole).toInt(), 143);
         QVERIFY(totals->font(1).bold());
         QCOMPARE(totals->foreground(1).color(), ui::readableRed());
+        // The rows as drawn, under the list's cell lines: every second one pale blue.
+        const auto drawnRow = [&w](int row) {
+            return testkit::drawnGround(
+                *w.LV_SalesFunnelList->viewport(),
+                w.LV_SalesFunnelList->visualItemRect(w.LV_SalesFunnelList->topLevelItem(row)));
+        };
+        QCOMPARE(drawnRow(0), QColor(Qt::white));
+        QCOMPARE(drawnRow(1), QColor(0xE1, 0xF0, 0xFF));
+        const QStringList undrawn = testkit::undrawnCellColours(*w.LV_SalesFunnelList);
+        QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(u'\n')));
         QCOMPARE(rows(*w.LV_ListTitleSet), (QStringList{"初步接触", "需求确认", "商务谈判"}));
         QVERIFY(boxes.ids().isEmpty());
     }

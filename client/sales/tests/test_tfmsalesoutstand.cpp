@@ -42,6 +42,7 @@
 #include "dm/tdmnormal.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
+#include "paintedtext.h"
 #include "query/numbers.h"
 #include "rawsheet.h"
 #include "readabletext.h"
@@ -210,7 +211,12 @@ private Q_SLOTS:
         QVERIFY(totals->font(3).bold());
         QCOMPARE(totals->foreground(3).color(), ui::readableRed());
         QCOMPARE(w.LV_Main->topLevelItem(0)->data(0, SharedImages::ImageRole).toInt(), 125);
-        QCOMPARE(w.LV_Main->topLevelItem(1)->background(1).color(), QColor(0xE1, 0xF0, 0xFF));
+        w.show();
+        QCOMPARE(testkit::drawnGround(*w.LV_Main->viewport(),
+                                      w.LV_Main->visualItemRect(w.LV_Main->topLevelItem(1))),
+                 QColor(0xE1, 0xF0, 0xFF));
+        const QStringList undrawn = testkit::undrawnCellColours(*w.LV_Main);
+        QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(u'\n')));
         // Every cell of the totals row shows whole, "合计" beside its icon too, never "…".
         for (int c = 0; c < w.LV_Main->columnCount(); ++c) {
             const QModelIndex cell = w.LV_Main->model()->index(w.LV_Main->topLevelItemCount() - 1, c);
@@ -329,8 +335,16 @@ private Q_SLOTS:
                  (QStringList{"1|甲公司|2|1100.00|400.00|700.00|36.4%|200.00|900.00|部分收款,部分开票",
                               "2|乙公司|1|500.00|500.00|0.00|100.0%|500.00|0.00|已收款,已开票",
                               "合计|||1600.00|900.00|700.00||700.00|900.00|"}));
-        QCOMPARE(w.LV_bot->topLevelItem(0)->background(1).color(), QColor(Qt::white));
-        QCOMPARE(w.LV_bot->topLevelItem(1)->background(1).color(), QColor(0xFF, 0xFF, 0xC1));
+        // The rows as drawn, under the customer list's cell lines: every second one pale yellow.
+        w.show();
+        const auto drawnRow = [&w](int row) {
+            return testkit::drawnGround(*w.LV_bot->viewport(),
+                                        w.LV_bot->visualItemRect(w.LV_bot->topLevelItem(row)));
+        };
+        QCOMPARE(drawnRow(0), QColor(Qt::white));
+        QCOMPARE(drawnRow(1), QColor(0xFF, 0xFF, 0xC1));
+        const QStringList undrawn = testkit::undrawnCellColours(*w.LV_bot);
+        QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(u'\n')));
         QCOMPARE(w.customerTitle(), QStringLiteral("zhang销售回款_相关单位统计表"));
 
         // O'Brien's customer: the over-invoiced bill stays out of the invoiceable amount.
