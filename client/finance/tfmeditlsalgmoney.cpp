@@ -883,12 +883,11 @@ bool TFmEditlsalgmoney::SaveAll() {
         storedEarlier = e.errorClass() == WireError::Class::EarlierStored;
         const qsizetype failed = ClientBatch::failedStatement(e);
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        QueryFailure::showText(
-            !unchanged                      ? QueryFailure::siteText(e, finance::msg::ReceiptWriteFailed)
-            : billSteps.contains(failed)    ? finance::msg::ReceiptBatchBillMoved
-            : accountSteps.contains(failed) ? client::msg::BookingAccountGone
-                                            : finance::msg::ReceiptWriteFailed,
-            {}, this);
+        QueryFailure::showText(!unchanged ? QueryFailure::siteText(e, finance::msg::ReceiptWriteFailed)
+                               : billSteps.contains(failed)    ? finance::msg::ReceiptBatchBillMoved
+                               : accountSteps.contains(failed) ? client::msg::BookingAccountGone
+                                                               : finance::msg::ReceiptWriteFailed,
+                               {}, this);
         if (!storedEarlier) return false;
     }
     if (!storedEarlier)

@@ -579,9 +579,9 @@ TFmServiceCalendar::Assignment TFmServiceCalendar::AssignService(const QString& 
         batch.Exec();
     } catch (const WireError& e) {
         const bool taken = e.errorClass() == WireError::Class::NothingChanged;
-        QueryFailure::showText(
-            taken ? service::msg::DispatchAlreadyAssigned : QueryFailure::siteText(e, service::msg::DispatchAssignFailed),
-            {}, this);
+        QueryFailure::showText(taken ? service::msg::DispatchAlreadyAssigned
+                                     : QueryFailure::siteText(e, service::msg::DispatchAssignFailed),
+                               {}, this);
         return taken ? Assignment::Taken : Assignment::Failed;
     }
     return Assignment::Done;

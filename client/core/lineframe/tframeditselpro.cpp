@@ -674,8 +674,8 @@ bool TFramEditSelPro::execLineDelete(ClientBatch& batch, const lines::LineTable&
         batch.Exec();
     } catch (const WireError& e) {
         QueryFailure::showText(
-            lines::lineDeleteChanged(e) ? client::msg::DocumentChanged : QueryFailure::siteText(e, failure), {},
-            this);
+            lines::lineDeleteChanged(e) ? client::msg::DocumentChanged : QueryFailure::siteText(e, failure),
+            {}, this);
         return false;
     }
     return true;

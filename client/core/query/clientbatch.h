@@ -66,8 +66,8 @@ public:
     // WireError when the server cannot be asked (the outcome is then still open).
     static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
     // Exec, showing a failure as queryfailure.h says; false when it failed.
-    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr, const char* file = __builtin_FILE(),
-                 int line = __builtin_LINE()) {
+    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr,
+                 const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         return tryRun(&failure, parent, file, line);
     }
     bool tryExec(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {

@@ -14,10 +14,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QWaitCondition>
-#include <QList>
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -646,7 +646,9 @@ private Q_SLOTS:
             b.Exec();
         };
         const auto stock = [&server] {
-            return server.sql(QStringLiteral("SELECT fStock FROM tlstock WHERE iID=5")).value(0, 0).toDouble();
+            return server.sql(QStringLiteral("SELECT fStock FROM tlstock WHERE iID=5"))
+                .value(0, 0)
+                .toDouble();
         };
         std::unique_ptr<testkit::ServerProcess::Hold> held;
         client.pool.setBeforeBatch([&] {

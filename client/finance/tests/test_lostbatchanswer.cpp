@@ -37,7 +37,8 @@ QStringList lostBatchFixture() {
     return {
         QString::fromUtf8(
             "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', '使用中', "
+            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
+            "'使用中', "
             "1000, 0, -1, -1)"),
         QString::fromUtf8(
             "INSERT INTO tlsalebill (iID, sNo, sSortNo, sSortName, sCustom, sComInvo, sTypeinvo, sEmSale, "
@@ -138,12 +139,14 @@ private Q_SLOTS:
             pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
         if (QTest::currentTestFailed()) return;
 
-        const Dataset stored = server.sql(
-            receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
-                    : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
+        const Dataset stored =
+            server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                               : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
         QStringList found;
         for (qsizetype r = 0; r < stored.rowCount(); ++r)
-            found << QStringLiteral("%1@%2").arg(stored.value(r, 0).toDouble()).arg(stored.value(r, 1).toLongLong());
+            found << QStringLiteral("%1@%2")
+                         .arg(stored.value(r, 0).toDouble())
+                         .arg(stored.value(r, 1).toLongLong());
         QCOMPARE(found.join(u' '), documents);
         const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
         const Dataset billRows =

@@ -186,7 +186,8 @@ private Q_SLOTS:
 
         w.SBtn_Save->click();
         QCOMPARE(boxes.lastId(), messageId(client::msg::EarlierBatchStored));
-        const Dataset d = server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
+        const Dataset d =
+            server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
         QStringList moved;
         for (qsizetype r = 0; r < d.rowCount(); ++r)
             moved << d.value(r, 0).toString() + u'=' + QString::number(d.value(r, 1).toDouble());
