@@ -6,6 +6,7 @@
 // answer a held Server process did not give in time, stored once and told as it went.
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "jetdate.h"
@@ -654,6 +655,7 @@ private Q_SLOTS:
         client.pool.setBeforeBatch([&] {
             if (!held) held = server.hold(3 * Wait);
         });
+        const auto unhook = qScopeGuard([&] { client.pool.setBeforeBatch({}); });
         try {
             press();
             QFAIL("told as answered");
@@ -663,7 +665,8 @@ private Q_SLOTS:
         }
         QVERIFY(held);
         held->join();
-        QCOMPARE(stock(), 11.0);
+        // Run once the server goes on.
+        QTRY_COMPARE(stock(), 11.0);
 
         ClientBatch elsewhere(client.pool);
         elsewhere.add(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));

@@ -9,6 +9,7 @@
 // 12 still open.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -78,27 +79,31 @@ class TestLostBatchAnswer : public QObject {
         return f;
     }
 
-    // Presses the batch button twice, the server held past both waits at the first batch.
+    // Presses the batch button twice, the server held past both waits at the first batch; what each
+    // press said, and whether the form then stood closed as stored.
+    struct Presses {
+        QString first, second;
+        bool closedAsStored = false;
+    };
     template <class Form>
-    void pressTwice(testkit::ServerProcess& server, TDM& dm, const char* amountField) {
+    static Presses pressTwice(testkit::ServerProcess& server, TDM& dm, const char* amountField) {
         auto f = batchForm<Form>(dm, amountField);
-        QVERIFY(f);
-        QCOMPARE(f->LV_Left->topLevelItemCount(), 2);
+        if (!f || f->LV_Left->topLevelItemCount() != 2) return {};
         std::unique_ptr<testkit::ServerProcess::Hold> held;
-        dm.dmNormal().pool().setBeforeBatch([&] {
+        ConnectionPool& pool = dm.dmNormal().pool();
+        pool.setBeforeBatch([&] {
             if (!held) held = server.hold(3 * AnswerWait);
         });
+        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
         ui::DialogRecorder boxes;
         f->SBtn_SaveAll->click();
-        QVERIFY(held);
-        QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::BatchUnsettled.id));
-        QVERIFY(f->isVisible());
+        Presses p{.first = boxes.lastId()};
+        if (!held || !f->isVisible()) return p;
         held->join();
-
         f->SBtn_SaveAll->click();
-        QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::EarlierBatchStored.id));
-        QVERIFY(!f->isVisible());
-        QCOMPARE(f->saveTag(), RecordSession::SavedFlag);
+        p.second = boxes.lastId();
+        p.closedAsStored = !f->isVisible() && f->saveTag() == RecordSession::SavedFlag;
+        return p;
     }
 
 private Q_SLOTS:
@@ -133,11 +138,10 @@ private Q_SLOTS:
         dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
 
         const bool receipt = module == TFmEditlsalgmoney::Module;
-        if (receipt)
-            pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney");
-        else
-            pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
-        if (QTest::currentTestFailed()) return;
+        const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
+                                        : pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
+        // The stored batch runs once the server goes on, whatever the presses said.
+        QTest::qWait(AnswerWait);
 
         const Dataset stored =
             server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
@@ -157,6 +161,9 @@ private Q_SLOTS:
                      .arg(billRows.value(1, 0).toDouble())
                      .arg(account.value(0, 0).toDouble()),
                  bills);
+        QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
+        QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
+        QVERIFY(presses.closedAsStored);
     }
 };
 

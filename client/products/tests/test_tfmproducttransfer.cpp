@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,21 +178,26 @@ private Q_SLOTS:
         pool.setBeforeBatch([&] {
             if (!held) held = server.hold(3 * Wait);
         });
+        const auto unhook = qScopeGuard([&] { pool.setBeforeBatch({}); });
         ui::DialogRecorder boxes;
         w.SBtn_Save->click();
         QVERIFY(held);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::BatchUnsettled)});
-        QVERIFY(w.SBtn_Save->isEnabled());
+        const QStringList first = boxes.ids();
+        const bool stillOpen = w.SBtn_Save->isEnabled();
         held->join();
-
         w.SBtn_Save->click();
-        QCOMPARE(boxes.lastId(), messageId(client::msg::EarlierBatchStored));
+        // The stored move runs once the server goes on, whatever the presses said.
+        QTest::qWait(Wait);
+
         const Dataset d =
             server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
         QStringList moved;
         for (qsizetype r = 0; r < d.rowCount(); ++r)
             moved << d.value(r, 0).toString() + u'=' + QString::number(d.value(r, 1).toDouble());
         QCOMPARE(moved.join(u' '), QStringLiteral("总仓库=5 门市仓库=9 配件库=2"));
+        QCOMPARE(first, QStringList{messageId(client::msg::BatchUnsettled)});
+        QVERIFY(stillOpen);
+        QCOMPARE(boxes.lastId(), messageId(client::msg::EarlierBatchStored));
         QCOMPARE(w.resultTag(), 10);
         QVERIFY(!w.SBtn_Save->isEnabled());
         QCOMPARE(numbers::parse(w.Edit_fwhnow->text()), std::optional<double>(5));
