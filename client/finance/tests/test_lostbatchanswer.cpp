@@ -100,6 +100,8 @@ class TestLostBatchAnswer : public QObject {
         Presses p{.first = boxes.lastId()};
         if (!held || !f->isVisible()) return p;
         held->join();
+        // The user presses again a while after the server went on.
+        QTest::qWait(AnswerWait);
         f->SBtn_SaveAll->click();
         p.second = boxes.lastId();
         p.closedAsStored = !f->isVisible() && f->saveTag() == RecordSession::SavedFlag;

@@ -185,6 +185,8 @@ private Q_SLOTS:
         const QStringList first = boxes.ids();
         const bool stillOpen = w.SBtn_Save->isEnabled();
         held->join();
+        // The user presses again a while after the server went on.
+        QTest::qWait(Wait);
         w.SBtn_Save->click();
         // The stored move runs once the server goes on, whatever the presses said.
         QTest::qWait(Wait);
