@@ -185,7 +185,8 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
     try {
         batch.Exec();
     } catch (const WireError& e) {
-        m_lostLines = e.unsettledBatch();
+        // Only its own batch: an earlier one found open before it left is not these lines'.
+        m_lostLines = e.unsettledBatch() == batch.sentId() ? e.unsettledBatch() : 0;
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
                              guardsStatement(ClientBatch::failedStatement(e));
         forgetSave();

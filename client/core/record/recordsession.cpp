@@ -540,7 +540,9 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             break;
         } catch (const WireError& e) {
             // Its answer lost, and what the server did with it not to be learnt now: the next save asks.
-            if (const qint64 unsettled = e.unsettledBatch()) m_lost = LostSave{unsettled, inserting, m_id};
+            // (An earlier batch of another form, found open before this one left, is not this save's.)
+            if (e.unsettledBatch() && e.unsettledBatch() == batch.sentId())
+                m_lost = LostSave{batch.sentId(), inserting, m_id};
             const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
             const bool numberTaken =
                 unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
