@@ -683,6 +683,37 @@ private Q_SLOTS:
         QCOMPARE(stock(), 12.0);
     }
 
+    // Every record form saves from one place. A save of another record, tried while an earlier
+    // save's fate cannot be told, is not taken for that save: the earlier one is found stored by its
+    // own form's next save, and the other record's save then stores what was typed in it.
+    void anotherRecordsSaveIsNotTakenForALostOne() {
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        Client client(server.port(), server.login(), Wait);
+        RecordSession lost = client.session();
+        lost.newRecord();
+        lost.setValue(QStringLiteral("sName"), QStringLiteral("未收到应答"));
+        RecordSession other = client.session();
+        QVERIFY(other.load(5).ok());
+        other.setValue(QStringLiteral("sName"), QStringLiteral("另一张"));
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        const auto holdServer = [&](ClientBatch&, qint64, bool) {
+            if (!held) held = server.hold(4 * Wait);
+        };
+        QCOMPARE(told(lost.save(QStringLiteral("01|华东"), holdServer)), QByteArray("record.saveUnsettled"));
+        QVERIFY(!other.save(QStringLiteral("01|华东")).ok());
+        QVERIFY(held);
+        held->join();
+
+        QCOMPARE(told(lost.save(QStringLiteral("01|华东"))), QByteArray("record.savedEarlier"));
+        const RecordOutcome again = other.save(QStringLiteral("01|华东"));
+        QVERIFY2(again.ok() && told(again).isEmpty(), told(again).constData());
+        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock ORDER BY iID")).rowCount(), 2);
+        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock WHERE iID=5")).value(0, 0).toString(),
+                 QStringLiteral("另一张"));
+    }
+
     // "新增" while the server is down cannot show a number; the save, with the server back, makes
     // it by the table's rule from the new id instead of storing the bare id. A number the user
     // typed is kept.
