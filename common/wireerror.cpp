@@ -14,6 +14,16 @@ WireError WireError::ofBatchStatement(Class errorClass, const QString& message, 
     return e;
 }
 
+WireError WireError::earlier(Class earlierClass, qint64 batchId) {
+    WireError e(earlierClass,
+                earlierClass == Class::EarlierStored
+                    ? QStringLiteral("an earlier batch was stored after all")
+                    : QStringLiteral("an earlier batch's outcome is unknown"),
+                QStringLiteral("batch %1; this one was not sent").arg(batchId));
+    e.m_batchId = batchId;
+    return e;
+}
+
 QString WireError::lostConnectionText() {
     return QStringLiteral("与服务器连接丢失！");
 }
@@ -42,6 +52,10 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("maintenance");
         case Class::Unreadable:
             return QStringLiteral("unreadable");
+        case Class::EarlierStored:
+            return QStringLiteral("earlier-stored");
+        case Class::EarlierUnknown:
+            return QStringLiteral("earlier-unknown");
     }
     return QStringLiteral("unknown");
 }

@@ -28,6 +28,11 @@ public:
         Maintenance = 10,    // the database is closed while it is backed up, restored or compacted
         Unreadable = 11,     // the server's database could not be read (damage, an I/O error); nothing
                              // was being written
+        // The client's own, never in an answer: a batch not sent, because one sent earlier from the
+        // same place, whose answer was lost, has meanwhile been found stored (EarlierStored), or its
+        // fate can no longer be learnt (EarlierUnknown). batchId() names the earlier one.
+        EarlierStored = 12,
+        EarlierUnknown = 13,
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -39,11 +44,13 @@ public:
         return {Class::Transport, lostConnectionText(), detail};
     }
     static WireError timeout(const QString& detail) { return {Class::Timeout, lostConnectionText(), detail}; }
+    static WireError earlier(Class earlierClass, qint64 batchId);
 
     // "与服务器连接丢失！": the text of every transport failure.
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
+    // A class an answer may carry (the client's own are not).
     static bool isValidClass(qint64 number) { return number >= 1 && number <= 11; }
 
     Class errorClass() const { return m_class; }
@@ -61,6 +68,17 @@ public:
     }
     // The statement of a batch that failed, counted from 0; -1 when the failure names none.
     qint64 failedStatement() const { return m_failedStatement; }
+    // The batch whose answer was lost and whose fate could not be learnt either: the next batch
+    // from the same place asks after it first (client/core/query/clientbatch.h). 0 for none.
+    qint64 unsettledBatch() const { return isConnectionLost() ? m_batchId : 0; }
+    WireError unsettled(qint64 batchId) const {
+        WireError e = *this;
+        e.m_batchId = batchId;
+        return e;
+    }
+    // The batch an error names: the unsettled one above, or the earlier one of EarlierStored and
+    // EarlierUnknown; 0 for none.
+    qint64 batchId() const { return m_batchId; }
 
     const char* what() const noexcept override { return m_what.constData(); }
 
@@ -69,6 +87,7 @@ private:
     QString m_message;
     QString m_detail;
     qint64 m_failedStatement = -1;
+    qint64 m_batchId = 0;
     bool m_unanswered = false;
     QByteArray m_what;
 };

@@ -701,18 +701,24 @@ bool TFmEditlExinvoice::SaveAll() {
         p[u"agd"] = b.take;
     }
     restore();
+    // A press before this one whose answer was lost and which was stored after all: this one sent
+    // nothing, and the form ends as after that one.
+    bool storedEarlier = false;
     try {
         batch.Exec();
     } catch (const WireError& e) {
+        storedEarlier = e.errorClass() == WireError::Class::EarlierStored;
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        ui::Dialogs::show(this, unchanged && billSteps.contains(ClientBatch::failedStatement(e))
-                                    ? finance::msg::InvoiceBatchBillMoved
-                                    : finance::msg::InvoiceWriteFailed);
-        return false;
+        QueryFailure::showText(unchanged && billSteps.contains(ClientBatch::failedStatement(e))
+                                   ? finance::msg::InvoiceBatchBillMoved
+                                   : QueryFailure::siteText(e, finance::msg::InvoiceWriteFailed),
+                               {}, this);
+        if (!storedEarlier) return false;
     }
-    sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
-                QStringLiteral("[批量开票]:") + rows.last().title + QStringLiteral(" 开票额:") + typed +
-                QStringLiteral("元"));
+    if (!storedEarlier)
+        sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
+                    QStringLiteral("[批量开票]:") + rows.last().title + QStringLiteral(" 开票额:") + typed +
+                    QStringLiteral("元"));
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
     closeWithoutAsking();

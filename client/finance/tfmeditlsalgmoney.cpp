@@ -874,20 +874,26 @@ bool TFmEditlsalgmoney::SaveAll() {
         accountSteps << batch.count();
         addAccountBooking(batch, b.take, m_account, m_prepayment);
     }
+    // A press before this one whose answer was lost and which was stored after all: this one sent
+    // nothing, and the form ends as after that one.
+    bool storedEarlier = false;
     try {
         batch.Exec();
     } catch (const WireError& e) {
+        storedEarlier = e.errorClass() == WireError::Class::EarlierStored;
         const qsizetype failed = ClientBatch::failedStatement(e);
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        ui::Dialogs::show(this, !unchanged                      ? finance::msg::ReceiptWriteFailed
-                                : billSteps.contains(failed)    ? finance::msg::ReceiptBatchBillMoved
-                                : accountSteps.contains(failed) ? client::msg::BookingAccountGone
-                                                                : finance::msg::ReceiptWriteFailed);
-        return false;
+        QueryFailure::showText(!unchanged ? QueryFailure::siteText(e, finance::msg::ReceiptWriteFailed)
+                               : billSteps.contains(failed)    ? finance::msg::ReceiptBatchBillMoved
+                               : accountSteps.contains(failed) ? client::msg::BookingAccountGone
+                                                               : finance::msg::ReceiptWriteFailed,
+                               {}, this);
+        if (!storedEarlier) return false;
     }
-    sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
-                QStringLiteral("[批量收款销售单] 付方:") + rows.last().payer + QStringLiteral(" 金额:") +
-                typed + QStringLiteral("元"));
+    if (!storedEarlier)
+        sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
+                    QStringLiteral("[批量收款销售单] 付方:") + rows.last().payer + QStringLiteral(" 金额:") +
+                    typed + QStringLiteral("元"));
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
     closeWithoutAsking();

@@ -363,7 +363,14 @@ bool TFmproducttransfer::SBtn_SaveClick() {
     }
     ClientBatch batch(pool);
     products::transfer::addStockMove(batch, move);
-    if (!batch.tryExec(products::msg::TransferToolWriteFailed, this)) return false;
+    try {
+        batch.Exec();
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &products::msg::TransferToolWriteFailed, this);
+        // A press before this one whose answer was lost was stored after all: this one moved
+        // nothing, and the stocks are shown as they stand.
+        if (e.errorClass() != WireError::Class::EarlierStored) return false;
+    }
 
     // Both sides as they stand now, with everyone's bookings.
     m_targetId = move.targetId > 0 ? move.targetId : move.newRowId;

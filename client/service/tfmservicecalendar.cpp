@@ -30,6 +30,7 @@
 #include "formwidgets.h"
 #include "media/sharedimages.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "record/recordsession.h"
 #include "service.h"
@@ -578,8 +579,9 @@ TFmServiceCalendar::Assignment TFmServiceCalendar::AssignService(const QString& 
         batch.Exec();
     } catch (const WireError& e) {
         const bool taken = e.errorClass() == WireError::Class::NothingChanged;
-        ui::Dialogs::show(this,
-                          taken ? service::msg::DispatchAlreadyAssigned : service::msg::DispatchAssignFailed);
+        QueryFailure::showText(taken ? service::msg::DispatchAlreadyAssigned
+                                     : QueryFailure::siteText(e, service::msg::DispatchAssignFailed),
+                               {}, this);
         return taken ? Assignment::Taken : Assignment::Failed;
     }
     return Assignment::Done;

@@ -402,15 +402,22 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
             // Each row succeeds or fails alone: a refused block goes again one row at a time.
             QList<QString> texts;
             for (qsizetype i = 0; i < batch.count(); ++i) texts << batch.statement(i);
-            bool whole = false;
+            bool whole = false, refused = false;
             try {
                 batch.Exec();
                 whole = true;
-            } catch (const WireError&) {
+            } catch (const WireError& e) {
+                // Only a block the server refused goes again: one whose fate is open (its answer lost,
+                // an earlier block's found) ends the import, lest its rows be stored twice.
+                refused = !QueryFailure::causeText(e);
+                if (!refused) {
+                    QueryFailure::show(e, nullptr, parent);
+                    m_stop = true;
+                }
             }
             if (whole) {
                 for (Pending* p : sent) p->written = true;
-            } else {
+            } else if (refused) {
                 for (qsizetype i = 0; i < sent.size(); ++i) {
                     Pending& p = *sent.at(i);
                     ClientBatch one(m_services.pool);

@@ -183,14 +183,17 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
     const lines::SaveContext context = m_save ? m_save->context() : lines::SaveContext{};
     addSaveStatements(batch, documentId, context.number);
     try {
-        batch.ExecFindingOut(m_lostLines);
+        batch.Exec();
     } catch (const WireError& e) {
+        // Only its own batch: an earlier one found open before it left is not these lines'.
+        m_lostLines = e.unsettledBatch() == batch.sentId() ? e.unsettledBatch() : 0;
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
                              guardsStatement(ClientBatch::failedStatement(e));
         forgetSave();
-        ui::Dialogs::show(parent, m_lostLines > 0 ? client::msg::RecordSaveUnsettled
-                                  : changed       ? client::msg::DocumentChanged
-                                                  : client::msg::SaveFailed);
+        QueryFailure::showText(m_lostLines > 0 ? client::msg::RecordSaveUnsettled
+                               : changed       ? client::msg::DocumentChanged
+                                               : QueryFailure::siteText(e, client::msg::SaveFailed),
+                               {}, parent);
         return false;
     }
     saveCommitted();

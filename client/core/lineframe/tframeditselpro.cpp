@@ -31,6 +31,7 @@
 #include "lines/linetables.h"
 #include "lines/stocklistpicking.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "registry/moduledispatcher.h"
@@ -672,7 +673,9 @@ bool TFramEditSelPro::execLineDelete(ClientBatch& batch, const lines::LineTable&
     try {
         batch.Exec();
     } catch (const WireError& e) {
-        ui::Dialogs::show(this, lines::lineDeleteChanged(e) ? client::msg::DocumentChanged : failure);
+        QueryFailure::showText(
+            lines::lineDeleteChanged(e) ? client::msg::DocumentChanged : QueryFailure::siteText(e, failure),
+            {}, this);
         return false;
     }
     return true;

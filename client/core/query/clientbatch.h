@@ -12,9 +12,17 @@
 // clears the batch only when it went through, so a failed one can be looked at or sent again.
 //
 // Each sending goes under an id of its own (sentId()), under which the server keeps what became of
-// it for the session. When its answer did not come back (WireError::isUnanswered: the wait ran out,
-// the connection dropped after the sending), outcome() asks the server instead of guessing: nothing
-// is sent again, and a batch that has not reached the server by then never runs.
+// it for the session. A batch never takes a lost answer (WireError::isUnanswered: the wait ran out,
+// the connection dropped after the sending) for a failure: Exec asks the server what became of it
+// at once (outcome(), a read: nothing is sent again). A batch the server stored went through, as if
+// answered; one that failed throws its own failure; one that never ran (and now never will) the
+// lost connection. Where the server cannot be asked either, or no longer knows, the lost connection
+// is thrown marked with the batch's id (WireError::unsettledBatch), which reads "不能确定刚才的保存
+// 是否已完成" (QueryFailure), and the pool keeps the id with the place in the program that sent it.
+// The next batch from that place asks after it before it is sent: while it cannot be told, nothing
+// is sent (the lost connection again); found stored, or never to be told, the new batch is not sent
+// either, so a second press stores nothing twice: WireError EarlierStored or EarlierUnknown, for the
+// caller to show what is stored. Found not run or failed, the new batch goes.
 #pragma once
 
 #include <QString>
@@ -46,24 +54,25 @@ public:
     QString statement(qsizetype index) const { return m_statements.at(size_t(index)).text; }
     void clear() { m_statements.clear(); }
 
-    // Sends the batch; returns the rows the statements affected together. Throws WireError.
-    qint64 Exec();
+    // Sends the batch, learning what became of a lost answer as above; returns the rows the
+    // statements affected together. Throws WireError. `file` and `line` are the place the batch is
+    // sent from, the caller's own by default.
+    qint64 Exec(const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // The id the last Exec sent the batch under; 0 before.
     qint64 sentId() const { return m_sentId; }
-    // Exec, and when the answer is lost, the asking after it at once: a batch the server stored is
-    // taken as answered, one that failed throws its own failure, one that never ran the lost
-    // connection. Where the server cannot be asked either, or no longer knows, the lost connection
-    // is thrown with `unsettled` set to the batch's id, for outcome() later; else it is 0.
-    qint64 ExecFindingOut(qint64& unsettled);
     // What became of the batch sent under `id` whose answer was lost (batchoutcome.h); while the
-    // server still runs it, the answer waits for its end. Throws WireError when the server cannot be
-    // asked (the outcome is then still open).
+    // server still runs it, the answer waits for its end. A final answer settles it in the pool (the
+    // caller tells the user); one sent under an earlier session is Forgotten without asking. Throws
+    // WireError when the server cannot be asked (the outcome is then still open).
     static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
-    // The same, showing a failure as queryfailure.h says; false when it failed.
-    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr) {
-        return tryRun(&failure, parent);
+    // Exec, showing a failure as queryfailure.h says; false when it failed.
+    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr,
+                 const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return tryRun(&failure, parent, file, line);
     }
-    bool tryExec() { return tryRun(nullptr, nullptr); }
+    bool tryExec(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return tryRun(nullptr, nullptr, file, line);
+    }
     qint64 RowsAffected() const { return m_rowsAffected; }
 
     // The statement a failed batch stopped at, counted from 0 in the order added, from the answer's
@@ -76,7 +85,9 @@ private:
         ClientParams params;
         RowExpectation expected{};
     };
-    bool tryRun(const ui::MessageText* failure, QWidget* parent);
+    bool tryRun(const ui::MessageText* failure, QWidget* parent, const char* file, int line);
+    // Asks after the batches of `place` whose fate is still open; throws when this batch is not to go.
+    void settleEarlier(const QString& place);
 
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;

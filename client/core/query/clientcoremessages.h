@@ -39,6 +39,19 @@ inline constexpr ui::MessageText ServerStorageUnreadable{
 inline constexpr ui::MessageText ServerInMaintenance{"client.query.maintenance", ui::MessageKind::Warning,
                                                      ui::CaptionNotice,
                                                      "服务端正在备份或恢复数据，暂时不能操作，请稍后再试！"};
+// A batch's answer was lost and what became of it could not be learnt: the next press asks first.
+inline constexpr ui::MessageText BatchUnsettled{
+    "client.query.batchUnsettled", ui::MessageKind::Error, ui::CaptionError,
+    "与服务器连接丢失！\r不能确定刚才的保存是否已完成：连接恢复后请再执行一次，程序会先查明，"
+    "已保存的内容不会重复保存。"};
+// That batch was found stored by the next press, which therefore sent nothing.
+inline constexpr ui::MessageText EarlierBatchStored{
+    "client.query.earlierStored", ui::MessageKind::Information, ui::CaptionNotice,
+    "上次执行时未收到服务器的应答，现已查明已经保存完成；\r为免重复，这次没有再保存，请查看保存的结果。"};
+// The server no longer knows what became of that batch (it restarted since): nothing sent this time.
+inline constexpr ui::MessageText EarlierBatchUnknown{
+    "client.query.earlierUnknown", ui::MessageKind::Warning, ui::CaptionNotice,
+    "未能查明上次未收到应答的保存是否已完成，这次没有保存；\r请先查看保存的结果，需要时再执行一次。"};
 // The settings file holds a port that is no number; %1 the keys, %2 the file.
 inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::MessageKind::Warning,
                                                 ui::CaptionNotice,

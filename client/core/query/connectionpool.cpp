@@ -64,6 +64,46 @@ qint64 ConnectionPool::nextBatchId() {
     return qint64(quint64(m_batchSequence) << 32 | (m_batches.fetch_add(1) + 1));
 }
 
+void ConnectionPool::keepUnsettled(const UnsettledBatch& batch) {
+    QMutexLocker lock(&m_mutex);
+    m_unsettled.append(batch);
+    while (m_unsettled.size() > MaxUnsettled) m_unsettled.removeFirst();
+}
+
+QList<ConnectionPool::UnsettledBatch> ConnectionPool::unsettledFrom(const QString& place) const {
+    QMutexLocker lock(&m_mutex);
+    QList<UnsettledBatch> found;
+    for (const UnsettledBatch& b : m_unsettled)
+        if (b.place == place) found.append(b);
+    return found;
+}
+
+std::optional<ConnectionPool::UnsettledBatch> ConnectionPool::unsettled(qint64 id) const {
+    QMutexLocker lock(&m_mutex);
+    for (const UnsettledBatch& b : m_unsettled)
+        if (b.id == id) return b;
+    return std::nullopt;
+}
+
+void ConnectionPool::settled(qint64 id) {
+    QMutexLocker lock(&m_mutex);
+    m_unsettled.removeIf([id](const UnsettledBatch& b) { return b.id == id; });
+}
+
+void ConnectionPool::setBeforeBatch(std::function<void()> call) {
+    QMutexLocker lock(&m_mutex);
+    m_beforeBatch = std::move(call);
+}
+
+void ConnectionPool::beforeBatch() const {
+    std::function<void()> call;
+    {
+        QMutexLocker lock(&m_mutex);
+        call = m_beforeBatch;
+    }
+    if (call) call();
+}
+
 int ConnectionPool::openConnections() const {
     QMutexLocker lock(&m_mutex);
     int n = 0;

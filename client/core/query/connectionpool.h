@@ -14,11 +14,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QWaitCondition>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "wireservice.h"
@@ -45,6 +48,27 @@ public:
     // A new id for a batch (WireRequest::batchId): the pool's sequence, random and its own, in the
     // high bits, counting up in the low ones, so no two batches of one session share an id.
     qint64 nextBatchId();
+
+    // A batch whose answer was lost and whose fate could not be learnt then either (ClientBatch):
+    // the place in the program that sent it and the session it went under, so that the next batch
+    // from that place asks after it before it is sent, and a batch of an earlier session is not
+    // asked after under a new one. At most MaxUnsettled are kept, the oldest let go first.
+    struct UnsettledBatch {
+        qint64 id = 0;
+        QByteArray token;
+        QString place;
+    };
+    static constexpr int MaxUnsettled = 32;
+    void keepUnsettled(const UnsettledBatch& batch);
+    // The kept batches sent from a place, oldest first.
+    QList<UnsettledBatch> unsettledFrom(const QString& place) const;
+    std::optional<UnsettledBatch> unsettled(qint64 id) const;
+    // Its fate learnt: no longer kept.
+    void settled(qint64 id);
+
+    // Called on the sending thread just before each batch leaves (a test holds its server there).
+    void setBeforeBatch(std::function<void()> call);
+    void beforeBatch() const;
 
     // Connections made so far and not closed again, and the most there ever were at once.
     int openConnections() const;
@@ -86,4 +110,6 @@ private:
     int m_peak = 0;
     const quint32 m_batchSequence;
     std::atomic<quint32> m_batches{0};
+    QList<UnsettledBatch> m_unsettled;
+    std::function<void()> m_beforeBatch;
 };

@@ -96,7 +96,11 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
     switch (error.errorClass()) {
         case WireError::Class::Transport:
         case WireError::Class::Timeout:
-            return &client::msg::LostConnection;
+            return error.unsettledBatch() ? &client::msg::BatchUnsettled : &client::msg::LostConnection;
+        case WireError::Class::EarlierStored:
+            return &client::msg::EarlierBatchStored;
+        case WireError::Class::EarlierUnknown:
+            return &client::msg::EarlierBatchUnknown;
         case WireError::Class::NotLoggedIn:
             return &client::msg::SessionEnded;
         case WireError::Class::Storage:
@@ -112,7 +116,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
 
 bool QueryFailure::isCauseText(const ui::MessageText& text) {
     for (const ui::MessageText* cause :
-         {&client::msg::LostConnection, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
+         {&client::msg::LostConnection, &client::msg::BatchUnsettled, &client::msg::EarlierBatchStored,
+          &client::msg::EarlierBatchUnknown, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
           &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance})
         if (&text == cause) return true;
     return false;

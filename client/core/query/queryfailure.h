@@ -10,6 +10,9 @@
 // the call was: the session ended (a restore, a restart: log in again), the server's disk is full or
 // its storage failed (call the administrator; a read says the data could not be read, only a write
 // that nothing was saved), the database is being backed up or restored (wait).
+// So do the fates of a batch whose answer was lost (clientbatch.h): that it cannot be told whether
+// it was stored, and, at the next press, that it was stored, or can no longer be told, and this
+// press therefore stored nothing.
 // These read the same everywhere, also where the call site has a text of its own. The server's
 // message reaches the user only when it is written for one (Chinese); an English one is logged and
 // its class's own text shown.

@@ -535,13 +535,14 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         ClientBatch batch(m_services.pool);
         qsizetype numberCheck = -1;
         buildBatch(batch, inserting, changed, extras, numberCheck);
-        qint64 unsettled = 0;
         try {
-            batch.ExecFindingOut(unsettled);
+            batch.Exec();
             break;
         } catch (const WireError& e) {
             // Its answer lost, and what the server did with it not to be learnt now: the next save asks.
-            if (unsettled) m_lost = LostSave{unsettled, inserting, m_id};
+            // (An earlier batch of another form, found open before this one left, is not this save's.)
+            if (e.unsettledBatch() && e.unsettledBatch() == batch.sentId())
+                m_lost = LostSave{batch.sentId(), inserting, m_id};
             const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
             const bool numberTaken =
                 unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;

@@ -6,11 +6,14 @@
 // answer a held Server process did not give in time, stored once and told as it went.
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "jetdate.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
+#include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
@@ -618,6 +621,97 @@ private Q_SLOTS:
         QCOMPARE(rows.value(0, 0).toLongLong(), s.id());
         QCOMPARE(rows.value(0, 1).toDouble(), 15.0);
         QVERIFY(s.saved());
+    }
+
+    // A batch whose answer was lost and could not be asked after either (the server held past both
+    // waits): the next batch from the same place asks first and, the first found stored, is not sent;
+    // told once, the place sends again. A batch from another place is not held back by it. After a
+    // new login the server cannot know the earlier session's batches: that is said, never taken for
+    // "not run".
+    void theNextBatchFromWhereOneWasLostAsksFirst_data() {
+        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<int>("told");
+        QTest::newRow("found stored") << false << int(WireError::Class::EarlierStored);
+        QTest::newRow("sent in an earlier session") << true << int(WireError::Class::EarlierUnknown);
+    }
+    void theNextBatchFromWhereOneWasLostAsksFirst() {
+        QFETCH(bool, newSession);
+        QFETCH(int, told);
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        Client client(server.port(), server.login(), Wait);
+        const auto press = [&client] {
+            ClientBatch b(client.pool);
+            b.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
+            b.Exec();
+        };
+        const auto stock = [&server] {
+            return server.sql(QStringLiteral("SELECT fStock FROM tlstock WHERE iID=5"))
+                .value(0, 0)
+                .toDouble();
+        };
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        client.pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(3 * Wait);
+        });
+        const auto unhook = qScopeGuard([&] { client.pool.setBeforeBatch({}); });
+        try {
+            press();
+            QFAIL("told as answered");
+        } catch (const WireError& e) {
+            QVERIFY(e.unsettledBatch() != 0);
+            QCOMPARE(QueryFailure::causeText(e), &client::msg::BatchUnsettled);
+        }
+        QVERIFY(held);
+        held->join();
+        // Run once the server goes on.
+        QTRY_COMPARE(stock(), 11.0);
+
+        ClientBatch elsewhere(client.pool);
+        elsewhere.add(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
+        QVERIFY(elsewhere.tryExec());
+        if (newSession) client.pool.setToken(server.login());
+        try {
+            press();
+            QFAIL("sent again");
+        } catch (const WireError& e) {
+            QCOMPARE(int(e.errorClass()), told);
+        }
+        QCOMPARE(stock(), 11.0);
+        press();
+        QCOMPARE(stock(), 12.0);
+    }
+
+    // Every record form saves from one place. A save of another record, tried while an earlier
+    // save's fate cannot be told, is not taken for that save: the earlier one is found stored by its
+    // own form's next save, and the other record's save then stores what was typed in it.
+    void anotherRecordsSaveIsNotTakenForALostOne() {
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        Client client(server.port(), server.login(), Wait);
+        RecordSession lost = client.session();
+        lost.newRecord();
+        lost.setValue(QStringLiteral("sName"), QStringLiteral("未收到应答"));
+        RecordSession other = client.session();
+        QVERIFY(other.load(5).ok());
+        other.setValue(QStringLiteral("sName"), QStringLiteral("另一张"));
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        const auto holdServer = [&](ClientBatch&, qint64, bool) {
+            if (!held) held = server.hold(4 * Wait);
+        };
+        QCOMPARE(told(lost.save(QStringLiteral("01|华东"), holdServer)), QByteArray("record.saveUnsettled"));
+        QVERIFY(!other.save(QStringLiteral("01|华东")).ok());
+        QVERIFY(held);
+        held->join();
+
+        QCOMPARE(told(lost.save(QStringLiteral("01|华东"))), QByteArray("record.savedEarlier"));
+        const RecordOutcome again = other.save(QStringLiteral("01|华东"));
+        QVERIFY2(again.ok() && told(again).isEmpty(), told(again).constData());
+        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock ORDER BY iID")).rowCount(), 2);
+        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock WHERE iID=5")).value(0, 0).toString(),
+                 QStringLiteral("另一张"));
     }
 
     // "新增" while the server is down cannot show a number; the save, with the server back, makes

@@ -12,13 +12,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "dialogs.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
+#include "query/clientcoremessages.h"
+#include "query/connectionpool.h"
 #include "query/numbers.h"
+#include "serverprocess.h"
 #include "stocktoolsfixture.h"
 #include "testregistry.h"
 #include "tfmproducttransfer.h"
@@ -147,6 +151,59 @@ private Q_SLOTS:
                      numbers::roundTo(source.toDouble(), 0));
             QVERIFY(w.Lbl_SaveHit->isVisible());
         }
+    }
+
+    // "保存" pressed while the server is held past the client's wait and past the asking after it (as
+    // SIGSTOP holds it): the tool cannot tell whether the stock moved and says so; pressed again, the
+    // server running, it finds the move stored, moves nothing more and shows both stocks as stored.
+    void aTransferPressedAgainAfterItsAnswerWasLostMovesOnce() {
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = stocktools::warehouses() + toolRows()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture client(server.port(), server.login());
+        TDM& dm = client.dm();
+        ConnectionPool& pool = dm.dmNormal().pool();
+        pool.setTimeouts(5000, Wait);
+        dm.setClock([] { return stocktools::Now; });
+        dm.CurrentUser.userGroupNo = 1;
+        dm.ModuleTreeCodes = {7003};
+        dm.ModuleRightsList = {stocktools::rightsWith({10, 11, 12})};
+        products::registerWindows(dm.windows());
+        TFmproducttransfer w(dm, 1);
+        w.show();
+        chooseTarget(w, QStringLiteral("000102|门市仓库"));
+        w.Edit_Count_DR->setText(QStringLiteral("5"));
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(3 * Wait);
+        });
+        const auto unhook = qScopeGuard([&] { pool.setBeforeBatch({}); });
+        ui::DialogRecorder boxes;
+        w.SBtn_Save->click();
+        QVERIFY(held);
+        const QStringList first = boxes.ids();
+        const bool stillOpen = w.SBtn_Save->isEnabled();
+        held->join();
+        // The user presses again a while after the server went on.
+        QTest::qWait(Wait);
+        w.SBtn_Save->click();
+        // The stored move runs once the server goes on, whatever the presses said.
+        QTest::qWait(Wait);
+
+        const Dataset d =
+            server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
+        QStringList moved;
+        for (qsizetype r = 0; r < d.rowCount(); ++r)
+            moved << d.value(r, 0).toString() + u'=' + QString::number(d.value(r, 1).toDouble());
+        QCOMPARE(moved.join(u' '), QStringLiteral("总仓库=5 门市仓库=9 配件库=2"));
+        QCOMPARE(first, QStringList{messageId(client::msg::BatchUnsettled)});
+        QVERIFY(stillOpen);
+        QCOMPARE(boxes.lastId(), messageId(client::msg::EarlierBatchStored));
+        QCOMPARE(w.resultTag(), 10);
+        QVERIFY(!w.SBtn_Save->isEnabled());
+        QCOMPARE(numbers::parse(w.Edit_fwhnow->text()), std::optional<double>(5));
+        QCOMPARE(numbers::parse(w.Edit_fwhnow_Dr->text()), std::optional<double>(9));
     }
 
     void aFirstTransferCopiesTheSourceRowAndTheOpenerHearsIt() {
