@@ -21,6 +21,7 @@
 #include "dialogs/printtextmessages.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
+#include "modalcompanions.h"
 
 namespace client {
 
@@ -173,6 +174,8 @@ void TFmLVDatePrint::appendLine(const QString& line) {
 }
 
 void TFmLVDatePrint::showText() {
+    // Open already behind the modal form that writes into it now: usable beside that form too.
+    ui::joinModalWindow(*this);
     show();
     showNormal();
     raise();
