@@ -196,17 +196,21 @@ void TFmEditannounce::PrintDirect() {
     if (!dm().HasRight(open().Rights, RecordSession::PrintRight, 0, this)) return;
     auto* text = editor<QPlainTextEdit>(u"sMemo");
     LV_Print->clear();
-    LV_Print->addTopLevelItem(new QTreeWidgetItem(QStringList{text->toPlainText()}));
     // The list stands in for the editor while the panel prints, as tall as the whole text and the
     // panel as tall as its layout then needs, so the text prints whole.
     const QRect geometry = Pnl_Print->geometry();
     QList<QWidget*> hidden;
     printpanel::hide({text}, hidden);
     LV_Print->show();
-    // The text wraps inside the box: its column as wide as the box where the panel puts it.
+    // The panel as wide as the paper, so the text runs the paper's width and not the form's.
+    Pnl_Print->resize(qMax(Pnl_Print->width(), printPage.printableWidth()), Pnl_Print->height());
     Pnl_Print->layout()->activate();
     LV_Print->setColumnWidth(0, LV_Print->viewport()->width());
-    printpanel::wrapRows(*LV_Print);
+    // A row for each line the text wraps into in the paper's face, so a page breaks between two
+    // lines: a long text starts on the first page, under the captions above it.
+    for (const QString& line : printpanel::wrappedLines(text->toPlainText(), paperFont(LV_Print->font()),
+                                                        printpanel::cellTextWidth(*LV_Print, 0)))
+        LV_Print->addTopLevelItem(new QTreeWidgetItem(QStringList{line}));
     printpanel::fitToList(*LV_Print, *Pnl_Print, Pnl_Print->width());
     Print();
     printpanel::restore(*Pnl_Print, geometry, hidden, {LV_Print});

@@ -221,10 +221,15 @@ void TFmMySysUserLicense::buildUsersPage() {
     auto* tools = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
              SBtn_Refresh_UserList, SBtn_Newuser_UserList, SBtn_Edituser_UserList, SBtn_Deluser_UserList,
-             SBtn_YYYL_ChangeGroup, Lbl_ChangeGroup, CBB_ChangeGroup, SBtn_YHXX_UnAllow, SBtn_YHXX_Allow,
-             Sbtn_ClearPw, Sbtn_HightTool})
+             SBtn_YYYL_ChangeGroup, SBtn_YHXX_UnAllow, SBtn_YHXX_Allow, Sbtn_ClearPw, Sbtn_HightTool})
         tools->addWidget(w);
     tools->addStretch();
+    // The transfer's group combo opens on a line of its own under the buttons: beside them it
+    // widened the window past the screen's edge, and the window stayed that wide.
+    auto* transfer = new QHBoxLayout;
+    transfer->addWidget(Lbl_ChangeGroup);
+    transfer->addWidget(CBB_ChangeGroup);
+    transfer->addStretch();
 
     auto* who = new QVBoxLayout;
     who->addWidget(Lbl_YHXX_User);
@@ -240,6 +245,7 @@ void TFmMySysUserLicense::buildUsersPage() {
 
     auto* users = new QVBoxLayout;
     users->addLayout(tools);
+    users->addLayout(transfer);
     users->addWidget(LV_UserList, 1);
     users->addLayout(detail);
 

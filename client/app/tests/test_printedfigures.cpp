@@ -238,7 +238,7 @@ class TestPrintedFigures : public QObject {
     }
 
     // The lines of the fixture in place of the record's, as the picker and the user put them.
-    static void putLines(TFramEditSelPro& frame) {
+    static void putLines(TFramEditSelPro& frame, int count = int(std::size(printedfigures::Lines))) {
         lines::LineGridModel& m = frame.model();
         while (m.rowCount() > 0 && m.row(0).isLine()) m.removeRows(0, 1);
         const bool fixed = m.layout().fixed;
@@ -246,7 +246,8 @@ class TestPrintedFigures : public QObject {
             const int c = m.column(key);
             return c >= 0 ? c : (fixed ? fixedColumn : -1);
         };
-        for (const printedfigures::Line& l : printedfigures::Lines) {
+        for (int i = 0; i < count; ++i) {
+            const printedfigures::Line& l = printedfigures::Lines[i % std::size(printedfigures::Lines)];
             const int r = m.addProduct([&](const QString& key) -> QVariant {
                 if (key == u"SNO") return QString::fromLatin1(l.no);
                 if (key == u"SNAME") return l.name;
@@ -296,7 +297,8 @@ class TestPrintedFigures : public QObject {
     };
     // Each paper entry of the form's print menus into a PDF, through the print preview: once it is
     // open, its printer prints to a file, as the print dialog's "打印到文件(PDF)" sets it.
-    QList<Printed> printAll(RecordForm& f) {
+    // afterEach runs once each entry's print is over.
+    QList<Printed> printAll(RecordForm& f, const std::function<void(const QString& entry)>& afterEach = {}) {
         const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
         QList<printedfigures::Shown> shown;
         int previewed = 0;
@@ -324,6 +326,7 @@ class TestPrintedFigures : public QObject {
                 shown.clear();
                 previewed = 0;
                 entry->trigger();
+                if (afterEach) afterEach(entry->text());
                 if (QFile::exists(pdf))
                     out.append({entry->text(), testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown,
                                 previewed, testkit::pdfPageCount(pdf)});
@@ -432,6 +435,69 @@ private Q_SLOTS:
                     QVERIFY2(text.contains(QLatin1String(l.no)),
                              qPrintable(QLatin1String(l.no) + u'\n' + where));
         }
+    }
+
+    // A print lays the form's page out for paper, as tall as its sheets: the form keeps its size
+    // all the same, after every entry of its print menus (a stock voucher of 36 lines grew past the
+    // screen's foot and stayed so). A print of more than one sheet numbers them, and each sheet that
+    // goes on with the lines starts with their captions.
+    void everyFormKeepsItsSizeAfterAPrint_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("table");
+        for (const auto& d : printedfigures::Documents)
+            QTest::newRow(d.name) << d.module << QString::fromLatin1(d.table);
+    }
+    void everyFormKeepsItsSizeAfterAPrint() {
+        QFETCH(int, module);
+        QFETCH(QString, table);
+        dm().ColumnLayoutMode = 1;
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder browser;
+        const qint64 id = firstRecord(qPrintable(table));
+        QVERIFY2(id > 0, qPrintable(table));
+        QStringList grown;
+        QList<Printed> printed;
+        openFromList(module, id, [&](RecordForm& f) {
+            if (auto* frame = f.findChild<TFramEditSelPro*>()) putLines(*frame, 36);
+            // The form as the user sees it before he prints: laid out, nothing left waiting.
+            QTest::qWait(50);
+            const QSize before = f.size();
+            printed = printAll(f, [&](const QString& entry) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                // Its size, or as near as its own layout lets it be (a form smaller than its least
+                // size takes that).
+                if (f.size() != before.expandedTo(f.minimumSize()))
+                    grown << QStringLiteral("%1: %2x%3 after (least %4x%5), %6x%7 before")
+                                 .arg(entry)
+                                 .arg(f.width())
+                                 .arg(f.height())
+                                 .arg(f.minimumWidth())
+                                 .arg(f.minimumHeight())
+                                 .arg(before.width())
+                                 .arg(before.height());
+            });
+        });
+        QVERIFY2(grown.isEmpty(), qPrintable(grown.join(u'\n')));
+        QVERIFY2(!printed.isEmpty(), "no entry printed");
+        bool continued = false;
+        for (const Printed& p : printed) {
+            // The page's own prints (the grid prints of a text layout are sheets of their own kind).
+            const QStringList sheets = p.text.split(u'\f', Qt::SkipEmptyParts);
+            if (sheets.size() < 2 || !p.entry.contains(QStringLiteral("直接打印"))) continue;
+            const QString captions =
+                sheets.first().contains(QStringLiteral("数量")) ? QStringLiteral("数量") : QString();
+            for (qsizetype i = 0; i < sheets.size(); ++i) {
+                const QString where = p.entry + QStringLiteral(", sheet %1:\n").arg(i + 1) + sheets.at(i);
+                QVERIFY2(
+                    printedfigures::withoutSpaces(sheets.at(i)).contains(QStringLiteral("第%1页").arg(i + 1)),
+                    qPrintable(where));
+                if (i == 0 || captions.isEmpty() || !sheets.at(i).contains(QStringLiteral("CP900"))) continue;
+                continued = true;
+                QVERIFY2(sheets.at(i).contains(captions), qPrintable(where));
+            }
+        }
+        if (module == 6071 || module == 6072)
+            QVERIFY2(continued, "no print went on with the lines on a second sheet");
     }
 
     // The customer form printed from its own "打印" (the panel as the page shows it): every caption

@@ -3,6 +3,8 @@
 // layout handed to the print window and exported a worksheet a page, the relabelling and, on a
 // fixed-layout database, the font print as a PDF.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,16 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include "clientfixture.h"
 #include "contractclauses.h"
@@ -361,6 +368,62 @@ private Q_SLOTS:
             f.findChild<QAction*>(QStringLiteral("PMN_P_ConToText"))->trigger();
         });
         QCOMPARE(printWindowText().split(u'\n'), contractText(rows).split(u'\n'));
+    }
+
+    // The text window takes typing, "全选", "复制" and the font size while the contract form that
+    // wrote into it stays open modally, whether the form opened it or it was open before; the
+    // input goes through the window system, which holds back what a modal window blocks.
+    void textWindowWorksBesideTheModalForm_data() {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("opened by the form") << false;
+        QTest::newRow("open before the form") << true;
+    }
+    void textWindowWorksBesideTheModalForm() {
+        QFETCH(bool, openBefore);
+        if (openBefore) dm().dmNormal().ShowPrintText(QString(), 0, QStringLiteral("旧文本"), 0);
+        client::TFmLVDatePrint* window = nullptr;
+        QString copied;
+        int fontSize = 0;
+        bool formOpen = false;
+        dm().recordOpener().runForm = [&](RecordForm& shown) {
+            auto& f = static_cast<TFmEdittjCon&>(shown);
+            f.closeStepMs = 0;
+            QTimer::singleShot(0, &f, [&] {
+                const auto closeForm = qScopeGuard([&] { f.reject(); });
+                f.findChild<QAction*>(QStringLiteral("PMN_P_ConToText"))->trigger();
+                window = qobject_cast<client::TFmLVDatePrint*>(dm().dmNormal().printTextWindow());
+                QVERIFY(window);
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                QCOMPARE(QApplication::activeModalWidget(), &f);
+                formOpen = f.isVisible();
+                window->REM_Date->setFocus();
+                window->REM_Date->moveCursor(QTextCursor::End);
+                QWindow* handle = window->windowHandle();
+                for (char c : QByteArray("xyz")) QTest::keyClick(handle, c);
+                const auto click = [&](QWidget* button) {
+                    QTest::mouseClick(handle, Qt::LeftButton, {},
+                                      button->mapTo(window, button->rect().center()));
+                };
+                click(window->TBtn_SelAll);
+                click(window->TBtn_Copy);
+                copied = QGuiApplication::clipboard()->text();
+                window->SpinEdit_FontSize->setFocus();
+                window->SpinEdit_FontSize->selectAll();
+                for (char c : QByteArray("14")) QTest::keyClick(handle, c);
+                QTest::keyClick(handle, Qt::Key_Enter);
+                fontSize = window->REM_Date->font().pointSize();
+            });
+            f.exec();
+        };
+        dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), TFmEdittjCon::SalesModule,
+                              TFmEdittjCon::SalesModule, 61, QString(), printRights(), 0);
+        QVERIFY(window);
+        QVERIFY(formOpen);
+        const QString text = window->REM_Date->toPlainText();
+        QVERIFY2(text.endsWith(QStringLiteral("xyz")), qPrintable(text.right(40)));
+        QVERIFY(text.contains(QStringLiteral("HX-061")));
+        QCOMPARE(copied, text);
+        QCOMPARE(fontSize, 14);
     }
 
     void titleOfAnUnnamedContract() {

@@ -21,6 +21,7 @@
 #include "dialogs/printtextmessages.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
+#include "modalcompanions.h"
 #include "reports/pdftextlayer.h"
 
 namespace client {
@@ -174,6 +175,8 @@ void TFmLVDatePrint::appendLine(const QString& line) {
 }
 
 void TFmLVDatePrint::showText() {
+    // Open already behind the modal form that writes into it now: usable beside that form too.
+    ui::joinModalWindow(*this);
     show();
     showNormal();
     raise();

@@ -8,6 +8,7 @@
 #include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "dm/usersettings.h"
+#include "modalcompanions.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
@@ -34,6 +35,7 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
           return std::shared_ptr<WireClient>(lease, &**lease);
       }),
       m_options(std::move(options)) {
+    ui::keepCompanionsOfModalWindows();
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()
                          : std::make_unique<UserSettings>(m_options.userSettingsFile);

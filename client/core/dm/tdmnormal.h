@@ -8,6 +8,9 @@
 // server cannot be reached) and then applies the settings file to the pool. Ports are kept as text,
 // as the windows that read them show them. The pool is shared with the second data module (TDM) and
 // with every query object a form makes, so one setSessionToken() reaches all of their connections.
+//
+// Making it also lets every window that a modal window opens as a top level of its own be used
+// beside it (ui::keepCompanionsOfModalWindows): the program and the tests alike.
 #pragma once
 
 #include <QByteArray>

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QList>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -41,19 +43,48 @@ inline int wrappedTextHeight(const QString& text, const QFont& font, int width) 
     return qCeil(height);
 }
 
+// The text as the lines it wraps into at width in font, paragraph by paragraph (an empty paragraph
+// an empty line): rows of their own, so a page breaks between lines of a long text.
+inline QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QStringList out;
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& paragraph : plain.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(1, width));
+            out << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+// The width a cell's text has in a list's column: the column less the item's margins.
+inline int cellTextWidth(const QTreeWidget& list, int column) {
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    return list.columnWidth(column) - margin;
+}
+
 // Each row of a word-wrapping list as tall as its most wrapped cell at its column's width: a tree
 // view measures its rows unwrapped, and paints the lines beyond them cut off.
 inline void wrapRows(QTreeWidget& list) {
-    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
     constexpr int Unwrapped = 1 << 20;
     for (int r = 0; r < list.topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = list.topLevelItem(r);
         int extra = 0;
         for (int c = 0; c < list.columnCount(); ++c)
             if (!list.isColumnHidden(c) && !item->text(c).isEmpty())
-                extra =
-                    qMax(extra, wrappedTextHeight(item->text(c), list.font(), list.columnWidth(c) - margin) -
-                                    wrappedTextHeight(item->text(c), list.font(), Unwrapped));
+                extra = qMax(extra, wrappedTextHeight(item->text(c), list.font(), cellTextWidth(list, c)) -
+                                        wrappedTextHeight(item->text(c), list.font(), Unwrapped));
         // A width of -1 would make the hint invalid, which the item drops.
         if (extra > 0) item->setSizeHint(0, QSize(0, list.sizeHintForRow(r) + extra));
     }

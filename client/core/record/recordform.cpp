@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -55,6 +56,7 @@
 #include "reports/pdftextlayer.h"
 #include "reports/reportpreview.h"
 #include "reports/widgetpicture.h"
+#include "windowsize.h"
 
 namespace {
 
@@ -107,6 +109,9 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
                        QWidget* parent)
     : QDialog(parent), m_dm(dm), m_session(dm.recordServices(), open, fields, table) {
     if (!open.Caption.isEmpty()) setWindowTitle(open.Caption);
+    // Grown for a while (its print panel laid out as tall as its sheets), the form takes its size
+    // again after.
+    ui::returnToSizeAfterGrowth(*this);
     Lbl_ID = FormWidgets::label("Lbl_ID", "0", this);
     Lbl_ID->setProperty("Tag", -1);
     Lbl_sSortNo = FormWidgets::label("Lbl_sSortNo", "0001", this);
@@ -660,7 +665,53 @@ auto withoutScrollBars(QWidget& panel) {
     });
 }
 
+// The column captions of a list on the panel, in the panel's pixels: a page that starts among its
+// rows carries them again at its top.
+struct ListCaptions {
+    QPointer<QWidget> header;
+    QPoint at;        // the captions' top left
+    int rowsTop = 0;  // where the rows start (the captions' foot)
+    int bottom = 0;   // the list's foot
+};
+
+QList<ListCaptions> listCaptions(QWidget& panel) {
+    QList<ListCaptions> out;
+    for (QAbstractItemView* view : panel.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&panel) || qobject_cast<QHeaderView*>(view)) continue;
+        QWidget* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(view); table && table->horizontalHeader()->isVisible())
+            header = table->horizontalHeader();
+        if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
+            header = tree->header();
+        if (!header || header->height() <= 0) continue;
+        const QPoint at = header->mapTo(&panel, QPoint(0, 0));
+        out.append(
+            {header, at, at.y() + header->height(), view->mapTo(&panel, QPoint(0, view->height())).y()});
+    }
+    return out;
+}
+
+// The captions a page starting at top carries: those of the list whose rows it starts among.
+const ListCaptions* captionsAt(const QList<ListCaptions>& captions, int top) {
+    for (const ListCaptions& c : captions)
+        if (c.header && c.rowsTop < top && top < c.bottom) return &c;
+    return nullptr;
+}
+
 }  // namespace
+
+QFont RecordForm::paperFont(const QFont& screen) {
+    QFont paper = screen;
+    paper.setStyleStrategy(QFont::PreferNoShaping);
+    if (const QString han = hanface::family(); !han.isEmpty())
+        paper.setFamilies(QStringList{han} + screen.families());
+    return paper;
+}
+
+int RecordForm::PanelPage::printableWidth() const {
+    const double across = size.width() - (sides.isNull() ? 2 * margin : sides.left() + sides.right());
+    return qMax(1, int(across / 254.0 * 96.0));
+}
 
 QString RecordForm::footerText(int page) {
     return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);
@@ -683,7 +734,6 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // Chinese at the foot of a cell. The face's Latin is narrower than the screen's, so nothing is cut.
     // Set on each widget: under a style sheet (the main window's) a font set on the panel reaches
     // none of its children.
-    const QString han = hanface::family();
     struct Kept {
         QPointer<QWidget> widget;
         QFont font;
@@ -692,12 +742,7 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     QList<Kept> kept{{&panel, panel.font(), panel.testAttribute(Qt::WA_SetFont)}};
     for (QWidget* w : panel.findChildren<QWidget*>())
         kept.append({w, w->font(), w->testAttribute(Qt::WA_SetFont)});
-    for (const Kept& k : std::as_const(kept)) {
-        QFont paper = k.font;
-        paper.setStyleStrategy(QFont::PreferNoShaping);
-        if (!han.isEmpty()) paper.setFamilies(QStringList{han} + k.font.families());
-        k.widget->setFont(paper);
-    }
+    for (const Kept& k : std::as_const(kept)) k.widget->setFont(paperFont(k.font));
     // Each widget's font as it was. One without a font of its own inherits again, unless what it
     // inherits now differs (a style sheet's child inherits the application font, not the font it was
     // polished with): then it keeps the font it had.
@@ -744,17 +789,27 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     QFont footerFont = chinesefont::withFamilies(QFont(), QStringLiteral("宋体"));
     footerFont.setPointSize(9);
-    const int footerHeight = paper.footer ? QFontMetrics(footerFont, &printer).height() * 2 : 0;
     const double scale = qMin(1.0 * page.width() / qMax(1, source.width()), printer.resolution() / 96.0);
     // A picture plays scaled by the device's resolution over its own.
     const double playScale = scale * QPicture().logicalDpiX() / printer.logicalDpiX();
-    const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
-    const QList<int> tops = pageTops(panel, sliceHeight);
+    const auto pagesWith = [&](int footerHeight) {
+        return pageTops(panel, qMax(1, int((page.height() - footerHeight) / scale)));
+    };
+    // A paper without the footer still numbers its sheets when the panel takes more than one.
+    const int footerLine = QFontMetrics(footerFont, &printer).height() * 2;
+    QList<int> tops = pagesWith(paper.footer ? footerLine : 0);
+    const bool numbered = paper.footer || tops.size() > 1;
+    if (numbered && !paper.footer) tops = pagesWith(footerLine);
+    const int footerHeight = numbered ? footerLine : 0;
+    const QList<ListCaptions> captions = listCaptions(panel);
     for (int pageNo = 1; pageNo <= tops.size(); ++pageNo) {
         if (pageNo > 1) printer.newPage();
         const int top = tops.at(pageNo - 1);
         const int bottom = pageNo < tops.size() ? tops.at(pageNo) : source.height();
         const QRect slice(0, top, source.width(), qMax(0, bottom - top));
+        // A sheet that goes on with a list's rows starts with the list's captions.
+        const ListCaptions* carried = pageNo > 1 ? captionsAt(captions, top) : nullptr;
+        const int captionsHeight = carried ? carried->rowsTop - carried->at.y() : 0;
         // Each page's part recorded on its own (a long panel is not played once per page), and
         // recorded at all: a widget rendered straight onto a printer is drawn into a pixmap, which
         // a PDF would hold as a picture without its text.
@@ -762,16 +817,19 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
         if (!slice.isEmpty()) {
             WidgetPicture device(recorded);
             QPainter into(&device);
-            panel.render(&into, QPoint(), QRegion(slice),
+            if (carried)
+                carried->header->render(&into, QPoint(carried->at.x(), 0), QRegion(carried->header->rect()),
+                                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            panel.render(&into, QPoint(0, captionsHeight), QRegion(slice),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
         }
         p.save();
         p.translate((page.width() - source.width() * scale) / 2, 0);
-        p.setClipRect(QRectF(0, 0, source.width() * scale, slice.height() * scale));
+        p.setClipRect(QRectF(0, 0, source.width() * scale, (captionsHeight + slice.height()) * scale));
         p.scale(playScale, playScale);
         p.drawPicture(0, 0, recorded);
         p.restore();
-        if (paper.footer) {
+        if (numbered) {
             p.setFont(footerFont);
             p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
                        Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
@@ -822,15 +880,20 @@ QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
 
 QList<int> RecordForm::pageTops(QWidget& panel, int sliceHeight) {
     const QList<std::pair<int, int>> spans = unbrokenSpans(panel);
+    const QList<ListCaptions> captions = listCaptions(panel);
     QList<int> tops{0};
-    for (int top = 0; top + sliceHeight < panel.height();) {
-        int cut = top + sliceHeight;
+    for (int top = 0;;) {
+        // A page that starts among a list's rows gives the list's captions room at its top.
+        const ListCaptions* carried = top > 0 ? captionsAt(captions, top) : nullptr;
+        const int room = qMax(1, sliceHeight - (carried ? carried->rowsTop - carried->at.y() : 0));
+        if (top + room >= panel.height()) break;
+        int cut = top + room;
         // Up to the top of what the cut would go through, as long as that fits on a page and leaves
         // the page something.
         for (bool moved = true; moved;) {
             moved = false;
             for (const auto& [from, to] : spans)
-                if (from < cut && cut < to && from > top && to - from <= sliceHeight) {
+                if (from < cut && cut < to && from > top && to - from <= room) {
                     cut = from;
                     moved = true;
                 }

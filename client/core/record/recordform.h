@@ -156,9 +156,16 @@ public:
         double margin = 38;
         // Left, top, right and bottom apart, when any is set; margin otherwise.
         QMarginsF sides{};
-        // The line " 第N页" at the foot of every page.
+        // The line " 第N页" at the foot of every page; without it a print of more than one sheet
+        // still numbers them.
         bool footer = true;
+        // The width inside the margins in the screen's pixels (96 a inch): a panel laid out this
+        // wide prints at the paper's width.
+        int printableWidth() const;
     };
+    // The font a widget of a panel print is drawn in on paper: its own size and weight in the
+    // suite's face, unshaped.
+    static QFont paperFont(const QFont& screen);
     // Renders the printed panel onto the printer, title "打印": its widgets draw themselves, so a
     // PDF holds their text. Scaled to the page's width (never enlarged) and cut into pages.
     static void printPanel(QPrinter& printer, QWidget& panel, const PanelPage& page);

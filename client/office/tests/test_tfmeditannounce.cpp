@@ -2,6 +2,7 @@
 // the notice to the users of the message window (online, and offline ones as notes), what a failed
 // write or load leaves, view mode, both prints, and TDM::NewAnnouncement from the home page.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,11 +12,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "announcefixture.h"
 #include "attachments/attachmentlist.h"
@@ -315,6 +319,67 @@ private Q_SLOTS:
                                 .arg(page.width())));
         for (const testkit::PdfWord& w : testkit::pdfWords(pdf))
             QVERIFY2(w.box.right() <= right + 1, qPrintable(w.text + QStringLiteral(" past the panel")));
+    }
+
+    // A text longer than the form's box prints from the first page on, under the fields, its lines
+    // as long as the paper is wide (the form's narrow box gave them about twenty characters), every
+    // paragraph whole and in order, however many sheets it takes; the form keeps its size.
+    void aLongTextPrintsFromTheFirstPageAcrossThePaper_data() {
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("half a page") << 8;
+        QTest::newRow("nearly a page") << 16;
+        QTest::newRow("a page and a half") << 30;
+        QTest::newRow("four pages") << 90;
+    }
+    void aLongTextPrintsFromTheFirstPageAcrossThePaper() {
+        QFETCH(int, paragraphs);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(start(announcefixture::statements()));
+        testkit::ClientFixture setup(*m_server);
+        auto f = form(setup.dm(), opening(6));
+        QStringList text;
+        for (int n = 1; n <= paragraphs; ++n)
+            text << QStringLiteral(
+                        "%1、全体员工请注意本周五下午三点在三楼会议室召开季度总结大会请各部门负责人提前准备汇"
+                        "报材料")
+                        .arg(n);
+        edit<QPlainTextEdit>(*f, "Mem_sMemo")->setPlainText(text.join(u'\n'));
+        QTest::qWait(50);
+        const QSize before = f->size();
+        const QString pdf = setup.folder().path() + QStringLiteral("/long.pdf");
+        // Through the print preview, printed to a file once it is open, as a user prints.
+        QTimer preview;
+        QObject::connect(&preview, &QTimer::timeout, &preview, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!widget) return;
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            widget->print();
+            dialog->accept();
+        });
+        preview.start(20);
+        f->MI_PrintDirect->trigger();
+        preview.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(f->size(), before.expandedTo(f->minimumSize()));
+
+        const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString printed = testkit::pdfText(pdf);
+        const QStringList sheets = printed.split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(bare(sheets.value(0)).contains(QStringLiteral("1、全体员工")), qPrintable(printed));
+        // Read across the sheets without what each sheet adds: its number, the text box's caption.
+        const QString all = bare(printed).remove(QRegularExpression(QStringLiteral("第\\d+页|公告内容")));
+        qsizetype at = 0;
+        for (const QString& paragraph : text) {
+            at = all.indexOf(paragraph, at);
+            QVERIFY2(at >= 0, qPrintable(paragraph + u'\n' + printed));
+        }
+        int longest = 0;
+        for (const QString& line : sheets.value(0).split(u'\n'))
+            if (const QString b = bare(line); b.size() > longest && text.join(QString()).contains(b))
+                longest = int(b.size());
+        QVERIFY2(longest >= 40, qPrintable(QStringLiteral("%1 characters a line\n").arg(longest) + printed));
     }
 
     void homePageAddsThroughNewAnnouncement() {

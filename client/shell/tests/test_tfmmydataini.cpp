@@ -97,12 +97,20 @@ class TestTFmMyDataIni : public QObject {
 private Q_SLOTS:
     void emptiesEveryCheckedModule_data() {
         QTest::addColumn<QString>("blocked");
-        QTest::newRow("all checked") << QString();
-        QTest::newRow("one table blocked") << QStringLiteral("tlcustlm");
+        QTest::addColumn<bool>("linksMissing");
+        QTest::newRow("all checked") << QString() << false;
+        QTest::newRow("one table blocked") << QStringLiteral("tlcustlm") << false;
+        QTest::newRow("schedule links table missing") << QString() << true;
     }
     void emptiesEveryCheckedModule() {
         QFETCH(QString, blocked);
-        Wizard f(blocked.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(BlockContacts)});
+        QFETCH(bool, linksMissing);
+        QStringList fixture;
+        if (!blocked.isEmpty()) fixture << QString::fromUtf8(BlockContacts);
+        fixture << (linksMissing ? QStringLiteral("DROP TABLE tCancLinks")
+                                 : QStringLiteral(
+                                       "INSERT INTO tCancLinks (sID, iModule, iLinkID) VALUES (1, 6061, 1)"));
+        Wizard f(fixture);
         QVERIFY2(f.started, qPrintable(f.server->error()));
         ui::DialogRecorder rec;
         const testkit::TestServer& s = *f.server;
@@ -144,10 +152,12 @@ private Q_SLOTS:
             QVERIFY2(rowsOf(s, table) == 0, qPrintable(table));
             QVERIFY2(counterOf(s, code) == 0, qPrintable(table));
         }
-        // The schedule's links table is not in this database: named, and the schedule still emptied.
-        QVERIFY(log.contains(QString::fromUtf8("     出错于：删除[日程安排的联系人]")));
+        // A table of the schedule that is not in the database is named, and the schedule is still
+        // emptied; where every table is there, nothing but the successes is told.
+        QCOMPARE(log.contains(QString::fromUtf8("     出错于：删除[日程安排的联系人]")), linksMissing);
         QCOMPARE(rowsOf(s, QStringLiteral("tCancUsers")), 0);
-        QCOMPARE(log.size(), successes + 2 + (blocked.isEmpty() ? 0 : 2));
+        if (!linksMissing) QCOMPARE(rowsOf(s, QStringLiteral("tCancLinks")), 0);
+        QCOMPARE(log.size(), successes + (linksMissing ? 2 : 0) + (blocked.isEmpty() ? 0 : 2));
         // The reasons are the user's words: the database's English ("no such table", the trigger's
         // "blocked") is for the log.
         for (const QString& line : log)

@@ -317,12 +317,22 @@ private Q_SLOTS:
         QCOMPARE(sun->text(TFmMySysUserLicense::ColGroup), QString::fromUtf8("空组"));
         QCOMPARE(userRow(*server, id).mid(0, 3), (QVariantList{QStringLiteral("sun2"), 6, 1}));
 
-        w->SBtn_YYYL_ChangeGroupClick();
+        // The group combo and its caption find room without widening the window, even one as
+        // narrow as it may be, which stays as large as it was after the transfer too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        w->resize(w->minimumSize());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize before = w->size();
+        w->SBtn_YYYL_ChangeGroup->click();
         QVERIFY(w->CBB_ChangeGroup->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w->size(), before);
         w->CBB_ChangeGroupChange(w->CBB_ChangeGroup->findData(5));
         QCOMPARE(userRow(*server, id).value(1).toInt(), 5);
         QCOMPARE(w->Lbl_yhyl_CZ_hit->text(), QString::fromUtf8("调动成功!"));
         QVERIFY(!w->CBB_ChangeGroup->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w->size(), before);
     }
 
     void groupDialogAddsAndRenamesWithTheUsersCopy() {
