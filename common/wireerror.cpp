@@ -42,6 +42,8 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("maintenance");
         case Class::Unreadable:
             return QStringLiteral("unreadable");
+        case Class::Busy:
+            return QStringLiteral("busy");
     }
     return QStringLiteral("unknown");
 }

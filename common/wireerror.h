@@ -28,6 +28,8 @@ public:
         Maintenance = 10,    // the database is closed while it is backed up, restored or compacted
         Unreadable = 11,     // the server's database could not be read (damage, an I/O error); nothing
                              // was being written
+        Busy = 12,           // the server stopped the statement at its time limit, or another write held
+                             // the database past the wait for it; nothing was written
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -44,7 +46,7 @@ public:
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 11; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 12; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

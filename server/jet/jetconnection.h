@@ -12,8 +12,10 @@
 // table "(SELECT ...) AS a" names the columns it reads.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "dataset.h"
@@ -42,6 +44,18 @@ struct JetConnectionOptions {
 // groups, names, enabled flags and bindings, the groups, the groups' rights): any other gets
 // GrantsRights and nothing is written.
 enum class JetWriter : quint8 { Session, UserAdministration };
+
+// What ends a client's statements before they end by themselves: a time limit, and a question,
+// asked every few tens of milliseconds while one runs, whether it is still wanted (its client still
+// there, the server not stopping). A stopped statement fails as TimeLimit or Stopped and is rolled
+// back, a batch whole. The server's own statements run unwatched.
+struct JetWatch {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    int limitSeconds = 0;  // what the deadline keeps to, named in the failure's message
+    // True: stop now. Called on the connection's thread.
+    std::function<bool()> abandoned;
+    int askEveryMs = 50;
+};
 
 struct JetBatchStatement {
     QString sql;
@@ -79,6 +93,10 @@ public:
 
     // The server's own SQLite script of several statements (migrations), without the authorizer.
     JetResult executeScript(const QString& sqliteScript);
+
+    // The watch of the client statements that run from now on (nullptr: none); it must outlive
+    // their runs.
+    void setWatch(const JetWatch* watch);
 
     // The clock Now() and Date() read on this connection.
     void setClock(JetClock clock);
