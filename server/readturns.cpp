@@ -3,7 +3,8 @@
 #include <QMutexLocker>
 #include <algorithm>
 
-ReadTurns::ReadTurns(int turns, int share) : m_free(std::max(1, turns)), m_share(std::clamp(share, 1, m_free)) {}
+ReadTurns::ReadTurns(int turns, int share)
+    : m_free(std::max(1, turns)), m_share(std::clamp(share, 1, m_free)) {}
 
 ReadTurns::Turn ReadTurns::take(qint64 user) {
     QMutexLocker lock(&m_mutex);

@@ -197,10 +197,10 @@ JetResult ServerDatabase::runSessions(const QString& sql, const SqlParams& param
         }
         // The token is never stored, only its SHA-256 as lower-case hex: a copy of the file lets
         // nobody act as a user. Times are seconds since 1970-01-01 UTC.
-        const JetResult made = m_sessions->executeScript(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS tllSession (sTokenHash TEXT PRIMARY KEY, iUserID INTEGER "
-                           "NOT NULL, iCreated INTEGER NOT NULL, iLastUsed INTEGER NOT NULL);"
-                           "CREATE INDEX IF NOT EXISTS tllSession_iUserID ON tllSession (iUserID);"));
+        const JetResult made = m_sessions->executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS tllSession (sTokenHash TEXT PRIMARY KEY, iUserID INTEGER "
+            "NOT NULL, iCreated INTEGER NOT NULL, iLastUsed INTEGER NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS tllSession_iUserID ON tllSession (iUserID);"));
         if (!made.ok()) {
             m_sessions.reset();
             return made;

@@ -96,7 +96,7 @@ bool SessionStore::keepAlive(Cache::iterator it, qint64 at, bool used) {
 
 void SessionStore::removeStored(const QString& digest) {
     m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
-                          {{Hash, digest}});
+                           {{Hash, digest}});
 }
 
 void SessionStore::tellEnded(const QStringList& digests) {
@@ -143,7 +143,7 @@ int SessionStore::closeExpired() {
     tellEnded(ended);
     const JetResult r =
         m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE iLastUsed<:aiLimit"),
-                              {{QStringLiteral("aiLimit"), limit}});
+                               {{QStringLiteral("aiLimit"), limit}});
     return r.ok() ? int(r.rowsAffected) : 0;
 }
 
@@ -161,7 +161,7 @@ int SessionStore::closeUser(qint64 userId) {
     // The stored rows too: a session not cached yet must not come back through find().
     const JetResult r =
         m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
-                              {{QStringLiteral("aiUserID"), userId}});
+                               {{QStringLiteral("aiUserID"), userId}});
     tellEnded(ended);
     if (!r.ok())
         qCWarning(lcSession).noquote() << "cannot end the sessions of user" << userId << ":" << r.error;

@@ -519,7 +519,8 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     int descriptor = -1;
     {
         QMutexLocker lock(&m_mutex);
-        if (const auto it = m_connections.find(key); it != m_connections.end()) descriptor = it->second.descriptor;
+        if (const auto it = m_connections.find(key); it != m_connections.end())
+            descriptor = it->second.descriptor;
     }
     watch.abandoned = [this, descriptor] { return abandoned(descriptor); };
     QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches, &watch);

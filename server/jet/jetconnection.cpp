@@ -432,8 +432,9 @@ qint64 encodedSize(sqlite3_stmt* st, int columns) {
 JetResult tooLargeAnswer(qint64 limit, qint64 rows) {
     JetResult r;
     r.errorKind = JetErrorKind::TooLarge;
-    r.error = QStringLiteral("the answer passed the limit of %1 MiB after %2 rows and was refused; ask for "
-                             "fewer rows or columns")
+    r.error = QStringLiteral(
+                  "the answer passed the limit of %1 MiB after %2 rows and was refused; ask for "
+                  "fewer rows or columns")
                   .arg(limit / (1024 * 1024))
                   .arg(rows);
     return r;
@@ -637,13 +638,15 @@ struct JetConnection::Impl {
     }
     JetResult stopFailure() const {
         if (stopped == Stop::TimeLimit)
-            return failure(JetErrorKind::TimeLimit,
-                           QStringLiteral("the statement ran past the time limit of %1 s (StatementTimeLimitSeconds) "
-                                          "and was stopped; nothing of it was written")
-                               .arg(watch ? watch->limitSeconds : 0));
-        return failure(JetErrorKind::Stopped,
-                       QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
-                                      "nothing of it was written"));
+            return failure(
+                JetErrorKind::TimeLimit,
+                QStringLiteral("the statement ran past the time limit of %1 s (StatementTimeLimitSeconds) "
+                               "and was stopped; nothing of it was written")
+                    .arg(watch ? watch->limitSeconds : 0));
+        return failure(
+            JetErrorKind::Stopped,
+            QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
+                           "nothing of it was written"));
     }
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);

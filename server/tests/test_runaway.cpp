@@ -22,10 +22,11 @@ constexpr qint64 Salesperson = 9;
 
 // Counts more rows than any server could in a test's time.
 const QString EndlessCount = QStringLiteral(
-    "SELECT count(*) FROM tlcustomercom a, tlcustomercom b, tlcustomercom c, tlcustomercom d, tlcustomercom e, "
+    "SELECT count(*) FROM tlcustomercom a, tlcustomercom b, tlcustomercom c, tlcustomercom d, tlcustomercom "
+    "e, "
     "tlcustomercom f");
-const QString EndlessUpdate = QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=(") + EndlessCount +
-                              QStringLiteral(") WHERE iID=1");
+const QString EndlessUpdate =
+    QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=(") + EndlessCount + QStringLiteral(") WHERE iID=1");
 
 WireRequest withToken(WireRequest r, const QByteArray& token) {
     r.token = token;
@@ -47,7 +48,9 @@ std::unique_ptr<RawConnection> sendAlone(quint16 port, const WireRequest& reques
 }
 
 double markOfFirstCustomer(const testkit::ServerProcess& server) {
-    return server.sql(QStringLiteral("SELECT fmarkmoney FROM tlcustomercom WHERE iID=1")).value(0, 0).toDouble();
+    return server.sql(QStringLiteral("SELECT fmarkmoney FROM tlcustomercom WHERE iID=1"))
+        .value(0, 0)
+        .toDouble();
 }
 
 }  // namespace
@@ -68,8 +71,9 @@ private Q_SLOTS:
         const WireRequest request =
             form == 0   ? WireRequest::query(EndlessCount)
             : form == 1 ? WireRequest::execute(EndlessUpdate)
-                        : WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
-                                              {EndlessUpdate, {}, {}}});
+                        : WireRequest::batch(
+                              {{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
+                               {EndlessUpdate, {}, {}}});
         testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n"));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
@@ -123,7 +127,8 @@ private Q_SLOTS:
         runaway.reset();
         timer.restart();
         const std::optional<WireAnswer> save = reader.call(
-            withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='x' WHERE iID=2")), admin),
+            withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='x' WHERE iID=2")),
+                      admin),
             5000);
         QVERIFY(save && !save->isError());
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
@@ -171,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(), QStringLiteral("ok"));
+        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
         QCOMPARE(markOfFirstCustomer(server), mark);
     }
 
@@ -188,11 +194,13 @@ private Q_SLOTS:
         QVERIFY(!sales.isEmpty());
         RawConnection c;
         QVERIFY(c.open(server.port()));
-        for (const QString& join : {QStringLiteral("SELECT a.*, b.*, c.* FROM tlcustomercom a, tlcustomercom b, "
-                                                   "tlcustomercom c"),
-                                    QStringLiteral("SELECT a.*, b.*, c.*, d.* FROM tlcustomercom a, tlcustomercom "
-                                                   "b, tlcustomercom c, tlcustomercom d")}) {
-            const std::optional<WireAnswer> answer = c.call(withToken(WireRequest::query(join), sales), 20000);
+        for (const QString& join :
+             {QStringLiteral("SELECT a.*, b.*, c.* FROM tlcustomercom a, tlcustomercom b, "
+                             "tlcustomercom c"),
+              QStringLiteral("SELECT a.*, b.*, c.*, d.* FROM tlcustomercom a, tlcustomercom "
+                             "b, tlcustomercom c, tlcustomercom d")}) {
+            const std::optional<WireAnswer> answer =
+                c.call(withToken(WireRequest::query(join), sales), 20000);
             QVERIFY2(answer, qPrintable(server.log().right(1500)));
             QVERIFY(answer->isError());
             QCOMPARE(answer->errorClass, WireError::Class::Refused);

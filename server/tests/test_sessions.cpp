@@ -130,8 +130,9 @@ private Q_SLOTS:
         QCOMPARE(token.size(), SessionToken::Size);
         QVERIFY(token != login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
         // The table holds the digest, never the token.
-        const Dataset stored = testkit::TestServer::runSql(ServerDatabase::sessionsPath(server.databasePath()),
-                                                           QStringLiteral("SELECT sTokenHash, iUserID FROM tllSession"));
+        const Dataset stored =
+            testkit::TestServer::runSql(ServerDatabase::sessionsPath(server.databasePath()),
+                                        QStringLiteral("SELECT sTokenHash, iUserID FROM tllSession"));
         QVERIFY(stored.rowCount() >= 2);
         for (qsizetype i = 0; i < stored.rowCount(); ++i)
             QVERIFY(!stored.value(i, 0).toString().contains(QString::fromLatin1(token.toHex())));
