@@ -522,15 +522,20 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
         if (const auto it = m_connections.find(key); it != m_connections.end())
             descriptor = it->second.descriptor;
     }
-    watch.abandoned = [this, descriptor] { return abandoned(descriptor); };
+    watch.stopping = [this] { return stopping(); };
+    watch.clientGone = [descriptor] { return clientGone(descriptor); };
     QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches, &watch);
     return service.handle(request, session);
 }
 
-bool WireServer::abandoned(int descriptor) const {
+bool WireServer::clientGone(int descriptor) {
     // The client's end of the stream (or an error on it) tells it has gone; a request it sent
     // meanwhile is no sign.
-    pollfd p[2] = {{descriptor, POLLRDHUP, 0}, {m_stopFd, POLLIN, 0}};
-    if (::poll(p, 2, 0) <= 0) return false;
-    return (p[0].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0 || (p[1].revents & POLLIN) != 0;
+    pollfd p{descriptor, POLLRDHUP, 0};
+    return descriptor >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool WireServer::stopping() const {
+    pollfd p{m_stopFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
 }

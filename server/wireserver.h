@@ -155,9 +155,9 @@ private:
     // Ends a connection not logged in to make room. Under m_mutex.
     void dropStranger(quint64 key);
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
-    // Whether a connection's request is no longer wanted: its client has gone, or close() ends
-    // the connections.
-    bool abandoned(int descriptor) const;
+    // Whether a connection's client has gone, and whether close() ends the connections.
+    static bool clientGone(int descriptor);
+    bool stopping() const;
 
     ServerDatabase& m_database;
     SessionStore& m_sessions;

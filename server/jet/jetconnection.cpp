@@ -581,7 +581,8 @@ struct JetConnection::Impl {
     bool watching = false;  // a client statement runs under the watch
     enum class Stop : quint8 { None, TimeLimit, Abandoned } stopped = Stop::None;
     QDeadlineTimer nextAsk;
-    int* budget = nullptr;  // while a code column's index is walked: the strides left
+    QDeadlineTimer running;  // expired once the statement has run the client's grace
+    int* budget = nullptr;   // while a code column's index is walked: the strides left
 
     // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
     // could not be read, and nothing was being saved. A statement that met a damaged file says
@@ -630,11 +631,14 @@ struct JetConnection::Impl {
             stopped = Stop::TimeLimit;
             return true;
         }
-        if (!watch->abandoned || !nextAsk.hasExpired()) return false;
+        if (!nextAsk.hasExpired()) return false;
         nextAsk.setRemainingTime(watch->askEveryMs);
-        if (!watch->abandoned()) return false;
-        stopped = Stop::Abandoned;
-        return true;
+        if ((watch->stopping && watch->stopping()) ||
+            (watch->clientGone && running.hasExpired() && watch->clientGone())) {
+            stopped = Stop::Abandoned;
+            return true;
+        }
+        return false;
     }
     JetResult stopFailure() const {
         if (stopped == Stop::TimeLimit)
@@ -1107,6 +1111,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         watching = true;
         stopped = Stop::None;
         nextAsk = QDeadlineTimer();
+        running = QDeadlineTimer(watch->clientGraceMs);
         if (stops()) return stopFailure();
     }
 

@@ -45,15 +45,19 @@ struct JetConnectionOptions {
 // GrantsRights and nothing is written.
 enum class JetWriter : quint8 { Session, UserAdministration };
 
-// What ends a client's statements before they end by themselves: a time limit, and a question,
-// asked every few tens of milliseconds while one runs, whether it is still wanted (its client still
-// there, the server not stopping). A stopped statement fails as TimeLimit or Stopped and is rolled
-// back, a batch whole. The server's own statements run unwatched.
+// What ends a client's statements before they end by themselves: a time limit, and questions,
+// asked every few tens of milliseconds while one runs, whether it is still wanted: whether the
+// server stops (asked before it starts, too), and whether its client is still there (asked once it
+// has run a while: a save whose client gave up while the server was held up still runs when it
+// gets its turn, and the client asks what became of it). A stopped statement fails as TimeLimit or
+// Stopped and is rolled back, a batch whole. The server's own statements run unwatched.
 struct JetWatch {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
     int limitSeconds = 0;  // what the deadline keeps to, named in the failure's message
     // True: stop now. Called on the connection's thread.
-    std::function<bool()> abandoned;
+    std::function<bool()> stopping;
+    std::function<bool()> clientGone;
+    int clientGraceMs = 1000;  // how long a statement runs before its client's presence is asked
     int askEveryMs = 50;
 };
 
