@@ -64,6 +64,10 @@ inline constexpr SettingKey MaxConnectionsBeforeLogin{
     "MaxConnectionsBeforeLogin", SettingKind::Number, "", 100, 1, "server"};
 inline constexpr SettingKey LoginTimeoutSeconds{
     "LoginTimeoutSeconds", SettingKind::Number, "", 30, 1, "server"};
+// The seconds a client's statement may run before the server stops it and rolls it back (at most
+// 25, inside the client's own wait of 30).
+inline constexpr SettingKey StatementTimeLimitSeconds{
+    "StatementTimeLimitSeconds", SettingKind::Number, "", 20, 1, "server"};
 // The megabytes the database connections' page caches may hold in all, and how much of the file
 // they read through a memory map (0: none).
 inline constexpr SettingKey DatabaseCacheMB{"DatabaseCacheMB", SettingKind::Number, "", 64, 2, "server"};
@@ -130,6 +134,7 @@ inline constexpr const SettingKey* All[] = {
     &MaxConnections,
     &MaxConnectionsBeforeLogin,
     &LoginTimeoutSeconds,
+    &StatementTimeLimitSeconds,
     &DatabaseCacheMB,
     &DatabaseMapMB,
     &AdminPassword,

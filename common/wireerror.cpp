@@ -52,6 +52,8 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("maintenance");
         case Class::Unreadable:
             return QStringLiteral("unreadable");
+        case Class::Busy:
+            return QStringLiteral("busy");
         case Class::EarlierStored:
             return QStringLiteral("earlier-stored");
         case Class::EarlierUnknown:

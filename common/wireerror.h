@@ -28,11 +28,13 @@ public:
         Maintenance = 10,    // the database is closed while it is backed up, restored or compacted
         Unreadable = 11,     // the server's database could not be read (damage, an I/O error); nothing
                              // was being written
+        Busy = 12,           // the server stopped the statement at its time limit, or another write held
+                             // the database past the wait for it; nothing was written
         // The client's own, never in an answer: a batch not sent, because one sent earlier from the
         // same place, whose answer was lost, has meanwhile been found stored (EarlierStored), or its
         // fate can no longer be learnt (EarlierUnknown). batchId() names the earlier one.
-        EarlierStored = 12,
-        EarlierUnknown = 13,
+        EarlierStored = 101,
+        EarlierUnknown = 102,
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -51,7 +53,7 @@ public:
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
     // A class an answer may carry (the client's own are not).
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 11; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 12; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

@@ -16,6 +16,9 @@ WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
     if (r.errorKind == JetErrorKind::GrantsRights)
         qCWarning(lcSql).noquote() << "refused: user" << (session ? session->userId : 0) << "without the user"
                                    << "administration:" << r.error;
+    if (r.errorKind == JetErrorKind::TimeLimit || r.errorKind == JetErrorKind::TooLarge ||
+        r.errorKind == JetErrorKind::Stopped)
+        qCWarning(lcSql).noquote() << "user" << (session ? session->userId : 0) << ":" << r.error;
     return databaseError(id, r);
 }
 
@@ -50,6 +53,12 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
                                                                             : WireError::Class::Storage,
                                  QStringLiteral("database unavailable: %1").arg(openError));
 
+    // The lease goes back to the pool unwatched.
+    struct Watched {
+        JetConnection* c;
+        ~Watched() { c->setWatch(nullptr); }
+    } watched{c.operator->()};
+    c->setWatch(m_watch);
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;

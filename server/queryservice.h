@@ -7,7 +7,9 @@
 // SQL error and leaves the connection and the service usable. EXECUTE and BATCH write the tables that
 // grant rights, the settings tables and other users' login rows only for a session holding the user
 // administration (JetWriter); any other is refused, naming the right, and writes nothing. A query that cannot
-// read the file is answered Unreadable, a write that fails for the file Storage.
+// read the file is answered Unreadable, a write that fails for the file Storage. A statement stopped at its
+// time limit, or held up past the wait for another writer, is answered Busy; an answer that would pass
+// the frame limit is refused as its rows are read.
 #pragma once
 
 #include "jetconnection.h"
@@ -21,14 +23,17 @@ class QueryService {
 public:
     // files: what the functions of the file service work on.
     // batches: what became of the sessions' batches, for the function that tells it.
+    // watch: what stops the request's statements (their time limit, their client gone); none when null.
     QueryService(ServerDatabase& database, FunctionContext::Counters& counters, SessionStore& sessions,
-                 UserAccounts& accounts, FileStore* files = nullptr, BatchOutcomes* batches = nullptr)
+                 UserAccounts& accounts, FileStore* files = nullptr, BatchOutcomes* batches = nullptr,
+                 const JetWatch* watch = nullptr)
         : m_database(database),
           m_counters(counters),
           m_sessions(sessions),
           m_accounts(accounts),
           m_files(files),
-          m_batches(batches) {}
+          m_batches(batches),
+          m_watch(watch) {}
 
     // session: the request's session, nullptr when it has none (the caller has refused what needs one).
     WireAnswer handle(const WireRequest& request, const Session* session);
@@ -42,4 +47,5 @@ private:
     UserAccounts& m_accounts;
     FileStore* m_files;
     BatchOutcomes* m_batches;
+    const JetWatch* m_watch;
 };

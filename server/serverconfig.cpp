@@ -4,8 +4,11 @@
 
 #include "connectionsettings.h"
 #include "settingsfile.h"
+#include "wireservice.h"
 
 static_assert(settingkeys::PasswordIterations.numberDefault == PasswordHash::DefaultIterations);
+static_assert(ServerConfig::MostStatementSeconds * 1000 < WireService::DefaultRequestTimeoutMs);
+static_assert(settingkeys::StatementTimeLimitSeconds.numberDefault <= ServerConfig::MostStatementSeconds);
 
 QString ServerConfig::databasePath() const {
     return filePath(QLatin1String(ServerBuild::DatabaseFileName));
@@ -33,6 +36,8 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.maxConnections = file.number(settingkeys::MaxConnections);
     c.maxConnectionsBeforeLogin = file.number(settingkeys::MaxConnectionsBeforeLogin);
     c.loginTimeoutMs = file.number(settingkeys::LoginTimeoutSeconds) * 1000;
+    c.statementTimeLimitSeconds =
+        qMin(file.number(settingkeys::StatementTimeLimitSeconds), ServerConfig::MostStatementSeconds);
     c.databaseCacheMB = qMin(file.number(settingkeys::DatabaseCacheMB), 64 * 1024);
     c.databaseMapMB = qMin(file.number(settingkeys::DatabaseMapMB), 64 * 1024);
     c.initialAdminPassword = file.text(settingkeys::AdminPassword).trimmed();

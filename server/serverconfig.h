@@ -55,6 +55,10 @@ struct ServerConfig {
     // connection has to log in before it is closed.
     int maxConnectionsBeforeLogin = settingkeys::MaxConnectionsBeforeLogin.numberDefault;
     int loginTimeoutMs = settingkeys::LoginTimeoutSeconds.numberDefault * 1000;
+    // The seconds a client's statement may run before it is stopped and rolled back: inside the
+    // client's wait for an answer (WireService::DefaultRequestTimeoutMs), with room for the answer.
+    static constexpr int MostStatementSeconds = 25;
+    int statementTimeLimitSeconds = settingkeys::StatementTimeLimitSeconds.numberDefault;
     // The UDP responder that answers the client's fast LAN search (lanresponder.h); port 0 takes a
     // free one (tests).
     bool lanResponder = true;

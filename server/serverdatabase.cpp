@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -168,6 +170,43 @@ void ServerDatabase::reopen() {
     QMutexLocker lock(&m_trustedMutex);
     m_trusted.reset();
     m_closed = false;
+}
+
+QString ServerDatabase::sessionsPath(const QString& databasePath) {
+    return QFileInfo(databasePath).dir().filePath(QStringLiteral("Sessions.db"));
+}
+
+JetResult ServerDatabase::runSessions(const QString& sql, const SqlParams& params) {
+    QMutexLocker lock(&m_sessionsMutex);
+    JetResult r;
+    r.errorKind = JetErrorKind::Sql;
+    if (m_refusal != Refusal::None) {
+        r.error = QStringLiteral("the database was refused");
+        return r;
+    }
+    if (!m_sessions || !m_sessions->isOpen()) {
+        JetConnectionOptions o = connectionOptions(false);
+        o.cacheBytes = 0;
+        o.mapBytes = 0;
+        o.maxBytes = 0;
+        m_sessions = std::make_unique<JetConnection>(m_translator, o);
+        if (!m_sessions->open(sessionsPath(m_path))) {
+            r.error = m_sessions->openError();
+            m_sessions.reset();
+            return r;
+        }
+        // The token is never stored, only its SHA-256 as lower-case hex: a copy of the file lets
+        // nobody act as a user. Times are seconds since 1970-01-01 UTC.
+        const JetResult made = m_sessions->executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS tllSession (sTokenHash TEXT PRIMARY KEY, iUserID INTEGER "
+            "NOT NULL, iCreated INTEGER NOT NULL, iLastUsed INTEGER NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS tllSession_iUserID ON tllSession (iUserID);"));
+        if (!made.ok()) {
+            m_sessions.reset();
+            return made;
+        }
+    }
+    return m_sessions->runTrusted(sql, params);
 }
 
 JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params) {

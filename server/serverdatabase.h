@@ -10,6 +10,10 @@
 // has its part of the budget (never less than SQLite's own 2 MB), and past the budget a connection
 // reuses its own pages rather than take more. Reads go through a memory map of the file where one is
 // set: its pages sit once in the system's file cache whichever connection reads them.
+//
+// The login sessions live in a file of their own beside the database (Sessions.db), on a connection
+// of their own: storing a login's session never waits for the lock of a write to the database,
+// however long that write runs, nor for the server's own statements.
 #pragma once
 
 #include <QMutex>
@@ -78,6 +82,12 @@ public:
 
     // Runs the server's own statement on the trusted connection (thread-safe).
     JetResult runTrusted(const QString& sql, const SqlParams& params = {});
+    // Runs the sessions' statement on the sessions' file (thread-safe; SQLite text). The file and
+    // its table are made at the first statement; none runs on a file prepare() refused.
+    JetResult runSessions(const QString& sql, const SqlParams& params = {});
+    // The sessions' file of the database at databasePath.
+    static QString sessionsPath(const QString& databasePath);
+
     // Runs fn with the trusted connection locked, for work of several statements.
     template <typename Fn>
     auto withTrusted(Fn fn) {
@@ -118,6 +128,8 @@ private:
     std::vector<std::unique_ptr<JetConnection>> m_idle;
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
+    QMutex m_sessionsMutex;
+    std::unique_ptr<JetConnection> m_sessions;
     std::atomic<bool> m_closed = false;
     WriteQueue m_writeQueue;
 };

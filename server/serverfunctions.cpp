@@ -6,6 +6,7 @@
 #include "fileservice.h"
 #include "idcounters.h"
 #include "smsaccountfunctions.h"
+#include "wireframe.h"
 #include "wireservice.h"
 #include "workcountfunctions.h"
 
@@ -15,6 +16,8 @@ namespace {
 // a session whose group lacks the user administration (module -1005, "用户授权").
 const char* const NoUserAdministration =
     "您没有[用户授权]模块的权限，不能修改用户、用户组及其授权或系统设置，操作未完成！";
+// A query whose answer passed what one answer may carry (%1 its megabytes).
+const char* const AnswerTooLarge = "查询结果超过了%1MB的上限，已拒绝！请缩小查询范围（减少行或列）后再试。";
 
 WireAnswer getStockNo(FunctionContext& ctx, const QVariantList&) {
     return WireAnswer::ofValue(ctx.requestId, qint64(++ctx.counters.stockNo));
@@ -120,6 +123,14 @@ WireAnswer databaseError(quint32 requestId, const JetResult& r) {
         c = WireError::Class::Storage;
     else if (r.errorKind == JetErrorKind::Unreadable)
         c = WireError::Class::Unreadable;
+    else if (r.errorKind == JetErrorKind::TimeLimit || r.errorKind == JetErrorKind::Busy ||
+             r.errorKind == JetErrorKind::Stopped)
+        c = WireError::Class::Busy;
+    else if (r.errorKind == JetErrorKind::TooLarge) {
+        // The user reads what to change; the query service logs the rows it had read.
+        c = WireError::Class::Refused;
+        message = QString::fromUtf8(AnswerTooLarge).arg(WireFrame::MaxPayloadSize / (1024 * 1024));
+    }
     return WireAnswer::batchError(requestId, c, message, r.failedStatement);
 }
 

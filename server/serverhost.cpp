@@ -175,6 +175,7 @@ ServerHost::StartResult ServerHost::start() {
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
                                           m_config.maxConnections);
     m_wire->setLoginLimits(m_config.maxConnectionsBeforeLogin, m_config.loginTimeoutMs);
+    m_wire->setStatementTimeLimit(m_config.statementTimeLimitSeconds);
     // A relay connection speaks for the user of the session its token opened, while that session lives.
     m_chat = std::make_unique<ChatRelay>(RelaySessions::check(*m_sessions));
     m_phone = std::make_unique<PhoneRelay>(RelaySessions::check(*m_sessions));

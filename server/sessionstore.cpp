@@ -23,7 +23,7 @@ QByteArray SessionStore::open(qint64 userId, const QString& userName, JetResult*
     const QByteArray token = SessionToken::create();
     const QString digest = SessionToken::digest(token);
     const qint64 at = now();
-    const JetResult r = m_database.runTrusted(
+    const JetResult r = m_database.runSessions(
         QStringLiteral(
             "INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES (:asTokenHash, "
             ":aiUserID, :aiCreated, :aiCreated)"),
@@ -46,21 +46,23 @@ std::optional<Session> SessionStore::find(const QByteArray& token) {
     auto it = m_cache.find(digest);
     if (it == m_cache.end()) {
         // Not seen since this process started: the table decides.
-        const JetResult r = m_database.runTrusted(
-            QStringLiteral(
-                "SELECT s.iUserID, s.iLastUsed, u.sUserName FROM tllSession AS s LEFT JOIN tllSysUser AS u "
-                "ON (u.iUserID=s.iUserID) WHERE s.sTokenHash=:asTokenHash"),
+        const JetResult r = m_database.runSessions(
+            QStringLiteral("SELECT iUserID, iLastUsed FROM tllSession WHERE sTokenHash=:asTokenHash"),
             {{Hash, digest}});
         if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
-        const Dataset& d = r.dataset;
-        const qint64 lastUsed = d.value(0, 1).toLongLong();
-        if (d.value(0, 2).isNull() || expired(lastUsed, at)) {
+        const qint64 userId = r.dataset.value(0, 0).toLongLong();
+        const qint64 lastUsed = r.dataset.value(0, 1).toLongLong();
+        const JetResult user =
+            m_database.runTrusted(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:aiUserID"),
+                                  {{QStringLiteral("aiUserID"), userId}});
+        if (!user.ok()) return std::nullopt;
+        if (user.dataset.rowCount() == 0 || user.dataset.value(0, 0).isNull() || expired(lastUsed, at)) {
             // The user is gone or the session idled out while nobody looked.
             removeStored(digest);
             return std::nullopt;
         }
-        it = m_cache.insert(
-            digest, Entry{Session{d.value(0, 0).toLongLong(), d.value(0, 2).toString()}, lastUsed, lastUsed});
+        it = m_cache.insert(digest,
+                            Entry{Session{userId, user.dataset.value(0, 0).toString()}, lastUsed, lastUsed});
     }
     if (!keepAlive(it, at, true)) return std::nullopt;
     return it->session;
@@ -84,7 +86,7 @@ bool SessionStore::keepAlive(Cache::iterator it, qint64 at, bool used) {
     if (!used) return true;
     it->lastUsed = at;
     if (at - it->lastStored >= TouchSeconds) {
-        m_database.runTrusted(
+        m_database.runSessions(
             QStringLiteral("UPDATE tllSession SET iLastUsed=:aiLastUsed WHERE sTokenHash=:asTokenHash"),
             {{QStringLiteral("aiLastUsed"), at}, {Hash, digest}});
         it->lastStored = at;
@@ -93,8 +95,8 @@ bool SessionStore::keepAlive(Cache::iterator it, qint64 at, bool used) {
 }
 
 void SessionStore::removeStored(const QString& digest) {
-    m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
-                          {{Hash, digest}});
+    m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
+                           {{Hash, digest}});
 }
 
 void SessionStore::tellEnded(const QStringList& digests) {
@@ -111,7 +113,7 @@ bool SessionStore::close(const QByteArray& token) {
     const QString digest = SessionToken::digest(token);
     QMutexLocker lock(&m_mutex);
     if (m_cache.remove(digest)) tellEnded({digest});
-    const JetResult r = m_database.runTrusted(
+    const JetResult r = m_database.runSessions(
         QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"), {{Hash, digest}});
     return r.ok() && r.rowsAffected > 0;
 }
@@ -122,7 +124,7 @@ int SessionStore::closeAll() {
     const QStringList ended = m_cache.keys();
     m_cache.clear();
     tellEnded(ended);
-    const JetResult r = m_database.runTrusted(QStringLiteral("DELETE FROM tllSession"));
+    const JetResult r = m_database.runSessions(QStringLiteral("DELETE FROM tllSession"));
     return r.ok() ? int(r.rowsAffected) : 0;
 }
 
@@ -140,8 +142,8 @@ int SessionStore::closeExpired() {
     }
     tellEnded(ended);
     const JetResult r =
-        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iLastUsed<:aiLimit"),
-                              {{QStringLiteral("aiLimit"), limit}});
+        m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE iLastUsed<:aiLimit"),
+                               {{QStringLiteral("aiLimit"), limit}});
     return r.ok() ? int(r.rowsAffected) : 0;
 }
 
@@ -158,8 +160,8 @@ int SessionStore::closeUser(qint64 userId) {
     }
     // The stored rows too: a session not cached yet must not come back through find().
     const JetResult r =
-        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
-                              {{QStringLiteral("aiUserID"), userId}});
+        m_database.runSessions(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
+                               {{QStringLiteral("aiUserID"), userId}});
     tellEnded(ended);
     if (!r.ok())
         qCWarning(lcSession).noquote() << "cannot end the sessions of user" << userId << ":" << r.error;

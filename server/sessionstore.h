@@ -2,8 +2,9 @@
 // by a logout, by idle time, all of one user's when the user is disabled or deleted, or all at once
 // when the database is replaced.
 //
-// Sessions live in the table tllSession of the server's database (the digest of the token, the
-// user, the creation and last-use times in seconds since 1970 UTC), so they outlive a stop and start
+// Sessions live in the table tllSession of the sessions' file beside the database (the digest of the
+// token, the user, the creation and last-use times in seconds since 1970 UTC; a file of their own, so
+// a login never waits for a write to the database: serverdatabase.h), so they outlive a stop and start
 // of the services and a restart of the process. A memory cache in front of the table answers the
 // requests; the stored last-use time is refreshed at most once per TouchSeconds, which bounds how
 // much idle time a restart can forget. Thread-safe: request workers call it concurrently.

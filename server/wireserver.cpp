@@ -9,7 +9,6 @@
 #include <QCborStreamReader>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QSemaphoreReleaser>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -269,7 +268,7 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
       m_accounts(accounts),
       m_files(files),
       m_reports(std::make_unique<ReportService>(database, files.dataFolder())),
-      m_turns(qMax(1, workers)),
+      m_turns(qMax(1, workers), qMax(1, workers) / 2),
       m_maxConnections(qMax(1, maxConnections)),
       m_maxBeforeLogin(qMax(1, qMin(100, m_maxConnections - 1))),
       m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -464,15 +463,14 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     // A write waits for the writers before it, not for a turn of the reads; no turn is held while
     // the connection waits out a wrong password's delay.
     std::optional<WriteQueue::Turn> writeTurn;
-    std::optional<QSemaphoreReleaser> readTurn;
+    std::optional<ReadTurns::Turn> readTurn;
     const bool hashes = checksPassword(request);
     // A batch its id's first run answers waits for nothing more.
     const bool runs = !(claim && claim->instead());
     if (runs && session && queuesForWrite(request)) {
         writeTurn.emplace(m_database.writeQueue().wait());
     } else if (runs && !hashes && !takesNoTurn(request)) {  // a password's hash: the accounts' own pool
-        m_turns.acquire();
-        readTurn.emplace(m_turns);
+        readTurn.emplace(m_turns.take(session ? session->userId : 0));
     }
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     const WireAnswer answer =
@@ -525,6 +523,29 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     if (files && request.kind != WireRequest::Kind::Function)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a file-service request"));
-    QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches);
+    JetWatch watch;
+    watch.limitSeconds = m_statementSeconds;
+    watch.deadline = QDeadlineTimer(qint64(watch.limitSeconds) * 1000);
+    int descriptor = -1;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const auto it = m_connections.find(key); it != m_connections.end())
+            descriptor = it->second.descriptor;
+    }
+    watch.stopping = [this] { return stopping(); };
+    watch.clientGone = [descriptor] { return clientGone(descriptor); };
+    QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches, &watch);
     return service.handle(request, session);
+}
+
+bool WireServer::clientGone(int descriptor) {
+    // The client's end of the stream (or an error on it) tells it has gone; a request it sent
+    // meanwhile is no sign.
+    pollfd p{descriptor, POLLRDHUP, 0};
+    return descriptor >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool WireServer::stopping() const {
+    pollfd p{m_stopFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
 }

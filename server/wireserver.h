@@ -9,6 +9,11 @@
 // the order they came, one at a time. A malformed, truncated or oversized frame closes that
 // connection and nothing else.
 //
+// A client's statement runs at most the statement time limit, and no longer than its client waits
+// for it or the server runs: past the limit, once the client has closed its connection, or when
+// close() is called, it is stopped and rolled back (jetconnection.h's JetWatch). One user runs at
+// most half of the request turns at once (readturns.h).
+//
 // At most maxConnections connections are served. A connection counts as logged in from its first
 // request that carries a live session, or from the login that opened one; until then it may send
 // only small frames (a larger one only when it carries a live session), it is closed when it has not
@@ -37,7 +42,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <atomic>
 #include <map>
@@ -46,6 +50,7 @@
 
 #include "batchoutcomes.h"
 #include "descriptorbudget.h"
+#include "readturns.h"
 #include "serverfunctions.h"
 #include "strangershare.h"
 
@@ -70,6 +75,8 @@ public:
     // Before login: at most maxBeforeLogin such connections (kept below the total), each closed when
     // it has not logged in within timeoutMs.
     void setLoginLimits(int maxBeforeLogin, int timeoutMs);
+    // The seconds a client's statement may run before it is stopped and rolled back.
+    void setStatementTimeLimit(int seconds) { m_statementSeconds = qMax(1, seconds); }
     // Shared with the other ports; it must outlive the listener.
     void setDescriptorBudget(DescriptorBudget* budget);
     std::optional<StrangerShare::Candidate> strangerToShed() const override;
@@ -148,6 +155,9 @@ private:
     // Ends a connection not logged in to make room. Under m_mutex.
     void dropStranger(quint64 key);
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
+    // Whether a connection's client has gone, and whether close() ends the connections.
+    static bool clientGone(int descriptor);
+    bool stopping() const;
 
     ServerDatabase& m_database;
     SessionStore& m_sessions;
@@ -157,7 +167,8 @@ private:
     Listener m_server;
     DescriptorBudget* m_budget = nullptr;
     quint64 m_stamps = 0;  // without a budget
-    QSemaphore m_turns;
+    ReadTurns m_turns;
+    std::atomic<int> m_statementSeconds = 20;
     const int m_maxConnections;
     int m_maxBeforeLogin;
     int m_loginTimeoutMs = 30000;

@@ -23,6 +23,22 @@
 
 namespace testkit {
 
+namespace {
+// The address sanitizer reserves terabytes of address space for its shadow memory: a limit on it
+// would keep an instrumented server from starting, so there the limit is not set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSpaceLimited = false;
+#else
+constexpr bool AddressSpaceLimited = true;
+#endif
+#else
+constexpr bool AddressSpaceLimited = true;
+#endif
+}  // namespace
+
 ServerProcess::ServerProcess() : ServerProcess(Options()) {}
 
 ServerProcess::ServerProcess(Options options) : m_options(options) {}
@@ -55,11 +71,15 @@ QString ServerProcess::start() {
                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
                        QByteArray::number(m_chatPort) + "\r\nPhonePort=" + QByteArray::number(m_phonePort) +
                        "\r\nPasswordIterations=1000\r\n" + m_options.settings);
-    if (m_options.openFiles > 0)
-        m_process.setChildProcessModifier([limit = rlim_t(m_options.openFiles)] {
-            const rlimit l{limit, limit};
-            ::setrlimit(RLIMIT_NOFILE, &l);
-        });
+    const int addressSpaceMiB = AddressSpaceLimited ? m_options.addressSpaceMiB : 0;
+    if (m_options.openFiles > 0 || addressSpaceMiB > 0)
+        m_process.setChildProcessModifier(
+            [files = rlim_t(m_options.openFiles), space = rlim_t(addressSpaceMiB) * 1024 * 1024] {
+                const rlimit f{files, files};
+                if (files > 0) ::setrlimit(RLIMIT_NOFILE, &f);
+                const rlimit s{space, space};
+                if (space > 0) ::setrlimit(RLIMIT_AS, &s);
+            });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));

@@ -22,6 +22,9 @@ public:
         bool demo = false;
         // The process's open-files limit, soft and hard (0: as inherited).
         int openFiles = 0;
+        // The process's address space, in MiB (RLIMIT_AS; 0: as inherited): what it may allocate
+        // before an allocation fails. Not set in an address-sanitizer build.
+        int addressSpaceMiB = 0;
         // Lines added to its Settings.ini ("Key=value\r\n" each). Initialised in place, so GCC's
         // strict build takes designated initializers that leave it out.
         QByteArray settings{};

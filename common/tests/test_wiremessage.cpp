@@ -279,7 +279,7 @@ private Q_SLOTS:
             << QStringLiteral("row count");
         QTest::newRow("value missing")
             << cbor(answerMap(4, QStringLiteral("count"), 1)) << false << QStringLiteral("a value");
-        QTest::newRow("unknown error class") << cbor(with(answerMap(5, QStringLiteral("class"), 12),
+        QTest::newRow("unknown error class") << cbor(with(answerMap(5, QStringLiteral("class"), 13),
                                                           QStringLiteral("message"), QStringLiteral("m")))
                                              << false << QStringLiteral("error class");
         QTest::newRow("rows before columns")

@@ -313,11 +313,13 @@ struct ValueKinds {
 // and the page is read again as values, so both ways answer alike.
 class PageEncoder {
 public:
-    explicit PageEncoder(const Prepared& p) : m_kinds(p.kinds), m_seen(p.kinds.size()) {
+    // limit: the most bytes the rows may take; past it the page stops as too large.
+    PageEncoder(const Prepared& p, qint64 limit) : m_kinds(p.kinds), m_seen(p.kinds.size()), m_limit(limit) {
         m_rows.reserve(4096);
     }
 
     bool failed() const { return m_failed; }
+    bool tooLarge() const { return m_tooLarge; }
 
     bool row(sqlite3_stmt* st) {
         const int columns = int(m_kinds.size());
@@ -325,7 +327,8 @@ public:
         m_out.array(columns);
         for (int i = 0; i < columns && !m_failed; ++i) m_failed = !cell(st, i);
         ++m_count;
-        return !m_failed;
+        m_tooLarge = !m_failed && m_out.size() > m_limit;
+        return !m_failed && !m_tooLarge;
     }
 
     // The rows in the opposite order (a page read from the far end).
@@ -453,7 +456,31 @@ private:
     CborWriter m_out{m_rows};
     qint64 m_count = 0;
     bool m_failed = false;
+    const qint64 m_limit;
+    bool m_tooLarge = false;
 };
+
+// The bytes a row takes in the wire's encoding, near enough to hold an answer to its limit while
+// it is read as values.
+qint64 encodedSize(sqlite3_stmt* st, int columns) {
+    qint64 bytes = 5;
+    for (int i = 0; i < columns; ++i) {
+        const int type = sqlite3_column_type(st, i);
+        bytes += type == SQLITE_TEXT || type == SQLITE_BLOB ? 5 + qint64(sqlite3_column_bytes(st, i)) : 9;
+    }
+    return bytes;
+}
+
+JetResult tooLargeAnswer(qint64 limit, qint64 rows) {
+    JetResult r;
+    r.errorKind = JetErrorKind::TooLarge;
+    r.error = QStringLiteral(
+                  "the answer passed the limit of %1 MiB after %2 rows and was refused; ask for "
+                  "fewer rows or columns")
+                  .arg(limit / (1024 * 1024))
+                  .arg(rows);
+    return r;
+}
 
 // Steps the statement's rows as Jet returns them: TOP n and the rows tied at its last place, the
 // leading rows the options skip passed over. Each row kept goes to keep(), which stops the walk by
@@ -591,6 +618,13 @@ struct JetConnection::Impl {
     QHash<QString, CodeOrder> codeOrders;
     sqlite3_stmt* dataVersion = nullptr;  // "PRAGMA data_version", made at its first use
     mutable int lastStorageCode = 0;      // SQLite's primary code of the last storage failure
+    // The client statements' watch (JetWatch), and why it stopped the statement that runs.
+    const JetWatch* watch = nullptr;
+    bool watching = false;  // a client statement runs under the watch
+    enum class Stop : quint8 { None, TimeLimit, Abandoned } stopped = Stop::None;
+    QDeadlineTimer nextAsk;
+    QDeadlineTimer running;  // expired once the statement has run the client's grace
+    int* budget = nullptr;   // while a code column's index is walked: the strides left
 
     // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
     // could not be read, and nothing was being saved. A statement that met a damaged file says
@@ -627,7 +661,39 @@ struct JetConnection::Impl {
     // The walk of a code column's index for a TOP: its budget of SQLite's steps, counted in strides.
     static constexpr int PlainOrderStride = 1000;
     static constexpr int PlainOrderBudget = 100;
-    static int spend(void* left) { return --*static_cast<int*>(left) < 0 ? 1 : 0; }
+    // SQLite's progress handler, every PlainOrderStride steps of a statement: nonzero stops it.
+    static int progress(void* self) {
+        Impl* d = static_cast<Impl*>(self);
+        if (d->budget && --*d->budget < 0) return 1;
+        return d->watching && d->stops() ? 1 : 0;
+    }
+    // Whether the watch stops the client statement now; why, in `stopped`.
+    bool stops() {
+        if (watch->deadline.hasExpired()) {
+            stopped = Stop::TimeLimit;
+            return true;
+        }
+        if (!nextAsk.hasExpired()) return false;
+        nextAsk.setRemainingTime(watch->askEveryMs);
+        if ((watch->stopping && watch->stopping()) ||
+            (watch->clientGone && running.hasExpired() && watch->clientGone())) {
+            stopped = Stop::Abandoned;
+            return true;
+        }
+        return false;
+    }
+    JetResult stopFailure() const {
+        if (stopped == Stop::TimeLimit)
+            return failure(
+                JetErrorKind::TimeLimit,
+                QStringLiteral("the statement ran past the time limit of %1 s (StatementTimeLimitSeconds) "
+                               "and was stopped; nothing of it was written")
+                    .arg(watch ? watch->limitSeconds : 0));
+        return failure(
+            JetErrorKind::Stopped,
+            QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
+                           "nothing of it was written"));
+    }
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
@@ -635,11 +701,13 @@ struct JetConnection::Impl {
     QString withoutKeyGrouping(const JetTranslation& tr, const QString& sql);
     std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
+        if ((rc & 0xff) == SQLITE_INTERRUPT && stopped != Stop::None) return stopFailure();
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if (isStorageFailure(rc)) return storageFailure(message, rc);
         // A row guard's refusal: the session writes what is the administration's.
         if (message.startsWith(QLatin1String(AdministrationRefusal)))
             return failure(JetErrorKind::GrantsRights, message);
+        if ((rc & 0xff) == SQLITE_BUSY) return failure(JetErrorKind::Busy, message);
         // SQLite reports a refused function as a plain error with this text.
         const bool refused = (rc & 0xff) == SQLITE_AUTH || message.startsWith(u"not authorized");
         return failure(refused ? JetErrorKind::Refused : JetErrorKind::Sql, message);
@@ -668,9 +736,9 @@ struct JetConnection::Impl {
     }
     // The failure of the statement execInternal() just ran.
     JetResult lastFailure(const QString& error) const {
-        if (const int rc = db ? sqlite3_extended_errcode(db) : SQLITE_OK; isStorageFailure(rc))
-            return storageFailure(error, rc);
-        return failure(JetErrorKind::Sql, error);
+        const int rc = db ? sqlite3_extended_errcode(db) : SQLITE_OK;
+        if (isStorageFailure(rc)) return storageFailure(error, rc);
+        return failure((rc & 0xff) == SQLITE_BUSY ? JetErrorKind::Busy : JetErrorKind::Sql, error);
     }
 };
 
@@ -1031,9 +1099,10 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
     if (!p.described) describe(tr, p);
     const int visible = int(p.columns.size());
     if (opts.encoded && !opts.countOnly && tr.kind == JetTranslation::Kind::Select) {
-        PageEncoder page(p);
+        PageEncoder page(p, opts.answerLimitBytes);
         const int rc = stepRows(st, tr, p, opts, r, [&] { return page.row(st); });
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+        if (page.tooLarge()) return tooLargeAnswer(opts.answerLimitBytes, r.rowCount);
         if (!page.failed()) {
             if (turn) page.reverse();
             if (page.finish(p.columns, r)) return r;
@@ -1043,7 +1112,10 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
         r = JetResult();
     }
     r.dataset.columns = p.columns;
+    qint64 answerBytes = 0;
     const int rc = stepRows(st, tr, p, opts, r, [&] {
+        answerBytes += encodedSize(st, visible);
+        if (answerBytes > opts.answerLimitBytes) return false;
         QVariantList row;
         row.reserve(visible);
         for (int i = 0; i < visible; ++i) row.append(typedValue(st, i, p.kinds[i]));
@@ -1051,6 +1123,7 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
         return true;
     });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+    if (answerBytes > opts.answerLimitBytes) return tooLargeAnswer(opts.answerLimitBytes, r.rowCount);
     if (turn) std::reverse(r.dataset.rows.begin(), r.dataset.rows.end());
     reportStrayText(r.dataset, p.kinds);
     // Expressions take the type of their values: integers, else numbers, else text.
@@ -1089,7 +1162,15 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         bool& flag;
         bool value;
         ~Restore() { flag = value; }
-    } restore{trusted, was};
+    } restore{trusted, was}, unwatched{watching, watching};
+    // A client statement runs under the watch; one no longer wanted does not start.
+    if (client && watch) {
+        watching = true;
+        stopped = Stop::None;
+        nextAsk = QDeadlineTimer();
+        running = QDeadlineTimer(watch->clientGraceMs);
+        if (stops()) return stopFailure();
+    }
 
     StatementCache& cache = client ? clientCache : trustedCache;
     JetResult prepareFailure;
@@ -1258,10 +1339,10 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             // in its own order and sorting what matches: past a budget of steps the walk gives way
             // to the collated statement, which answers the same rows.
             int left = PlainOrderBudget;
-            sqlite3_progress_handler(db, PlainOrderStride, &Impl::spend, &left);
+            budget = &left;
             r = step(*tr, *p, stepping, false);
-            sqlite3_progress_handler(db, 0, nullptr, nullptr);
-            if (left < 0) {
+            budget = nullptr;
+            if (left < 0 && stopped == Stop::None) {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
                 p = prepared(collated);
@@ -1306,11 +1387,16 @@ bool JetConnection::open(const QString& path) {
     d->db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, d->options.busyTimeoutMs);
+    sqlite3_progress_handler(db, Impl::PlainOrderStride, &Impl::progress, d.get());
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     // The two-argument fts3_tokenizer() registers a tokenizer at whatever address it is given.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    if (d->options.clientAuthorizer) sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (d->options.clientAuthorizer) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        // No value a client's statement makes (a string, a blob) may outgrow what an answer carries.
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(WireFrame::MaxPayloadSize));
+    }
     QString error;
     QByteArray pragmas = QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     // A negative cache_size counts KiB.
@@ -1433,6 +1519,10 @@ JetResult JetConnection::executeScript(const QString& sqliteScript) {
     d->insertsGuarded = false;  // a table the guards stood on may have been made anew
     if (!d->execInternal(sqliteScript.toUtf8().constData(), &error)) return failure(JetErrorKind::Sql, error);
     return {};
+}
+
+void JetConnection::setWatch(const JetWatch* watch) {
+    d->watch = watch;
 }
 
 void JetConnection::setClock(JetClock clock) {

@@ -12,8 +12,10 @@
 // table "(SELECT ...) AS a" names the columns it reads.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "dataset.h"
@@ -48,6 +50,22 @@ struct JetWriter {
 
     static const JetWriter Session;             // no user of its own
     static const JetWriter UserAdministration;  // the administration, of no user
+};
+
+// What ends a client's statements before they end by themselves: a time limit, and questions,
+// asked every few tens of milliseconds while one runs, whether it is still wanted: whether the
+// server stops (asked before it starts, too), and whether its client is still there (asked once it
+// has run a while: a save whose client gave up while the server was held up still runs when it
+// gets its turn, and the client asks what became of it). A stopped statement fails as TimeLimit or
+// Stopped and is rolled back, a batch whole. The server's own statements run unwatched.
+struct JetWatch {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    int limitSeconds = 0;  // what the deadline keeps to, named in the failure's message
+    // True: stop now. Called on the connection's thread.
+    std::function<bool()> stopping;
+    std::function<bool()> clientGone;
+    int clientGraceMs = 1000;  // how long a statement runs before its client's presence is asked
+    int askEveryMs = 50;
 };
 
 struct JetBatchStatement {
@@ -86,6 +104,10 @@ public:
 
     // The server's own SQLite script of several statements (migrations), without the authorizer.
     JetResult executeScript(const QString& sqliteScript);
+
+    // The watch of the client statements that run from now on (nullptr: none); it must outlive
+    // their runs.
+    void setWatch(const JetWatch* watch);
 
     // The clock Now() and Date() read on this connection.
     void setClock(JetClock clock);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "dataset.h"
+#include "wireframe.h"
 
 enum class JetErrorKind : quint8 {
     None,
@@ -21,6 +22,12 @@ enum class JetErrorKind : quint8 {
                      // damage met by a write (the message names the file)
     Unreadable,      // a query could not read the file: damage, an I/O error; nothing was being
                      // written (the message names the file)
+    TimeLimit,       // the statement ran past its time limit (JetWatch) and was stopped; nothing of
+                     // it was written (the message names the limit)
+    Stopped,         // the statement was stopped as nobody waits for it any more (its client went,
+                     // the server stops); nothing of it was written
+    Busy,            // another writer held the file past the wait for its lock; nothing was written
+    TooLarge,        // the answer grew past the most an answer may hold and was refused as it grew
 };
 
 struct JetResult {
@@ -53,4 +60,8 @@ struct JetQueryOptions {
     // statement reads the page from the other end; the count is trusted, as the page's labels are
     // drawn from it too.
     qint64 selectionRows = -1;
+    // The most bytes the rows may take in the wire's encoding: the answer is measured while its rows
+    // are read and refused (TooLarge) as soon as it passes this, so no statement builds more in
+    // memory than an answer can carry.
+    qint64 answerLimitBytes = WireFrame::MaxPayloadSize;
 };

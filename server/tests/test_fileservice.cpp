@@ -35,6 +35,7 @@ qint64 handleOf(const WireAnswer& a) {
 }
 
 // Everything below the data folder, with '/' and sizes: what a request may have changed.
+// The database and the sessions files change with any request and are left out.
 QStringList tree(const QString& folder) {
     QStringList out;
     QDir dir(folder);
@@ -43,6 +44,7 @@ QStringList tree(const QString& folder) {
         if (f.isDir()) {
             for (const QString& inner : tree(f.filePath())) out << f.fileName() + u'/' + inner;
         } else if (!f.fileName().startsWith(QLatin1String("VXDB.db")) &&
+                   !f.fileName().startsWith(QLatin1String("Sessions.db")) &&
                    f.fileName() != QLatin1String("Server.lock")) {
             out << f.fileName() + u'=' + QString::number(f.size());
         }

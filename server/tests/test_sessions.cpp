@@ -130,7 +130,9 @@ private Q_SLOTS:
         QCOMPARE(token.size(), SessionToken::Size);
         QVERIFY(token != login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
         // The table holds the digest, never the token.
-        const Dataset stored = server.sql(QStringLiteral("SELECT sTokenHash, iUserID FROM tllSession"));
+        const Dataset stored =
+            testkit::TestServer::runSql(ServerDatabase::sessionsPath(server.databasePath()),
+                                        QStringLiteral("SELECT sTokenHash, iUserID FROM tllSession"));
         QVERIFY(stored.rowCount() >= 2);
         for (qsizetype i = 0; i < stored.rowCount(); ++i)
             QVERIFY(!stored.value(i, 0).toString().contains(QString::fromLatin1(token.toHex())));
@@ -157,7 +159,7 @@ private Q_SLOTS:
                   .arg(forged),
               QStringLiteral("UPDATE tllSession SET iUserID=1"), QStringLiteral("DELETE FROM tllSession")})
             QCOMPARE(testkit::thrownClass([&] { c->execute(sql); }), WireError::Class::Refused);
-        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSession")).value(0, 0).toLongLong(), 1);
+        QCOMPARE(sessionCount(server.databasePath()), 1);
     }
 
     void requestLogNamesTheSessionsUser() {
@@ -334,7 +336,8 @@ private Q_SLOTS:
 
 private:
     static qint64 sessionCount(const QString& path) {
-        return testkit::TestServer::runSql(path, QStringLiteral("SELECT COUNT(*) FROM tllSession"))
+        return testkit::TestServer::runSql(ServerDatabase::sessionsPath(path),
+                                           QStringLiteral("SELECT COUNT(*) FROM tllSession"))
             .value(0, 0)
             .toLongLong();
     }

@@ -52,6 +52,11 @@ inline constexpr ui::MessageText EarlierBatchStored{
 inline constexpr ui::MessageText EarlierBatchUnknown{
     "client.query.earlierUnknown", ui::MessageKind::Warning, ui::CaptionNotice,
     "未能查明上次未收到应答的保存是否已完成，这次没有保存；\r请先查看保存的结果，需要时再执行一次。"};
+// The server stopped the statement at its time limit (a search over too much, or the server busy
+// with another's), or another's save held the database: nothing was saved.
+inline constexpr ui::MessageText ServerBusy{"client.query.busy", ui::MessageKind::Warning, ui::CaptionNotice,
+                                            "服务器忙，操作超过了服务端的时限，已撤销，未保存任何内容！\r"
+                                            "请稍后再试；查询请缩小范围。"};
 // The settings file holds a port that is no number; %1 the keys, %2 the file.
 inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::MessageKind::Warning,
                                                 ui::CaptionNotice,

@@ -109,6 +109,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
             return &client::msg::ServerStorageUnreadable;
         case WireError::Class::Maintenance:
             return &client::msg::ServerInMaintenance;
+        case WireError::Class::Busy:
+            return &client::msg::ServerBusy;
         default:
             return nullptr;
     }
@@ -118,7 +120,7 @@ bool QueryFailure::isCauseText(const ui::MessageText& text) {
     for (const ui::MessageText* cause :
          {&client::msg::LostConnection, &client::msg::BatchUnsettled, &client::msg::EarlierBatchStored,
           &client::msg::EarlierBatchUnknown, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
-          &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance})
+          &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance, &client::msg::ServerBusy})
         if (&text == cause) return true;
     return false;
 }

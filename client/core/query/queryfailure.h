@@ -9,7 +9,8 @@
 // Some failures are not the call's but the server's state, and the user has to act on them whatever
 // the call was: the session ended (a restore, a restart: log in again), the server's disk is full or
 // its storage failed (call the administrator; a read says the data could not be read, only a write
-// that nothing was saved), the database is being backed up or restored (wait).
+// that nothing was saved), the database is being backed up or restored (wait), the server is busy
+// (a statement stopped at the server's time limit, or held up by another's save: try again later).
 // So do the fates of a batch whose answer was lost (clientbatch.h): that it cannot be told whether
 // it was stored, and, at the next press, that it was stored, or can no longer be told, and this
 // press therefore stored nothing.

@@ -193,6 +193,15 @@ private Q_SLOTS:
         QTest::newRow("lost connection")
             << int(WireError::Class::Transport) << QStringLiteral("Connection refused")
             << QString::fromUtf8("与服务器连接丢失！");
+        // A login or a save held up by another's long statement reads as a busy server, not as a
+        // database error.
+        const QString busy = QString::fromUtf8(client::msg::ServerBusy.text);
+        QTest::newRow("statement past the time limit")
+            << int(WireError::Class::Busy)
+            << QStringLiteral("the statement ran past the time limit of 20 s (StatementTimeLimitSeconds)")
+            << busy;
+        QTest::newRow("database locked")
+            << int(WireError::Class::Busy) << QStringLiteral("database is locked") << busy;
     }
     void serverWordsForTheUserOnly() {
         QFETCH(int, errorClass);

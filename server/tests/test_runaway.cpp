@@ -1,0 +1,215 @@
+// Statements that would not end, and answers without bound, against a real Server process over
+// loopback: the time limit stops and rolls back a statement, a statement whose client went or whose
+// server stops is stopped too, one user cannot take every request turn, a login never waits for a
+// running write, and an answer is refused as soon as it grows past what an answer may carry.
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "rawconnection.h"
+#include "serverprocess.h"
+#include "testregistry.h"
+#include "wireanswer.h"
+#include "wirerequest.h"
+
+namespace {
+
+// A salesperson of the demo office, without a password.
+constexpr qint64 Salesperson = 9;
+
+// Counts more rows than any server could in a test's time.
+const QString EndlessCount = QStringLiteral(
+    "SELECT count(*) FROM tlcustomercom a, tlcustomercom b, tlcustomercom c, tlcustomercom d, tlcustomercom "
+    "e, "
+    "tlcustomercom f");
+const QString EndlessUpdate =
+    QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=(") + EndlessCount + QStringLiteral(") WHERE iID=1");
+
+WireRequest withToken(WireRequest r, const QByteArray& token) {
+    r.token = token;
+    return r;
+}
+
+testkit::ServerProcess::Options demoWith(const QByteArray& settings) {
+    testkit::ServerProcess::Options o;
+    o.demo = true;
+    o.settings = settings;
+    return o;
+}
+
+// A statement sent on a connection of its own, its answer not waited for.
+std::unique_ptr<RawConnection> sendAlone(quint16 port, const WireRequest& request) {
+    auto c = std::make_unique<RawConnection>();
+    if (!c->open(port) || !c->send(request)) return nullptr;
+    return c;
+}
+
+double markOfFirstCustomer(const testkit::ServerProcess& server) {
+    return server.sql(QStringLiteral("SELECT fmarkmoney FROM tlcustomercom WHERE iID=1"))
+        .value(0, 0)
+        .toDouble();
+}
+
+}  // namespace
+
+class TestRunaway : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Past the limit a statement is stopped, rolled back, and answered Busy naming the limit: a
+    // query, a write, and a batch whose first statement had written.
+    void aStatementPastTheLimitIsStoppedAndRolledBack_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("query") << 0;
+        QTest::newRow("write") << 1;
+        QTest::newRow("batch") << 2;
+    }
+    void aStatementPastTheLimitIsStoppedAndRolledBack() {
+        QFETCH(int, form);
+        const WireRequest request =
+            form == 0   ? WireRequest::query(EndlessCount)
+            : form == 1 ? WireRequest::execute(EndlessUpdate)
+                        : WireRequest::batch(
+                              {{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
+                               {EndlessUpdate, {}, {}}});
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const double mark = markOfFirstCustomer(server);
+        const QByteArray token = server.login(Salesperson);
+        QVERIFY(!token.isEmpty());
+
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<WireAnswer> answer = c.call(withToken(request, token), 8000);
+        QVERIFY(answer);
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(answer->isError());
+        QCOMPARE(answer->errorClass, WireError::Class::Busy);
+        QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")), qPrintable(answer->message));
+        QCOMPARE(markOfFirstCustomer(server), mark);
+        // The connection and the session serve on.
+        const std::optional<WireAnswer> next =
+            c.call(withToken(WireRequest::count(QStringLiteral("SELECT * FROM tlcustomercom")), token));
+        QVERIFY(next && !next->isError());
+    }
+
+    // While a write runs on (its limit far off), a login is answered at once and opens a session,
+    // and a read of another user is answered; once its client has gone, the write is stopped and the
+    // next save goes through.
+    void aRunningWriteKeepsNoLoginWaitingAndEndsWithItsClient() {
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const double mark = markOfFirstCustomer(server);
+        const QByteArray sales = server.login(Salesperson);
+        const QByteArray admin = server.login();
+        QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+        std::unique_ptr<RawConnection> runaway =
+            sendAlone(server.port(), withToken(WireRequest::execute(EndlessUpdate), sales));
+        QVERIFY(runaway);
+        QTest::qWait(300);
+
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!server.login(11).isEmpty());
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        RawConnection reader;
+        QVERIFY(reader.open(server.port()));
+        const std::optional<WireAnswer> read = reader.call(
+            withToken(WireRequest::count(QStringLiteral("SELECT * FROM tlcustomercom")), admin), 3000);
+        QVERIFY(read && !read->isError());
+
+        runaway.reset();
+        timer.restart();
+        const std::optional<WireAnswer> save = reader.call(
+            withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='x' WHERE iID=2")),
+                      admin),
+            5000);
+        QVERIFY(save && !save->isError());
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(markOfFirstCustomer(server), mark);
+    }
+
+    // Seventeen endless reads of one user (more than the server's turns) leave another user's read
+    // its turn.
+    void oneUserCannotTakeEveryTurn() {
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray sales = server.login(Salesperson);
+        const QByteArray admin = server.login();
+        QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+        std::vector<std::unique_ptr<RawConnection>> runaways;
+        for (int i = 0; i < 17; ++i) {
+            runaways.push_back(sendAlone(server.port(), withToken(WireRequest::query(EndlessCount), sales)));
+            QVERIFY(runaways.back());
+        }
+        QTest::qWait(300);
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        const std::optional<WireAnswer> read =
+            c.call(withToken(WireRequest::count(QStringLiteral("SELECT * FROM tlcustomercom")), admin), 3000);
+        QVERIFY(read);
+        QVERIFY(!read->isError());
+    }
+
+    // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its
+    // file whole.
+    void aStopEndsARunningStatement() {
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const double mark = markOfFirstCustomer(server);
+        const QByteArray sales = server.login(Salesperson);
+        QVERIFY(!sales.isEmpty());
+        std::unique_ptr<RawConnection> runaway =
+            sendAlone(server.port(), withToken(WireRequest::execute(EndlessUpdate), sales));
+        QVERIFY(runaway);
+        QTest::qWait(300);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(markOfFirstCustomer(server), mark);
+    }
+
+    // Joins whose answers would take hundreds of megabytes, and gigabytes, in a server that may
+    // not take much more memory than it needs: each is refused as it passes the answer's limit,
+    // in words for the user, and the server serves on.
+    void aLargeAnswerIsRefusedAsItGrows() {
+        testkit::ServerProcess::Options o = demoWith({});
+        o.addressSpaceMiB = 1536;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray sales = server.login(Salesperson);
+        QVERIFY(!sales.isEmpty());
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        for (const QString& join :
+             {QStringLiteral("SELECT a.*, b.*, c.* FROM tlcustomercom a, tlcustomercom b, "
+                             "tlcustomercom c"),
+              QStringLiteral("SELECT a.*, b.*, c.*, d.* FROM tlcustomercom a, tlcustomercom "
+                             "b, tlcustomercom c, tlcustomercom d")}) {
+            const std::optional<WireAnswer> answer =
+                c.call(withToken(WireRequest::query(join), sales), 20000);
+            QVERIFY2(answer, qPrintable(server.log().right(1500)));
+            QVERIFY(answer->isError());
+            QCOMPARE(answer->errorClass, WireError::Class::Refused);
+            QVERIFY2(answer->message.contains(QStringLiteral("64MB")), qPrintable(answer->message));
+        }
+        QVERIFY(server.isRunning());
+        QVERIFY(!server.login().isEmpty());
+    }
+};
+
+ORDIX_TEST(TestRunaway)
+#include "test_runaway.moc"
