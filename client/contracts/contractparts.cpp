@@ -249,18 +249,60 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     }
     ui::BusyCursor busy;
     TFramEditSelPro& frame = *FramEditSelPro1;
-    // Inserts, updates and the deletes of replaced lines go as one batch, or nothing does.
-    if (!frame.saveLinesAlone(recordTag(), this)) return false;
-    const double total = booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
+    // The amount becomes the lines' total: stored with them, so what the form then says it updated
+    // is what the contract holds (its capitals and gross profit with it).
+    const double total = booking::cents(
+        booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
-    if (!booking::sameCents(total, amount)) {
-        line(u"fMoney")->setText(twoDecimals(total));
-        m_amountFromLines = true;
+    const bool takesTotal = !booking::sameCents(total, amount);
+    const QString capitals = TDM::AmountToChineseUpper(total);
+    const qint64 id = recordTag();
+    const auto withAmount = [&](ClientBatch& batch) {
+        if (!takesTotal) return;
+        // Only while the contract is not audited and holds the amount this form read (or already the
+        // total): another user's amount is not overwritten.
+        ClientParams& p = batch.add(
+            QStringLiteral("UPDATE ") + TableName() +
+                QStringLiteral(" SET fMoney=:afMoney,sBigMoney=:asBigMoney WHERE iID=:aiID"
+                               " AND (sJudge IS NULL OR sJudge<>:asJudge)"
+                               " AND (Abs(COALESCE(fMoney,0)-:afRead)<0.005"
+                               " OR Abs(COALESCE(fMoney,0)-:afMoney)<0.005)"),
+            ClientBatch::MustChangeRow);
+        p[u"afMoney"] = total;
+        p[u"asBigMoney"] = capitals;
+        p[u"aiID"] = id;
+        p[u"asJudge"] = AuditedMark;
+        p[u"afRead"] = session().loadedValue(u"fMoney").toDouble();
+        // The gross profit counts the new amount.
+        if (const lines::LineTable* table = lines::lineTableOf(TableCode()))
+            lines::addHeaderTotals(batch, *table, headerTotals(), id);
+    };
+    // Inserts, updates and the deletes of replaced lines go as one batch with the amount, or nothing
+    // does.
+    if (!frame.saveLinesAlone(id, this, withAmount)) return false;
+    if (takesTotal) {
+        setStoredValue(u"fMoney", total);
+        setStoredValue(u"sBigMoney", capitals);
+        m_amountFromLines = false;
         RecalcGrossProfit();
+        readStoredFigures();
         Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
         Lbl_SaveHit->show();
     }
     return true;
+}
+
+void TFmEdittjCon::readStoredFigures() {
+    if (dm().DataVersion <= 1006) return;
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT fpromoney,fGrossprofit FROM %1 WHERE iID=:aiID").arg(TableName());
+    q.param(u"aiID") = recordTag();
+    if (!q.tryOpen(contracts::msg::ContractFiguresFailed, this) || q.Eof()) return;
+    // Stored, so the next save neither writes them again nor holds to the figures read before.
+    for (const char16_t* column : {u"fpromoney", u"fGrossprofit"})
+        setStoredValue(column, q.field(column).asFloat());
+    q.Close();
 }
 
 qint64 TFmEdittjCon::pickSource(RecordPick pick) {
