@@ -17,6 +17,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
+#include "lines/linetables.h"
 #include "lookup/categorycombo.h"
 #include "pickers/commonpicks.h"
 #include "query/clientbatch.h"

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "pickerlistmodel.h"
 #include "pickers/tfrmsellogins.h"
 #include "pickers/tfrmselperson.h"
 #include "record/recordform.h"
@@ -323,7 +325,7 @@ private Q_SLOTS:
             QCOMPARE(f.hasUnsavedChanges(), picks);
             QCOMPARE(boxes.ids(), QStringList());
             if (picks) boxes.queueAnswers({false});
-            auto* edit = f.editor<QLineEdit>(u"sName");
+            auto* edit = f.editor<QLineEdit>(module == 6012 ? u"sPhoneCus" : u"sName");
             QVERIFY(edit);
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_Escape);
@@ -359,6 +361,8 @@ private Q_SLOTS:
         const bool sales = module == 7001;
         const QString table = sales ? QStringLiteral("tjConBaseInfo") : QStringLiteral("tjBuyConBaseInfo");
         TDM& dm = m_client->dm();
+        // The demo database's version: the contract keeps its figures.
+        const auto version = qScopeGuard([&dm, was = std::exchange(dm.DataVersion, 1013)] { dm.DataVersion = was; });
         const QList<QWidget*> before = apptest::visibleWindows();
         ui::DialogRecorder boxes;
         bool ran = false;
@@ -402,7 +406,7 @@ private Q_SLOTS:
         dm.recordOpener().runForm = {};
         apptest::closeWindows(dm, before);
         QVERIFY(ran);
-        QCOMPARE(boxes.ids(), QStringList());
+        QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         QVERIFY(shown.toDouble() > 0);
         const Dataset stored = m_server->sql(
             QStringLiteral("SELECT c.fMoney, c.sBigMoney, c.fGrossprofit, c.fpromoney, COALESCE(c.fbusinmoney,0), "

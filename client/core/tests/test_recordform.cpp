@@ -263,7 +263,7 @@ private Q_SLOTS:
     void aLostSaveIsFoundStoredByTheNextSave_data() {
         QTest::addColumn<QString>("typedSince");
         QTest::newRow("nothing typed since") << "";
-        QTest::newRow("a memo typed since") << "先打电话";
+        QTest::newRow("a memo typed since") << "call first";
     }
     void aLostSaveIsFoundStoredByTheNextSave() {
         QFETCH(QString, typedSince);
