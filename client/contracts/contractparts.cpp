@@ -256,37 +256,35 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
         booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     const bool takesTotal = !booking::sameCents(total, amount);
-    const QString capitals = TDM::AmountToChineseUpper(total);
     const qint64 id = recordTag();
+    const lines::LineTable* table = lines::lineTableOf(TableCode());
     const auto withAmount = [&](ClientBatch& batch) {
-        if (!takesTotal) return;
-        // Only while the contract is not audited and holds the amount this form read (or already the
-        // total): another user's amount is not overwritten.
+        if (!takesTotal || !table) return;
+        // The total of the lines as stored, another user's saved meanwhile included, with its
+        // capitals where that is this form's total; only while the contract is not audited.
+        const QString stored = QStringLiteral("(SELECT Round(COALESCE(SUM(fRealTotalPrice),0),2) FROM ") +
+                               table->name() + QStringLiteral(" WHERE ") + table->foreignKey() +
+                               QStringLiteral("=:aiID)");
         ClientParams& p = batch.add(
-            QStringLiteral("UPDATE ") + TableName() +
-                QStringLiteral(" SET fMoney=:afMoney,sBigMoney=:asBigMoney WHERE iID=:aiID"
-                               " AND (sJudge IS NULL OR sJudge<>:asJudge)"
-                               " AND (Abs(COALESCE(fMoney,0)-:afRead)<0.005"
-                               " OR Abs(COALESCE(fMoney,0)-:afMoney)<0.005)"),
+            QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET fMoney=") + stored +
+                QStringLiteral(",sBigMoney=CASE WHEN Abs(") + stored +
+                QStringLiteral("-:afMoney)<0.005 THEN :asBigMoney ELSE sBigMoney END"
+                               " WHERE iID=:aiID AND (sJudge IS NULL OR sJudge<>:asJudge)"),
             ClientBatch::MustChangeRow);
         p[u"afMoney"] = total;
-        p[u"asBigMoney"] = capitals;
+        p[u"asBigMoney"] = TDM::AmountToChineseUpper(total);
         p[u"aiID"] = id;
         p[u"asJudge"] = AuditedMark;
-        p[u"afRead"] = session().loadedValue(u"fMoney").toDouble();
         // The gross profit counts the new amount.
-        if (const lines::LineTable* table = lines::lineTableOf(TableCode()))
-            lines::addHeaderTotals(batch, *table, headerTotals(), id);
+        lines::addHeaderTotals(batch, *table, headerTotals(), id);
     };
     // Inserts, updates and the deletes of replaced lines go as one batch with the amount, or nothing
     // does.
     if (!frame.saveLinesAlone(id, this, withAmount)) return false;
     if (takesTotal) {
-        setStoredValue(u"fMoney", total);
-        setStoredValue(u"sBigMoney", capitals);
         m_amountFromLines = false;
-        RecalcGrossProfit();
         readStoredFigures();
+        RecalcGrossProfit();
         Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
         Lbl_SaveHit->show();
     }
@@ -294,15 +292,20 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
 }
 
 void TFmEdittjCon::readStoredFigures() {
-    if (dm().DataVersion <= 1006) return;
+    const bool figures = dm().DataVersion > 1006;
     TMyClientQuery& q = dm().query(2);
     q.Close();
-    q.SQL = QStringLiteral("SELECT fpromoney,fGrossprofit FROM %1 WHERE iID=:aiID").arg(TableName());
+    q.SQL = QStringLiteral("SELECT fMoney,sBigMoney") +
+            (figures ? QStringLiteral(",fpromoney,fGrossprofit") : QString()) +
+            QStringLiteral(" FROM %1 WHERE iID=:aiID").arg(TableName());
     q.param(u"aiID") = recordTag();
     if (!q.tryOpen(contracts::msg::ContractFiguresFailed, this) || q.Eof()) return;
     // Stored, so the next save neither writes them again nor holds to the figures read before.
-    for (const char16_t* column : {u"fpromoney", u"fGrossprofit"})
-        setStoredValue(column, q.field(column).asFloat());
+    setStoredValue(u"fMoney", q.field(u"fMoney").asFloat());
+    setStoredValue(u"sBigMoney", q.field(u"sBigMoney").asString());
+    if (figures)
+        for (const char16_t* column : {u"fpromoney", u"fGrossprofit"})
+            setStoredValue(column, q.field(column).asFloat());
     q.Close();
 }
 

@@ -475,15 +475,10 @@ private Q_SLOTS:
                  QStringLiteral("860.5|") + TDM::AmountToChineseUpper(860.5) + QStringLiteral("|10|850.5"));
     }
 
-    // An amount another user stored, or an audit, since the form read the contract: 保存产品 stores
-    // neither the amount nor the lines, and says the contract changed.
-    void linesAndAmountAreRefusedTogether_data() {
-        QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("amount changed") << "UPDATE tjConBaseInfo SET fMoney=750 WHERE iID=63";
-        QTest::newRow("audited") << "UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=63";
-    }
+    // A contract another user audited since the form read it: 保存产品 stores neither the amount nor
+    // the lines, and says the contract changed.
     void linesAndAmountAreRefusedTogether() {
-        QFETCH(QString, meanwhile);
+        const QString meanwhile = QStringLiteral("UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=63");
         ui::DialogRecorder boxes;
         const QString before = contract(7001, 63, "fMoney, sBigMoney");
         open(7001, 63, [&](Form& f) {
@@ -493,7 +488,7 @@ private Q_SLOTS:
         });
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::DocumentChanged)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 0);
-        if (meanwhile.contains(u"sJudge")) QCOMPARE(contract(7001, 63, "fMoney, sBigMoney"), before);
+        QCOMPARE(contract(7001, 63, "fMoney, sBigMoney"), before);
     }
 
     // The lines saved before carry the contract's number and category as the record is saved again.
