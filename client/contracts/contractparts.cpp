@@ -252,8 +252,8 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     TFramEditSelPro& frame = *FramEditSelPro1;
     // The amount becomes the lines' total: stored with them, so what the form then says it updated
     // is what the contract holds (its capitals and gross profit with it).
-    const double total = booking::cents(
-        booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
+    const double total =
+        booking::cents(booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     const bool takesTotal = !booking::sameCents(total, amount);
     const qint64 id = recordTag();
@@ -265,12 +265,12 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
         const QString stored = QStringLiteral("(SELECT Round(COALESCE(SUM(fRealTotalPrice),0),2) FROM ") +
                                table->name() + QStringLiteral(" WHERE ") + table->foreignKey() +
                                QStringLiteral("=:aiID)");
-        ClientParams& p = batch.add(
-            QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET fMoney=") + stored +
-                QStringLiteral(",sBigMoney=CASE WHEN Abs(") + stored +
-                QStringLiteral("-:afMoney)<0.005 THEN :asBigMoney ELSE sBigMoney END"
-                               " WHERE iID=:aiID AND (sJudge IS NULL OR sJudge<>:asJudge)"),
-            ClientBatch::MustChangeRow);
+        ClientParams& p =
+            batch.add(QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET fMoney=") + stored +
+                          QStringLiteral(",sBigMoney=CASE WHEN Abs(") + stored +
+                          QStringLiteral("-:afMoney)<0.005 THEN :asBigMoney ELSE sBigMoney END"
+                                         " WHERE iID=:aiID AND (sJudge IS NULL OR sJudge<>:asJudge)"),
+                      ClientBatch::MustChangeRow);
         p[u"afMoney"] = total;
         p[u"asBigMoney"] = TDM::AmountToChineseUpper(total);
         p[u"aiID"] = id;

@@ -12,16 +12,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "demodocuments.h"
 #include "demosuite.h"
-#include "dm/tdm.h"
 #include "dialogs.h"
+#include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
 #include "pickerlistmodel.h"
@@ -279,8 +279,12 @@ private Q_SLOTS:
             << 6012 << "SELECT Max(iID) FROM tlserforcust"
             << "Sbtn_sItem04"
             << "SELECT sItem04 FROM tlserforcust WHERE iID=(SELECT Max(iID) FROM tlserforcust)";
-        QTest::newRow("new receipt, bill picker cancelled") << 6079 << "" << "SBtn_sNoSale" << "";
-        QTest::newRow("new invoice, bill picker cancelled") << 6073 << "" << "SBtn_sNoSale" << "";
+        QTest::newRow("new receipt, bill picker cancelled") << 6079 << ""
+                                                            << "SBtn_sNoSale"
+                                                            << "";
+        QTest::newRow("new invoice, bill picker cancelled") << 6073 << ""
+                                                            << "SBtn_sNoSale"
+                                                            << "";
     }
     void aValueTakenThroughAPickerIsAChange() {
         QFETCH(int, module);
@@ -362,7 +366,8 @@ private Q_SLOTS:
         const QString table = sales ? QStringLiteral("tjConBaseInfo") : QStringLiteral("tjBuyConBaseInfo");
         TDM& dm = m_client->dm();
         // The demo database's version: the contract keeps its figures.
-        const auto version = qScopeGuard([&dm, was = std::exchange(dm.DataVersion, 1013)] { dm.DataVersion = was; });
+        const auto version =
+            qScopeGuard([&dm, was = std::exchange(dm.DataVersion, 1013)] { dm.DataVersion = was; });
         const QList<QWidget*> before = apptest::visibleWindows();
         ui::DialogRecorder boxes;
         bool ran = false;
@@ -373,7 +378,8 @@ private Q_SLOTS:
             auto& f = static_cast<TFmEdittjCon&>(form);
             f.closeStepMs = 0;
             f.show();
-            f.editor<QLineEdit>(sales ? u"sServiceCompany" : u"sConCompany")->setText(QStringLiteral("本公司"));
+            f.editor<QLineEdit>(sales ? u"sServiceCompany" : u"sConCompany")
+                ->setText(QStringLiteral("本公司"));
             // No salesperson question: the user's own name is there.
             QVERIFY2(f.SBtn_SaveClick(), qPrintable(boxes.ids().join(u',')));
             id = f.recordTag();
@@ -409,8 +415,9 @@ private Q_SLOTS:
         QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         QVERIFY(shown.toDouble() > 0);
         const Dataset stored = m_server->sql(
-            QStringLiteral("SELECT c.fMoney, c.sBigMoney, c.fGrossprofit, c.fpromoney, COALESCE(c.fbusinmoney,0), "
-                           "(SELECT Sum(fRealTotalPrice) FROM %1 WHERE %2=c.iID) FROM %3 c WHERE c.iID=%4")
+            QStringLiteral(
+                "SELECT c.fMoney, c.sBigMoney, c.fGrossprofit, c.fpromoney, COALESCE(c.fbusinmoney,0), "
+                "(SELECT Sum(fRealTotalPrice) FROM %1 WHERE %2=c.iID) FROM %3 c WHERE c.iID=%4")
                 .arg(sales ? QStringLiteral("tjConProLit") : QStringLiteral("tjBuyConProLit"),
                      sales ? QStringLiteral("iFK7001") : QStringLiteral("iFK7015"), table)
                 .arg(id));

@@ -10,7 +10,6 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "record/recordmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -19,6 +18,7 @@
 #include "pickers/tfrmselperson.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
