@@ -17,6 +17,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
+#include "lines/linetables.h"
 #include "lookup/categorycombo.h"
 #include "pickers/commonpicks.h"
 #include "query/clientbatch.h"
@@ -249,18 +250,63 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     }
     ui::BusyCursor busy;
     TFramEditSelPro& frame = *FramEditSelPro1;
-    // Inserts, updates and the deletes of replaced lines go as one batch, or nothing does.
-    if (!frame.saveLinesAlone(recordTag(), this)) return false;
-    const double total = booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
+    // The amount becomes the lines' total: stored with them, so what the form then says it updated
+    // is what the contract holds (its capitals and gross profit with it).
+    const double total =
+        booking::cents(booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
-    if (!booking::sameCents(total, amount)) {
-        line(u"fMoney")->setText(twoDecimals(total));
-        m_amountFromLines = true;
+    const bool takesTotal = !booking::sameCents(total, amount);
+    const qint64 id = recordTag();
+    const lines::LineTable* table = lines::lineTableOf(TableCode());
+    const auto withAmount = [&](ClientBatch& batch) {
+        if (!takesTotal || !table) return;
+        // The total of the lines as stored, another user's saved meanwhile included, with its
+        // capitals where that is this form's total; only while the contract is not audited.
+        const QString stored = QStringLiteral("(SELECT Round(COALESCE(SUM(fRealTotalPrice),0),2) FROM ") +
+                               table->name() + QStringLiteral(" WHERE ") + table->foreignKey() +
+                               QStringLiteral("=:aiID)");
+        ClientParams& p =
+            batch.add(QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET fMoney=") + stored +
+                          QStringLiteral(",sBigMoney=CASE WHEN Abs(") + stored +
+                          QStringLiteral("-:afMoney)<0.005 THEN :asBigMoney ELSE sBigMoney END"
+                                         " WHERE iID=:aiID AND (sJudge IS NULL OR sJudge<>:asJudge)"),
+                      ClientBatch::MustChangeRow);
+        p[u"afMoney"] = total;
+        p[u"asBigMoney"] = TDM::AmountToChineseUpper(total);
+        p[u"aiID"] = id;
+        p[u"asJudge"] = AuditedMark;
+        // The gross profit counts the new amount.
+        lines::addHeaderTotals(batch, *table, headerTotals(), id);
+    };
+    // Inserts, updates and the deletes of replaced lines go as one batch with the amount, or nothing
+    // does.
+    if (!frame.saveLinesAlone(id, this, withAmount)) return false;
+    if (takesTotal) {
+        m_amountFromLines = false;
+        readStoredFigures();
         RecalcGrossProfit();
         Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
         Lbl_SaveHit->show();
     }
     return true;
+}
+
+void TFmEdittjCon::readStoredFigures() {
+    const bool figures = dm().DataVersion > 1006;
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT fMoney,sBigMoney") +
+            (figures ? QStringLiteral(",fpromoney,fGrossprofit") : QString()) +
+            QStringLiteral(" FROM %1 WHERE iID=:aiID").arg(TableName());
+    q.param(u"aiID") = recordTag();
+    if (!q.tryOpen(contracts::msg::ContractFiguresFailed, this) || q.Eof()) return;
+    // Stored, so the next save neither writes them again nor holds to the figures read before.
+    setStoredValue(u"fMoney", q.field(u"fMoney").asFloat());
+    setStoredValue(u"sBigMoney", q.field(u"sBigMoney").asString());
+    if (figures)
+        for (const char16_t* column : {u"fpromoney", u"fGrossprofit"})
+            setStoredValue(column, q.field(column).asFloat());
+    q.Close();
 }
 
 qint64 TFmEdittjCon::pickSource(RecordPick pick) {

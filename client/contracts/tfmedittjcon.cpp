@@ -720,9 +720,11 @@ lines::HeaderTotals TFmEdittjCon::headerTotals() const {
     using Sum = lines::HeaderTotals::Sum;
     return {.table = TableName(),
             .sums = {{QStringLiteral("fpromoney"), sales() ? Sum::Cost : Sum::Discounted}},
+            // A figure another program left empty counts as 0, not as an empty gross profit.
             .derived = {{QStringLiteral("fGrossprofit"),
-                         sales() ? QStringLiteral("Round(fMoney-fpromoney-fbusinmoney,2)")
-                                 : QStringLiteral("Round(fMoney+fbusinmoney,2)")}}};
+                         sales() ? QStringLiteral("Round(COALESCE(fMoney,0)-COALESCE(fpromoney,0)-"
+                                                  "COALESCE(fbusinmoney,0),2)")
+                                 : QStringLiteral("Round(COALESCE(fMoney,0)+COALESCE(fbusinmoney,0),2)")}}};
 }
 
 bool TFmEdittjCon::SBtn_SaveClick() {

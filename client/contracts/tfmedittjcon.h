@@ -95,6 +95,9 @@ public:
     // The settled sums, the business expenses and the lines' figures into the figure labels and
     // the figures line; above data version 1006 only, apart from the settled sums.
     void RecalcGrossProfit();
+    // The amount, its capitals, the product cost and gross profit as the contract holds them now, as
+    // the form's stored values.
+    void readStoredFigures();
     // The recipients and the contract's salesperson hear `text` when the option is ticked.
     void notifyRecipients(const QString& text);
     void SBtn_GetMsgLmLitClick();

@@ -413,12 +413,11 @@ private Q_SLOTS:
         }
     }
 
-    // Sales contract 2 between two users: A raises the first line and saves the products (his amount
-    // box takes the lines' total), B lowers the second and saves the products, or the contract too.
-    // A's save of the contract then writes an amount worked out of lines the store no longer holds,
-    // or over B's stored amount: refused with the one message, nothing written, B's amount kept.
-    // And a grid holding A's own refused line change gives no amount. Nothing done meanwhile, A's
-    // save stores the lines' total.
+    // Sales contract 2 between two users: A raises the first line and saves the products (the amount
+    // is stored as the stored lines' total with them), B lowers the second and saves the products,
+    // or the contract too (the amount again the stored lines' total). A's save of the contract then
+    // writes no amount over it: the stored amount stays the lines' total. A grid holding A's own
+    // refused line change gives no amount: refused with the one message, nothing written.
     void aStaleAmountIsNotStored_data() {
         QTest::addColumn<bool>("fixed");
         QTest::addColumn<QString>("meanwhile");
@@ -430,9 +429,11 @@ private Q_SLOTS:
                 return QTest::newRow(qPrintable(layout + QString::fromLatin1(name)));
             };
             row("nothing meanwhile") << fixed << "nothing" << true << false;
-            row("lines and amount saved, total not taken") << fixed << "lines and amount" << false << true;
-            row("lines and amount saved, total taken") << fixed << "lines and amount" << true << true;
-            row("lines saved") << fixed << "lines" << true << true;
+            // 保存产品 stored the amount of the lines as stored with them: A's form holds that
+            // amount, and its save writes none over B's.
+            row("lines and amount saved, total not taken") << fixed << "lines and amount" << false << false;
+            row("lines and amount saved, total taken") << fixed << "lines and amount" << true << false;
+            row("lines saved") << fixed << "lines" << true << false;
             row("own line change refused, total taken") << fixed << "same line" << true << true;
         }
     }

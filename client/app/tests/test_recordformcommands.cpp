@@ -4,25 +4,36 @@
 // - a print when its print button is there to press,
 // - a delete when a button of its own reads "删除" (the list window's delete is not the form's),
 // - attachments when it holds the attachment list.
-// And every way out of a form with typed, unsaved work asks before it is thrown away.
+// And every way out of a form with unsaved work, typed or taken through a picker, asks before it is
+// thrown away; what a form says it stored (a contract's amount after 选产品) is stored.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "demodocuments.h"
 #include "demosuite.h"
 #include "dialogs.h"
+#include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "pickerlistmodel.h"
+#include "pickers/tfrmsellogins.h"
+#include "pickers/tfrmselperson.h"
 #include "record/recordform.h"
 #include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
+#include "tfmcurrency.h"
+#include "tfmedittjcon.h"
 
 #if ORDIX_TEST_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -250,6 +261,174 @@ private Q_SLOTS:
         dm.recordOpener().runForm = {};
         apptest::closeWindows(dm, before);
         QVERIFY(ran);
+    }
+
+    // What a picker or a "..." button puts into a field is the user's work like typing: Esc asks, No
+    // keeps it, and 保存 stores it. A picker cancelled with nothing chosen changes nothing and the
+    // form closes at once.
+    void aValueTakenThroughAPickerIsAChange_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("record");  // a select of its id; empty for a new one
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("stored");  // the column read back after the save; empty: cancelled
+        QTest::newRow("customer's salesperson from the user picker")
+            << 6061 << "SELECT iID FROM tlcustomercom WHERE sNo='KH0011'"
+            << "Sbtn_sResponPeople"
+            << "SELECT sResponPeople FROM tlcustomercom WHERE sNo='KH0011'";
+        QTest::newRow("service order's item from the knowledge base")
+            << 6012 << "SELECT Max(iID) FROM tlserforcust"
+            << "Sbtn_sItem04"
+            << "SELECT sItem04 FROM tlserforcust WHERE iID=(SELECT Max(iID) FROM tlserforcust)";
+        QTest::newRow("new receipt, bill picker cancelled") << 6079 << ""
+                                                            << "SBtn_sNoSale"
+                                                            << "";
+        QTest::newRow("new invoice, bill picker cancelled") << 6073 << ""
+                                                            << "SBtn_sNoSale"
+                                                            << "";
+    }
+    void aValueTakenThroughAPickerIsAChange() {
+        QFETCH(int, module);
+        QFETCH(QString, record);
+        QFETCH(QString, button);
+        QFETCH(QString, stored);
+        TDM& dm = m_client->dm();
+        const QList<QWidget*> before = apptest::visibleWindows();
+        const qint64 id = record.isEmpty() ? 0 : m_server->sql(record).value(0, 0).toLongLong();
+        const bool picks = !stored.isEmpty();
+        QString picked;
+        dm.dmNormal().runPicker = [&](QDialog& d) {
+            if (!picks) return int(QDialog::Rejected);
+            if (auto* users = qobject_cast<TfrmSelLogins*>(&d)) {
+                // 李娜 ticked beside the salesperson already there.
+                picked = QStringLiteral("李娜,admin");
+                users->ChosenNames = picked;
+                return int(QDialog::Accepted);
+            }
+            auto& p = static_cast<TfrmSelPerson&>(d);
+            p.prepare();
+            if (p.lvSomeOne->topLevelItemCount() == 0) p.search();
+            if (p.lvSomeOne->topLevelItemCount() == 0) return int(QDialog::Rejected);
+            QTreeWidgetItem* item = p.lvSomeOne->topLevelItem(0);
+            item->setSelected(true);
+            picked = item->text(1);
+            p.addSelected();
+            return p.confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        ui::DialogRecorder boxes;
+        bool ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            f.closeStepMs = 0;
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto* pickerButton = f.findChild<QPushButton*>(button);
+            QVERIFY2(pickerButton && pickerButton->isEnabled(), qPrintable(button));
+            pickerButton->click();
+            QVERIFY(!picks || !picked.isEmpty());
+            QCOMPARE(f.hasUnsavedChanges(), picks);
+            QCOMPARE(boxes.ids(), QStringList());
+            if (picks) boxes.queueAnswers({false});
+            auto* edit = f.editor<QLineEdit>(module == 6012 ? u"sPhoneCus" : u"sName");
+            QVERIFY(edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QCOMPARE(boxes.ids(),
+                     picks ? QStringList{ui::messageId(client::msg::RecordDiscardChanges)} : QStringList());
+            QCOMPARE(f.isVisible(), picks);
+            if (!picks) return;
+            boxes.clear();
+            QVERIFY2(f.Save(), qPrintable(boxes.ids().join(u',')));
+            QCOMPARE(m_server->sql(stored).value(0, 0).toString(), picked);
+            QVERIFY(!f.hasUnsavedChanges());
+            f.SBtn_Close->click();
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, module, module, id, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
+        dm.recordOpener().runForm = {};
+        dm.dmNormal().runPicker = {};
+        apptest::closeWindows(dm, before);
+        QVERIFY(ran);
+    }
+
+    // A new contract saved, then 选产品 with 办公椅 and 复印纸 and OK: the lines are saved at once and
+    // the amount the form then shows and says it updated is stored with them, its capitals and
+    // gross profit too, so the contract list shows it; "关闭" then has nothing to ask.
+    void productsPickedIntoAContractAreStoredWithTheirAmount_data() {
+        QTest::addColumn<int>("module");
+        QTest::newRow("sales contract") << 7001;
+        QTest::newRow("purchase contract") << 7015;
+    }
+    void productsPickedIntoAContractAreStoredWithTheirAmount() {
+        QFETCH(int, module);
+        const bool sales = module == 7001;
+        const QString table = sales ? QStringLiteral("tjConBaseInfo") : QStringLiteral("tjBuyConBaseInfo");
+        TDM& dm = m_client->dm();
+        // The demo database's version: the contract keeps its figures.
+        const auto version =
+            qScopeGuard([&dm, was = std::exchange(dm.DataVersion, 1013)] { dm.DataVersion = was; });
+        const QList<QWidget*> before = apptest::visibleWindows();
+        ui::DialogRecorder boxes;
+        bool ran = false;
+        qint64 id = 0;
+        QString shown, capitals;
+        dm.recordOpener().runForm = [&](RecordForm& form) {
+            ran = true;
+            auto& f = static_cast<TFmEdittjCon&>(form);
+            f.closeStepMs = 0;
+            f.show();
+            f.editor<QLineEdit>(sales ? u"sServiceCompany" : u"sConCompany")
+                ->setText(QStringLiteral("本公司"));
+            // No salesperson question: the user's own name is there.
+            QVERIFY2(f.SBtn_SaveClick(), qPrintable(boxes.ids().join(u',')));
+            id = f.recordTag();
+            f.PageContract_Edit->setCurrentIndex(2);
+            bool picked = false;
+            QTimer::singleShot(0, &f, [&] {
+                auto* w = qobject_cast<TFmCurrency*>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                for (const char* number : {"CP0001", "CP0005"}) {
+                    int row = -1;
+                    for (int r = 0; r < w->listModel().rowCount(); ++r)
+                        if (w->listModel().value(r, u"sNo").toString() == QLatin1String(number)) row = r;
+                    QVERIFY2(row >= 0, number);
+                    Q_EMIT w->DBGrid1->doubleClicked(w->listModel().index(row, 0));
+                }
+                picked = true;
+                w->sBtn_OK->click();
+            });
+            f.FramEditSelPro1->SBtn_AddPro->click();
+            QVERIFY(picked);
+            shown = f.editor<QLineEdit>(u"fMoney")->text();
+            capitals = f.editor<QLineEdit>(u"sBigMoney")->text();
+            QCOMPARE(f.Lbl_SaveHit->text(), QStringLiteral("合同产品已保存 更新金额为：") + shown);
+            QVERIFY(!f.hasUnsavedChanges());
+            f.SBtn_Close->click();
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, module, module, 0, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
+        dm.recordOpener().runForm = {};
+        apptest::closeWindows(dm, before);
+        QVERIFY(ran);
+        QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
+        QVERIFY(shown.toDouble() > 0);
+        const Dataset stored = m_server->sql(
+            QStringLiteral(
+                "SELECT c.fMoney, c.sBigMoney, c.fGrossprofit, c.fpromoney, COALESCE(c.fbusinmoney,0), "
+                "(SELECT Sum(fRealTotalPrice) FROM %1 WHERE %2=c.iID) FROM %3 c WHERE c.iID=%4")
+                .arg(sales ? QStringLiteral("tjConProLit") : QStringLiteral("tjBuyConProLit"),
+                     sales ? QStringLiteral("iFK7001") : QStringLiteral("iFK7015"), table)
+                .arg(id));
+        const double amount = stored.value(0, 0).toDouble(), lines = stored.value(0, 5).toDouble();
+        QCOMPARE(amount, shown.toDouble());
+        QCOMPARE(amount, lines);
+        QCOMPARE(stored.value(0, 1).toString(), capitals);
+        QCOMPARE(stored.value(0, 1).toString(), TDM::AmountToChineseUpper(lines));
+        const double profit = sales ? amount - stored.value(0, 3).toDouble() - stored.value(0, 4).toDouble()
+                                    : amount + stored.value(0, 4).toDouble();
+        QCOMPARE(stored.value(0, 2).toDouble(), profit);
     }
 
 private:

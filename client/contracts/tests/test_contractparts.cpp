@@ -27,6 +27,7 @@
 #include "lines/linemessages.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -448,7 +449,7 @@ private Q_SLOTS:
     }
 
     // 保存产品 writes the lines with what they carry of the contract, and an amount that differs
-    // from the lines' discounted total takes it.
+    // from the lines' discounted total takes it, stored with them.
     void savingLinesTakesTheirTotal() {
         ui::DialogRecorder boxes;
         QString amount, hit;
@@ -469,8 +470,25 @@ private Q_SLOTS:
         QStringList values;
         for (int c = 0; c < int(row.columns.size()); ++c) values << row.value(0, c).toString();
         QCOMPARE(values.join(u'|'), QStringLiteral("阀门|HX-063|0001|工程合同|same day|东方食品|zhang"));
-        // The amount reaches the table with the contract's next save, not with the lines.
-        QCOMPARE(contract(7001, 63, "fMoney"), QStringLiteral("700"));
+        // The amount, its capitals and the gross profit are stored with the lines: what the form says.
+        QCOMPARE(contract(7001, 63, "fMoney, sBigMoney, fpromoney, fGrossprofit"),
+                 QStringLiteral("860.5|") + TDM::AmountToChineseUpper(860.5) + QStringLiteral("|10|850.5"));
+    }
+
+    // A contract another user audited since the form read it: 保存产品 stores neither the amount nor
+    // the lines, and says the contract changed.
+    void linesAndAmountAreRefusedTogether() {
+        const QString meanwhile = QStringLiteral("UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=63");
+        ui::DialogRecorder boxes;
+        const QString before = contract(7001, 63, "fMoney, sBigMoney");
+        open(7001, 63, [&](Form& f) {
+            addLine(f, QStringLiteral("阀门"), 10, 86.05);
+            sql(meanwhile);
+            QVERIFY(!f.SBtn_ProSavClick());
+        });
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::DocumentChanged)});
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 0);
+        QCOMPARE(contract(7001, 63, "fMoney, sBigMoney"), before);
     }
 
     // The lines saved before carry the contract's number and category as the record is saved again.

@@ -155,7 +155,8 @@ bool TFramEditSelPro::hasUnsavedChanges() const {
     return false;
 }
 
-bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
+bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent,
+                                     const std::function<void(ClientBatch&)>& withLines) {
     ConnectionPool& pool = m_dm.recordServices().pool;
     // A save of the lines whose answer was lost, what the server did with it not learnt then: found
     // out first, so that lines stored meanwhile are not stored again.
@@ -182,13 +183,16 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
     ClientBatch batch(pool);
     const lines::SaveContext context = m_save ? m_save->context() : lines::SaveContext{};
     addSaveStatements(batch, documentId, context.number);
+    const qsizetype linesEnd = batch.count();
+    if (withLines) withLines(batch);
     try {
         batch.Exec();
     } catch (const WireError& e) {
         // Only its own batch: an earlier one found open before it left is not these lines'.
         m_lostLines = e.unsettledBatch() == batch.sentId() ? e.unsettledBatch() : 0;
+        const qsizetype failed = ClientBatch::failedStatement(e);
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
-                             guardsStatement(ClientBatch::failedStatement(e));
+                             (failed >= linesEnd || guardsStatement(failed));
         forgetSave();
         QueryFailure::showText(m_lostLines > 0 ? client::msg::RecordSaveUnsettled
                                : changed       ? client::msg::DocumentChanged

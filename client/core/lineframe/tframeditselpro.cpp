@@ -392,9 +392,15 @@ void TFramEditSelPro::placeEditor(QLineEdit& editor, int column, int modelRow) {
 
 void TFramEditSelPro::cancelCellEdit(QLineEdit& editor) {
     if (editor.text() != m_cellOpenedWith) {
-        const QSignalBlocker quiet(&editor);
-        editor.setText(m_cellOpenedWith);
-        m_lines->updateRows(m_cellBefore);
+        {
+            const QSignalBlocker quiet(&editor);
+            editor.setText(m_cellOpenedWith);
+            m_lines->updateRows(m_cellBefore);
+        }
+        // The host hears of the cell as it is again, as it heard of each keystroke: the figures it
+        // keeps from the lines (a bill's totals) follow them back.
+        const auto& told = &editor == SpEdt_SZIn ? bindings.SpEdt_SZInChange : bindings.Edit_SZINPUtChange;
+        if (told) told();
     }
     // The grid first: an editor hidden with the focus hands it on as a Tab would, to the next cell.
     SG_Main->setFocus();

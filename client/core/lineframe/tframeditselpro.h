@@ -146,7 +146,11 @@ public:
     // contract's "保存产品"): planned, sent and committed; false after it showed why on `parent`.
     // A save whose answer was lost is asked after as the record's is (record/recordsession.h): one
     // the server cannot tell of then is found out by the next, which shows the lines as stored.
-    bool saveLinesAlone(qint64 documentId, QWidget* parent);
+    // `withLines` adds the document's own statements after the lines' in the same batch (a figure of
+    // the document the lines change); one of them that changes no row it must is told as the
+    // document changed by another user, and nothing of the batch is stored.
+    bool saveLinesAlone(qint64 documentId, QWidget* parent,
+                        const std::function<void(ClientBatch&)>& withLines = {});
     // The rows as the planned save will leave them (new ids in column 0), until it is committed or
     // forgotten; null when none is planned. A sale bill ships them with the voucher it writes.
     const QList<lines::LineRow>* plannedRows() const;

@@ -263,7 +263,10 @@ void RecordForm::setValue(QStringView column, const QVariant& value) {
 void RecordForm::setStoredValue(QStringView column, const QVariant& value) {
     setValue(column, value);
     const FieldSpec* f = m_session.fieldOf(column);
-    m_session.setStoredValue(f ? QString::fromUtf8(f->column) : column.toString(), value);
+    const QString name = f ? QString::fromUtf8(f->column) : column.toString();
+    m_session.setStoredValue(name, value);
+    // Stored, so no work of the user's to lose.
+    if (f) m_unchangedValues.insert(name, RecordSession::param(*f, this->value(name)));
 }
 
 void RecordForm::addFootButton(QPushButton* button) {
@@ -374,7 +377,11 @@ void RecordForm::setVisible(bool visible) {
             if (b->isDefault()) chosen = b;
         FormWidgets::setDefaultButton(this, chosen);
     }
+    const bool first = visible && !m_shown;
     QDialog::setVisible(visible);
+    // What the member and its opener filled in as the form was first shown (links, a party named by
+    // the opener, the lines) is how it starts, not the user's work.
+    if (first && m_shown) markUnchanged();
 }
 
 void RecordForm::showEvent(QShowEvent* event) {
@@ -492,19 +499,22 @@ bool RecordForm::figuresHeld() {
         const auto over = std::find_if(std::begin(figures), std::end(figures),
                                        [decimals](double v) { return !numbers::heldExactly(v, decimals); });
         if (over == std::end(figures)) continue;
-        QString caption = column;
-        for (const QLabel* label : findChildren<QLabel*>())
-            if (editor && label->buddy() == editor && !label->text().trimmed().isEmpty()) {
-                caption = label->text().trimmed();
-                while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
-                break;
-            }
         ui::Dialogs::show(this, client::msg::RecordFigureTooLarge,
-                          {caption, numbers::formatFixed(*over, decimals)});
+                          {fieldCaption(editor, column), numbers::formatFixed(*over, decimals)});
         if (editor) editor->setFocus();
         return false;
     }
     return true;
+}
+
+QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) const {
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (editor && label->buddy() == editor && !label->text().trimmed().isEmpty()) {
+            QString caption = label->text().trimmed();
+            while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+            return caption;
+        }
+    return column;
 }
 
 bool RecordForm::Save() {
@@ -513,6 +523,15 @@ bool RecordForm::Save() {
     // Before the member's checks, which would take a record stored meanwhile for another one
     // holding the number.
     if (m_session.lostSaveOpen()) {
+        // What the user typed since that save: the fields holding another value than it took.
+        QMap<QString, QVariant> typedSince;
+        for (const FieldSpec& f : m_session.fields()) {
+            const QString column = QString::fromUtf8(f.column);
+            const QVariant now = value(column);
+            if (*f.widget && field(f.widget) &&
+                RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
+                typedSince.insert(column, now);
+        }
         RecordOutcome settled;
         {
             ui::BusyCursor busy;
@@ -524,10 +543,25 @@ bool RecordForm::Save() {
             const bool stored = settled.message == &client::msg::RecordSavedEarlier;
             if (settled.ok()) {
                 Load(m_session.id());
-                Lbl_SaveHit->setVisible(stored);
+                Lbl_SaveHit->setVisible(stored && typedSince.isEmpty());
+                if (stored) afterSave();
+                // What was typed since stays over the stored record, as the user's work not yet saved.
+                QStringList captions;
+                for (auto it = typedSince.cbegin(); it != typedSince.cend(); ++it) {
+                    const FieldSpec& f = *m_session.fieldOf(it.key());
+                    QWidget* w = field(f.widget);
+                    const QVariant shown = m_shownValues.value(it.key());
+                    showValue(f, w, it.value());
+                    m_shownValues.insert(it.key(), shown);
+                    captions << fieldCaption(w, it.key());
+                }
+                if (stored && !captions.isEmpty()) {
+                    ui::Dialogs::show(this, client::msg::RecordSavedEarlierEditsKept,
+                                      {captions.join(QStringLiteral("、"))});
+                    return true;
+                }
             }
             showOutcome(settled);
-            if (stored) afterSave();
             return stored;
         }
     }
@@ -1023,11 +1057,21 @@ void RecordForm::watchUserEdits() {
 
 void RecordForm::markUnchanged() {
     m_edited = false;
+    m_unchangedValues = fieldValues();
     if (m_lines) m_lines->markUnchanged();
 }
 
+QMap<QString, QVariant> RecordForm::fieldValues() const {
+    QMap<QString, QVariant> values;
+    for (const FieldSpec& f : m_session.fields()) {
+        const QString column = QString::fromUtf8(f.column);
+        values.insert(column, RecordSession::param(f, value(column)));
+    }
+    return values;
+}
+
 bool RecordForm::hasUnsavedChanges() const {
-    return m_edited || (m_lines && m_lines->hasUnsavedChanges());
+    return m_edited || fieldValues() != m_unchangedValues || (m_lines && m_lines->hasUnsavedChanges());
 }
 
 void RecordForm::keepApart(QWidget& part) {

@@ -114,7 +114,9 @@ public:
     int saveTag() const;
     int recordTag() const;
     // Whether the user changed the record since it was shown new, loaded or saved: typed, chose or
-    // ticked in an editor of the form, picked into its fields, or changed its declared lines.
+    // ticked in an editor of the form, or a field holds another value than it did then, whoever put
+    // it there (a picker, a "..." button, an import into the form: work done on the user's behalf),
+    // or its declared lines changed. A pick that was cancelled and left every field as it was is none.
     bool hasUnsavedChanges() const;
 
     // The party picker every form with a party runs: the picker opens on partyPick()'s description;
@@ -280,6 +282,8 @@ private:
     // Whether the store holds every figure of the record exactly (numbers::heldExactly, at the
     // decimals of its kind); the first it cannot is named, with its caption, and has the focus.
     bool figuresHeld();
+    // A field's caption: the text of the label whose buddy its editor is, else the column.
+    QString fieldCaption(const QWidget* editor, const QString& column) const;
     void showValue(const FieldSpec& f, QWidget* w, const QVariant& v);
     QVariant editorValue(const FieldSpec& f, const QWidget* w) const;
     void showRecordState();
@@ -290,6 +294,8 @@ private:
     void watchUserEdits();
     // Now the form shows its record as stored, or as it starts: nothing of the user's to lose.
     void markUnchanged();
+    // Every field's value as the next save would take it, as a statement parameter.
+    QMap<QString, QVariant> fieldValues() const;
 
     TDM& m_dm;
     RecordSession m_session;
@@ -314,7 +320,9 @@ private:
     bool m_closing = false;
     // The next close asks nothing (closeWithoutAsking).
     bool m_closeUnasked = false;
-    // The user typed, chose or picked something since markUnchanged().
+    // The user typed, chose or ticked something since markUnchanged().
     bool m_edited = false;
+    // The fields' values at markUnchanged(): a field holding another now is unsaved work.
+    QMap<QString, QVariant> m_unchangedValues;
     QList<QPointer<QWidget>> m_keptApart;
 };

@@ -18,8 +18,6 @@ PartyChoice RecordForm::PickIntoFields(const PartyPick& pick) {
         if (k < 0 || k >= choice.columns.size()) return std::nullopt;
         return choice.columns.at(k);
     };
-    // A pick is the user's change of the record as much as typing is, be it taken or emptying.
-    if (choice.accepted || pick.emptyWhenNone) m_edited = true;
     if (choice.accepted) {
         for (const PickedField& f : pick.into) {
             if (f.column == PickedField::Id) {

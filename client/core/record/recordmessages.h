@@ -59,6 +59,12 @@ inline constexpr MessageText RecordSavedEarlier{"record.savedEarlier", MessageKi
                                                 CaptionNotice,
                                                 "上次保存时未收到服务器的应答，但已经保存完成；\r"
                                                 "现在显示的是已保存的单据。"};
+// The same, with what the user typed after that save kept over the stored record, not yet saved.
+// %1: the captions of those fields.
+inline constexpr MessageText RecordSavedEarlierEditsKept{
+    "record.savedEarlierEditsKept", MessageKind::Information, CaptionNotice,
+    "上次保存时未收到服务器的应答，但已经保存完成；\r现在显示的是已保存的单据。之后修改的内容（%1）"
+    "仍保留在窗口中，尚未保存，请再按“保存”。"};
 // The server no longer knows what became of that save of an existing record (it restarted since):
 // the form shows the record as stored now, for the user to check before saving again.
 inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind::Warning, CaptionNotice,

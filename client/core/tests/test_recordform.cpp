@@ -257,8 +257,16 @@ private Q_SLOTS:
 
     // A save whose answer was lost and could not be asked after either (the Server process held past
     // both waits): the form says it cannot tell and keeps what was typed; the next "保存", the server
-    // back, finds the record stored, shows it as stored and stores no second copy.
+    // back, finds the record stored, shows it as stored and stores no second copy. A memo typed
+    // between the two stays in the form over the stored record, named, as work not yet saved, and
+    // the save after stores it.
+    void aLostSaveIsFoundStoredByTheNextSave_data() {
+        QTest::addColumn<QString>("typedSince");
+        QTest::newRow("nothing typed since") << "";
+        QTest::newRow("a memo typed since") << "call first";
+    }
     void aLostSaveIsFoundStoredByTheNextSave() {
+        QFETCH(QString, typedSince);
         constexpr int Wait = 1500;
         testkit::ServerProcess server({.fixtureSql = sample::sql()});
         const QString started = server.start();
@@ -276,10 +284,16 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
         QCOMPARE(f.recordTag(), 0);
         QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        if (!typedSince.isEmpty()) {
+            memo->setFocus();
+            QTest::keyClicks(memo, typedSince);
+        }
         held->join();
 
         QVERIFY(f.Save());
-        QCOMPARE(recorder.lastId(), QStringLiteral("record.savedEarlier"));
+        QCOMPARE(recorder.lastId(), typedSince.isEmpty() ? QStringLiteral("record.savedEarlier")
+                                                         : QStringLiteral("record.savedEarlierEditsKept"));
         QCOMPARE(f.recordTag(), 1);
         QCOMPARE(f.saveTag(), 10);
         QCOMPARE(f.Edt_sNo->text(), number);
@@ -287,6 +301,17 @@ private Q_SLOTS:
         QCOMPARE(server.sql(QStringLiteral("SELECT sNo FROM tlsample WHERE iID=1")).value(0, 0).toString(),
                  number);
         QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsampleline")).value(0, 0).toInt(), 1);
+        QCOMPARE(memo->toPlainText(), typedSince);
+        QCOMPARE(f.hasUnsavedChanges(), !typedSince.isEmpty());
+        if (typedSince.isEmpty()) return;
+        QVERIFY2(recorder.lastText().contains(QStringLiteral("备注")), qPrintable(recorder.lastText()));
+        QCOMPARE(server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=1")).value(0, 0).toString(),
+                 QString());
+        QVERIFY(f.Save());
+        QCOMPARE(server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=1")).value(0, 0).toString(),
+                 typedSince);
+        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+        QVERIFY(!f.hasUnsavedChanges());
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record
@@ -323,9 +348,9 @@ private Q_SLOTS:
                  1);
     }
 
-    // Esc, the window's close button and "关闭": what the user typed, chose or stepped into the record is
-    // not closed away without a question, whose No keeps the form as it was; untouched, filled by
-    // the program, or just saved, the form closes at once.
+    // Esc, the window's close button and "关闭": what the user typed, chose or stepped into the record,
+    // or the program put there for him, is not closed away without a question, whose No keeps the
+    // form as it was; untouched, filled again with what it held, or just saved, it closes at once.
     void closingAsksBeforeTypedWorkIsLost_data() {
         QTest::addColumn<qint64>("record");  // 0 a new one
         QTest::addColumn<QString>("work");
@@ -335,8 +360,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closed");
         QTest::newRow("untouched") << qint64(0) << ""
                                    << "esc" << false << false << true;
-        QTest::newRow("filled by the program") << qint64(7) << "program"
-                                               << "esc" << false << false << true;
+        // A pick or a "..." button fills the fields in code on the user's behalf: his work as well.
+        QTest::newRow("filled on the user's behalf") << qint64(7) << "program"
+                                                     << "esc" << false << true << false;
+        QTest::newRow("filled with what it held") << qint64(7) << "same"
+                                                  << "esc" << false << false << true;
         QTest::newRow("a name typed, No") << qint64(0) << "name"
                                           << "esc" << false << true << false;
         QTest::newRow("a name typed, Yes") << qint64(0) << "name"
@@ -379,6 +407,10 @@ private Q_SLOTS:
             name->setText(QStringLiteral("程序填写"));
             f->setValue(u"fMoney", 9.0);
             memo->setPlainText(QStringLiteral("程序"));
+        } else if (work == u"same") {
+            name->setText(name->text());
+            f->setValue(u"fMoney", 5.0);
+            memo->setPlainText(memo->toPlainText());
         } else if (work == u"name" || work == u"saved") {
             QTest::keyClicks(name, QStringLiteral("B2"));
         } else if (work == u"money") {

@@ -18,6 +18,7 @@
 #include "pickers/tfrmselperson.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -521,6 +522,9 @@ private Q_SLOTS:
                  return std::unique_ptr<RecordForm>(new PickedPartyForm(d, o, parent));
              }});
         QString preset;
+        // The name put in is the user's work: the cancel asks, and Yes closes without it.
+        ui::DialogRecorder boxes;
+        boxes.queueAnswers({true});
         dm().recordOpener().runForm = [&](RecordForm& form) {
             form.show();
             auto* name = form.findChild<QLineEdit*>(QStringLiteral("Edt_sName"));
@@ -530,6 +534,7 @@ private Q_SLOTS:
         };
         QString name;
         m_setup->dmNormal().NewPartyRecord(6105, QStringLiteral("经销商甲"), QString(), name);
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
         QCOMPARE(preset, QStringLiteral("经销商甲"));
         QCOMPARE(name, QStringLiteral("经销商乙"));
         QCOMPARE(m_server->sql(QStringLiteral("SELECT Count(*) FROM tlsalecustom")).value(0, 0).toInt(), 0);

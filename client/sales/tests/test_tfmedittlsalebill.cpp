@@ -469,9 +469,11 @@ private Q_SLOTS:
         // A bill in progress, not approved for shipping and nothing shipped: its lines are open.
         m_server->sql(QString::fromUtf8(
             "INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sCustom, sCusLM, sHabitus, sEmSale, "
-            "sAlProd, sAlInvo, fExpoprocou, fprocount, fRealTotalMoney, sMoneyType, dDate, iFk6061, iFK6066, "
-            "iFk6063, sSaleCompany) VALUES (5, '0001', '所有销售单据', 'XS-5', '甲公司', '张三', '进行中', "
-            "'zhang', '不可发货', '不可开票', 0, 1, 20, '人民币', 46000, 1, -1, 7, '甲,乙公司')"));
+            "sAlProd, sAlInvo, fExpoprocou, fprocount, fRealTotalMoney, fProMoney, fReserve2, fungetmoney, "
+            "sBigMoney, sMoneyType, dDate, iFk6061, iFK6066, iFk6063, sSaleCompany) VALUES (5, '0001', "
+            "'所有销售单据', 'XS-5', '甲公司', '张三', '进行中', 'zhang', '不可发货', '不可开票', 0, 1, 20, "
+            "20, "
+            "20, 20, '贰拾零元零角零分', '人民币', 46000, 1, -1, 7, '甲,乙公司')"));
         m_server->sql(QString::fromUtf8(
             "INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, iNumber, funProCout, fEachPrice, "
             "fdisPrice, fTotalPrice, fRealTotalPrice) VALUES (55, 1, 5, 'P1', '一号', 1, 1, 20, 20, 20, "

@@ -501,12 +501,15 @@ private Q_SLOTS:
             QVERIFY(!g.Save());
             stillOpen = g.isVisible();
             tag = g.saveTag();
+            // What the failed save did not store is the user's work: 关闭 asks, and Yes drops it.
+            boxes.queueAnswers({true});
             g.SBtn_Close->click();
         };
         QVERIFY(!b->OpenGiftForm(-1));
         QVERIFY(stillOpen);
         QVERIFY(tag != 10);
-        QCOMPARE(boxes.lastId(), giftMessageId(sales::msg::GiftWriteFailed));
+        QCOMPARE(boxes.ids(), (QStringList{giftMessageId(sales::msg::GiftWriteFailed),
+                                           ui::messageId(client::msg::RecordDiscardChanges)}));
         b->PMN_Newprofelit->trigger();
         QCOMPARE(giftItemTexts(*b->LV_profelit, 1), before);
     }
