@@ -37,7 +37,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    // The application's filter sees every object, the web engine's too, some of them from code built
+    // without type information, whose type the sanitizer's member-call check cannot read: only the
+    // widgets among them are looked at.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && freeWindow(*w)) join(*w);

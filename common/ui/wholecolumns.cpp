@@ -53,9 +53,11 @@ void widenToContents(QAbstractItemView& view, const ColumnChoice& which) {
 void keepColumnsWhole(QAbstractItemView& view, ColumnChoice which) {
     QAbstractItemModel* model = view.model();
     if (!model) return;
-    const QPointer<QAbstractItemView> guarded(&view);
+    // A tree or table widget's own model is a child of the view and resets as it goes, when the
+    // view is half destroyed: by then the view is no item view any more, and nothing is widened.
+    const QPointer<QObject> guarded(&view);
     const auto fit = [guarded, which] {
-        if (guarded) widenToContents(*guarded, which);
+        if (auto* live = qobject_cast<QAbstractItemView*>(guarded.data())) widenToContents(*live, which);
     };
     QObject::connect(model, &QAbstractItemModel::modelReset, &view, fit);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &view, fit);
