@@ -163,6 +163,16 @@ bool TestServer::start() {
 
 bool TestServer::restart() {
     stop();
+    // The stop gives the ports up, and another program asking the system for any free port may be
+    // handed one of them before the server binds it again: then the server takes new ports, as the
+    // first start did, rather than fail (tests point their clients at port() after a restart).
+    for (const quint16 port : {m_port, m_chatPort, m_phonePort}) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, port)) {
+            m_port = m_chatPort = m_phonePort = 0;
+            break;
+        }
+    }
     return startHost();
 }
 
