@@ -506,6 +506,8 @@ void TFmExlDataInport::scan() {
         return;
     }
     Memo_Hint->clear();
+    // A workbook may hold more sheets than the one read (hidden ones among them): say which it is.
+    if (!read.table.sheetName.isEmpty()) memo(QStringLiteral("读取的工作表：") + read.table.sheetName);
     const QStringList wrong = m_import->scanHeader(read.table);
     for (int i = 0; i < LV_InportFiled->topLevelItemCount() && i < m_import->columns.size(); ++i)
         LV_InportFiled->topLevelItem(i)->setCheckState(
@@ -562,6 +564,7 @@ void TFmExlDataInport::runImport() {
     }
     Lv_StoreInport->clear();
     Lbl_DupCount->clear();
+    if (!read.table.sheetName.isEmpty()) memo(QStringLiteral("导入的工作表：") + read.table.sheetName);
     m_import->autoNumber = ChB_AutoNo->isChecked();
     m_import->testIndex = CbB_ListTitleTextSet->currentIndex();
     m_import->targetSortNo = TargetSortNo;

@@ -57,7 +57,8 @@ DateKind builtinDateKind(int id) {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57 ||
         id == 58)
         return DateKind::Date;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || (id >= 32 && id <= 35) || id == 55 || id == 56)
+    // 46, [h]:mm:ss, is an elapsed time: a duration, not a time of day.
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47 || (id >= 32 && id <= 35) || id == 55 || id == 56)
         return DateKind::Time;
     if (id == 22) return DateKind::DateTime;
     return DateKind::None;
@@ -119,50 +120,224 @@ QString builtinFormatCode(int id) {
     return QString::fromLatin1(codes[id]);
 }
 
-DateKind dateKindOfCode(const QString& code) {
-    bool date = false, time = false, month = false;
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) inQuotes = false;
-            continue;
-        }
-        if (c == QLatin1Char(';')) break;
+namespace {
+
+QStringList formatSections(const QString& code);
+
+// One piece of a date or time format's section: a literal to show, a run of one code letter
+// ("yyyy", "mm", "aaaa"), an elapsed-time bracket ("[h]", "[mm]"), the 12-hour marker, or the
+// decimals of the seconds (".00").
+struct DatePart {
+    enum Kind { Literal, Code, Elapsed, AmPm, SecondsFraction } kind;
+    QString text;  // the literal; the code letters in lower case; the fraction's zeros
+};
+
+// The section's pieces, and the language of its locale bracket ("[$-804]" 0x804) in locale, 0
+// when it names none. Text in quotes, escaped characters and the padding of _ and * are literals;
+// colour and condition brackets show nothing; a single or double "a" is a literal, three or more
+// a weekday.
+QList<DatePart> dateParts(const QString& section, int& locale) {
+    QList<DatePart> parts;
+    locale = 0;
+    const auto literal = [&parts](const QString& t) { parts.append(DatePart{DatePart::Literal, t}); };
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        const char16_t lower = c.toLower().unicode();
         if (c == QLatin1Char('"')) {
-            inQuotes = true;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i;  // the next character is literal, or the padding
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = code.indexOf(QLatin1Char(']'), i);
-            if (end < 0) break;
-            const QString inside = code.mid(i + 1, end - i - 1).toLower();
-            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside.at(0)) &&
-                inside.count(inside.at(0)) == inside.size())
-                time = true;
+            qsizetype end = section.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0) end = section.size();
+            literal(section.mid(i + 1, end - i - 1));
             i = end;
-        } else {
-            switch (c.toLower().unicode()) {
-                case 'y':
-                case 'd':
-                    date = true;
-                    break;
-                case 'h':
-                case 's':
-                    time = true;
-                    break;
-                case 'm':
-                    month = true;
-                    break;
-                default:
-                    break;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size()) literal(QString(section.at(++i)));
+        } else if (c == QLatin1Char('_')) {
+            ++i;
+            literal(QStringLiteral(" "));
+        } else if (c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            qsizetype end = section.indexOf(QLatin1Char(']'), i);
+            if (end < 0) end = section.size();
+            const QString inside = section.mid(i + 1, end - i - 1).toLower();
+            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside.at(0)) &&
+                inside.count(inside.at(0)) == inside.size()) {
+                parts.append(DatePart{DatePart::Elapsed, inside});
+            } else if (inside.startsWith(QLatin1Char('$'))) {
+                const qsizetype dash = inside.indexOf(QLatin1Char('-'));
+                if (dash > 1) literal(inside.mid(1, dash - 1));
+                bool ok = false;
+                const int id = dash >= 0 ? inside.mid(dash + 1).toInt(&ok, 16) : 0;
+                if (ok) locale = id & 0xFFFF;
             }
+            i = end;
+        } else if (QStringView(section).mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            parts.append(DatePart{DatePart::AmPm, QStringLiteral("AM/PM")});
+            i += 4;
+        } else if (QStringView(section).mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
+            parts.append(DatePart{DatePart::AmPm, section.mid(i, 3)});
+            i += 2;
+        } else if (c == QLatin1Char('.') && i + 1 < section.size() && section.at(i + 1) == QLatin1Char('0')) {
+            qsizetype end = i + 1;
+            while (end < section.size() && section.at(end) == QLatin1Char('0')) ++end;
+            parts.append(DatePart{DatePart::SecondsFraction, section.mid(i + 1, end - i - 1)});
+            i = end - 1;
+        } else if (lower == u'y' || lower == u'm' || lower == u'd' || lower == u'h' || lower == u's' ||
+                   lower == u'a') {
+            qsizetype end = i + 1;
+            while (end < section.size() && section.at(end).toLower() == c.toLower()) ++end;
+            const QString run = section.mid(i, end - i).toLower();
+            if (lower == u'a' && run.size() < 3)
+                literal(section.mid(i, end - i));
+            else
+                parts.append(DatePart{DatePart::Code, run});
+            i = end - 1;
+        } else {
+            literal(QString(c));
+        }
+    }
+    return parts;
+}
+
+bool isElapsed(const QList<DatePart>& parts) {
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const DatePart& p) { return p.kind == DatePart::Elapsed; });
+}
+
+DateKind kindOf(const QList<DatePart>& parts) {
+    if (isElapsed(parts)) return DateKind::None;
+    bool date = false, time = false, month = false;
+    for (const DatePart& p : parts) {
+        if (p.kind == DatePart::AmPm) time = true;
+        if (p.kind != DatePart::Code) continue;
+        switch (p.text.at(0).unicode()) {
+            case 'y':
+            case 'd':
+            case 'a':
+                date = true;
+                break;
+            case 'h':
+            case 's':
+                time = true;
+                break;
+            default:
+                month = true;
+                break;
         }
     }
     if (month && !time) date = true;
     if (date && time) return DateKind::DateTime;
     if (date) return DateKind::Date;
     return time ? DateKind::Time : DateKind::None;
+}
+
+// A format that shows a date only as its weekday ("aaaa", "[$-804]ddd"): the weekday is all the
+// cell shows of its date.
+bool weekdayOnly(const QList<DatePart>& parts) {
+    bool weekday = false;
+    for (const DatePart& p : parts) {
+        if (p.kind == DatePart::Literal) continue;
+        if (p.kind != DatePart::Code || p.text.size() < 3 || (p.text.at(0) != u'a' && p.text.at(0) != u'd'))
+            return false;
+        weekday = true;
+    }
+    return weekday;
+}
+
+// The weekday of a day serial, 0 for Sunday. The 1900 system's day 1 is a Sunday, as the
+// spreadsheet program counts (its fictitious 1900-02-29 keeps the days after it on the calendar).
+int weekdayOf(qint64 day, DateSystem system) {
+    return int(((system == DateSystem::From1904 ? day + 5 : day + 6) % 7 + 7) % 7);
+}
+
+// The weekday's name as the spreadsheet program shows it: aaa and aaaa in the locale's language,
+// Chinese unless it is Japanese (三, 星期三; 水, 水曜日); ddd and dddd likewise where the locale is
+// Chinese or Japanese, else in English (Wed, Wednesday).
+QString weekdayName(int weekday, const QString& code, int locale) {
+    static const char* const chinese[] = {"日", "一", "二", "三", "四", "五", "六"};
+    static const char* const japanese[] = {"日", "月", "火", "水", "木", "金", "土"};
+    static const char* const english[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+    const bool full = code.size() >= 4;
+    const int language = locale & 0xFF;
+    if (language == 0x11) {
+        const QString day = QString::fromUtf8(japanese[weekday]);
+        return full ? day + QStringLiteral("曜日") : day;
+    }
+    if (code.at(0) == u'a' || language == 0x04) {
+        const QString day = QString::fromUtf8(chinese[weekday]);
+        return full ? QStringLiteral("星期") + day : day;
+    }
+    const QString day = QString::fromLatin1(english[weekday]);
+    return full ? day : day.left(3);
+}
+
+QString weekdayText(double serial, DateSystem system, const QList<DatePart>& parts, int locale) {
+    if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return numberText(serial);
+    const int weekday = weekdayOf(qint64(std::floor(serial + 0.5 / 86400)), system);
+    QString out;
+    for (const DatePart& p : parts) out += p.kind == DatePart::Literal ? p.text : weekdayName(weekday, p.text, locale);
+    return out;
+}
+
+// An elapsed time: the bracketed unit counts every hour (minute, second) of the value, the
+// smaller units what is left of it, the seconds rounded to the decimals shown. A negative value
+// shows a minus sign before its magnitude's time.
+QString elapsedText(double value, const QList<DatePart>& parts) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) return numberText(value);
+    int decimals = 0;
+    for (const DatePart& p : parts)
+        if (p.kind == DatePart::SecondsFraction) decimals = std::min<int>(int(p.text.size()), 3);
+    qint64 scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    const qint64 units = std::llround(std::fabs(value) * 86400.0 * double(scale));
+    const qint64 seconds = units / scale, fraction = units % scale;
+    // Minutes count within the hour unless no hour is shown, seconds within the minute unless no
+    // minute is.
+    bool hours = false, minutes = false;
+    for (const DatePart& p : parts) {
+        if (p.kind != DatePart::Elapsed && p.kind != DatePart::Code) continue;
+        hours = hours || p.text.at(0) == u'h';
+        minutes = minutes || (p.text.at(0) == u'm');
+    }
+    const auto padded = [](qint64 n, qsizetype width) {
+        return QString::number(n).rightJustified(width, QLatin1Char('0'));
+    };
+    QString out = value < 0 && units > 0 ? QStringLiteral("-") : QString();
+    for (const DatePart& p : parts) {
+        const qsizetype width = std::min<qsizetype>(p.text.size(), 2);
+        switch (p.kind) {
+            case DatePart::Literal:
+                out += p.text;
+                break;
+            case DatePart::Elapsed:
+                out += padded(p.text.at(0) == u'h'   ? seconds / 3600
+                              : p.text.at(0) == u'm' ? seconds / 60
+                                                     : seconds,
+                              p.text.size());
+                break;
+            case DatePart::Code:
+                if (p.text.at(0) == u'h')
+                    out += padded(seconds / 3600 % 24, width);
+                else if (p.text.at(0) == u'm')
+                    out += padded(hours ? seconds / 60 % 60 : seconds / 60, width);
+                else if (p.text.at(0) == u's')
+                    out += padded(minutes || hours ? seconds % 60 : seconds, width);
+                break;
+            case DatePart::SecondsFraction:
+                out += QLatin1Char('.') + padded(fraction, decimals) + QString(p.text.size() - decimals, u'0');
+                break;
+            case DatePart::AmPm:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+DateKind dateKindOfCode(const QString& code) {
+    int locale = 0;
+    return kindOf(dateParts(formatSections(code).value(0), locale));
 }
 
 namespace {
@@ -528,6 +703,86 @@ QString formatSection(double magnitude, const QList<Token>& toks) {
     return out;
 }
 
+// The Chinese numerals of a [DBNum1] (lower: 一百二十三) or [DBNum2] (financial: 壹佰贰拾叁)
+// section; 0 for a section without one, or with a style that keeps the digits.
+int chineseNumeralStyle(const QString& section) {
+    for (const int style : {1, 2}) {
+        if (section.contains(QStringLiteral("[DBNum%1]").arg(style), Qt::CaseInsensitive)) return style;
+    }
+    return 0;
+}
+
+// A whole number in Chinese numerals: groups of four digits under 万 and 亿, each digit with its
+// place (十, 百, 千), a zero said once where places are skipped inside the number and not at its
+// end; 12 is 一十二, as the spreadsheet programs write it.
+QString chineseInteger(const QString& digits, int style) {
+    const QString numerals =
+        style == 2 ? QStringLiteral("零壹贰叁肆伍陆柒捌玖") : QStringLiteral("〇一二三四五六七八九");
+    const QString places = style == 2 ? QStringLiteral("拾佰仟") : QStringLiteral("十百千");
+    QString number = digits;
+    while (number.size() > 1 && number.startsWith(QLatin1Char('0'))) number.remove(0, 1);
+    // Beyond 万亿 the digits are only transliterated.
+    if (number.size() > 16) {
+        QString out;
+        for (const QChar d : number) out += numerals.at(d.unicode() - '0');
+        return out;
+    }
+    if (number == QLatin1String("0")) return numerals.at(0);
+    const int groups = int((number.size() + 3) / 4);
+    number = number.rightJustified(groups * 4, QLatin1Char('0'));
+    QString out;
+    bool zero = false;
+    for (int g = 0; g < groups; ++g) {
+        const QStringView group = QStringView(number).mid(g * 4, 4);
+        const int rank = groups - 1 - g;  // 0 units, 1 万, 2 亿, 3 万亿
+        if (group == u"0000") {
+            zero = !out.isEmpty();
+            continue;
+        }
+        for (int p = 0; p < 4; ++p) {
+            const int d = group.at(p).unicode() - '0';
+            if (d == 0) {
+                zero = zero || !out.isEmpty();
+                continue;
+            }
+            if (zero) out += numerals.at(0);
+            zero = false;
+            out += numerals.at(d);
+            if (p < 3) out += places.at(2 - p);
+        }
+        if (rank == 1 || rank == 3) out += QStringLiteral("万");
+        if (rank == 2 || (rank == 3 && QStringView(number).mid((g + 1) * 4, 4) == u"0000"))
+            out += QStringLiteral("亿");
+    }
+    return out;
+}
+
+// The digits of a formatted number in Chinese numerals: the whole part spelt out, the decimals
+// digit by digit after the style's point (一百二十三．四五, 壹佰贰拾叁点肆伍).
+QString chineseNumerals(const QString& text, int style) {
+    const QString numerals =
+        style == 2 ? QStringLiteral("零壹贰叁肆伍陆柒捌玖") : QStringLiteral("〇一二三四五六七八九");
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() > '9') {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).unicode() >= '0' && text.at(end).unicode() <= '9') ++end;
+        const QString run = text.mid(i, end - i);
+        if (i > 0 && text.at(i - 1) == QLatin1Char('.')) {
+            out.chop(1);
+            out += style == 2 ? QStringLiteral("点") : QStringLiteral("．");
+            for (const QChar d : run) out += numerals.at(d.unicode() - '0');
+        } else {
+            out += chineseInteger(run, style);
+        }
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString formattedNumber(double value, const QString& code, DateSystem system) {
@@ -535,9 +790,15 @@ QString formattedNumber(double value, const QString& code, DateSystem system) {
     // The spreadsheet programs keep a format code within 255 characters; a longer one, which only a
     // made-up file holds, shows the number as General rather than spend without bound.
     if (code.size() > 255) return numberText(value);
-    const DateKind kind = dateKindOfCode(code);
-    if (kind != DateKind::None) return dateText(value, system, kind);
     const QStringList sections = formatSections(code);
+    // A date shows by the rule for dates, unless all it shows is its weekday; an elapsed time
+    // shows its hours (minutes, seconds) as its format lays them out.
+    int locale = 0;
+    const QList<DatePart> parts = dateParts(sections.at(0), locale);
+    if (isElapsed(parts)) return elapsedText(value, parts);
+    const DateKind kind = kindOf(parts);
+    if (kind != DateKind::None)
+        return weekdayOnly(parts) ? weekdayText(value, system, parts, locale) : dateText(value, system, kind);
     // The section for the value: by the sections' own conditions where they have them, else
     // positive (and zero without a third); negative; zero. A negative value in a section of its
     // own shows no minus sign: the section says how it looks.
@@ -563,8 +824,22 @@ QString formattedNumber(double value, const QString& code, DateSystem system) {
     const QList<Token> toks = tokens(sections.value(chosen));
     const bool general = toks.isEmpty() && sections.size() == 1;
     QString text = general ? numberText(std::fabs(value)) : formatSection(std::fabs(value), toks);
+    if (const int style = chineseNumeralStyle(sections.value(chosen))) text = chineseNumerals(text, style);
     if (minus && !text.isEmpty()) text.prepend(QLatin1Char('-'));
     return text.trimmed();
+}
+
+int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets, int active) {
+    const auto readable = [&](int i) {
+        return i >= 0 && i < visible.size() && visible.at(i) && i < worksheets.size() && worksheets.at(i);
+    };
+    if (readable(active)) return active;
+    for (int i = 0; i < visible.size(); ++i)
+        if (readable(i)) return i;
+    // Every sheet hidden, which the spreadsheet programs do not allow: the first worksheet.
+    for (int i = 0; i < worksheets.size(); ++i)
+        if (worksheets.at(i)) return i;
+    return -1;
 }
 
 }  // namespace sheets

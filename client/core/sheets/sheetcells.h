@@ -7,9 +7,13 @@
 // systems: the 1900 system counts 1900-01-01 as day 1 and keeps the fictitious 1900-02-29 (day
 // 60), so days from 61 on are one day off the calendar; the 1904 system counts 1904-01-01 as day 0.
 // A date format shows "yyyy-MM-dd", a time format "hh:mm:ss", a format with both
-// "yyyy-MM-dd hh:mm:ss", whatever the format's own pattern (the texts are read back as dates).
+// "yyyy-MM-dd hh:mm:ss", whatever the format's own pattern (the texts are read back as dates); a
+// format that shows only the weekday of its date ("aaaa", "[$-804]ddd") shows that weekday. An
+// elapsed time ([h]:mm, [mm]:ss) is a duration, not a date: its value stays a number and it shows
+// its hours (minutes, seconds) as its format lays them out, "36:00" for 1.5 in [h]:mm.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace sheets {
@@ -27,9 +31,10 @@ DateKind builtinDateKind(int id);
 // The code of a built-in number format by id, as the spreadsheet program lists it ("General" for
 // id 0, "0.00" for 2, "@" for 49); empty for an id it does not define.
 QString builtinFormatCode(int id);
-// A custom format by its code: y and d make a date, h and s a time, m a month unless the format
-// has an h or s and no y or d; text in quotes, escaped characters and colour or locale brackets
-// do not count, the elapsed-time brackets [h], [mm] and [ss] do. Only the first section decides.
+// A custom format by its code: y, d and the weekday's aaa make a date, h, s and AM/PM a time, m a
+// month unless the format has an h or s and no y or d; text in quotes, escaped characters and
+// colour, locale or numeral brackets do not count. A format with an elapsed-time bracket ([h],
+// [mm], [ss]) is no date (DateKind::None). Only the first section decides.
 DateKind dateKindOfCode(const QString& code);
 
 // The text a number shows in a cell of that number format, the cell wide enough: the section for
@@ -37,9 +42,16 @@ DateKind dateKindOfCode(const QString& code);
 // rounded half away from zero at 15 significant digits, zero padding ("000000" shows 1234 as
 // "001234"), optional digits (#, and ? as a space), thousands separators, commas that scale by a
 // thousand, percent, exponents, quoted and escaped text, currency brackets ([$¥-804]). A date or
-// time format shows dateText, a General section numberText; colour and locale brackets and the
-// padding of _ and * draw nothing; fractions (# ?/?) show the number as General. Leading and
-// trailing spaces are dropped. A code longer than 255 characters shows the number as General.
+// time format shows dateText (a weekday or an elapsed time as the format lays it out), a General
+// section numberText; [DBNum1] and [DBNum2] spell the digits in Chinese numerals (一百二十三,
+// 壹佰贰拾叁); colour and locale brackets and the padding of _ and * draw nothing; fractions
+// (# ?/?) show the number as General. Leading and trailing spaces are dropped. A code longer than 255 characters shows the number as General.
 QString formattedNumber(double value, const QString& code, DateSystem system);
+
+// The sheet a user sees on opening a workbook, counted from 0 among all its sheets: the active one
+// where the workbook names a visible worksheet as active (active -1 where it names none), else
+// the first visible worksheet; a hidden sheet, old data put out of sight, is never read in its
+// place. -1 when the workbook has no worksheet.
+int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets, int active);
 
 }  // namespace sheets

@@ -328,6 +328,7 @@ QString relsOf(const QString& part) {
 struct Relations {
     QHash<QString, QString> byId;
     QHash<QString, QString> byType;
+    QHash<QString, QString> typeById;
 };
 
 Relations readRelations(Package& pkg, const QString& part) {
@@ -342,6 +343,7 @@ Relations readRelations(Package& pkg, const QString& part) {
         const QString target = resolveTarget(part, xml.attr(QLatin1StringView("Target")));
         const QString type = xml.attr(QLatin1StringView("Type")).section(QLatin1Char('/'), -1);
         r.byId.insert(xml.attr(QLatin1StringView("Id")), target);
+        r.typeById.insert(xml.attr(QLatin1StringView("Id")), type);
         if (!r.byType.contains(type)) r.byType.insert(type, target);
     }
     return r;
@@ -447,9 +449,10 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     if (!ok) return value;
     const bool styled = style >= 0 && size_t(style) < styles.size();
     const DateKind kind = styled ? styles[size_t(style)].kind : DateKind::None;
-    if (kind != DateKind::None) return dateText(number, system, kind);
-    if (styled) shown = formattedNumber(number, styles[size_t(style)].format, system);
-    return numberText(number);
+    // A built-in format known only by its id (the East Asian dates) shows as its kind says.
+    if (styled && !styles[size_t(style)].format.isEmpty())
+        shown = formattedNumber(number, styles[size_t(style)].format, system);
+    return kind != DateKind::None ? dateText(number, system, kind) : numberText(number);
 }
 
 void readSheet(Package& pkg, const QString& name, const QStringList& shared,
@@ -512,22 +515,35 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
 
     DateSystem system = DateSystem::From1900;
     QStringList sheetIds, sheetNames;
+    QList<bool> visible;
+    int active = -1;
     {
         Xml xml(*wbData, workbook);
         while (xml.nextStart()) {
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QString v = xml.attr(QLatin1StringView("date1904")).toLower();
                 if (v == QLatin1String("1") || v == QLatin1String("true")) system = DateSystem::From1904;
+            } else if (xml.name() == QLatin1String("workbookView") && active < 0) {
+                bool ok = false;
+                const int tab = xml.attr(QLatin1StringView("activeTab")).toInt(&ok);
+                active = ok ? tab : 0;
             } else if (xml.name() == QLatin1String("sheet")) {
                 sheetIds << xml.relationshipId();
                 sheetNames << xml.attr(QLatin1StringView("name"));
+                const QString state = xml.attr(QLatin1StringView("state"));
+                visible << (state.isEmpty() || state == QLatin1String("visible"));
                 if (sheetIds.last().isEmpty()) broken(QStringLiteral("工作表没有对应的部件"));
             }
         }
     }
     if (sheetIds.isEmpty()) broken(QStringLiteral("工作簿中没有工作表"));
-    if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("没有指定的工作表"));
     const Relations rels = readRelations(pkg, workbook);
+    // Chart sheets hold no cells: the sheet a user sees is a worksheet.
+    QList<bool> worksheets;
+    for (const QString& id : std::as_const(sheetIds))
+        worksheets << (rels.typeById.value(id) != QLatin1String("chartsheet"));
+    if (sheetIndex < 0) sheetIndex = shownSheet(visible, worksheets, active);
+    if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("没有指定的工作表"));
     const QString sheet = rels.byId.value(sheetIds.at(sheetIndex));
     if (sheet.isEmpty()) broken(QStringLiteral("工作表没有对应的部件"));
     const std::vector<CellStyle> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
@@ -537,6 +553,7 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
     readSheet(pkg, sheet, shared, styles, system, cells);
     SheetTable table = cells.table();
     table.sheetNames = sheetNames;
+    table.sheetName = sheetNames.at(sheetIndex);
     return table;
 }
 
@@ -578,6 +595,10 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
         if (f.open(QIODevice::ReadOnly) && f.size() <= limits.maxFileBytes) raw = f.readAll();
     }
     if (passwordProtected(raw)) refuse(client::msg::ReadProtected, QString());
+    // The sheet, the number formats, the numbers and the formulas' results come from the file
+    // itself; without them the first sheet is read, its cells as "General", its numbers and
+    // formula cells as the library gives them.
+    const XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
@@ -588,15 +609,24 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     unsigned int sheets = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         broken(QStringLiteral("工作簿中没有工作表"));
-    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
+    // The file's own records say which sheet a user sees; the library's sheets go by name.
+    unsigned short index = 0;
+    if (!own.sheetName.isEmpty()) {
+        for (unsigned short i = 0; i < sheets; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(file.m_handle, i, &name) == FREEXL_OK && name &&
+                QString::fromUtf8(name) == own.sheetName) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (freexl_select_active_worksheet(file.m_handle, index) != FREEXL_OK)
         broken(QStringLiteral("工作表无法读取"));
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
         broken(QStringLiteral("工作表无法读取"));
-    // The number formats and the formulas' results come from the file itself; without them the cells
-    // read as "General" and the formula cells as the library gives them (empty).
-    const XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
     // The format itself keeps a sheet within 65536 rows by 256 columns.
     CellCollector cells(limits);
     if (qint64(rows) * columns > limits.maxCells)
@@ -611,7 +641,10 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
             const qint64 key = xlsCellKey(int(r), c);
             const QString format = own.formats.value(key);
             const auto formula = own.formulas.constFind(key);
-            if (formula == own.formulas.cend()) {
+            const auto number = own.numbers.constFind(key);
+            if (number != own.numbers.cend() && formula == own.formulas.cend()) {
+                cells.add(r, c, *number, format, own.shown.value(key));
+            } else if (formula == own.formulas.cend()) {
                 QString shown;
                 QString text = xlsText(cell, format, own.system, shown);
                 cells.add(r, c, std::move(text), format, own.shown.value(key, shown));
@@ -622,7 +655,15 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
             }
         }
     }
-    return cells.table();
+    SheetTable table = cells.table();
+    table.sheetNames = own.sheetNames;
+    table.sheetName = own.sheetName;
+    if (table.sheetName.isEmpty()) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(file.m_handle, index, &name) == FREEXL_OK && name)
+            table.sheetName = QString::fromUtf8(name);
+    }
+    return table;
 }
 
 // Why a file could not be opened or read, in the words of the messages.
@@ -712,7 +753,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
             try {
                 const SheetTable table = readXlsFile(path, m_limits);
                 stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats
-                       << table.unreadable << table.shownTexts;
+                       << table.unreadable << table.shownTexts << table.sheetNames << table.sheetName;
             } catch (const Refusal& r) {
                 stream << qint32(r.message == &client::msg::ReadTooLarge    ? 2
                                  : r.message == &client::msg::ReadProtected ? 3
@@ -750,7 +791,8 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     if (kind == 0) {
         SheetTable table;
         qint32 columns = 0;
-        stream >> columns >> table.rows >> table.formats >> table.unreadable >> table.shownTexts;
+        stream >> columns >> table.rows >> table.formats >> table.unreadable >> table.shownTexts >>
+            table.sheetNames >> table.sheetName;
         table.columnCount = columns;
         if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
     } else if (kind >= 1 && kind <= 3) {

@@ -1,6 +1,8 @@
-// Reads the first sheet of a workbook into a table of the texts a user sees (sheetcells.h), from
-// either file format: .xlsx (a zip of XML parts) or the older binary .xls. The format is told by
-// the file's first bytes, not by its name.
+// Reads the sheet a user sees of a workbook into a table of the texts a user sees (sheetcells.h),
+// from either file format: .xlsx (a zip of XML parts) or the older binary .xls. The format is told
+// by the file's first bytes, not by its name. The sheet a user sees is the active one where the
+// workbook names a visible worksheet as active, else its first visible worksheet: a hidden sheet
+// is never read in its place, and the table names the sheet it was read from.
 //
 // The zip archive is read with minizip, the library libxlsxwriter links for writing. A second zip
 // library in the client would clash with it: the wrapper libraries that bundle their own copy of
@@ -52,8 +54,9 @@ struct SheetTable {
     // The number format codes, in the shape of rows.
     QList<QStringList> formats;
     int columnCount = 0;
-    // The names of the workbook's sheets in their order (.xlsx).
+    // The names of the workbook's sheets in their order, and of the one read.
     QStringList sheetNames;
+    QString sheetName;
     // The cells (row, column) that hold a value the reader could not read; their texts are empty.
     QList<std::pair<int, int>> unreadable;
     // The texts numbers show in their cells' number formats (row, column), where they differ from
@@ -95,8 +98,9 @@ public:
     SheetReadResult readXlsx(const QByteArray& bytes, const QString& name) const;
 
     const SheetLimits& limits() const { return m_limits; }
-    // The sheet an .xlsx workbook is read from, counted from 0 (the first by default); a workbook
-    // without it is refused as broken. An .xls file is always read from its first sheet.
+    // The sheet an .xlsx workbook is read from, counted from 0 among all its sheets, hidden ones
+    // included, in place of the one a user sees; a workbook without it is refused as broken. An
+    // .xls file is always read from the sheet a user sees.
     SheetReader& onSheet(int index) {
         m_sheet = index;
         return *this;
@@ -106,7 +110,7 @@ private:
     SheetReadResult readXls(const QString& path) const;
 
     SheetLimits m_limits;
-    int m_sheet = 0;
+    int m_sheet = -1;  // the sheet a user sees
 };
 
 }  // namespace sheets

@@ -272,6 +272,47 @@ QString errorText(quint8 code) {
     }
 }
 
+// A number's text by its cell's format, and in shown what the format shows of it (a format known
+// only by its id, as the East Asian dates are, shows as its kind says).
+QString numberCell(double value, DateKind kind, const QString& code, DateSystem system, QString& shown) {
+    if (!code.isEmpty()) shown = formattedNumber(value, code, system);
+    return kind == DateKind::None ? numberText(value) : dateText(value, system, kind);
+}
+
+// The number of an RK value: a 30-bit integer or the top of a double, either perhaps a hundredth.
+double rkValue(quint32 rk) {
+    double value = 0;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+// A BOUNDSHEET's name: an 8-bit count, the flags, the characters.
+QString shortString(const QByteArray& data, qint64 at, qint64 end) {
+    if (at + 2 > end) return QString();
+    const int count = quint8(data.at(at));
+    const bool wide = (data.at(at + 1) & 0x01) != 0;
+    at += 2;
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        quint16 unit = 0;
+        if (wide) {
+            if (at + 2 > end || !u16At(data, at, unit)) break;
+            at += 2;
+        } else {
+            if (at + 1 > end) break;
+            unit = quint8(data.at(at));
+            at += 1;
+        }
+        text += QChar(char16_t(unit));
+    }
+    return text;
+}
+
 // The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format; a
 // number's text in the format goes to shown.
 std::optional<QString> formulaResult(const QByteArray& book, const Record& r, DateKind kind,
@@ -283,8 +324,7 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value)) return std::nullopt;
-        if (kind == DateKind::None) shown = formattedNumber(value, code, system);
-        return kind == DateKind::None ? numberText(value) : dateText(value, system, kind);
+        return numberCell(value, kind, code, system, shown);
     }
     const quint8 type = quint8(book.at(r.at + 6)), value = quint8(book.at(r.at + 8));
     switch (type) {
@@ -330,10 +370,10 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     if (!book) book = container.stream(QStringLiteral("Book"));
     if (!book) return std::nullopt;
 
-    // The global part: the workbook's own formats, the cell styles, the date system, the first
-    // worksheet's place.
+    // The global part: the workbook's own formats, the cell styles, the date system, the sheets
+    // and which of them is active.
     constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085,
-                      DateMode = 0x0022;
+                      DateMode = 0x0022, Window = 0x003D;
     std::optional<Record> first = recordAt(*book, 0);
     quint16 version = 0;
     if (!first || first->type != Bof || !u16At(*book, first->at, version) || version != 0x0600)
@@ -341,7 +381,10 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     QHash<int, QString> formats;
     QList<int> styleFormats;
     DateSystem system = DateSystem::From1900;
-    qint64 sheetAt = -1;
+    QList<qint64> sheetOffsets;
+    QList<bool> visible, worksheets;
+    QStringList sheetNames;
+    int active = -1;
     qint64 pos = first->at + first->length;
     for (;;) {
         const std::optional<Record> r = recordAt(*book, pos);
@@ -355,13 +398,21 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             styleFormats << a;
         } else if (r->type == DateMode && u16At(*book, r->at, a)) {
             system = a == 1 ? DateSystem::From1904 : DateSystem::From1900;
-        } else if (r->type == BoundSheet && sheetAt < 0 && r->length >= 6 && book->at(r->at + 5) == 0) {
+        } else if (r->type == Window && active < 0 && u16At(*book, r->at + 10, a)) {
+            active = a;
+        } else if (r->type == BoundSheet && r->length >= 6) {
+            if (sheetOffsets.size() >= 65536) return std::nullopt;
             quint32 offset = 0;
             u32At(*book, r->at, offset);
-            sheetAt = offset;
+            sheetOffsets << offset;
+            visible << ((book->at(r->at + 4) & 0x03) == 0);
+            worksheets << (book->at(r->at + 5) == 0);
+            sheetNames << shortString(*book, r->at + 6, r->at + r->length);
         }
     }
-    if (sheetAt < 0) return std::nullopt;
+    const int read = shownSheet(visible, worksheets, active);
+    if (read < 0) return std::nullopt;
+    const qint64 sheetAt = sheetOffsets.at(read);
 
     struct Style {
         QString code;
@@ -378,10 +429,18 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     };
     XlsCells cells;
     cells.system = system;
+    cells.sheetNames = sheetNames;
+    cells.sheetName = sheetNames.at(read);
     const auto note = [&](int row, int column, int style) {
         const QString code = styleOf(style).code;
         if (!code.isEmpty() && code != QLatin1String("General"))
             cells.formats.insert(xlsCellKey(row, column), code);
+    };
+    const auto number = [&](qint64 key, double value, int style) {
+        const Style s = styleOf(style);
+        QString shown;
+        cells.numbers.insert(key, numberCell(value, s.kind, s.code, system, shown));
+        if (!shown.isEmpty()) cells.shown.insert(key, shown);
     };
     // The worksheet's cell records, each with its row, column and style.
     std::optional<Record> sheetBof = recordAt(*book, sheetAt);
@@ -407,7 +466,19 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                     u16At(*book, r->at + 4, style)) {
                     note(row, column, style);
                     const qint64 key = xlsCellKey(row, column);
-                    if (r->type == Formula) {
+                    const bool rk = r->type == Rk && r->length >= 10;
+                    if (rk || (r->type == Number && r->length >= 14)) {
+                        quint32 rkBits = 0;
+                        double value = 0;
+                        if (rk) {
+                            u32At(*book, r->at + 6, rkBits);
+                            value = rkValue(rkBits);
+                        } else {
+                            const quint64 bits = qFromLittleEndian<quint64>(book->constData() + r->at + 6);
+                            std::memcpy(&value, &bits, sizeof value);
+                        }
+                        if (std::isfinite(value)) number(key, value, style);
+                    } else if (r->type == Formula) {
                         QString shown;
                         cells.formulas.insert(key, formulaResult(*book, *r, styleOf(style).kind,
                                                                  styleOf(style).code, system, shown));
@@ -424,8 +495,14 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                 const int step = r->type == MulRk ? 6 : 2;
                 if (r->length < 6 || !u16At(*book, r->at, row) || !u16At(*book, r->at + 2, column)) break;
                 const int count = (r->length - 6) / step;
-                for (int i = 0; i < count; ++i)
-                    if (u16At(*book, r->at + 4 + qint64(i) * step, style)) note(row, column + i, style);
+                for (int i = 0; i < count; ++i) {
+                    const qint64 at = r->at + 4 + qint64(i) * step;
+                    if (!u16At(*book, at, style)) continue;
+                    note(row, column + i, style);
+                    quint32 rkBits = 0;
+                    if (r->type == MulRk && u32At(*book, at + 2, rkBits))
+                        number(xlsCellKey(row, column + i), rkValue(rkBits), style);
+                }
                 break;
             }
             default:

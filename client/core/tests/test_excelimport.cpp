@@ -348,6 +348,71 @@ private Q_SLOTS:
         QVERIFY2(row.at(10).toString().startsWith(u"2024-03-05"), qPrintable(row.at(10).toString()));
     }
 
+    // Workbooks typed in a spreadsheet program and saved by it in both formats (how: tests/data/
+    // shownworkbooks.py). customershown holds a customer per kind of format whose shown text is no
+    // plain number: an elapsed time, weekdays, Chinese numerals, quoted text with date letters;
+    // hiddenfirstsheet a hidden first sheet of old rows before the visible, active sheet 客户. A
+    // text column stores what its cell shows, a figure or date column the cell's value; only the
+    // sheet a user sees is imported, and the memo names it.
+    void workbooksImportAsTheSheetShows_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        struct Case {
+            const char* name;
+            const char* book;
+            const char* customer;
+            const char* column;
+            const char* stored;
+        };
+        static const Case cases[] = {
+            {"[h]:mm in a text column", "customershown", "工时客户", "sSelf1", "36:00"},
+            {"[h]:mm in a money column", "customershown", "工时客户", "fmarkmoney", "1.5"},
+            {"[$-804]aaaa", "customershown", "星期客户", "sSelf1", "星期三"},
+            {"[$-804]aaa", "customershown", "星期客户", "sSelf2", "三"},
+            {"dddd", "customershown", "星期客户", "sSelf3", "Wednesday"},
+            {"aaaa", "customershown", "星期客户", "sSelf4", "星期三"},
+            {"[$-804]aaaa in a date column", "customershown", "星期客户", "dDate", "2025-03-05"},
+            {"[DBNum1]", "customershown", "大写客户", "sSelf1", "一百二十三"},
+            {"[DBNum2]", "customershown", "大写客户", "sSelf2", "伍拾万"},
+            {"[DBNum2] in a money column", "customershown", "大写客户", "fmarkmoney", "500000"},
+            {"quoted date letters", "customershown", "型号客户", "sSelf1", "Model-8"},
+            {"quoted date letters in an integer column", "customershown", "型号客户", "iemcount", "8"},
+            {"hidden first sheet", "hiddenfirstsheet", "新客户", "sName", "新客户"},
+        };
+        for (const Case& c : cases) {
+            for (const char* format : {"xlsx", "xls"}) {
+                const QString name = QString::fromUtf8(c.name) + QStringLiteral(", .") + QLatin1String(format);
+                QTest::newRow(qPrintable(name))
+                    << testData(qPrintable(QLatin1String(c.book) + u'.' + QLatin1String(format)))
+                    << QString::fromUtf8(c.customer) << QString::fromUtf8(c.column) << QString::fromUtf8(c.stored);
+            }
+        }
+    }
+    void workbooksImportAsTheSheetShows() {
+        QFETCH(QString, book);
+        QFETCH(QString, customer);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        auto w = customers();
+        QVERIFY(w->setWorkbook(book));
+        w->scan();
+        const auto* memo = child<QPlainTextEdit>(*w, "Memo_Hint");
+        QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(), qPrintable(memo->toPlainText()));
+        QVERIFY2(memo->toPlainText().contains(u"读取的工作表：客户"), qPrintable(memo->toPlainText()));
+        w->runImport();
+        QCOMPARE(w->result(), 10);
+        QVERIFY2(memo->toPlainText().contains(u"导入的工作表：客户"), qPrintable(memo->toPlainText()));
+        QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sName='旧客户'")), 0);
+        const Dataset d = m_server->sql(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE sName='%2'")
+                                            .arg(column, customer));
+        QVERIFY2(d.rows.size() == 1, qPrintable(memo->toPlainText()));
+        const QVariant value = d.rows.at(0).at(0);
+        const bool date = value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+        QCOMPARE(date ? value.toDate().toString(Qt::ISODate) : value.toString(), stored);
+    }
+
     // Every line of the memo that warns or refuses names the workbook row, and the column when it is
     // about a cell, in the workbook's order; a row with a blank key that holds anything is told, a
     // blank row is not.

@@ -403,8 +403,11 @@ private Q_SLOTS:
         QTest::newRow("Chinese date") << QString::fromUtf8("yyyy\"年\"m\"月\"d\"日\"") << int(DateKind::Date);
         QTest::newRow("locale bracket") << "[$-804]mmm d" << int(DateKind::Date);
         QTest::newRow("minutes") << "mm:ss" << int(DateKind::Time);
-        QTest::newRow("elapsed hours") << "[h]:mm" << int(DateKind::Time);
+        QTest::newRow("elapsed hours are a duration") << "[h]:mm" << int(DateKind::None);
         QTest::newRow("12-hour clock") << "h:mm AM/PM" << int(DateKind::Time);
+        QTest::newRow("Chinese weekday") << "[$-804]aaaa" << int(DateKind::Date);
+        QTest::newRow("quoted date letters") << "\"Model-\"0" << int(DateKind::None);
+        QTest::newRow("Chinese numerals") << "[DBNum1][$-804]General" << int(DateKind::None);
         QTest::newRow("date and time") << "yyyy-mm-dd hh:mm" << int(DateKind::DateTime);
     }
     void formatCodesThatMakeDates() {
@@ -446,6 +449,25 @@ private Q_SLOTS:
         QTest::newRow("conditions") << "[>=100]\"多\";[<0]\"负\";0" << 150.0 << "多";
         QTest::newRow("condition falls through") << "[>=100]\"多\";[<0]\"负\";0" << 7.0 << "7";
         QTest::newRow("date format") << "yyyy-mm-dd" << 45356.0 << "2024-03-05";
+        // As the spreadsheet program draws them; 45721 is Wednesday 2025-03-05.
+        QTest::newRow("elapsed hours") << "[h]:mm" << 1.5 << "36:00";
+        QTest::newRow("elapsed minutes") << "[mm]:ss" << 1.5 << "2160:00";
+        QTest::newRow("negative elapsed hours") << "[h]:mm" << -1.5 << "-36:00";
+        QTest::newRow("elapsed seconds' decimals") << "[h]:mm:ss.00" << 3661.26 / 86400 << "1:01:01.26";
+        QTest::newRow("weekday") << "[$-804]aaaa" << 45721.0 << "星期三";
+        QTest::newRow("short weekday") << "[$-804]aaa" << 45721.0 << "三";
+        QTest::newRow("weekday in the locale's words") << "[$-804]dddd" << 45721.0 << "星期三";
+        QTest::newRow("weekday without a locale") << "AAAA" << 45721.0 << "星期三";
+        QTest::newRow("English weekday") << "ddd" << 45721.0 << "Wed";
+        QTest::newRow("Japanese weekday") << "[$-411]aaaa" << 45721.0 << "水曜日";
+        QTest::newRow("date with its weekday") << "yyyy-mm-dd aaaa" << 45721.0 << "2025-03-05";
+        QTest::newRow("lower numerals") << "[DBNum1][$-804]General" << 123.0 << "一百二十三";
+        QTest::newRow("lower numerals' zeros") << "[DBNum1]General" << 100500.0 << "一十万〇五百";
+        QTest::newRow("lower numerals' decimals") << "[DBNum1]General" << 123.45 << "一百二十三．四五";
+        QTest::newRow("financial numerals") << "[DBNum2][$-804]General" << 500000.0 << "伍拾万";
+        QTest::newRow("financial numerals' zeros") << "[DBNum2]General" << 10005.0 << "壹万零伍";
+        QTest::newRow("financial zero") << "[DBNum2]General" << 0.0 << "零";
+        QTest::newRow("quoted date letters") << "\"Model-\"0" << 8.0 << "Model-8";
         QTest::newRow("fraction shows General") << "# ?/?" << 1.5 << "1.5";
         QTest::newRow("percent beyond a double") << QString(200, u'%') << 2.5 << "2.5";
         QTest::newRow("code beyond 255 characters") << "0." + QString(300, u'0') << 2.5 << "2.5";
