@@ -409,8 +409,12 @@ private Q_SLOTS:
                                             .arg(column, customer));
         QVERIFY2(d.rows.size() == 1, qPrintable(memo->toPlainText()));
         const QVariant value = d.rows.at(0).at(0);
-        const bool date = value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
-        QCOMPARE(date ? value.toDate().toString(Qt::ISODate) : value.toString(), stored);
+        QString text = value.toString();
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+            text = value.toDate().toString(Qt::ISODate);
+        else if (value.typeId() == QMetaType::Double)
+            text = QString::number(value.toDouble(), 'g', 15);
+        QCOMPARE(text, stored);
     }
 
     // Every line of the memo that warns or refuses names the workbook row, and the column when it is
