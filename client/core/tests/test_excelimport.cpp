@@ -400,10 +400,9 @@ private Q_SLOTS:
         w->scan();
         const auto* memo = child<QPlainTextEdit>(*w, "Memo_Hint");
         QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(), qPrintable(memo->toPlainText()));
-        QVERIFY2(memo->toPlainText().contains(u"读取的工作表：客户"), qPrintable(memo->toPlainText()));
+        const QString scanned = memo->toPlainText();
         w->runImport();
         QCOMPARE(w->result(), 10);
-        QVERIFY2(memo->toPlainText().contains(u"导入的工作表：客户"), qPrintable(memo->toPlainText()));
         QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sName='旧客户'")), 0);
         const Dataset d = m_server->sql(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE sName='%2'")
                                             .arg(column, customer));
@@ -415,6 +414,8 @@ private Q_SLOTS:
         else if (value.typeId() == QMetaType::Double)
             text = QString::number(value.toDouble(), 'g', 15);
         QCOMPARE(text, stored);
+        QVERIFY2(scanned.contains(u"读取的工作表：客户"), qPrintable(scanned));
+        QVERIFY2(memo->toPlainText().contains(u"导入的工作表：客户"), qPrintable(memo->toPlainText()));
     }
 
     // Every line of the memo that warns or refuses names the workbook row, and the column when it is
