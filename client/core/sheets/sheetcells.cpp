@@ -275,7 +275,8 @@ QString weekdayText(double serial, DateSystem system, const QList<DatePart>& par
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return numberText(serial);
     const int weekday = weekdayOf(qint64(std::floor(serial + 0.5 / 86400)), system);
     QString out;
-    for (const DatePart& p : parts) out += p.kind == DatePart::Literal ? p.text : weekdayName(weekday, p.text, locale);
+    for (const DatePart& p : parts)
+        out += p.kind == DatePart::Literal ? p.text : weekdayName(weekday, p.text, locale);
     return out;
 }
 
@@ -324,7 +325,8 @@ QString elapsedText(double value, const QList<DatePart>& parts) {
                     out += padded(minutes || hours ? seconds % 60 : seconds, width);
                 break;
             case DatePart::SecondsFraction:
-                out += QLatin1Char('.') + padded(fraction, decimals) + QString(p.text.size() - decimals, u'0');
+                out +=
+                    QLatin1Char('.') + padded(fraction, decimals) + QString(p.text.size() - decimals, u'0');
                 break;
             case DatePart::AmPm:
                 break;

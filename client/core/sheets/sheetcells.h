@@ -45,7 +45,8 @@ DateKind dateKindOfCode(const QString& code);
 // time format shows dateText (a weekday or an elapsed time as the format lays it out), a General
 // section numberText; [DBNum1] and [DBNum2] spell the digits in Chinese numerals (一百二十三,
 // 壹佰贰拾叁); colour and locale brackets and the padding of _ and * draw nothing; fractions
-// (# ?/?) show the number as General. Leading and trailing spaces are dropped. A code longer than 255 characters shows the number as General.
+// (# ?/?) show the number as General. Leading and trailing spaces are dropped. A code longer than 255
+// characters shows the number as General.
 QString formattedNumber(double value, const QString& code, DateSystem system);
 
 // The sheet a user sees on opening a workbook, counted from 0 among all its sheets: the active one

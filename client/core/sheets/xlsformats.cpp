@@ -192,12 +192,20 @@ std::optional<Record> recordAt(const QByteArray& book, qint64 pos) {
     return r;
 }
 
-// A BIFF8 unicode string (16-bit count, flags, characters) at the offset.
-QString unicodeString(const QByteArray& data, qint64 at, qint64 end) {
+// A BIFF8 unicode string at the offset: its count of characters (16-bit, or 8-bit in a sheet's
+// name), its flags, its characters.
+QString unicodeString(const QByteArray& data, qint64 at, qint64 end, bool shortCount = false) {
     quint16 count = 0;
-    if (!u16At(data, at, count) || at + 3 > end) return QString();
-    const bool wide = (data.at(at + 2) & 0x01) != 0;
-    at += 3;
+    if (shortCount) {
+        if (at + 2 > end) return QString();
+        count = quint8(data.at(at++));
+    } else if (!u16At(data, at, count) || at + 3 > end) {
+        return QString();
+    } else {
+        at += 2;
+    }
+    const bool wide = (data.at(at) & 0x01) != 0;
+    at += 1;
     QString text;
     for (int i = 0; i < count; ++i) {
         quint16 unit = 0;
@@ -289,28 +297,6 @@ double rkValue(quint32 rk) {
         std::memcpy(&value, &bits, sizeof value);
     }
     return rk & 0x01 ? value / 100 : value;
-}
-
-// A BOUNDSHEET's name: an 8-bit count, the flags, the characters.
-QString shortString(const QByteArray& data, qint64 at, qint64 end) {
-    if (at + 2 > end) return QString();
-    const int count = quint8(data.at(at));
-    const bool wide = (data.at(at + 1) & 0x01) != 0;
-    at += 2;
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        quint16 unit = 0;
-        if (wide) {
-            if (at + 2 > end || !u16At(data, at, unit)) break;
-            at += 2;
-        } else {
-            if (at + 1 > end) break;
-            unit = quint8(data.at(at));
-            at += 1;
-        }
-        text += QChar(char16_t(unit));
-    }
-    return text;
 }
 
 // The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format; a
@@ -407,7 +393,7 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             sheetOffsets << offset;
             visible << ((book->at(r->at + 4) & 0x03) == 0);
             worksheets << (book->at(r->at + 5) == 0);
-            sheetNames << shortString(*book, r->at + 6, r->at + r->length);
+            sheetNames << unicodeString(*book, r->at + 6, r->at + r->length, true);
         }
     }
     const int read = shownSheet(visible, worksheets, active);

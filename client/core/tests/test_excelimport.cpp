@@ -383,10 +383,12 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             for (const char* format : {"xlsx", "xls"}) {
-                const QString name = QString::fromUtf8(c.name) + QStringLiteral(", .") + QLatin1String(format);
+                const QString name =
+                    QString::fromUtf8(c.name) + QStringLiteral(", .") + QLatin1String(format);
                 QTest::newRow(qPrintable(name))
                     << testData(qPrintable(QLatin1String(c.book) + u'.' + QLatin1String(format)))
-                    << QString::fromUtf8(c.customer) << QString::fromUtf8(c.column) << QString::fromUtf8(c.stored);
+                    << QString::fromUtf8(c.customer) << QString::fromUtf8(c.column)
+                    << QString::fromUtf8(c.stored);
             }
         }
     }
@@ -399,13 +401,14 @@ private Q_SLOTS:
         QVERIFY(w->setWorkbook(book));
         w->scan();
         const auto* memo = child<QPlainTextEdit>(*w, "Memo_Hint");
-        QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(), qPrintable(memo->toPlainText()));
+        QVERIFY2(child<QPushButton>(*w, "BitBtn_AddINportInfo")->isEnabled(),
+                 qPrintable(memo->toPlainText()));
         const QString scanned = memo->toPlainText();
         w->runImport();
         QCOMPARE(w->result(), 10);
         QCOMPARE(count(*m_server, QStringLiteral("tlcustomercom WHERE sName='旧客户'")), 0);
-        const Dataset d = m_server->sql(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE sName='%2'")
-                                            .arg(column, customer));
+        const Dataset d = m_server->sql(
+            QStringLiteral("SELECT %1 FROM tlcustomercom WHERE sName='%2'").arg(column, customer));
         QVERIFY2(d.rows.size() == 1, qPrintable(memo->toPlainText()));
         const QVariant value = d.rows.at(0).at(0);
         QString text = value.toString();
