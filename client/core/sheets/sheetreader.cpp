@@ -598,7 +598,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     // The sheet, the number formats, the numbers and the formulas' results come from the file
     // itself; without them the first sheet is read, its cells as "General", its numbers and
     // formula cells as the library gives them.
-    const XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
+    XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
@@ -611,16 +611,15 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
         broken(QStringLiteral("工作簿中没有工作表"));
     // The file's own records say which sheet a user sees; the library's sheets go by name.
     unsigned short index = 0;
-    if (!own.sheetName.isEmpty()) {
-        for (unsigned short i = 0; i < sheets; ++i) {
-            const char* name = nullptr;
-            if (freexl_get_worksheet_name(file.m_handle, i, &name) == FREEXL_OK && name &&
-                QString::fromUtf8(name) == own.sheetName) {
-                index = i;
-                break;
-            }
-        }
+    bool found = false;
+    for (unsigned short i = 0; i < sheets && !found && !own.sheetName.isEmpty(); ++i) {
+        const char* name = nullptr;
+        found = freexl_get_worksheet_name(file.m_handle, i, &name) == FREEXL_OK && name &&
+                QString::fromUtf8(name) == own.sheetName;
+        if (found) index = i;
     }
+    // What the file's records say of a sheet the library does not know would be put on another's cells.
+    if (!found) own = XlsCells();
     if (freexl_select_active_worksheet(file.m_handle, index) != FREEXL_OK)
         broken(QStringLiteral("工作表无法读取"));
     unsigned int rows = 0;
