@@ -141,8 +141,8 @@ protected:
     bool beforeWrite() override;
     void afterSave() override;
     // The product lines save apart ("保存产品"): the lines saved before take the contract's number
-    // and category as the record is written, and the product cost and the gross profit are summed
-    // from the lines as stored.
+    // and category as the record is written, the product cost and the gross profit are summed
+    // from the lines as stored, and the capitals written from the amount as stored (headerTotals).
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     QStringList computedColumns() const override { return headerTotals().columns(); }
     void showEvent(QShowEvent* event) override;

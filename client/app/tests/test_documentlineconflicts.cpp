@@ -692,7 +692,9 @@ private Q_SLOTS:
             QString what;
             QStringList told;
             bool acted = true;
-            switch (rng.below(4)) {
+            // Mostly the products, now and then the contract or a fresh look.
+            const int pick = rng.below(20);
+            switch (pick < 10 ? 0 : pick < 13 ? 1 : pick < 17 ? 2 : 3) {
                 case 0: {
                     const qint64 line = ids.value(rng.below(int(ids.rowCount())), 0).toLongLong();
                     const double quantity = 1 + rng.below(9);
