@@ -775,6 +775,8 @@ void TFmEdittjCon::afterSave() {
     // The amount too as stored, beside the capitals and figures the write made of it: one this save
     // did not write may be another user's since the load.
     readStoredFigures();
+    // Not what an earlier 保存产品 said, whose amount may be stored no more.
+    Lbl_SaveHit->setText(QStringLiteral("合同信息已保存"));
     // The figures summed from the stored lines, as read again after the write.
     showFigures();
     showRelatedTabs(true);

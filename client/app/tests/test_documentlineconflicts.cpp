@@ -644,6 +644,8 @@ private Q_SLOTS:
                  before.rows);
         QCOMPARE(contractDisagrees(code), QString());
         QCOMPARE(shownDisagrees(*fa, code), QString());
+        // Not the amount his 保存产品 told, stored no more.
+        QCOMPARE(fa->Lbl_SaveHit->text(), QStringLiteral("合同信息已保存"));
     }
 
     // Random work of two users on one contract, sales and purchase, in both layouts, from a seed:
