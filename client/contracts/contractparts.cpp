@@ -250,41 +250,38 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     }
     ui::BusyCursor busy;
     TFramEditSelPro& frame = *FramEditSelPro1;
-    // The amount becomes the lines' total: stored with them, so what the form then says it updated
-    // is what the contract holds (its capitals and gross profit with it).
+    // The amount becomes the lines' total: the total of the lines as stored at commit (another user's
+    // saved meanwhile included), written with them together with its capitals and the gross profit,
+    // so what the form then says it updated is what the contract holds.
     const double total =
         booking::cents(booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0));
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     const bool takesTotal = !booking::sameCents(total, amount);
+    // The amount box holds no figure of the user's that the stored one would replace.
+    const bool amountAsRead = booking::sameCents(amount, session().loadedValue(u"fMoney").toDouble());
     const qint64 id = recordTag();
     const lines::LineTable* table = lines::lineTableOf(TableCode());
     const auto withAmount = [&](ClientBatch& batch) {
         if (!takesTotal || !table) return;
-        // The total of the lines as stored, another user's saved meanwhile included, with its
-        // capitals where that is this form's total; only while the contract is not audited.
-        const QString stored = QStringLiteral("(SELECT Round(COALESCE(SUM(fRealTotalPrice),0),2) FROM ") +
-                               table->name() + QStringLiteral(" WHERE ") + table->foreignKey() +
-                               QStringLiteral("=:aiID)");
-        ClientParams& p =
-            batch.add(QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET fMoney=") + stored +
-                          QStringLiteral(",sBigMoney=CASE WHEN Abs(") + stored +
-                          QStringLiteral("-:afMoney)<0.005 THEN :asBigMoney ELSE sBigMoney END"
-                                         " WHERE iID=:aiID AND (sJudge IS NULL OR sJudge<>:asJudge)"),
-                      ClientBatch::MustChangeRow);
-        p[u"afMoney"] = total;
-        p[u"asBigMoney"] = TDM::AmountToChineseUpper(total);
+        // Only while the contract is not audited.
+        ClientParams& p = batch.add(QStringLiteral("UPDATE ") + TableName() +
+                                        QStringLiteral(" SET iID=iID WHERE iID=:aiID"
+                                                       " AND (sJudge IS NULL OR sJudge<>:asJudge)"),
+                                    ClientBatch::MustChangeRow);
         p[u"aiID"] = id;
         p[u"asJudge"] = AuditedMark;
-        // The gross profit counts the new amount.
-        lines::addHeaderTotals(batch, *table, headerTotals(), id);
+        lines::addHeaderTotals(batch, *table, headerTotals(true), id);
     };
     // Inserts, updates and the deletes of replaced lines go as one batch with the amount, or nothing
     // does.
     if (!frame.saveLinesAlone(id, this, withAmount)) return false;
-    if (takesTotal) {
-        m_amountFromLines = false;
+    // The figures as stored, beside the lines as stored that the grid shows now.
+    if (takesTotal || amountAsRead) {
         readStoredFigures();
         RecalcGrossProfit();
+    }
+    if (takesTotal) {
+        m_amountFromLines = false;
         Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
         Lbl_SaveHit->show();
     }

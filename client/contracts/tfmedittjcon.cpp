@@ -715,16 +715,22 @@ bool TFmEdittjCon::beforeWrite() {
     return true;
 }
 
-lines::HeaderTotals TFmEdittjCon::headerTotals() const {
-    if (dm().DataVersion <= 1006) return {};
-    using Sum = lines::HeaderTotals::Sum;
-    return {.table = TableName(),
-            .sums = {{QStringLiteral("fpromoney"), sales() ? Sum::Cost : Sum::Discounted}},
-            // A figure another program left empty counts as 0, not as an empty gross profit.
-            .derived = {{QStringLiteral("fGrossprofit"),
-                         sales() ? QStringLiteral("Round(COALESCE(fMoney,0)-COALESCE(fpromoney,0)-"
-                                                  "COALESCE(fbusinmoney,0),2)")
-                                 : QStringLiteral("Round(COALESCE(fMoney,0)+COALESCE(fbusinmoney,0),2)")}}};
+lines::HeaderTotals TFmEdittjCon::headerTotals(bool amountOfLines) const {
+    using Totals = lines::HeaderTotals;
+    using Sum = Totals::Sum;
+    // The capitals always name the amount as stored, whoever's save wrote it; the gross figure
+    // follows the same amount.
+    Totals t{.table = TableName(),
+             .derived = {Totals::capitals(QStringLiteral("sBigMoney"), QStringLiteral("fMoney"))}};
+    if (amountOfLines) t.sums.append({QStringLiteral("fMoney"), Sum::Discounted});
+    if (dm().DataVersion <= 1006) return t;
+    t.sums.append({QStringLiteral("fpromoney"), sales() ? Sum::Cost : Sum::Discounted});
+    // A figure another program left empty counts as 0, not as an empty gross profit.
+    t.derived.append({QStringLiteral("fGrossprofit"),
+                      sales() ? QStringLiteral("Round(COALESCE(fMoney,0)-COALESCE(fpromoney,0)-"
+                                               "COALESCE(fbusinmoney,0),2)")
+                              : QStringLiteral("Round(COALESCE(fMoney,0)+COALESCE(fbusinmoney,0),2)")});
+    return t;
 }
 
 bool TFmEdittjCon::SBtn_SaveClick() {
@@ -766,6 +772,11 @@ bool TFmEdittjCon::amountFromLines() const {
 
 void TFmEdittjCon::afterSave() {
     m_amountFromLines = false;
+    // The amount too as stored, beside the capitals and figures the write made of it: one this save
+    // did not write may be another user's since the load.
+    readStoredFigures();
+    // Not what an earlier 保存产品 said, whose amount may be stored no more.
+    Lbl_SaveHit->setText(QStringLiteral("合同信息已保存"));
     // The figures summed from the stored lines, as read again after the write.
     showFigures();
     showRelatedTabs(true);

@@ -141,8 +141,8 @@ protected:
     bool beforeWrite() override;
     void afterSave() override;
     // The product lines save apart ("保存产品"): the lines saved before take the contract's number
-    // and category as the record is written, and the product cost and the gross profit are summed
-    // from the lines as stored.
+    // and category as the record is written, the product cost and the gross profit are summed
+    // from the lines as stored, and the capitals written from the amount as stored (headerTotals).
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     QStringList computedColumns() const override { return headerTotals().columns(); }
     void showEvent(QShowEvent* event) override;
@@ -151,9 +151,11 @@ protected:
     LinkedRecords linkedRecords() const override;
 
 private:
-    // The header figures the stored lines make (above data version 1006): the product cost, or a
-    // purchase contract's product total, and the gross profit or gross cost that follows it.
-    lines::HeaderTotals headerTotals() const;
+    // The header figures written after every save from the row and its lines as stored: the
+    // amount's capitals and, above data version 1006, the product cost (a purchase contract's product
+    // total) and the gross profit or gross cost. amountOfLines: the amount too, as the stored
+    // lines' discounted total ("保存产品"), so its capitals and gross figure name that amount.
+    lines::HeaderTotals headerTotals(bool amountOfLines = false) const;
     QLineEdit* line(QStringView column) const;
     QComboBox* box(QStringView column) const;
     void makeControls();

@@ -13,6 +13,7 @@
 // Fixture: the demo documents below, a few made editable (a voucher pending, a contract not yet
 // audited) and the two without lines in the demo given two.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "record/recordform.h"
 #include "record/recordmessages.h"
 #include "registry/windowregistry.h"
+#include "seededrandom.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -205,10 +207,13 @@ class TestDocumentLineConflicts : public QObject {
                     qPrintable(QStringLiteral("%1 %2").arg(d.code).arg(fixed ? "fixed" : "columns")))
                     << d.code << fixed;
     }
+    static const Document& document(int code) {
+        return *std::find_if(documents().cbegin(), documents().cend(),
+                             [code](const Document& x) { return x.code == code; });
+    }
     // The document of the code, its fixture written.
     const Document& prepared(int code) {
-        const Document& d = *std::find_if(documents().cbegin(), documents().cend(),
-                                          [code](const Document& x) { return x.code == code; });
+        const Document& d = document(code);
         for (const QString& s : d.fixture) sql(s);
         return d;
     }
@@ -494,6 +499,259 @@ private Q_SLOTS:
             QCOMPARE(
                 sql(QStringLiteral("SELECT fMoney FROM tjConBaseInfo WHERE iID=2")).value(0, 0).toDouble(),
                 lines);
+    }
+
+    // The contract's row as stored against itself: the amount in words names the amount, the product
+    // figure is the stored lines' and the gross figure follows the amount and it. What disagrees, or
+    // empty.
+    QString contractDisagrees(int code) {
+        const Document& d = document(code);
+        const bool sales = code == 7001;
+        const lines::LineTable& t = *lines::lineTableOf(code);
+        const Dataset h = sql(QStringLiteral("SELECT fMoney, sBigMoney, fpromoney, fGrossprofit, "
+                                             "COALESCE(fbusinmoney,0) FROM %1 WHERE iID=%2")
+                                  .arg(QLatin1String(d.table))
+                                  .arg(d.id));
+        const double amount = h.value(0, 0).toDouble(), product = h.value(0, 2).toDouble(),
+                     gross = h.value(0, 3).toDouble(), expenses = h.value(0, 4).toDouble();
+        const double lines =
+            sql(QStringLiteral("SELECT Round(COALESCE(SUM(%1),0),2) FROM %2 WHERE %3=%4")
+                    .arg(sales ? QStringLiteral("iNumber*fReserve1") : QStringLiteral("fRealTotalPrice"),
+                         t.name(), t.foreignKey())
+                    .arg(d.id))
+                .value(0, 0)
+                .toDouble();
+        const auto differ = [](double x, double y) { return qAbs(x - y) >= 0.005; };
+        QStringList out;
+        if (h.value(0, 1).toString() != TDM::AmountToChineseUpper(amount))
+            out << QStringLiteral("amount %1 in words %2")
+                       .arg(amount, 0, 'f', 2)
+                       .arg(h.value(0, 1).toString());
+        if (differ(product, lines))
+            out << QStringLiteral("product figure %1, lines %2").arg(product).arg(lines);
+        const double follows = sales ? amount - product - expenses : amount + expenses;
+        if (differ(gross, follows))
+            out << QStringLiteral("gross figure %1, amount makes %2").arg(gross).arg(follows);
+        return out.join(QStringLiteral("; "));
+    }
+    // What the form shows of the amount against what is stored: the amount and its words. What
+    // differs, or empty.
+    QString shownDisagrees(RecordForm& f, int code) {
+        const Document& d = document(code);
+        const Dataset h = sql(QStringLiteral("SELECT fMoney, sBigMoney FROM %1 WHERE iID=%2")
+                                  .arg(QLatin1String(d.table))
+                                  .arg(d.id));
+        const QString amount = f.findChild<QLineEdit*>(QStringLiteral("Edt_fMoney"))->text();
+        const QString words = f.findChild<QLineEdit*>(QStringLiteral("Edt_sBigMoney"))->text();
+        if (qAbs(amount.toDouble() - h.value(0, 0).toDouble()) < 0.005 && words == h.value(0, 1).toString())
+            return {};
+        return QStringLiteral("shown %1 %2, stored %3 %4")
+            .arg(amount, words, h.value(0, 0).toString(), h.value(0, 1).toString());
+    }
+    // The contract's figures made to agree with its lines before the users start: its amount their
+    // total.
+    void contractAgreed(int code) {
+        const Document& d = prepared(code);
+        const lines::LineTable& t = *lines::lineTableOf(code);
+        const QString lines = QStringLiteral(" FROM %1 WHERE %2=%3)").arg(t.name(), t.foreignKey()).arg(d.id);
+        sql(QStringLiteral("UPDATE %1 SET fMoney=(SELECT Round(COALESCE(SUM(fRealTotalPrice),0),2)%2, "
+                           "fpromoney=(SELECT Round(COALESCE(SUM(%3),0),2)%2 WHERE iID=%4")
+                .arg(QLatin1String(d.table), lines,
+                     code == 7001 ? QStringLiteral("iNumber*fReserve1") : QStringLiteral("fRealTotalPrice"))
+                .arg(d.id));
+        sql(QStringLiteral("UPDATE %1 SET sBigMoney='%2', fGrossprofit=Round(%3,2) WHERE iID=%4")
+                .arg(QLatin1String(d.table), TDM::AmountToChineseUpper(contractAmount(code)),
+                     code == 7001
+                         ? QStringLiteral("COALESCE(fMoney,0)-COALESCE(fpromoney,0)-COALESCE(fbusinmoney,0)")
+                         : QStringLiteral("COALESCE(fMoney,0)+COALESCE(fbusinmoney,0)"))
+                .arg(d.id));
+    }
+    double contractAmount(int code) {
+        const Document& d = document(code);
+        return sql(QStringLiteral("SELECT fMoney FROM %1 WHERE iID=%2").arg(QLatin1String(d.table)).arg(d.id))
+            .value(0, 0)
+            .toDouble();
+    }
+    static void bothContractsInBothLayouts() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("fixed");
+        for (int code : {7001, 7015})
+            for (bool fixed : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(code == 7001 ? "sales" : "purchase",
+                                                                     fixed ? "fixed" : "columns")))
+                    << code << fixed;
+    }
+
+    // Two users on one contract's products, sales and purchase, in both layouts: A types line 1's
+    // quantity and saves the products; B, who opened before A saved, types line 2's, saves the
+    // products, then the contract. The amount each 保存产品 stores is the stored lines' total, A's
+    // line with B's; the amount in words and the gross figure name it, as stored and as the form that
+    // saved shows them. A's save of the contract then writes back none of the figures his form read.
+    void theAmountInWordsNamesTheStoredAmount_data() { bothContractsInBothLayouts(); }
+    void theAmountInWordsNamesTheStoredAmount() {
+        QFETCH(int, code);
+        QFETCH(bool, fixed);
+        contractAgreed(code);
+        const Document& d = document(code);
+        const lines::LineTable& t = *lines::lineTableOf(code);
+        const Dataset ids = sql(QStringLiteral("SELECT iID, iNumber FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                    .arg(t.name(), t.foreignKey())
+                                    .arg(d.id));
+        QVERIFY(ids.rowCount() > 1);
+        const qint64 first = ids.value(0, 0).toLongLong(), second = ids.value(1, 0).toLongLong();
+        User a(*m_server, fixed), b(*m_server, fixed);
+        auto fa = a.open(code, d.id);
+        auto fb = b.open(code, d.id);
+        QVERIFY(fa && fb);
+        const auto storedTotal = [&] {
+            return sql(QStringLiteral("SELECT Round(SUM(fRealTotalPrice),2) FROM %1 WHERE %2=%3")
+                           .arg(t.name(), t.foreignKey())
+                           .arg(d.id))
+                .value(0, 0)
+                .toDouble();
+        };
+        setQuantity(*fa, first, ids.value(0, 1).toDouble() + 3);
+        QCOMPARE(save(*fa, code), QStringList());
+        QCOMPARE(contractAmount(code), storedTotal());
+        QCOMPARE(contractDisagrees(code), QString());
+        QCOMPARE(shownDisagrees(*fa, code), QString());
+
+        setQuantity(*fb, second, ids.value(1, 1).toDouble() + 5);
+        QCOMPARE(save(*fb, code), QStringList());
+        QCOMPARE(contractAmount(code), storedTotal());
+        QCOMPARE(contractDisagrees(code), QString());
+        QCOMPARE(shownDisagrees(*fb, code), QString());
+        {
+            ui::DialogRecorder boxes;
+            QVERIFY(fb->Save());
+        }
+        QCOMPARE(contractAmount(code), storedTotal());
+        QCOMPARE(contractDisagrees(code), QString());
+        QCOMPARE(shownDisagrees(*fb, code), QString());
+
+        const Dataset before =
+            sql(QStringLiteral("SELECT fMoney, sBigMoney, fGrossprofit FROM %1 WHERE iID=%2")
+                    .arg(QLatin1String(d.table))
+                    .arg(d.id));
+        {
+            ui::DialogRecorder boxes;
+            QVERIFY(fa->Save());
+        }
+        QCOMPARE(sql(QStringLiteral("SELECT fMoney, sBigMoney, fGrossprofit FROM %1 WHERE iID=%2")
+                         .arg(QLatin1String(d.table))
+                         .arg(d.id))
+                     .rows,
+                 before.rows);
+        QCOMPARE(contractDisagrees(code), QString());
+        QCOMPARE(shownDisagrees(*fa, code), QString());
+        // Not the amount his 保存产品 told, stored no more.
+        QCOMPARE(fa->Lbl_SaveHit->text(), QStringLiteral("合同信息已保存"));
+    }
+
+    // Random work of two users on one contract, sales and purchase, in both layouts, from a seed:
+    // each step one of them changes a line's quantity and saves the products, types an amount and
+    // saves the contract, saves the contract (the lines' total taken or not when it is asked), or
+    // opens the contract again. One refused with the message opens it again, as the message asks.
+    // After every step the amount in words and the gross figure name the stored amount, and the form
+    // that saved shows the stored amount with its words. A failure names the seed and the step;
+    // ORDIX_CONTRACT_SEED=<n> runs that seed alone.
+    void twoUsersWorkOnOneContract_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<quint64>("seed");
+        bool given = false;
+        const quint64 seed = qEnvironmentVariable("ORDIX_CONTRACT_SEED").toULongLong(&given);
+        const QList<quint64> seeds = given ? QList<quint64>{seed} : QList<quint64>{5, 29};
+        for (int code : {7001, 7015})
+            for (bool fixed : {false, true})
+                for (quint64 s : seeds)
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1 %2 seed %3")
+                                       .arg(code == 7001 ? "sales" : "purchase", fixed ? "fixed" : "columns")
+                                       .arg(s)))
+                        << code << fixed << s;
+    }
+    void twoUsersWorkOnOneContract() {
+        QFETCH(int, code);
+        QFETCH(bool, fixed);
+        QFETCH(quint64, seed);
+        constexpr int Steps = 12;
+        contractAgreed(code);
+        const Document& d = document(code);
+        const lines::LineTable& t = *lines::lineTableOf(code);
+        const Dataset ids = sql(QStringLiteral("SELECT iID FROM %1 WHERE %2=%3 ORDER BY iRowNo, iID")
+                                    .arg(t.name(), t.foreignKey())
+                                    .arg(d.id));
+        QVERIFY(ids.rowCount() > 1);
+        testkit::SeededRandom rng(seed);
+        const std::unique_ptr<User> users[2] = {std::make_unique<User>(*m_server, fixed),
+                                                std::make_unique<User>(*m_server, fixed)};
+        std::unique_ptr<RecordForm> forms[2] = {users[0]->open(code, d.id), users[1]->open(code, d.id)};
+        QStringList done;
+        for (int step = 0; step < Steps; ++step) {
+            const int u = rng.below(2);
+            RecordForm& f = *forms[u];
+            QString what;
+            QStringList told;
+            bool acted = true;
+            // Mostly the products, now and then the contract or a fresh look.
+            const int pick = rng.below(20);
+            switch (pick < 10 ? 0 : pick < 13 ? 1 : pick < 17 ? 2 : 3) {
+                case 0: {
+                    const qint64 line = ids.value(rng.below(int(ids.rowCount())), 0).toLongLong();
+                    const double quantity = 1 + rng.below(9);
+                    what = QStringLiteral("%1 line %2 x%3, 保存产品").arg(u).arg(line).arg(quantity);
+                    setQuantity(f, line, quantity);
+                    told = save(f, code);
+                    break;
+                }
+                case 1: {
+                    const QString amount =
+                        QStringLiteral("%1.%2").arg(100 + rng.below(9000)).arg(rng.below(100));
+                    what = QStringLiteral("%1 amount %2, 保存").arg(u).arg(amount);
+                    auto* edit = f.findChild<QLineEdit*>(QStringLiteral("Edt_fMoney"));
+                    edit->selectAll();
+                    QTest::keyClicks(edit, amount);
+                    ui::DialogRecorder boxes;
+                    boxes.defaultAnswer = false;
+                    acted = f.Save();
+                    told = boxes.ids();
+                    break;
+                }
+                case 2: {
+                    const bool take = rng.chance(50);
+                    what = QStringLiteral("%1 保存, total %2").arg(u).arg(take ? "taken" : "not taken");
+                    f.findChild<QWidget*>(QStringLiteral("Pnl_ConProductLit"))->setProperty("Tag", 1);
+                    ui::DialogRecorder boxes;
+                    boxes.defaultAnswer = take;
+                    acted = f.Save();
+                    told = boxes.ids();
+                    break;
+                }
+                default:
+                    what = QStringLiteral("%1 opens again").arg(u);
+                    acted = false;
+                    forms[u].reset();
+                    forms[u] = users[u]->open(code, d.id);
+                    break;
+            }
+            done << what + (told.isEmpty() ? QString() : u' ' + told.join(u','));
+            const QByteArray at = QStringLiteral("seed %1, steps:\n  %2\n")
+                                      .arg(seed)
+                                      .arg(done.join(QStringLiteral("\n  ")))
+                                      .toUtf8();
+            const QString disagrees = contractDisagrees(code);
+            QVERIFY2(disagrees.isEmpty(), QByteArray(at + disagrees.toUtf8()).constData());
+            if (told.contains(Changed)) {
+                // As the message asks: opened again.
+                forms[u].reset();
+                forms[u] = users[u]->open(code, d.id);
+                continue;
+            }
+            if (!acted) continue;
+            const QString shown = shownDisagrees(*forms[u], code);
+            QVERIFY2(shown.isEmpty(), QByteArray(at + shown.toUtf8()).constData());
+        }
     }
 
     // Demo sale bill 2, its first line made CP0010 机械键盘 x5 of which 3 shipped. typed: the quantity;

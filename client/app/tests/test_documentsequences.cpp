@@ -40,6 +40,7 @@
 #include "registry/modulecodes.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
+#include "seededrandom.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmeditlsalgmoney.h"
@@ -69,22 +70,10 @@ constexpr Product Products[] = {
 constexpr int ProductCount = int(std::size(Products));
 constexpr double Quantities[] = {1, 2, 3, 4, 5, 1.5};
 
-// The same numbers from a seed on every platform (the standard distributions may differ).
-class Rng {
+class Rng : public testkit::SeededRandom {
 public:
-    explicit Rng(quint64 seed) : m_state(seed) {}
-    quint64 next() {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : int(next() % quint64(n)); }
-    bool chance(int percent) { return below(100) < percent; }
+    using SeededRandom::SeededRandom;
     double quantity() { return Quantities[below(int(std::size(Quantities)))]; }
-
-private:
-    quint64 m_state;
 };
 
 // What the test holds to be stored.
