@@ -68,6 +68,12 @@ inline constexpr SettingKey LoginTimeoutSeconds{
 // 25, inside the client's own wait of 30).
 inline constexpr SettingKey StatementTimeLimitSeconds{
     "StatementTimeLimitSeconds", SettingKind::Number, "", 20, 1, "server"};
+// The megabytes the connections may hold in all for requests being received and answers their
+// clients have not read yet (one user a quarter of it, at least the largest frame), and the seconds a
+// request begun has to arrive whole before its connection is closed.
+inline constexpr SettingKey HeldMemoryMB{"HeldMemoryMB", SettingKind::Number, "", 1024, 260, "server"};
+inline constexpr SettingKey RequestReceiveSeconds{
+    "RequestReceiveSeconds", SettingKind::Number, "", 60, 1, "server"};
 // The megabytes the database connections' page caches may hold in all, and how much of the file
 // they read through a memory map (0: none).
 inline constexpr SettingKey DatabaseCacheMB{"DatabaseCacheMB", SettingKind::Number, "", 64, 2, "server"};
@@ -135,6 +141,8 @@ inline constexpr const SettingKey* All[] = {
     &MaxConnectionsBeforeLogin,
     &LoginTimeoutSeconds,
     &StatementTimeLimitSeconds,
+    &HeldMemoryMB,
+    &RequestReceiveSeconds,
     &DatabaseCacheMB,
     &DatabaseMapMB,
     &AdminPassword,

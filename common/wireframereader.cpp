@@ -48,6 +48,14 @@ std::optional<QByteArray> WireFrameReader::next() {
     const auto length = qFromBigEndian<quint32>(m_buffer.constData() + m_pos + 6);
     const qsizetype end = m_pos + WireFrame::HeaderSize + qsizetype(length);
     if (m_buffer.size() < end) return std::nullopt;
+    if (m_pos == 0 && end == m_buffer.size()) {
+        // The buffer holds this frame alone (a large one always): its payload is handed over
+        // without a second copy of it.
+        QByteArray payload = std::move(m_buffer);
+        payload.remove(0, WireFrame::HeaderSize);
+        m_buffer = QByteArray();
+        return payload;
+    }
     QByteArray payload = m_buffer.mid(m_pos + WireFrame::HeaderSize, length);
     m_pos = end;
     if (m_pos == m_buffer.size()) {
@@ -58,6 +66,17 @@ std::optional<QByteArray> WireFrameReader::next() {
         m_pos = 0;
     }
     return payload;
+}
+
+qint64 WireFrameReader::begunFrameSize() const {
+    if (failed() || m_buffer.size() - m_pos < WireFrame::HeaderSize) return 0;
+    const auto length = qFromBigEndian<quint32>(m_buffer.constData() + m_pos + 6);
+    const qint64 size = WireFrame::HeaderSize + qint64(length);
+    return m_buffer.size() - m_pos < size ? size : 0;
+}
+
+void WireFrameReader::reserveBegunFrame() {
+    if (const qint64 size = begunFrameSize()) m_buffer.reserve(m_pos + size);
 }
 
 void WireFrameReader::fail(const QString& reason) {

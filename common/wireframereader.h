@@ -46,6 +46,12 @@ public:
     void fail(const QString& reason);
     // Bytes of a frame begun but not complete: a connection closing now cut a frame short.
     bool insideFrame() const { return m_pos < m_buffer.size(); }
+    // The whole size (header and payload) of the frame begun and not yet complete, once its header
+    // is in; else 0. A server takes the memory for it before it reads the rest.
+    qint64 begunFrameSize() const;
+    // Makes room in one piece for the rest of the frame begun: its bytes are then copied once, not
+    // again each time the buffer would have grown. Only for a frame whose size was accounted for.
+    void reserveBegunFrame();
     // Forgets everything, for a new connection.
     void reset();
 

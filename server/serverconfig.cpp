@@ -38,6 +38,8 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.loginTimeoutMs = file.number(settingkeys::LoginTimeoutSeconds) * 1000;
     c.statementTimeLimitSeconds =
         qMin(file.number(settingkeys::StatementTimeLimitSeconds), ServerConfig::MostStatementSeconds);
+    c.heldMemoryMB = qMin(file.number(settingkeys::HeldMemoryMB), 1024 * 1024);
+    c.requestReceiveSeconds = qMin(file.number(settingkeys::RequestReceiveSeconds), 24 * 3600);
     c.databaseCacheMB = qMin(file.number(settingkeys::DatabaseCacheMB), 64 * 1024);
     c.databaseMapMB = qMin(file.number(settingkeys::DatabaseMapMB), 64 * 1024);
     c.initialAdminPassword = file.text(settingkeys::AdminPassword).trimmed();

@@ -59,6 +59,10 @@ struct ServerConfig {
     // client's wait for an answer (WireService::DefaultRequestTimeoutMs), with room for the answer.
     static constexpr int MostStatementSeconds = 25;
     int statementTimeLimitSeconds = settingkeys::StatementTimeLimitSeconds.numberDefault;
+    // What the connections may hold for requests being received and answers not yet read, and the
+    // time a request begun has to arrive whole (heldmemory.h).
+    int heldMemoryMB = settingkeys::HeldMemoryMB.numberDefault;
+    int requestReceiveSeconds = settingkeys::RequestReceiveSeconds.numberDefault;
     // The UDP responder that answers the client's fast LAN search (lanresponder.h); port 0 takes a
     // free one (tests).
     bool lanResponder = true;

@@ -176,6 +176,8 @@ ServerHost::StartResult ServerHost::start() {
                                           m_config.maxConnections);
     m_wire->setLoginLimits(m_config.maxConnectionsBeforeLogin, m_config.loginTimeoutMs);
     m_wire->setStatementTimeLimit(m_config.statementTimeLimitSeconds);
+    m_wire->setMemoryLimits(qint64(m_config.heldMemoryMB) * 1024 * 1024,
+                            m_config.requestReceiveSeconds * 1000);
     // A relay connection speaks for the user of the session its token opened, while that session lives.
     m_chat = std::make_unique<ChatRelay>(RelaySessions::check(*m_sessions));
     m_phone = std::make_unique<PhoneRelay>(RelaySessions::check(*m_sessions));

@@ -21,6 +21,7 @@
 #include "serverdatabase.h"
 #include "sessionstore.h"
 #include "sessiontoken.h"
+#include "settingskeys.h"
 #include "useraccounts.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
@@ -71,6 +72,10 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 }  // namespace
 
 namespace {
+// A user's requests found no room beside the answers he has not read (%1 his share in megabytes).
+const char* const HeldMemoryFull =
+    "服务端为您保留的待发送数据已达上限（%1MB），此操作未执行！"
+    "请关闭不用的查询窗口或等待正在进行的查询、传送完成后再试。";
 // An answer that the client does not take within this time ends its connection.
 constexpr int AnswerWriteTimeoutMs = 60000;
 // Bytes read at once from a connection that has logged in; before, no more than its frame limit.
@@ -143,23 +148,52 @@ void pause(int ms, int stopFd) {
 
 void WireServer::serve(quint64 key, PlainSocket& socket) {
     bool known = false;  // logged in
+    qint64 user = 0;     // the user of the last session the connection presented
     WireFrameReader reader(MaxPayloadBeforeLogin);
     reader.admitLarger(WireFrame::MaxPayloadSize, TokenPeekBytes, [&](QByteArrayView start) {
-        if (!hasLiveSession(start)) return false;
+        const std::optional<qint64> sessionUser = liveSessionUser(start);
+        if (!sessionUser) return false;
         known = true;
+        user = *sessionUser;
         markLoggedIn(key);
         return true;
     });
     const QDeadlineTimer loginDeadline(m_loginTimeoutMs);
+    // The request being received: the time it has to arrive whole, and the memory held for it.
+    std::optional<QDeadlineTimer> requestDeadline;
+    HeldMemory::Bytes requestHeld;
     QByteArray incoming;
     for (;;) {
+        if (known && reader.insideFrame()) {
+            if (!requestDeadline) requestDeadline.emplace(m_requestMs.load());
+            // Its body is read once the user has room for it; meanwhile its client waits.
+            if (const qint64 size = reader.begunFrameSize(); size > requestHeld.size()) {
+                requestHeld.release();
+                std::optional<HeldMemory::Bytes> taken = m_held.take(user, size, *requestDeadline);
+                if (!taken) {
+                    if (!stopping())
+                        qCWarning(lcRequest).noquote()
+                            << "closing connection: no room within" << m_requestMs / 1000
+                            << "s for a request of" << size << "bytes; its user holds" << m_held.held(user);
+                    return;
+                }
+                requestHeld = std::move(*taken);
+                reader.reserveBegunFrame();
+            }
+        }
         incoming.resize(0);
-        const PlainSocket::Status read =
-            socket.readSome(incoming, known ? QDeadlineTimer(QDeadlineTimer::Forever) : loginDeadline,
-                            m_stopFd, known ? ReadSize : qsizetype(MaxPayloadBeforeLogin));
-        if (read == PlainSocket::Status::Timeout)
-            qCInfo(lcRequest).noquote()
-                << "closing connection: no login within" << m_loginTimeoutMs / 1000 << "s";
+        const QDeadlineTimer deadline =
+            !known ? loginDeadline : requestDeadline.value_or(QDeadlineTimer(QDeadlineTimer::Forever));
+        const PlainSocket::Status read = socket.readSome(incoming, deadline, m_stopFd,
+                                                         known ? ReadSize : qsizetype(MaxPayloadBeforeLogin));
+        if (read == PlainSocket::Status::Timeout) {
+            if (known)
+                qCWarning(lcRequest).noquote()
+                    << "closing connection: a request not received whole within" << m_requestMs / 1000 << "s";
+            else
+                qCInfo(lcRequest).noquote()
+                    << "closing connection: no login within" << m_loginTimeoutMs / 1000 << "s";
+        }
         if (read == PlainSocket::Status::Failed)
             qCWarning(lcRequest).noquote() << "closing connection:" << socket.errorString();
         if (read != PlainSocket::Status::Ok) return;
@@ -168,6 +202,9 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
             return;
         }
         while (std::optional<QByteArray> payload = reader.next()) {
+            // The bytes held for a frame are its own; the frames after it are held afresh.
+            HeldMemory::Bytes held = std::move(requestHeld);
+            requestDeadline.reset();
             QString error;
             const std::optional<WireRequest> request = WireRequest::decode(*payload, &error);
             if (!request) {
@@ -177,11 +214,18 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
             // A stranger whose login is checked and answered must not give way for the next one.
             const bool stranger = !known;
             if (stranger) markAnswering(key, true);
-            const Handled answer = handle(key, *request, payload->size());
-            if (answer.withSession && !known) {
-                known = true;
-                reader.setMaxPayload(WireFrame::MaxPayloadSize);
+            const Handled answer = handle(key, *request, payload->size(), held.size());
+            payload->clear();
+            held.release();
+            if (answer.withSession) {
+                user = answer.user;
+                if (!known) {
+                    known = true;
+                    reader.setMaxPayload(WireFrame::MaxPayloadSize);
+                }
             }
+            // Until its client has read it.
+            const HeldMemory::Bytes answerHeld = m_held.add(answer.user, answer.frame.size());
             if (answer.pauseMs > 0) pause(answer.pauseMs, m_stopFd);
             if (socket.writeAll(answer.frame, QDeadlineTimer(AnswerWriteTimeoutMs), m_stopFd) !=
                 PlainSocket::Status::Ok) {
@@ -220,9 +264,16 @@ void WireServer::markAnswering(quint64 key, bool answering) {
     if (it != m_connections.end()) it->second.answering = answering;
 }
 
-bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
+std::optional<qint64> WireServer::liveSessionUser(QByteArrayView payloadStart) {
     const QByteArray token = leadingToken(payloadStart);
-    return !token.isEmpty() && m_sessions.find(token).has_value();
+    if (token.isEmpty()) return std::nullopt;
+    const std::optional<Session> session = m_sessions.find(token);
+    return session ? std::optional<qint64>(session->userId) : std::nullopt;
+}
+
+void WireServer::setMemoryLimits(qint64 heldBytes, int requestMs) {
+    m_held.setTotal(heldBytes);
+    m_requestMs = qMax(1, requestMs);
 }
 
 void WireServer::setDescriptorBudget(DescriptorBudget* budget) {
@@ -269,6 +320,7 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
       m_files(files),
       m_reports(std::make_unique<ReportService>(database, files.dataFolder())),
       m_turns(qMax(1, workers), qMax(1, workers) / 2),
+      m_held(qint64(settingkeys::HeldMemoryMB.numberDefault) * 1024 * 1024),
       m_maxConnections(qMax(1, maxConnections)),
       m_maxBeforeLogin(qMax(1, qMin(100, m_maxConnections - 1))),
       m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -392,7 +444,9 @@ void WireServer::close() {
         m_strangers.clear();
         m_open = 0;
     }
-    // A connection running a request ends once its answer is written.
+    // A connection running a request ends once its answer is written; one waiting for memory ends
+    // at once.
+    m_held.setStopped(true);
     const quint64 one = 1;
     if (!all.empty() && ::write(m_stopFd, &one, sizeof one) < 0)
         qCWarning(lcRequest) << "cannot signal the connections to stop";
@@ -404,6 +458,7 @@ void WireServer::close() {
     quint64 count;
     while (::read(m_stopFd, &count, sizeof count) > 0) {
     }  // ready for the next listen()
+    m_held.setStopped(false);
 }
 
 bool WireServer::queuesForWrite(const WireRequest& request) const {
@@ -440,7 +495,8 @@ QString WireServer::peerOf(quint64 key) const {
     return it != m_connections.end() ? it->second.peer : QString();
 }
 
-WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
+WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes,
+                                       qint64 heldForRequest) {
     QElapsedTimer timer;
     timer.start();
     const QReadLocker requests(&m_requests);
@@ -455,7 +511,25 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     const std::optional<Session> session = m_sessions.find(request.token);
     Handled handled;
     handled.withSession = session.has_value();
+    handled.user = session ? session->userId : 0;
     if (session) markLoggedIn(key);
+    // A user whose answers wait unread runs nothing more until they leave him room (the answers
+    // before login are a few rows: they need none). A read checks again once it has its turn, when
+    // the answers of his reads that ran meanwhile count: no more of his build past his share than
+    // he has turns.
+    const QDeadlineTimer roomDeadline(qint64(m_statementSeconds) * 1000);
+    const auto hasRoom = [&] {
+        if (!session || m_held.waitForRoom(session->userId, heldForRequest, roomDeadline)) return true;
+        qCWarning(lcRequest,
+                  "refusing a request of user=%ls: %lld bytes held for him unsent or unread, share %lld",
+                  qUtf16Printable(session->userName), static_cast<long long>(m_held.held(session->userId)),
+                  static_cast<long long>(m_held.share()));
+        handled.frame = encodeAnswer(
+            WireAnswer::error(request.id, WireError::Class::Refused,
+                              QString::fromUtf8(HeldMemoryFull).arg(m_held.share() / (1024 * 1024))));
+        return false;
+    };
+    if (!hasRoom()) return handled;
     // Before its turn: the ask after it must find it claimed, not given up, while it waits.
     std::optional<BatchOutcomes::Claim> claim;
     if (session && request.kind == WireRequest::Kind::Batch && request.batchId > 0)
@@ -468,9 +542,10 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     // A batch its id's first run answers waits for nothing more.
     const bool runs = !(claim && claim->instead());
     if (runs && session && queuesForWrite(request)) {
-        writeTurn.emplace(m_database.writeQueue().wait());
+        writeTurn.emplace(m_database.writeQueue().wait(session->userId));
     } else if (runs && !hashes && !takesNoTurn(request)) {  // a password's hash: the accounts' own pool
         readTurn.emplace(m_turns.take(session ? session->userId : 0));
+        if (!hasRoom()) return handled;
     }
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     const WireAnswer answer =
@@ -478,10 +553,13 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the
     // moment between this answer and the user's next request.
-    if (!session && hashes && !answer.isError() &&
-        !answer.value.toMap().value(QStringLiteral("token")).toByteArray().isEmpty()) {
-        markLoggedIn(key);
-        handled.withSession = true;
+    if (!session && hashes && !answer.isError()) {
+        const QByteArray token = answer.value.toMap().value(QStringLiteral("token")).toByteArray();
+        if (const std::optional<Session> opened = token.isEmpty() ? std::nullopt : m_sessions.find(token)) {
+            markLoggedIn(key);
+            handled.withSession = true;
+            handled.user = opened->userId;
+        }
     }
     handled.frame = encodeAnswer(answer);
     handled.pauseMs = pauses.owedMs();

@@ -29,6 +29,12 @@
 // functions of the table answered before login run; anything else is answered NotLoggedIn
 // "not logged in". The request log line names the session's user ("-" without one).
 //
+// What a connection holds for a request being received and for an answer waiting to be sent is
+// counted for its user (heldmemory.h): a request's body is read only once its bytes fit into the
+// user's share, and a user's request runs only while the answers he has not read leave room in it;
+// one that finds none within the statement time limit is refused, in words for the user. A request
+// begun must arrive whole within the request time-out, else its connection is closed.
+//
 // A batch sent under an id claims it (batchoutcomes.h) before it waits for its turn, and its answer
 // is kept for the session: a batch sent again under that id, and the client's ask what became of
 // it, get that answer (waiting while the batch runs) instead of running anything.
@@ -50,6 +56,7 @@
 
 #include "batchoutcomes.h"
 #include "descriptorbudget.h"
+#include "heldmemory.h"
 #include "readturns.h"
 #include "serverfunctions.h"
 #include "strangershare.h"
@@ -77,6 +84,10 @@ public:
     void setLoginLimits(int maxBeforeLogin, int timeoutMs);
     // The seconds a client's statement may run before it is stopped and rolled back.
     void setStatementTimeLimit(int seconds) { m_statementSeconds = qMax(1, seconds); }
+    // The memory all connections may hold for requests being received and answers not yet sent
+    // (a user a quarter of it), and the milliseconds a request begun has to arrive whole.
+    void setMemoryLimits(qint64 heldBytes, int requestMs);
+    const HeldMemory& heldMemory() const { return m_held; }
     // Shared with the other ports; it must outlive the listener.
     void setDescriptorBudget(DescriptorBudget* budget);
     std::optional<StrangerShare::Candidate> strangerToShed() const override;
@@ -105,10 +116,11 @@ public:
         QByteArray frame;          // the answer
         int pauseMs = 0;           // to wait before sending it (a wrong password)
         bool withSession = false;  // the request carried a live session
+        qint64 user = 0;           // the session's user, 0 without one
     };
     // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer;
-    // requestBytes only feeds the log line.
-    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes);
+    // requestBytes only feeds the log line; heldForRequest are the bytes held for the request itself.
+    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes, qint64 heldForRequest = 0);
 
 private:
     struct Connection {
@@ -142,8 +154,8 @@ private:
     void markLoggedIn(quint64 key);
     // A stranger's request is being answered (it may not give way meanwhile), or is done.
     void markAnswering(quint64 key, bool answering);
-    // Whether the start of a request's payload carries the token of a live session.
-    bool hasLiveSession(QByteArrayView payloadStart);
+    // The user of the live session whose token the start of a request's payload carries, if any.
+    std::optional<qint64> liveSessionUser(QByteArrayView payloadStart);
     bool queuesForWrite(const WireRequest& request) const;
     static bool checksPassword(const WireRequest& request);
     static bool takesNoTurn(const WireRequest& request);
@@ -168,6 +180,8 @@ private:
     DescriptorBudget* m_budget = nullptr;
     quint64 m_stamps = 0;  // without a budget
     ReadTurns m_turns;
+    HeldMemory m_held;
+    std::atomic<int> m_requestMs = 60000;
     std::atomic<int> m_statementSeconds = 20;
     const int m_maxConnections;
     int m_maxBeforeLogin;

@@ -1,12 +1,17 @@
 // Statements that would not end, and answers without bound, against a real Server process over
 // loopback: the time limit stops and rolls back a statement, a statement whose client went or whose
-// server stops is stopped too, one user cannot take every request turn, a login never waits for a
-// running write, and an answer is refused as soon as it grows past what an answer may carry.
+// server stops is stopped too, one user cannot take every request turn nor keep another's save
+// behind a queue of his writes, a login never waits for a running write, and an answer is refused
+// as soon as it grows past what an answer may carry.
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "rawconnection.h"
@@ -156,6 +161,58 @@ private Q_SLOTS:
             c.call(withToken(WireRequest::count(QStringLiteral("SELECT * FROM tlcustomercom")), admin), 3000);
         QVERIFY(read);
         QVERIFY(!read->isError());
+    }
+
+    // Five sessions of one user sending writes that run to the limit, each again as soon as it is
+    // answered: another user's saves wait at most for the write that runs, never for her queue
+    // (first come, first served they waited for four or five of hers, 8 to 10 s).
+    void oneUsersWritesLeaveAnotherTheNextTurn() {
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=2\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray admin = server.login();
+        QVERIFY(!admin.isEmpty());
+        std::atomic<int> stopped{0};
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        std::vector<std::thread> hers;
+        const auto join = qScopeGuard([&] {
+            // Her connections ended: her threads' waits end, and her writes with them.
+            for (const auto& c : connections) ::shutdown(c->socket.descriptor(), SHUT_RDWR);
+            for (std::thread& t : hers) t.join();
+        });
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray sales = server.login(Salesperson);
+            QVERIFY(!sales.isEmpty());
+            connections.push_back(std::make_unique<RawConnection>());
+            QVERIFY(connections.back()->open(server.port()));
+            hers.emplace_back([&stopped, c = connections.back().get(), sales] {
+                for (;;) {
+                    const std::optional<WireAnswer> a =
+                        c->call(withToken(WireRequest::execute(EndlessUpdate), sales), 30000);
+                    if (!a) return;
+                    if (a->errorClass == WireError::Class::Busy) ++stopped;
+                }
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(stopped >= 1, 10000);  // hers are all sent: one runs, four wait
+
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        for (int save = 0; save < 3; ++save) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::optional<WireAnswer> answer = c.call(
+                withToken(
+                    WireRequest::execute(
+                        QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(save)),
+                    admin),
+                20000);
+            QVERIFY(answer);
+            QVERIFY2(!answer->isError(), qPrintable(answer->message));
+            // Less than two of her writes: the one that ran when the save came, then the save.
+            QVERIFY2(timer.elapsed() < 3800,
+                     qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(timer.elapsed())));
+        }
     }
 
     // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its
