@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "billconditions.h"
 #include "booking/moneyamount.h"
 #include "booking/moneydelete.h"
 #include "busycursor.h"
@@ -541,6 +542,8 @@ bool TFmEditlExinvoice::beforeWrite() {
 
 void TFmEditlExinvoice::extraStatements(ClientBatch& batch, qint64, bool) {
     m_booking.addTo(batch);
+    // The bill this invoice settles is done with it, in its batch.
+    if (m_bill > 0) batch.add(billconditions::completeSettledBill())[u"aiID"] = m_bill;
 }
 
 void TFmEditlExinvoice::sendMessage(const QString& message) {
@@ -700,6 +703,7 @@ bool TFmEditlExinvoice::SaveAll() {
         p[u"aiID"] = b.id;
         p[u"agd"] = b.take;
     }
+    for (const Bill& b : rows) batch.add(billconditions::completeSettledBill())[u"aiID"] = b.id;
     restore();
     // A press before this one whose answer was lost and which was stored after all: this one sent
     // nothing, and the form ends as after that one.

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "billconditions.h"
 #include "booking/moneyamount.h"
 #include "busycursor.h"
 #include "dm/tdm.h"
@@ -960,6 +961,10 @@ bool TFmEditlledmielit::beforeWrite() {
 
 void TFmEditlledmielit::extraStatements(ClientBatch& batch, qint64, bool) {
     m_booking.addTo(batch);
+    // The voucher is marked paid by the payment that pays it in full, in its batch: stored with it
+    // or not at all, whatever becomes of its answer.
+    if (const qint64 voucher = m_voucherVersion ? session().value(u"iFK6071").toLongLong() : -1; voucher > 0)
+        batch.add(billconditions::completePaidVoucher())[u"aiID"] = voucher;
 }
 
 void TFmEditlledmielit::afterSave() {

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <tuple>
 
+#include "billconditions.h"
 #include "booking/bookingmessages.h"
 #include "booking/moneyamount.h"
 #include "booking/moneydelete.h"
@@ -711,6 +712,8 @@ void TFmEditlsalgmoney::extraStatements(ClientBatch& batch, qint64, bool) {
     // The account moves with the bill: by what the receipt books on it now less what it had booked.
     const double change = booked(m_booking.booking()) - booked(m_booking.booked());
     addAccountBooking(batch, change, m_account, m_prepayment);
+    // The bill this receipt settles is done with it, in its batch.
+    if (m_bill > 0) batch.add(billconditions::completeSettledBill())[u"aiID"] = m_bill;
 }
 
 void TFmEditlsalgmoney::afterFailedSave() {
@@ -874,6 +877,7 @@ bool TFmEditlsalgmoney::SaveAll() {
         accountSteps << batch.count();
         addAccountBooking(batch, b.take, m_account, m_prepayment);
     }
+    for (const Bill& b : rows) batch.add(billconditions::completeSettledBill())[u"aiID"] = b.id;
     // A press before this one whose answer was lost and which was stored after all: this one sent
     // nothing, and the form ends as after that one.
     bool storedEarlier = false;

@@ -287,12 +287,7 @@ void TFmsaleacoremag::RefreshMainRow(QTreeWidget& list, const QString& fields, i
 bool TFmsaleacoremag::CompleteSaleBillIfSettled(qint64 id) {
     // Test and write in one statement: a receipt removed meanwhile keeps the bill open.
     TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-                "UPDATE tlsalebill SET sHabitus='已完成' WHERE iID=:aiID AND sHabitus='进行中' AND "
-                "NOT ") +
-            billconditions::receivable() +
-            QStringLiteral(" AND (sAlInvo IS NULL OR sAlInvo<>'同意开票' OR NOT ") +
-            billconditions::notFullyInvoiced() + QStringLiteral(") AND NOT ") + billconditions::toShip();
+    q.SQL = billconditions::completeSettledBill();
     q.param(u"aiID") = id;
     try {
         q.ExecSQL();

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTableView>
 
+#include "billconditions.h"
 #include "dialogs.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
@@ -85,7 +86,11 @@ void TFramEditSelPro::addSaveStatements(ClientBatch& batch, qint64 documentId, c
         m_saveDocument = documentId;
     }
     // Counted from the bill's completed vouchers, this one's lines written.
-    if (m_bookings.shipsSaleBill) lines::UpdateSaleBillShipped(batch, m_bookings.saleBill);
+    if (m_bookings.shipsSaleBill && m_bookings.saleBill > 0) {
+        lines::UpdateSaleBillShipped(batch, m_bookings.saleBill);
+        // The bill this shipment settles is done with it, in its batch.
+        batch.add(billconditions::completeSettledBill())[u"aiID"] = m_bookings.saleBill;
+    }
 }
 
 bool TFramEditSelPro::guardsStatement(qsizetype offset) const {

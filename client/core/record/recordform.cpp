@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -445,6 +446,10 @@ bool RecordForm::Load(qint64 id) {
 }
 
 void RecordForm::New() {
+    // The work a save found stored left in the window is the user's to give up, not cleared unasked.
+    if (m_workKept && isVisible() && hasUnsavedChanges() &&
+        !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
+        return;
     beforeNew();
     Lbl_SaveHit->hide();
     m_session.newRecord();
@@ -514,6 +519,17 @@ QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) c
             while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
             return caption;
         }
+    // An editor on a page of tabs without a caption of its own (the sale bill's memo) is named by
+    // its tab.
+    for (const QWidget* w = editor; w && w != this; w = w->parentWidget())
+        if (const auto* tabs = w->parentWidget()
+                                   ? qobject_cast<const QTabWidget*>(w->parentWidget()->parentWidget())
+                                   : nullptr) {
+            const int at = tabs->indexOf(const_cast<QWidget*>(w));
+            if (QString caption = at < 0 ? QString() : tabs->tabText(at).remove(u'&').trimmed();
+                !caption.isEmpty())
+                return caption;
+        }
     return column;
 }
 
@@ -543,8 +559,18 @@ bool RecordForm::Save() {
             const bool stored = settled.message == &client::msg::RecordSavedEarlier;
             if (settled.ok()) {
                 Load(m_session.id());
+                // Whether this window takes a save of the record as it is stored now (a member locks
+                // a finished one as it loads it).
+                const bool saveTaken = SBtn_Save->isEnabled() && !SBtn_Save->isHidden();
                 Lbl_SaveHit->setVisible(stored && typedSince.isEmpty());
-                if (stored) afterSave();
+                if (stored) {
+                    // The member's end of a save runs on the record as stored; with work typed since,
+                    // the window stays open over that work and keeps taking a save.
+                    m_closeHeld = !typedSince.isEmpty();
+                    afterSave();
+                    m_closeHeld = false;
+                    if (!typedSince.isEmpty() && saveTaken) SBtn_Save->setEnabled(true);
+                }
                 // What was typed since stays over the stored record, as the user's work not yet saved.
                 QStringList captions;
                 for (auto it = typedSince.cbegin(); it != typedSince.cend(); ++it) {
@@ -555,8 +581,11 @@ bool RecordForm::Save() {
                     m_shownValues.insert(it.key(), shown);
                     captions << fieldCaption(w, it.key());
                 }
+                m_workKept = !captions.isEmpty();
                 if (stored && !captions.isEmpty()) {
-                    ui::Dialogs::show(this, client::msg::RecordSavedEarlierEditsKept,
+                    ui::Dialogs::show(this,
+                                      saveTaken ? client::msg::RecordSavedEarlierEditsKept
+                                                : client::msg::RecordSavedEarlierEditsNotSaved,
                                       {captions.join(QStringLiteral("、"))});
                     return true;
                 }
@@ -1057,6 +1086,7 @@ void RecordForm::watchUserEdits() {
 
 void RecordForm::markUnchanged() {
     m_edited = false;
+    m_workKept = false;
     m_unchangedValues = fieldValues();
     if (m_lines) m_lines->markUnchanged();
 }
@@ -1085,6 +1115,8 @@ void RecordForm::closeWithoutAsking(int result) {
 
 void RecordForm::done(int result) {
     const bool unasked = std::exchange(m_closeUnasked, false);
+    // The end of a save found stored, with work typed since in the window: it stays open over it.
+    if (m_closeHeld) return;
     if (!unasked && !m_closing && isVisible() && hasUnsavedChanges() &&
         !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
         return;

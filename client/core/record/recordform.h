@@ -220,7 +220,10 @@ protected:
     // Runs after the editors were read into the session and before the write: a member sets the
     // columns it keeps outside the editors, or stops the save (false) after saying why.
     virtual bool beforeWrite() { return true; }
-    // Runs after a successful write.
+    // Runs after a successful write, and after a save whose answer was lost is found stored (the
+    // form showing the record as stored). Where the user typed more since, the form stays open over
+    // that work whatever the member asks (a close is not done) and 保存 stays on for it where the
+    // record as loaded takes a save.
     virtual void afterSave() {}
     // Runs when a save that passed beforeWrite() wrote nothing (refused by the session or failed by
     // the server; its message shown): a member puts back what its beforeSave() or beforeWrite()
@@ -320,6 +323,12 @@ private:
     bool m_closing = false;
     // The next close asks nothing (closeWithoutAsking).
     bool m_closeUnasked = false;
+    // A close is not done: the member's end of a save found stored runs while the window holds work
+    // typed since.
+    bool m_closeHeld = false;
+    // The window shows work typed since a save found stored, over that record: 新增 asks before it
+    // clears it.
+    bool m_workKept = false;
     // The user typed, chose or ticked something since markUnchanged().
     bool m_edited = false;
     // The fields' values at markUnchanged(): a field holding another now is unsaved work.

@@ -65,6 +65,12 @@ inline constexpr MessageText RecordSavedEarlierEditsKept{
     "record.savedEarlierEditsKept", MessageKind::Information, CaptionNotice,
     "上次保存时未收到服务器的应答，但已经保存完成；\r现在显示的是已保存的单据。之后修改的内容（%1）"
     "仍保留在窗口中，尚未保存，请再按“保存”。"};
+// The same where the window takes no further save of the record as stored (a finished document):
+// what was typed is still shown, for the user to take elsewhere, and is not stored.
+inline constexpr MessageText RecordSavedEarlierEditsNotSaved{
+    "record.savedEarlierEditsNotSaved", MessageKind::Information, CaptionNotice,
+    "上次保存时未收到服务器的应答，但已经保存完成；\r现在显示的是已保存的单据，它在此窗口中不能再保存。"
+    "之后修改的内容（%1）仍显示在窗口中，但没有保存。"};
 // The server no longer knows what became of that save of an existing record (it restarted since):
 // the form shows the record as stored now, for the user to check before saving again.
 inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind::Warning, CaptionNotice,

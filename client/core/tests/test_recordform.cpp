@@ -33,15 +33,31 @@
 namespace {
 
 // The sample form whose next save holds the server (beforeSending) as its batch is about to leave.
+// Its end of a save and of a load do what members do (ending), turn 保存 off or close the form.
 class HeldSample : public sample::TFmEditSample {
 public:
     using TFmEditSample::TFmEditSample;
     std::function<void()> beforeSending;
+    QString ending;
+    // A record stored is final here: it loads with 保存 off, as a finished document does.
+    bool lockedAsLoaded = false;
 
 protected:
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override {
         TFmEditSample::extraStatements(batch, id, inserting);
         if (beforeSending) std::exchange(beforeSending, {})();
+    }
+    void afterLoad() override {
+        if (lockedAsLoaded) SBtn_Save->setEnabled(false);
+    }
+    void afterSave() override {
+        if (ending.contains(u"保存 off")) SBtn_Save->setEnabled(false);
+        if (ending.contains(u"accept"))
+            accept();
+        else if (ending.contains(u"close()"))
+            close();
+        else if (ending.contains(u"unasked"))
+            closeWithoutAsking();
     }
 };
 
@@ -312,6 +328,85 @@ private Q_SLOTS:
                  typedSince);
         QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
         QVERIFY(!f.hasUnsavedChanges());
+    }
+
+    // The same, whatever the member's end of a save does (it turns 保存 off, closes the form, both):
+    // the memo typed between the two presses stays, named by its caption, the form stays open over
+    // it, 保存 takes it and stores it, and neither 关闭 nor 新增 drops it without the question. A
+    // record that loads final (保存 off as it loads) keeps the memo shown, and the message asks
+    // for no press the window cannot take.
+    void workTypedAfterALostSaveIsKeptWhateverTheFormDoesAfterSaving_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("lockedAsLoaded");
+        QTest::addColumn<QString>("then");  // after the message: "保存", "关闭" or "新增" (answered No)
+        QTest::newRow("保存 off") << "保存 off" << false << "保存";
+        QTest::newRow("accepts") << "accept" << false << "保存";
+        QTest::newRow("保存 off, closes") << "保存 off close()" << false << "保存";
+        QTest::newRow("closes unasked") << "unasked" << false << "保存";
+        QTest::newRow("保存 off, accepts, then 关闭") << "保存 off accept" << false << "关闭";
+        QTest::newRow("保存 off, then 新增") << "保存 off" << false << "新增";
+        QTest::newRow("final as loaded") << "保存 off accept" << true << "关闭";
+    }
+    void workTypedAfterALostSaveIsKeptWhateverTheFormDoesAfterSaving() {
+        QFETCH(QString, ending);
+        QFETCH(bool, lockedAsLoaded);
+        QFETCH(QString, then);
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = sample::sql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture setup(server.port(), server.login());
+        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
+        HeldSample f(setup.dm(), sample::opening());
+        f.ending = ending;
+        f.show();
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
+        ui::DialogRecorder recorder;
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        const QString memoTyped = QStringLiteral("call first");
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        memo->setFocus();
+        QTest::keyClicks(memo, memoTyped);
+        held->join();
+        f.lockedAsLoaded = lockedAsLoaded;
+
+        QVERIFY(f.Save());
+        QCOMPARE(recorder.lastId(), lockedAsLoaded
+                                        ? ui::messageId(client::msg::RecordSavedEarlierEditsNotSaved)
+                                        : ui::messageId(client::msg::RecordSavedEarlierEditsKept));
+        QVERIFY2(recorder.lastText().contains(QStringLiteral("（备注）")), qPrintable(recorder.lastText()));
+        QVERIFY(f.isVisible());
+        QCOMPARE(memo->toPlainText(), memoTyped);
+        QCOMPARE(f.SBtn_Save->isEnabled(), !lockedAsLoaded);
+        QVERIFY(f.hasUnsavedChanges());
+        QCOMPARE(f.saveTag(), RecordSession::SavedFlag);
+        const auto storedMemo = [&server] {
+            return server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=1"))
+                .value(0, 0)
+                .toString();
+        };
+        QCOMPARE(storedMemo(), QString());
+
+        const qsizetype shown = recorder.entries().size();
+        recorder.queueAnswers({false});
+        if (then == u"保存") {
+            QTest::mouseClick(f.SBtn_Save, Qt::LeftButton);
+            QCOMPARE(storedMemo(), memoTyped);
+            QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+            QVERIFY(!f.hasUnsavedChanges());
+            // Now the member's end of a save ends it as it would.
+            QCOMPARE(f.isVisible(), ending == u"保存 off");
+            return;
+        }
+        (then == u"关闭" ? f.SBtn_Close : f.SBtn_New)->click();
+        QCOMPARE(recorder.entries().size(), shown + 1);
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordDiscardChanges));
+        QVERIFY(f.isVisible());
+        QCOMPARE(memo->toPlainText(), memoTyped);
+        QCOMPARE(f.recordTag(), 1);
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record

@@ -27,6 +27,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dialogs/tfmlvdateprint.h"
+#include "lookup/categorycombo.h"
 #include "messaging.h"
 #include "office.h"
 #include "officemessages.h"
