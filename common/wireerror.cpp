@@ -16,9 +16,10 @@ WireError WireError::ofBatchStatement(Class errorClass, const QString& message, 
 
 WireError WireError::earlier(Class earlierClass, qint64 batchId) {
     WireError e(earlierClass,
-                earlierClass == Class::EarlierStored        ? QStringLiteral("an earlier batch was stored after all")
-                : earlierClass == Class::EarlierOtherStored ? QStringLiteral("another earlier batch was stored after all")
-                                                            : QStringLiteral("an earlier batch's outcome is unknown"),
+                earlierClass == Class::EarlierStored ? QStringLiteral("an earlier batch was stored after all")
+                : earlierClass == Class::EarlierOtherStored
+                    ? QStringLiteral("another earlier batch was stored after all")
+                    : QStringLiteral("an earlier batch's outcome is unknown"),
                 QStringLiteral("batch %1; this one was not sent").arg(batchId));
     e.m_batchId = batchId;
     return e;

@@ -35,7 +35,9 @@ QString unknownLine(int sheetRow) {
 
 // A row not written because of the connection or the server's state, not of anything in it.
 QString notWrittenLine(int sheetRow, const QString& why) {
-    return QStringLiteral("-*-*-*>>>>>>　第%1行未导入：%2").arg(sheetRow).arg(QString(why).replace(u'\r', u' '));
+    return QStringLiteral("-*-*-*>>>>>>　第%1行未导入：%2")
+        .arg(sheetRow)
+        .arg(QString(why).replace(u'\r', u' '));
 }
 
 // What became of a row whose write failed: refused for what it holds, stored by an earlier import
@@ -491,7 +493,8 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                         p.unknown = fate == RowFate::Unknown;
                         if (fate == RowFate::NotWritten) p.notWritten = stopped = QueryFailure::userText(e);
                         if (fate == RowFate::Unknown)
-                            stopped = QStringLiteral("第%1行不能确定是否已导入，导入已停止").arg(p.row.sheetRow);
+                            stopped =
+                                QStringLiteral("第%1行不能确定是否已导入，导入已停止").arg(p.row.sheetRow);
                         if (fate != RowFate::Refused) QueryFailure::show(e, nullptr, parent);
                         if (fate == RowFate::Unknown || fate == RowFate::NotWritten) m_stop = true;
                     }

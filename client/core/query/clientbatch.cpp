@@ -100,7 +100,8 @@ QByteArray ClientBatch::digest() const {
             hash.addData(p.value.toString().toUtf8());
             hash.addData(QByteArrayView("\x03"));
         }
-        hash.addData(QByteArray(QByteArray::number(int(s.expected.kind)) + ':' + QByteArray::number(s.expected.rows)));
+        hash.addData(
+            QByteArray(QByteArray::number(int(s.expected.kind)) + ':' + QByteArray::number(s.expected.rows)));
         hash.addData(QByteArrayView("\x04"));
     }
     return hash.result();

@@ -53,7 +53,8 @@ inline constexpr ui::MessageText EarlierBatchStored{
 // this time, and nothing said to be stored but that earlier one.
 inline constexpr ui::MessageText EarlierOtherBatchStored{
     "client.query.earlierOtherStored", ui::MessageKind::Warning, ui::CaptionNotice,
-    "上次执行时未收到服务器应答的操作，现已查明已经完成；\r这次的操作没有执行，请先查看结果，需要时再执行一次。"};
+    "上次执行时未收到服务器应答的操作，现已查明已经完成；\r"
+    "这次的操作没有执行，请先查看结果，需要时再执行一次。"};
 // The server no longer knows what became of that batch (it restarted since): nothing sent this time.
 inline constexpr ui::MessageText EarlierBatchUnknown{
     "client.query.earlierUnknown", ui::MessageKind::Warning, ui::CaptionNotice,

@@ -121,7 +121,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
 bool QueryFailure::isCauseText(const ui::MessageText& text) {
     for (const ui::MessageText* cause :
          {&client::msg::LostConnection, &client::msg::BatchUnsettled, &client::msg::EarlierBatchStored,
-          &client::msg::EarlierBatchUnknown, &client::msg::EarlierOtherBatchStored, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
+          &client::msg::EarlierBatchUnknown, &client::msg::EarlierOtherBatchStored,
+          &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
           &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance, &client::msg::ServerBusy})
         if (&text == cause) return true;
     return false;

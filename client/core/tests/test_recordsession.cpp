@@ -634,7 +634,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");  // what the next press adds to the stock
         QTest::addColumn<int>("told");
         QTest::newRow("found stored") << false << 1 << int(WireError::Class::EarlierStored);
-        QTest::newRow("found stored, other values") << false << 2 << int(WireError::Class::EarlierOtherStored);
+        QTest::newRow("found stored, other values")
+            << false << 2 << int(WireError::Class::EarlierOtherStored);
         QTest::newRow("sent in an earlier session") << true << 1 << int(WireError::Class::EarlierUnknown);
     }
     void theNextBatchFromWhereOneWasLostAsksFirst() {

@@ -17,23 +17,23 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "approvedexpenses.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "finance.h"
+#include "import/excelimport.h"
+#include "pickers/tfrmselperson.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "serverprocess.h"
+#include "sheets/sheetreader.h"
 #include "testregistry.h"
 #include "tests/listwindowfixture.h"
 #include "tfmeditlexinvoice.h"
 #include "tfmeditlledgerzz.h"
 #include "tfmeditlsalgmoney.h"
-#include "approvedexpenses.h"
-#include "import/excelimport.h"
-#include "pickers/tfrmselperson.h"
-#include "sheets/sheetreader.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ class TestLostBatchAnswer : public QObject {
         o.TableCode = o.ViewCode = TFmEditlledgerzz::Module;
         o.TreeTypeId = entry->treeTypeId;
         o.Rights = QString(25, u'1');
-        std::unique_ptr<TFmEditlledgerzz> f(static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
+        std::unique_ptr<TFmEditlledgerzz> f(
+            static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
         f->closeStepMs = 0;
         f->show();
         return f;
@@ -148,10 +149,11 @@ class TestLostBatchAnswer : public QObject {
         dm.dmNormal().runPicker = [picks](QDialog& d) mutable {
             const qint64 id = picks.takeFirst();
             auto& p = static_cast<TfrmSelPerson&>(d);
-            QStringList columns = id == 1 ? QStringList{QStringLiteral("基本户"), QStringLiteral("ZH1"),
-                                                        QStringLiteral("基本户"), QString(), QStringLiteral("1000")}
-                                          : QStringList{QStringLiteral("一般户"), QStringLiteral("ZH2"),
-                                                        QStringLiteral("一般户"), QString(), QStringLiteral("200")};
+            QStringList columns =
+                id == 1 ? QStringList{QStringLiteral("基本户"), QStringLiteral("ZH1"),
+                                      QStringLiteral("基本户"), QString(), QStringLiteral("1000")}
+                        : QStringList{QStringLiteral("一般户"), QStringLiteral("ZH2"),
+                                      QStringLiteral("一般户"), QString(), QStringLiteral("200")};
             if (!p.ReturnColumns.startsWith(u'1')) columns.removeFirst();
             p.ChosenTexts = columns.join(u',');
             p.ChosenIds = QString::number(id);
@@ -167,7 +169,8 @@ class TestLostBatchAnswer : public QObject {
     // The customers' import of a workbook of the named companies, in blocks of two rows.
     static std::unique_ptr<ExcelImport> customerImport(TDM& dm) {
         auto e = std::make_unique<ExcelImport>(
-            dm.recordServices(), ExcelImport::Setup{QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6061, 6061, 6511},
+            dm.recordServices(),
+            ExcelImport::Setup{QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6061, 6061, 6511},
             [&dm] { return dm.lookups().readGrant(6061, -7); });
         e->blockSize = 2;
         e->targetSortNo = QStringLiteral("0001");
@@ -196,11 +199,16 @@ private Q_SLOTS:
     void anotherThingsFirstPressIsNotTakenForALostOne_data() {
         QTest::addColumn<QString>("lost");  // what was held: "transfer" or "import"
         QTest::addColumn<QString>("next");  // the next press: "same form", "another form", "another file"
-        QTest::newRow("transfer, then 新增 in its form") << "transfer" << "same form";
-        QTest::newRow("transfer, then another form") << "transfer" << "another form";
-        QTest::newRow("transfer, then an import") << "transfer" << "another file";
-        QTest::newRow("import, then a transfer") << "import" << "another form";
-        QTest::newRow("import, then another file") << "import" << "another file";
+        QTest::newRow("transfer, then 新增 in its form") << "transfer"
+                                                         << "same form";
+        QTest::newRow("transfer, then another form") << "transfer"
+                                                     << "another form";
+        QTest::newRow("transfer, then an import") << "transfer"
+                                                  << "another file";
+        QTest::newRow("import, then a transfer") << "import"
+                                                 << "another form";
+        QTest::newRow("import, then another file") << "import"
+                                                   << "another file";
     }
     void anotherThingsFirstPressIsNotTakenForALostOne() {
         QFETCH(QString, lost);
@@ -217,247 +225,249 @@ private Q_SLOTS:
         std::unique_ptr<TFmEditlledgerzz> form;
         std::unique_ptr<ExcelImport> import = customerImport(dm);
         QVERIFY(import);
-        import->log = [&memo](const QString& line) { memo << line; };
-        {
-            std::unique_ptr<testkit::ServerProcess::Hold> held;
-            ConnectionPool& pool = dm.dmNormal().pool();
-            pool.setBeforeBatch([&] {
-                if (!held) held = server.hold(3 * AnswerWait);
-            });
-            const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
-            if (lost == u"transfer") {
-                form = transferForm(dm);
-                QVERIFY(form);
-                typeTransfer(dm, *form, QStringLiteral("200"));
-                QVERIFY(!form->Save());
-                QCOMPARE(boxes.lastId(), QStringLiteral("record.saveUnsettled"));
-            } else {
-                const ExcelImport::Outcome o =
-                    import->run(workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")}));
-                QCOMPARE(o.imported, 0);
-                QCOMPARE(o.unknown, 2);
-                QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::BatchUnsettled.id));
-            }
-            QVERIFY(held);
-            held->join();
-        }
-        // The held one runs once the server goes on.
-        QTest::qWait(AnswerWait);
-        boxes.clear();
-
-        std::unique_ptr<TFmEditlledgerzz> other;
-        if (next == u"same form") {
-            form->SBtn_New->click();
-            typeTransfer(dm, *form, QStringLiteral("300"));
-            QVERIFY(form->Save());
-        } else if (next == u"another form") {
-            other = transferForm(dm);
-            typeTransfer(dm, *other, QStringLiteral("300"));
-            QVERIFY(other->Save());
+        import->log = [&memo](const QString& line) { memo << line;
+    };
+    {
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        ConnectionPool& pool = dm.dmNormal().pool();
+        pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(3 * AnswerWait);
+        });
+        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        if (lost == u"transfer") {
+            form = transferForm(dm);
+            QVERIFY(form);
+            typeTransfer(dm, *form, QStringLiteral("200"));
+            QVERIFY(!form->Save());
+            QCOMPARE(boxes.lastId(), QStringLiteral("record.saveUnsettled"));
         } else {
-            memo.clear();
             const ExcelImport::Outcome o =
-                import->run(workbook(*import, {QStringLiteral("丙商行"), QStringLiteral("丁商行")}));
-            QCOMPARE(o.imported, 2);
-            QCOMPARE(o.unknown, 0);
+                import->run(workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")}));
+            QCOMPARE(o.imported, 0);
+            QCOMPARE(o.unknown, 2);
+            QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::BatchUnsettled.id));
         }
-        QCOMPARE(boxes.ids(), QStringList());
-
-        QStringList transfers;
-        const Dataset t = server.sql(QStringLiteral("SELECT fMoney FROM tlledgerzz ORDER BY fMoney"));
-        for (qsizetype r = 0; r < t.rowCount(); ++r) transfers << QString::number(t.value(r, 0).toDouble());
-        QStringList customers;
-        const Dataset c = server.sql(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY sName"));
-        for (qsizetype r = 0; r < c.rowCount(); ++r) customers << c.value(r, 0).toString();
-        customers.sort();
-        QStringList wantTransfers, wantCustomers;
-        if (lost == u"transfer") wantTransfers << QStringLiteral("200");
-        if (next != u"another file") wantTransfers << QStringLiteral("300");
-        if (lost == u"import") wantCustomers << QStringLiteral("甲商行") << QStringLiteral("乙商行");
-        if (next == u"another file") wantCustomers << QStringLiteral("丙商行") << QStringLiteral("丁商行");
-        wantCustomers.sort();
-        QCOMPARE(transfers, wantTransfers);
-        QCOMPARE(customers, wantCustomers);
-        // Each transfer moved both accounts once.
-        double moved = 0;
-        for (const QString& a : wantTransfers) moved += a.toDouble();
-        const Dataset accounts = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage ORDER BY iID"));
-        QCOMPARE(accounts.value(0, 0).toDouble(), 1000 - moved);
-        QCOMPARE(accounts.value(1, 0).toDouble(), 200 + moved);
+        QVERIFY(held);
+        held->join();
     }
+    // The held one runs once the server goes on.
+    QTest::qWait(AnswerWait);
+    boxes.clear();
+
+    std::unique_ptr<TFmEditlledgerzz> other;
+    if (next == u"same form") {
+        form->SBtn_New->click();
+        typeTransfer(dm, *form, QStringLiteral("300"));
+        QVERIFY(form->Save());
+    } else if (next == u"another form") {
+        other = transferForm(dm);
+        typeTransfer(dm, *other, QStringLiteral("300"));
+        QVERIFY(other->Save());
+    } else {
+        memo.clear();
+        const ExcelImport::Outcome o =
+            import->run(workbook(*import, {QStringLiteral("丙商行"), QStringLiteral("丁商行")}));
+        QCOMPARE(o.imported, 2);
+        QCOMPARE(o.unknown, 0);
+    }
+    QCOMPARE(boxes.ids(), QStringList());
+
+    QStringList transfers;
+    const Dataset t = server.sql(QStringLiteral("SELECT fMoney FROM tlledgerzz ORDER BY fMoney"));
+    for (qsizetype r = 0; r < t.rowCount(); ++r) transfers << QString::number(t.value(r, 0).toDouble());
+    QStringList customers;
+    const Dataset c = server.sql(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY sName"));
+    for (qsizetype r = 0; r < c.rowCount(); ++r) customers << c.value(r, 0).toString();
+    customers.sort();
+    QStringList wantTransfers, wantCustomers;
+    if (lost == u"transfer") wantTransfers << QStringLiteral("200");
+    if (next != u"another file") wantTransfers << QStringLiteral("300");
+    if (lost == u"import") wantCustomers << QStringLiteral("甲商行") << QStringLiteral("乙商行");
+    if (next == u"another file") wantCustomers << QStringLiteral("丙商行") << QStringLiteral("丁商行");
+    wantCustomers.sort();
+    QCOMPARE(transfers, wantTransfers);
+    QCOMPARE(customers, wantCustomers);
+    // Each transfer moved both accounts once.
+    double moved = 0;
+    for (const QString& a : wantTransfers) moved += a.toDouble();
+    const Dataset accounts = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage ORDER BY iID"));
+    QCOMPARE(accounts.value(0, 0).toDouble(), 1000 - moved);
+    QCOMPARE(accounts.value(1, 0).toDouble(), 200 + moved);
+}
 
     // An import whose block's answer was lost tells each row of it as it went: stored, found so by
     // the asking; or, held past the asking too, that it cannot be told, with no other reason; the
     // same rows imported again then find that block stored, store nothing twice and are told
     // imported.
     void anImportBlockWhoseAnswerWasLostIsToldAsItWent_data() {
-        QTest::addColumn<bool>("pastTheAsking");
-        QTest::newRow("let go while the client asks") << false;
-        QTest::newRow("held past the asking too") << true;
-    }
-    void anImportBlockWhoseAnswerWasLostIsToldAsItWent() {
-        QFETCH(bool, pastTheAsking);
-        testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        TDM& dm = setup.dm();
-        setUp(dm);
-        ui::DialogRecorder boxes;
-        std::unique_ptr<ExcelImport> import = customerImport(dm);
-        QVERIFY(import);
-        QStringList memo;
-        import->log = [&memo](const QString& line) { memo << line; };
-        const sheets::SheetTable rows = workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")});
-        const auto untrue = [&memo] {
-            return memo.filter(QStringLiteral("保存数据出现错误")) + memo.filter(QStringLiteral("第一列必须有数据"));
-        };
-        ExcelImport::Outcome first;
-        {
-            std::unique_ptr<testkit::ServerProcess::Hold> held;
-            ConnectionPool& pool = dm.dmNormal().pool();
-            pool.setBeforeBatch([&] {
-                if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
-            });
-            const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
-            first = import->run(rows);
-            QVERIFY(held);
-            held->join();
-        }
-        QCOMPARE(untrue(), QStringList());
-        if (!pastTheAsking) {
-            QCOMPARE(first.imported, 2);
-            QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
-            QCOMPARE(boxes.ids(), QStringList());
-        } else {
-            QCOMPARE(first.imported, 0);
-            QCOMPARE(first.unknown, 2);
-            QCOMPARE(memo.filter(QStringLiteral("不能确定是否已导入")).size(), 3);
-            QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
-            // The same workbook again, testing no column for duplicates (its number is not imported).
-            QTest::qWait(AnswerWait);
-            memo.clear();
-            boxes.clear();
-            import->testIndex = 0;
-            const ExcelImport::Outcome again = import->run(rows);
-            QCOMPARE(again.imported, 2);
-            QCOMPARE(untrue(), QStringList());
-            QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
-            QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
-        }
-        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), 2);
-    }
-
-    // A status written by one statement (拨款完毕 of an approved expense) whose answer was lost is
-    // asked after as a batch is: found stored, it is done, with no word; not to be told, that is
-    // said, not the lost connection alone, and the press after it finds it stored and says so.
-    void aStatusWriteWhoseAnswerWasLostIsAskedAfter_data() {
-        QTest::addColumn<bool>("pastTheAsking");
-        QTest::newRow("let go while the client asks") << false;
-        QTest::newRow("held past the asking too") << true;
-    }
-    void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
-        QFETCH(bool, pastTheAsking);
-        QStringList fixture = lostBatchFixture();
-        fixture << QStringLiteral(
-            "INSERT INTO tloffercondoc (iID, sSortNo, sNo, sReserve1) VALUES (41, '0001', 'CP-41', '同意拨款')");
-        testkit::ServerProcess server({.fixtureSql = fixture});
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        TDM& dm = setup.dm();
-        setUp(dm);
-        ui::DialogRecorder boxes;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
-        bool done = false;
-        {
-            std::unique_ptr<testkit::ServerProcess::Hold> held;
-            pool.setBeforeBatch([&] {
-                if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
-            });
-            const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
-            done = press();
-            QVERIFY(held);
-            held->join();
-        }
-        const auto status = [&server] {
-            return server.sql(QStringLiteral("SELECT sReserve1 FROM tloffercondoc WHERE iID=41"))
-                .value(0, 0)
-                .toString();
-        };
-        if (!pastTheAsking) {
-            QVERIFY(done);
-            QCOMPARE(boxes.ids(), QStringList());
-        } else {
-            QVERIFY(!done);
-            QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
-            QTRY_COMPARE(status(), QStringLiteral("拨款完毕"));
-            // Another user puts it back meanwhile: the press after finds its own stored and sends nothing.
-            server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='同意拨款' WHERE iID=41"));
-            boxes.clear();
-            QVERIFY(!press());
-            QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
-            QCOMPARE(status(), QStringLiteral("同意拨款"));
-            server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='拨款完毕' WHERE iID=41"));
-        }
-        QCOMPARE(status(), QStringLiteral("拨款完毕"));
-    }
-
-    void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce_data() {
-        QTest::addColumn<int>("module");
-        QTest::addColumn<QString>("documents");  // the stored documents: amount@bill, in order
-        QTest::addColumn<QString>("bills");      // the bills' figure moved, then the account
-        QTest::newRow("batch receipt") << int(TFmEditlsalgmoney::Module) << "100@11 200@12"
-                                       << "100 200 1300";
-        QTest::newRow("batch invoice") << int(TFmEditlExinvoice::Module) << "100@11 200@12"
-                                       << "100 200 1000";
-    }
-    void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
-        QFETCH(int, module);
-        QFETCH(QString, documents);
-        QFETCH(QString, bills);
-        testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        TDM& dm = setup.dm();
-        setUp(dm);
-        dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
-        dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
-        dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
-        dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
-        dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
-
-        const bool receipt = module == TFmEditlsalgmoney::Module;
-        const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
-                                        : pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
-        // The stored batch runs once the server goes on, whatever the presses said.
-        QTest::qWait(AnswerWait);
-
-        const Dataset stored =
-            server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
-                               : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
-        QStringList found;
-        for (qsizetype r = 0; r < stored.rowCount(); ++r)
-            found << QStringLiteral("%1@%2")
-                         .arg(stored.value(r, 0).toDouble())
-                         .arg(stored.value(r, 1).toLongLong());
-        QCOMPARE(found.join(u' '), documents);
-        const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
-        const Dataset billRows =
-            server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
-        const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
-        QCOMPARE(QStringLiteral("%1 %2 %3")
-                     .arg(billRows.value(0, 0).toDouble())
-                     .arg(billRows.value(1, 0).toDouble())
-                     .arg(account.value(0, 0).toDouble()),
-                 bills);
-        QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
-        QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
-        QVERIFY(presses.closedAsStored);
-    }
+    QTest::addColumn<bool>("pastTheAsking");
+    QTest::newRow("let go while the client asks") << false;
+    QTest::newRow("held past the asking too") << true;
+}
+void anImportBlockWhoseAnswerWasLostIsToldAsItWent() {
+    QFETCH(bool, pastTheAsking);
+    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    ui::DialogRecorder boxes;
+    std::unique_ptr<ExcelImport> import = customerImport(dm);
+    QVERIFY(import);
+    QStringList memo;
+    import->log = [&memo](const QString& line) { memo << line;
 };
+const sheets::SheetTable rows = workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")});
+const auto untrue = [&memo] {
+    return memo.filter(QStringLiteral("保存数据出现错误")) + memo.filter(QStringLiteral("第一列必须有数据"));
+};
+ExcelImport::Outcome first;
+{
+    std::unique_ptr<testkit::ServerProcess::Hold> held;
+    ConnectionPool& pool = dm.dmNormal().pool();
+    pool.setBeforeBatch([&] {
+        if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+    });
+    const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+    first = import->run(rows);
+    QVERIFY(held);
+    held->join();
+}
+QCOMPARE(untrue(), QStringList());
+if (!pastTheAsking) {
+    QCOMPARE(first.imported, 2);
+    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList());
+} else {
+    QCOMPARE(first.imported, 0);
+    QCOMPARE(first.unknown, 2);
+    QCOMPARE(memo.filter(QStringLiteral("不能确定是否已导入")).size(), 3);
+    QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+    // The same workbook again, testing no column for duplicates (its number is not imported).
+    QTest::qWait(AnswerWait);
+    memo.clear();
+    boxes.clear();
+    import->testIndex = 0;
+    const ExcelImport::Outcome again = import->run(rows);
+    QCOMPARE(again.imported, 2);
+    QCOMPARE(untrue(), QStringList());
+    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
+}
+QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), 2);
+}
+
+// A status written by one statement (拨款完毕 of an approved expense) whose answer was lost is
+// asked after as a batch is: found stored, it is done, with no word; not to be told, that is
+// said, not the lost connection alone, and the press after it finds it stored and says so.
+void aStatusWriteWhoseAnswerWasLostIsAskedAfter_data() {
+    QTest::addColumn<bool>("pastTheAsking");
+    QTest::newRow("let go while the client asks") << false;
+    QTest::newRow("held past the asking too") << true;
+}
+void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
+    QFETCH(bool, pastTheAsking);
+    QStringList fixture = lostBatchFixture();
+    fixture << QStringLiteral(
+        "INSERT INTO tloffercondoc (iID, sSortNo, sNo, sReserve1) VALUES (41, '0001', 'CP-41', '同意拨款')");
+    testkit::ServerProcess server({.fixtureSql = fixture});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    ui::DialogRecorder boxes;
+    ConnectionPool& pool = dm.dmNormal().pool();
+    const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
+    bool done = false;
+    {
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+        });
+        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        done = press();
+        QVERIFY(held);
+        held->join();
+    }
+    const auto status = [&server] {
+        return server.sql(QStringLiteral("SELECT sReserve1 FROM tloffercondoc WHERE iID=41"))
+            .value(0, 0)
+            .toString();
+    };
+    if (!pastTheAsking) {
+        QVERIFY(done);
+        QCOMPARE(boxes.ids(), QStringList());
+    } else {
+        QVERIFY(!done);
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+        QTRY_COMPARE(status(), QStringLiteral("拨款完毕"));
+        // Another user puts it back meanwhile: the press after finds its own stored and sends nothing.
+        server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='同意拨款' WHERE iID=41"));
+        boxes.clear();
+        QVERIFY(!press());
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
+        QCOMPARE(status(), QStringLiteral("同意拨款"));
+        server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='拨款完毕' WHERE iID=41"));
+    }
+    QCOMPARE(status(), QStringLiteral("拨款完毕"));
+}
+
+void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("documents");  // the stored documents: amount@bill, in order
+    QTest::addColumn<QString>("bills");      // the bills' figure moved, then the account
+    QTest::newRow("batch receipt") << int(TFmEditlsalgmoney::Module) << "100@11 200@12"
+                                   << "100 200 1300";
+    QTest::newRow("batch invoice") << int(TFmEditlExinvoice::Module) << "100@11 200@12"
+                                   << "100 200 1000";
+}
+void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
+    QFETCH(int, module);
+    QFETCH(QString, documents);
+    QFETCH(QString, bills);
+    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
+    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
+    dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
+    dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
+    dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+
+    const bool receipt = module == TFmEditlsalgmoney::Module;
+    const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
+                                    : pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
+    // The stored batch runs once the server goes on, whatever the presses said.
+    QTest::qWait(AnswerWait);
+
+    const Dataset stored =
+        server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                           : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
+    QStringList found;
+    for (qsizetype r = 0; r < stored.rowCount(); ++r)
+        found << QStringLiteral("%1@%2")
+                     .arg(stored.value(r, 0).toDouble())
+                     .arg(stored.value(r, 1).toLongLong());
+    QCOMPARE(found.join(u' '), documents);
+    const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
+    const Dataset billRows = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
+    const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
+    QCOMPARE(QStringLiteral("%1 %2 %3")
+                 .arg(billRows.value(0, 0).toDouble())
+                 .arg(billRows.value(1, 0).toDouble())
+                 .arg(account.value(0, 0).toDouble()),
+             bills);
+    QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
+    QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
+    QVERIFY(presses.closedAsStored);
+}
+}
+;
 
 ORDIX_TEST(TestLostBatchAnswer)
 #include "test_lostbatchanswer.moc"
