@@ -16,8 +16,9 @@ WireError WireError::ofBatchStatement(Class errorClass, const QString& message, 
 
 WireError WireError::earlier(Class earlierClass, qint64 batchId) {
     WireError e(earlierClass,
-                earlierClass == Class::EarlierStored
-                    ? QStringLiteral("an earlier batch was stored after all")
+                earlierClass == Class::EarlierStored ? QStringLiteral("an earlier batch was stored after all")
+                : earlierClass == Class::EarlierOtherStored
+                    ? QStringLiteral("another earlier batch was stored after all")
                     : QStringLiteral("an earlier batch's outcome is unknown"),
                 QStringLiteral("batch %1; this one was not sent").arg(batchId));
     e.m_batchId = batchId;
@@ -58,6 +59,8 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("earlier-stored");
         case Class::EarlierUnknown:
             return QStringLiteral("earlier-unknown");
+        case Class::EarlierOtherStored:
+            return QStringLiteral("earlier-other-stored");
     }
     return QStringLiteral("unknown");
 }

@@ -30,11 +30,15 @@ public:
                              // was being written
         Busy = 12,           // the server stopped the statement at its time limit, or another write held
                              // the database past the wait for it; nothing was written
-        // The client's own, never in an answer: a batch not sent, because one sent earlier from the
-        // same place, whose answer was lost, has meanwhile been found stored (EarlierStored), or its
-        // fate can no longer be learnt (EarlierUnknown). batchId() names the earlier one.
+        // The client's own, never in an answer: a batch not sent, because one sent earlier for the
+        // same subject, whose answer was lost, has meanwhile been found stored (EarlierStored), or its
+        // fate can no longer be learnt (EarlierUnknown); or because one sent earlier from the same
+        // place, which may have been this one before it was built again from what it read, was
+        // found stored, and this one differs from it (EarlierOtherStored). batchId() names the
+        // earlier one.
         EarlierStored = 101,
         EarlierUnknown = 102,
+        EarlierOtherStored = 103,
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -78,8 +82,8 @@ public:
         e.m_batchId = batchId;
         return e;
     }
-    // The batch an error names: the unsettled one above, or the earlier one of EarlierStored and
-    // EarlierUnknown; 0 for none.
+    // The batch an error names: the unsettled one above, or the earlier one of the Earlier classes;
+    // 0 for none.
     qint64 batchId() const { return m_batchId; }
 
     const char* what() const noexcept override { return m_what.constData(); }

@@ -678,6 +678,8 @@ bool TFmEditlExinvoice::SaveAll() {
         for (auto it = before.cbegin(); it != before.cend(); ++it) session().setValue(it.key(), it.value());
     };
     ClientBatch batch(pool);
+    // Pressed again, the same press: what it books is worked out again from what is stored now.
+    batch.setSubject(ClientBatch::subjectOf(this, u"batch invoice"));
     QList<qsizetype> billSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);

@@ -847,6 +847,8 @@ bool TFmEditlsalgmoney::SaveAll() {
         if (*f.widget) session().setValue(column, value(column));
     }
     ClientBatch batch(pool);
+    // Pressed again, the same press: what it books is worked out again from what is stored now.
+    batch.setSubject(ClientBatch::subjectOf(this, u"batch receipt"));
     QList<qsizetype> billSteps, accountSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);

@@ -362,6 +362,8 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         }
     }
     ClientBatch batch(pool);
+    // Pressed again, the same press: what it books is worked out again from what is stored now.
+    batch.setSubject(ClientBatch::subjectOf(this, u"transfer"));
     products::transfer::addStockMove(batch, move);
     try {
         batch.Exec();

@@ -1,5 +1,6 @@
 #include "import/excelimport.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,28 @@ namespace {
 QString refusedLine(int sheetRow) {
     return QStringLiteral("-*-*-*>>>>>>　第%1行保存数据出现错误->请检查Excel中该记录是否符合规范！")
         .arg(sheetRow);
+}
+
+// A row whose write was sent but whose answer was lost, and what became of it could not be learnt.
+QString unknownLine(int sheetRow) {
+    return QStringLiteral("-*-*-*>>>>>>　第%1行未收到服务器的应答，不能确定是否已导入，请查看导入的结果！")
+        .arg(sheetRow);
+}
+
+// A row not written because of the connection or the server's state, not of anything in it.
+QString notWrittenLine(int sheetRow, const QString& why) {
+    return QStringLiteral("-*-*-*>>>>>>　第%1行未导入：%2")
+        .arg(sheetRow)
+        .arg(QString(why).replace(u'\r', u' '));
+}
+
+// What became of a row whose write failed: refused for what it holds, stored by an earlier import
+// of the same rows, not to be told, or not written for the server's sake.
+enum class RowFate { Written, Refused, Unknown, NotWritten };
+RowFate fateOf(const WireError& e) {
+    if (e.errorClass() == WireError::Class::EarlierStored) return RowFate::Written;
+    if (e.unsettledBatch() || e.errorClass() == WireError::Class::EarlierUnknown) return RowFate::Unknown;
+    return QueryFailure::causeText(e) ? RowFate::NotWritten : RowFate::Refused;
 }
 
 QString cellLine(int sheetRow, const QString& caption, const QString& what) {
@@ -85,6 +108,10 @@ struct ExcelImport::Pending {
     QStringList notes;
     bool duplicate = false;
     bool written = false;
+    // Sent, and what became of it could not be learnt.
+    bool unknown = false;
+    // Not written for the connection's or the server's sake (its words), not for what it holds.
+    QString notWritten;
 };
 
 ExcelImport::ExcelImport(const RecordServices& services, Setup setup, GrantReader readGrant)
@@ -326,6 +353,23 @@ QSet<QString> ExcelImport::existingValues(const QStringList& values, bool& faile
     return found;
 }
 
+QString ExcelImport::rowsSubject(const QList<Pending*>& rows) const {
+    // The rows as the workbook gives them, into this table and category; a number the import makes
+    // from the counter is not the workbook's.
+    const int made = autoNumber ? columnIndex(QStringLiteral("sNo")) : -1;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const Pending* p : rows) {
+        hash.addData(QByteArray::number(p->row.sheetRow));
+        for (int c = 0; c < p->row.values.size(); ++c) {
+            hash.addData(QByteArrayView("\x01"));
+            if (c != made) hash.addData(p->row.values.at(c).toUtf8());
+        }
+        hash.addData(QByteArrayView("\x02"));
+    }
+    return QStringLiteral("import:%1:%2:").arg(m_setup.table, targetSortNo) +
+           QString::fromLatin1(hash.result().toHex());
+}
+
 void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
     if (block.isEmpty()) return;
     const int test = testDuplicates ? testColumn() : -1;
@@ -361,19 +405,24 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
     }
 
     if (toWrite > 0) {
+        // Why the rows left were not written, once the import stopped.
+        QString stopped;
         qint64 first = -1;
         try {
             first = m_services.recordIds.reserve(m_setup.tableCode, toWrite);
         } catch (const WireError& e) {
             QueryFailure::show(e, nullptr, parent);
+            stopped = QueryFailure::userText(e);
             m_stop = true;
         }
         if (!m_stop && first < 0) {
             ui::Dialogs::show(parent, client::msg::ImportNoCounter);
+            stopped = ui::Dialogs::format(client::msg::ImportNoCounter, {});
             m_stop = true;
         }
         if (m_stop) {
-            for (Pending& p : block) p.bound.reset();
+            for (Pending& p : block)
+                if (p.bound) p.notWritten = stopped;
         } else {
             ClientBatch batch(m_services.pool);
             qint64 id = first;
@@ -399,40 +448,55 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                     ps[QString(u'a' + b.columns.at(i))] = b.values.at(i);
                 sent << &p;
             }
+            // A block pressed again is the same rows: what they hold, not the ids drawn for them.
+            batch.setSubject(rowsSubject(sent));
             // Each row succeeds or fails alone: a refused block goes again one row at a time.
             QList<QString> texts;
             for (qsizetype i = 0; i < batch.count(); ++i) texts << batch.statement(i);
-            bool whole = false, refused = false;
+            bool refused = false;
             try {
                 batch.Exec();
-                whole = true;
+                for (Pending* p : sent) p->written = true;
             } catch (const WireError& e) {
                 // Only a block the server refused goes again: one whose fate is open (its answer lost,
-                // an earlier block's found) ends the import, lest its rows be stored twice.
-                refused = !QueryFailure::causeText(e);
-                if (!refused) {
-                    QueryFailure::show(e, nullptr, parent);
-                    m_stop = true;
+                // an earlier block's found) ends the import, lest its rows be stored twice. Rows an
+                // earlier import of them stored are told imported, and the import goes on.
+                const RowFate fate = fateOf(e);
+                refused = fate == RowFate::Refused;
+                if (!refused) QueryFailure::show(e, nullptr, parent);
+                if (fate == RowFate::NotWritten) stopped = QueryFailure::userText(e);
+                if (fate == RowFate::Unknown || fate == RowFate::NotWritten) m_stop = true;
+                for (Pending* p : sent) {
+                    p->written = fate == RowFate::Written;
+                    p->unknown = fate == RowFate::Unknown;
+                    p->notWritten = stopped;
                 }
             }
-            if (whole) {
-                for (Pending* p : sent) p->written = true;
-            } else if (refused) {
+            if (refused) {
                 for (qsizetype i = 0; i < sent.size(); ++i) {
                     Pending& p = *sent.at(i);
+                    if (m_stop) {
+                        p.notWritten = stopped;
+                        continue;
+                    }
                     ClientBatch one(m_services.pool);
                     ClientParams& ps = one.add(texts.at(i));
                     for (qsizetype k = 0; k < p.bound->columns.size(); ++k)
                         ps[QString(u'a' + p.bound->columns.at(k))] = p.bound->values.at(k);
+                    one.setSubject(rowsSubject({&p}));
                     try {
                         one.Exec();
                         p.written = true;
                     } catch (const WireError& e) {
-                        if (e.isConnectionLost()) {
-                            QueryFailure::show(e, nullptr, parent);
-                            m_stop = true;
-                            break;
-                        }
+                        const RowFate fate = fateOf(e);
+                        p.written = fate == RowFate::Written;
+                        p.unknown = fate == RowFate::Unknown;
+                        if (fate == RowFate::NotWritten) p.notWritten = stopped = QueryFailure::userText(e);
+                        if (fate == RowFate::Unknown)
+                            stopped =
+                                QStringLiteral("第%1行不能确定是否已导入，导入已停止").arg(p.row.sheetRow);
+                        if (fate != RowFate::Refused) QueryFailure::show(e, nullptr, parent);
+                        if (fate == RowFate::Unknown || fate == RowFate::NotWritten) m_stop = true;
                     }
                 }
             }
@@ -456,6 +520,11 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
         if (p.written) {
             ++written;
             say(valuesLine(p.row, false));
+        } else if (p.unknown) {
+            ++m_unknown;
+            say(unknownLine(p.row.sheetRow));
+        } else if (!p.notWritten.isEmpty()) {
+            say(notWrittenLine(p.row.sheetRow, p.notWritten));
         } else {
             say(refusedLine(p.row.sheetRow));
         }
@@ -486,6 +555,8 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
     }
     o.ran = true;
     const int before = written;
+    const int unknownBefore = m_unknown;
+    int keyed = 0;
     const QString prefix = importrules::numberPrefix(m_setup.tableCode);
     const int number = columnIndex(QStringLiteral("sNo"));
     const QDate today = m_services.clock.today();
@@ -522,6 +593,7 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
             continue;
         }
         blanks = 0;
+        ++keyed;
         Pending p;
         p.row.sheetRow = r + 1;
         for (int c = 0; c < columns.size(); ++c) {
@@ -543,13 +615,16 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
             say(QString::fromUtf8(line));
     }
     o.imported = written - before;
+    o.unknown = m_unknown - unknownBefore;
     say(QString());
     say(QStringLiteral("=== 已导入记录：%1 行===").arg(o.imported));
+    if (o.unknown > 0) say(QStringLiteral("=== 不能确定是否已导入：%1 行===").arg(o.unknown));
     say(QString());
     say(QStringLiteral("------------------------------------------"));
     say(QStringLiteral("=== 重复记录数: %1 ===").arg(duplicates.size()));
     say(QStringLiteral("------------------------------------------"));
-    if (o.imported == 0) {
+    // Said only when it is why nothing came in: no row had its key.
+    if (o.imported == 0 && keyed == 0) {
         say(QString());
         say(QStringLiteral("*** 您要导入的Excel中，第一列必须有数据，才能导入"));
         say(QString());
@@ -611,13 +686,23 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
         if (m_setup.calledCode == 6108) q.param(u"aOwner") = user;
         try {
             q.ExecSQL();
-            ++done;
-            ++written;
-            say(valuesLine(row, false));
         } catch (const WireError& e) {
-            say(refusedLine(row.sheetRow));
-            if (e.isConnectionLost()) break;
+            const RowFate fate = fateOf(e);
+            if (fate != RowFate::Refused) QueryFailure::show(e, nullptr, parent);
+            if (fate == RowFate::Unknown) {
+                ++m_unknown;
+                say(unknownLine(row.sheetRow));
+            } else if (fate == RowFate::NotWritten) {
+                say(notWrittenLine(row.sheetRow, QueryFailure::userText(e)));
+            } else if (fate == RowFate::Refused) {
+                say(refusedLine(row.sheetRow));
+            }
+            if (fate == RowFate::Unknown || fate == RowFate::NotWritten) break;
+            if (fate != RowFate::Written) continue;
         }
+        ++done;
+        ++written;
+        say(valuesLine(row, false));
     }
     return done;
 }

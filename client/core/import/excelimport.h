@@ -123,6 +123,8 @@ public:
         bool ran = false;  // false: stopped before the first row (message shown)
         int imported = 0;
         int failed = 0;
+        // Rows sent whose answer was lost, and what became of them could not be learnt.
+        int unknown = 0;
     };
     // Imports the rows of the table (its row 0 is the header).
     Outcome run(const sheets::SheetTable& table);
@@ -145,6 +147,9 @@ private:
     struct Pending;
     struct Bound;
     void writeBlock(QList<Pending>& block, bool testDuplicates);
+    // What a block of rows is to the lost-answer asking (query/clientbatch.h): a block pressed again
+    // is the same rows, whatever ids they were given; other rows, of this file or another, another.
+    QString rowsSubject(const QList<Pending*>& rows) const;
     std::optional<Bound> bind(const ImportRow& row, bool forUpdate, QStringList& notes);
     QString categoryCode(const QString& name);
     qint64 companyId(const QString& name, const ImportRow& row);
@@ -165,4 +170,5 @@ private:
     QHash<QString, qint64> m_companies;
     QSet<QString> m_seen;  // compare keys of the test values written by this run
     bool m_stop = false;
+    int m_unknown = 0;  // rows told "cannot tell" since the object was made
 };

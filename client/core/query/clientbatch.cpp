@@ -1,5 +1,9 @@
 #include "query/clientbatch.h"
 
+#include <QCryptographicHash>
+#include <QObject>
+#include <atomic>
+
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
 #include "wireclient.h"
@@ -18,8 +22,12 @@ ClientParams& ClientBatch::add(const QString& statement, RowExpectation expected
 qint64 ClientBatch::Exec(const char* file, int line) {
     m_rowsAffected = 0;
     if (m_statements.empty()) return 0;
-    const QString place = QString::fromUtf8(file) + u':' + QString::number(line);
-    settleEarlier(place);
+    // A place stands for whatever it sends: what it sent tells one of its batches from another.
+    const bool place = m_subject.isEmpty();
+    const QString subject =
+        place ? u"place:" + QString::fromUtf8(file) + u':' + QString::number(line) : m_subject;
+    const QByteArray sent = place ? digest() : QByteArray();
+    settleEarlier(subject, sent);
     QList<BatchStatement> out;
     for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.expected});
     m_sentId = m_pool.nextBatchId();
@@ -30,7 +38,7 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
-        m_pool.keepUnsettled({m_sentId, token, place});
+        m_pool.keepUnsettled({m_sentId, token, subject, sent});
         BatchOutcome found;
         try {
             found = outcome(m_pool, m_sentId);
@@ -44,8 +52,8 @@ qint64 ClientBatch::Exec(const char* file, int line) {
             case BatchOutcome::State::Failed:
                 throw *found.error;
             case BatchOutcome::State::Forgotten:
-                // Asked again by the next batch from here, which is then told it cannot be known.
-                m_pool.keepUnsettled({m_sentId, token, place});
+                // Asked again by the next batch of its subject, which is then told it cannot be known.
+                m_pool.keepUnsettled({m_sentId, token, subject, sent});
                 throw lost.unsettled(m_sentId);
             case BatchOutcome::State::NotRun:
                 throw lost;
@@ -55,8 +63,8 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     return m_rowsAffected;
 }
 
-void ClientBatch::settleEarlier(const QString& place) {
-    for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledFrom(place)) {
+void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest) {
+    for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledOf(subject)) {
         BatchOutcome found;
         try {
             found = outcome(m_pool, earlier.id);
@@ -66,7 +74,9 @@ void ClientBatch::settleEarlier(const QString& place) {
         }
         switch (found.state) {
             case BatchOutcome::State::Done:
-                throw WireError::earlier(WireError::Class::EarlierStored, earlier.id);
+                throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
+                                                                  : WireError::Class::EarlierOtherStored,
+                                         earlier.id);
             case BatchOutcome::State::Forgotten:
                 throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
             case BatchOutcome::State::Failed:
@@ -74,6 +84,39 @@ void ClientBatch::settleEarlier(const QString& place) {
                 break;
         }
     }
+}
+
+QByteArray ClientBatch::digest() const {
+    // The statements and their values as they travel; a value's type too, so 1 and "1" differ.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const Statement& s : m_statements) {
+        hash.addData(s.text.toUtf8());
+        hash.addData(QByteArrayView("\x01"));
+        for (const SqlParam& p : s.params.toSqlParams()) {
+            hash.addData(p.name.toLower().toUtf8());
+            hash.addData(QByteArrayView("\x02"));
+            hash.addData(QByteArray::number(p.value.typeId()));
+            hash.addData(QByteArrayView("\x02"));
+            hash.addData(p.value.toString().toUtf8());
+            hash.addData(QByteArrayView("\x03"));
+        }
+        hash.addData(
+            QByteArray(QByteArray::number(int(s.expected.kind)) + ':' + QByteArray::number(s.expected.rows)));
+        hash.addData(QByteArrayView("\x04"));
+    }
+    return hash.result();
+}
+
+QString ClientBatch::subjectOf(const QObject* sender, QStringView what) {
+    // A number of the object's own rather than its address, which a later object may be given.
+    static std::atomic<qint64> senders{0};
+    static const char* const Property = "ordixBatchSender";
+    QVariant number = sender->property(Property);
+    if (!number.isValid()) {
+        number = ++senders;
+        const_cast<QObject*>(sender)->setProperty(Property, number);
+    }
+    return u"sender:" + QString::number(number.toLongLong()) + u':' + what;
 }
 
 BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {

@@ -18,11 +18,19 @@
 // answered; one that failed throws its own failure; one that never ran (and now never will) the
 // lost connection. Where the server cannot be asked either, or no longer knows, the lost connection
 // is thrown marked with the batch's id (WireError::unsettledBatch), which reads "不能确定刚才的保存
-// 是否已完成" (QueryFailure), and the pool keeps the id with the place in the program that sent it.
-// The next batch from that place asks after it before it is sent: while it cannot be told, nothing
-// is sent (the lost connection again); found stored, or never to be told, the new batch is not sent
-// either, so a second press stores nothing twice: WireError EarlierStored or EarlierUnknown, for the
-// caller to show what is stored. Found not run or failed, the new batch goes.
+// 是否已完成" (QueryFailure), and the pool keeps the id with what the batch was: its subject.
+//
+// The subject is what the batch writes, as the caller knows it: a record (its table, its id and
+// the form that edits it), an import's block of rows, the form whose press it is (setSubject).
+// Without one it is the place in the program that sent it, and what it sent (its statements and
+// values) is kept beside. The next batch of the same subject asks after the kept one before it is
+// sent: while it cannot be told, nothing is sent (the lost connection again); found stored, or
+// never to be told, the new batch is not sent either, so a second press stores nothing twice:
+// WireError EarlierStored or EarlierUnknown, for the caller to show what is stored. Found not run
+// or failed, the new batch goes. A batch of another subject is never taken for the lost one and
+// goes as it is. From a place without a subject, a batch that sends other values than the lost
+// one, found stored, is not sent once either (EarlierOtherStored: that one is stored, this one
+// not), since it may be the same press built again from what the server holds now.
 #pragma once
 
 #include <QString>
@@ -34,6 +42,7 @@
 #include "rowexpectation.h"
 
 class ConnectionPool;
+class QObject;
 class WireError;
 
 class ClientBatch {
@@ -53,6 +62,14 @@ public:
     bool isEmpty() const { return m_statements.empty(); }
     QString statement(qsizetype index) const { return m_statements.at(size_t(index)).text; }
     void clear() { m_statements.clear(); }
+
+    // What the batch writes (above); a batch pressed again for the same thing must give the same
+    // subject, one for another thing another. Empty: the place it is sent from.
+    void setSubject(const QString& subject) { m_subject = subject; }
+    QString subject() const { return m_subject; }
+    // A subject of its own for an object that sends batches (a form, a window): the same for the
+    // object's life, never given to another object, also not to one made later at its address.
+    static QString subjectOf(const QObject* sender, QStringView what = {});
 
     // Sends the batch, learning what became of a lost answer as above; returns the rows the
     // statements affected together. Throws WireError. `file` and `line` are the place the batch is
@@ -86,11 +103,14 @@ private:
         RowExpectation expected{};
     };
     bool tryRun(const ui::MessageText* failure, QWidget* parent, const char* file, int line);
-    // Asks after the batches of `place` whose fate is still open; throws when this batch is not to go.
-    void settleEarlier(const QString& place);
+    // Asks after the batches of the subject whose fate is still open; throws when this batch is not
+    // to go. digest: what this one sends, for a subject that is a place (empty otherwise).
+    void settleEarlier(const QString& subject, const QByteArray& digest);
+    QByteArray digest() const;
 
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;
     qint64 m_rowsAffected = 0;
     qint64 m_sentId = 0;
+    QString m_subject;
 };

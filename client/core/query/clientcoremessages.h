@@ -48,6 +48,13 @@ inline constexpr ui::MessageText BatchUnsettled{
 inline constexpr ui::MessageText EarlierBatchStored{
     "client.query.earlierStored", ui::MessageKind::Information, ui::CaptionNotice,
     "上次执行时未收到服务器的应答，现已查明已经保存完成；\r为免重复，这次没有再保存，请查看保存的结果。"};
+// A batch from the same place found stored, but what this press would send is not what that one
+// sent (it may be that one built again from what the server holds now, or another): nothing sent
+// this time, and nothing said to be stored but that earlier one.
+inline constexpr ui::MessageText EarlierOtherBatchStored{
+    "client.query.earlierOtherStored", ui::MessageKind::Warning, ui::CaptionNotice,
+    "上次执行时未收到服务器应答的操作，现已查明已经完成；\r"
+    "这次的操作没有执行，请先查看结果，需要时再执行一次。"};
 // The server no longer knows what became of that batch (it restarted since): nothing sent this time.
 inline constexpr ui::MessageText EarlierBatchUnknown{
     "client.query.earlierUnknown", ui::MessageKind::Warning, ui::CaptionNotice,

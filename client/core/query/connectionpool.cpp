@@ -70,11 +70,11 @@ void ConnectionPool::keepUnsettled(const UnsettledBatch& batch) {
     while (m_unsettled.size() > MaxUnsettled) m_unsettled.removeFirst();
 }
 
-QList<ConnectionPool::UnsettledBatch> ConnectionPool::unsettledFrom(const QString& place) const {
+QList<ConnectionPool::UnsettledBatch> ConnectionPool::unsettledOf(const QString& subject) const {
     QMutexLocker lock(&m_mutex);
     QList<UnsettledBatch> found;
     for (const UnsettledBatch& b : m_unsettled)
-        if (b.place == place) found.append(b);
+        if (b.subject == subject) found.append(b);
     return found;
 }
 

@@ -50,18 +50,21 @@ public:
     qint64 nextBatchId();
 
     // A batch whose answer was lost and whose fate could not be learnt then either (ClientBatch):
-    // the place in the program that sent it and the session it went under, so that the next batch
-    // from that place asks after it before it is sent, and a batch of an earlier session is not
-    // asked after under a new one. At most MaxUnsettled are kept, the oldest let go first.
+    // what it was (its subject: the record, import block or form it wrote for, or the place in the
+    // program that sent it, with a digest of what it sent) and the session it went under, so that
+    // the next batch of the same subject asks after it before it is sent, a batch of another is not
+    // taken for it, and a batch of an earlier session is not asked after under a new one. At most
+    // MaxUnsettled are kept, the oldest let go first.
     struct UnsettledBatch {
         qint64 id = 0;
         QByteArray token;
-        QString place;
+        QString subject;
+        QByteArray digest;
     };
     static constexpr int MaxUnsettled = 32;
     void keepUnsettled(const UnsettledBatch& batch);
-    // The kept batches sent from a place, oldest first.
-    QList<UnsettledBatch> unsettledFrom(const QString& place) const;
+    // The kept batches of a subject, oldest first.
+    QList<UnsettledBatch> unsettledOf(const QString& subject) const;
     std::optional<UnsettledBatch> unsettled(qint64 id) const;
     // Its fate learnt: no longer kept.
     void settled(qint64 id);

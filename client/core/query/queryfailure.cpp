@@ -101,6 +101,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
             return &client::msg::EarlierBatchStored;
         case WireError::Class::EarlierUnknown:
             return &client::msg::EarlierBatchUnknown;
+        case WireError::Class::EarlierOtherStored:
+            return &client::msg::EarlierOtherBatchStored;
         case WireError::Class::NotLoggedIn:
             return &client::msg::SessionEnded;
         case WireError::Class::Storage:
@@ -119,7 +121,8 @@ const ui::MessageText* QueryFailure::causeText(const WireError& error) {
 bool QueryFailure::isCauseText(const ui::MessageText& text) {
     for (const ui::MessageText* cause :
          {&client::msg::LostConnection, &client::msg::BatchUnsettled, &client::msg::EarlierBatchStored,
-          &client::msg::EarlierBatchUnknown, &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
+          &client::msg::EarlierBatchUnknown, &client::msg::EarlierOtherBatchStored,
+          &client::msg::SessionEnded, &client::msg::ServerStorageFailed,
           &client::msg::ServerStorageUnreadable, &client::msg::ServerInMaintenance, &client::msg::ServerBusy})
         if (&text == cause) return true;
     return false;

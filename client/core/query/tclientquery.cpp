@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "query/clientbatch.h"
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
 #include "wireclient.h"
@@ -42,11 +43,14 @@ qint64 TClientQuery::CountRows() {
     return m_pool.lease()->count(statement, Params.toSqlParams());
 }
 
-void TClientQuery::ExecSQL() {
+void TClientQuery::ExecSQL(const char* file, int line) {
     Close();
     const QString statement = SQL.Text();
     qCDebug(lcClientSql).noquote() << "exec:" << statement;
-    m_rowsAffected = m_pool.lease()->execute(statement, Params.toSqlParams());
+    m_rowsAffected = 0;
+    ClientBatch one(m_pool);
+    one.add(statement) = Params;
+    m_rowsAffected = one.Exec(file, line);
 }
 
 void TClientQuery::Close() {
@@ -62,9 +66,11 @@ const Dataset& TClientQuery::data() const {
     return *m_data;
 }
 
-bool TClientQuery::tryRun(bool open, const ui::MessageText* failure, QWidget* parent) {
+bool TClientQuery::tryRun(bool open, const ui::MessageText* failure, QWidget* parent, const char* file,
+                          int line) {
     // A failed Open leaves the query closed, and ExecSQL closes it first.
-    return QueryFailure::guard([this, open] { open ? Open() : ExecSQL(); }, failure, parent);
+    return QueryFailure::guard([this, open, file, line] { open ? Open() : ExecSQL(file, line); }, failure,
+                               parent);
 }
 
 void TClientQuery::Next() {

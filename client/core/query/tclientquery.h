@@ -52,18 +52,25 @@ public:
     qint64 StatementRows() const { return m_statementRows; }
     // Runs the statement for its number of rows only; no rows travel and the query stays closed.
     qint64 CountRows();
-    // Runs a statement that returns no rows; RowsAffected() tells how many it wrote.
-    void ExecSQL();
+    // Runs a statement that returns no rows; RowsAffected() tells how many it wrote. It goes as a
+    // batch of one (clientbatch.h), so a lost answer is asked after as a batch's is: what it wrote
+    // is told stored, not stored, or not to be told, never only "connection lost"; a second press of
+    // it from the same place first finds out what became of the first. file and line: the place,
+    // the caller's own by default.
+    void ExecSQL(const char* file = __builtin_FILE(), int line = __builtin_LINE());
     void Close();
 
     bool tryOpen(const ui::MessageText& failure, QWidget* parent = nullptr) {
-        return tryRun(true, &failure, parent);
+        return tryRun(true, &failure, parent, nullptr, 0);
     }
-    bool tryOpen() { return tryRun(true, nullptr, nullptr); }
-    bool tryExecSQL(const ui::MessageText& failure, QWidget* parent = nullptr) {
-        return tryRun(false, &failure, parent);
+    bool tryOpen() { return tryRun(true, nullptr, nullptr, nullptr, 0); }
+    bool tryExecSQL(const ui::MessageText& failure, QWidget* parent = nullptr,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return tryRun(false, &failure, parent, file, line);
     }
-    bool tryExecSQL() { return tryRun(false, nullptr, nullptr); }
+    bool tryExecSQL(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return tryRun(false, nullptr, nullptr, file, line);
+    }
 
     bool Active() const { return m_active; }
     bool Eof() const { return !m_active || m_row >= m_cells.rowCount(); }
@@ -85,7 +92,7 @@ public:
     const Dataset& data() const;
 
 private:
-    bool tryRun(bool open, const ui::MessageText* failure, QWidget* parent);
+    bool tryRun(bool open, const ui::MessageText* failure, QWidget* parent, const char* file, int line);
 
     ConnectionPool& m_pool;
     DatasetCells m_cells;

@@ -1,5 +1,6 @@
 #include "record/recordsession.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -56,6 +57,8 @@ QString numberPrefixOf(const RecordTable& table, int tableCode) {
 RecordSession::RecordSession(const RecordServices& services, RecordOpen open,
                              std::span<const FieldSpec> fields, RecordTable table)
     : m_services(services), m_open(std::move(open)), m_tableInfo(table) {
+    static std::atomic<qint64> sessions{0};
+    m_serial = ++sessions;
     const DmRunValues& run = services.runValues;
     for (const FieldSpec& f : fields)
         if (dataversion::has(run.DataVersion, run.ColumnLayoutMode, f.since)) m_fields.append(f);
@@ -533,6 +536,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     const QString numberShown = value(Number).toString().trimmed();
     for (int attempt = 0;; ++attempt) {
         ClientBatch batch(m_services.pool);
+        batch.setSubject(QStringLiteral("record:%1:%2:%3").arg(m_table).arg(m_id).arg(m_serial));
         qsizetype numberCheck = -1;
         buildBatch(batch, inserting, changed, extras, numberCheck);
         try {

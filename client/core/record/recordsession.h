@@ -31,7 +31,9 @@
 // that: stored, or failed as the batch failed, or not stored. When the server cannot be asked
 // either, the save stays open (lostSaveOpen()) and the next save first finds out
 // (settleLostSave()): a record stored meanwhile is then loaded and reported stored, never written
-// again under a new id and number.
+// again under a new id and number. The save's batch goes under the subject of this session's record
+// (clientbatch.h), so a lost save of one form is never taken for the save of another record, in
+// this form after "新增" or in any other.
 //
 // A member whose record others book or lock (money documents, audited records) sets a write guard:
 // a condition on the record as it was read that the UPDATE's WHERE carries beside the id, so the
@@ -260,4 +262,7 @@ private:
     FailureText m_changedText;
     QStringList m_computed;
     std::optional<LostSave> m_lost;
+    // This session among all made: with the table and the id, what its batches write (a lost one is
+    // asked after by this session's next save, never taken for another record's or form's).
+    qint64 m_serial = 0;
 };

@@ -624,26 +624,31 @@ private Q_SLOTS:
     }
 
     // A batch whose answer was lost and could not be asked after either (the server held past both
-    // waits): the next batch from the same place asks first and, the first found stored, is not sent;
-    // told once, the place sends again. A batch from another place is not held back by it. After a
-    // new login the server cannot know the earlier session's batches: that is said, never taken for
-    // "not run".
+    // waits), sent from a place without a subject: the next batch from the same place asks first and,
+    // the first found stored, is not sent, told stored when it sends the same, or that the earlier
+    // one is stored and this one not when it sends other values; told once, the place sends again.
+    // A batch from another place is not held back by it. After a new login the server cannot know
+    // the earlier session's batches: that is said, never taken for "not run".
     void theNextBatchFromWhereOneWasLostAsksFirst_data() {
         QTest::addColumn<bool>("newSession");
+        QTest::addColumn<int>("step");  // what the next press adds to the stock
         QTest::addColumn<int>("told");
-        QTest::newRow("found stored") << false << int(WireError::Class::EarlierStored);
-        QTest::newRow("sent in an earlier session") << true << int(WireError::Class::EarlierUnknown);
+        QTest::newRow("found stored") << false << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("found stored, other values")
+            << false << 2 << int(WireError::Class::EarlierOtherStored);
+        QTest::newRow("sent in an earlier session") << true << 1 << int(WireError::Class::EarlierUnknown);
     }
     void theNextBatchFromWhereOneWasLostAsksFirst() {
         QFETCH(bool, newSession);
+        QFETCH(int, step);
         QFETCH(int, told);
         testkit::ServerProcess server({.fixtureSql = fixtureSql()});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         Client client(server.port(), server.login(), Wait);
-        const auto press = [&client] {
+        const auto press = [&client](int by) {
             ClientBatch b(client.pool);
-            b.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
+            b.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+:aBy WHERE iID=5"))[u"aBy"] = by;
             b.Exec();
         };
         const auto stock = [&server] {
@@ -657,7 +662,7 @@ private Q_SLOTS:
         });
         const auto unhook = qScopeGuard([&] { client.pool.setBeforeBatch({}); });
         try {
-            press();
+            press(1);
             QFAIL("told as answered");
         } catch (const WireError& e) {
             QVERIFY(e.unsettledBatch() != 0);
@@ -673,19 +678,19 @@ private Q_SLOTS:
         QVERIFY(elsewhere.tryExec());
         if (newSession) client.pool.setToken(server.login());
         try {
-            press();
+            press(step);
             QFAIL("sent again");
         } catch (const WireError& e) {
             QCOMPARE(int(e.errorClass()), told);
         }
         QCOMPARE(stock(), 11.0);
-        press();
-        QCOMPARE(stock(), 12.0);
+        press(step);
+        QCOMPARE(stock(), 11.0 + step);
     }
 
-    // Every record form saves from one place. A save of another record, tried while an earlier
-    // save's fate cannot be told, is not taken for that save: the earlier one is found stored by its
-    // own form's next save, and the other record's save then stores what was typed in it.
+    // Every record form saves from one place. The first save of another record after an earlier
+    // save's fate could not be told is not taken for that save: it stores what was typed in it, and
+    // the earlier one is found stored by its own form's next save.
     void anotherRecordsSaveIsNotTakenForALostOne() {
         testkit::ServerProcess server({.fixtureSql = fixtureSql()});
         const QString started = server.start();
@@ -702,13 +707,13 @@ private Q_SLOTS:
             if (!held) held = server.hold(4 * Wait);
         };
         QCOMPARE(told(lost.save(QStringLiteral("01|华东"), holdServer)), QByteArray("record.saveUnsettled"));
-        QVERIFY(!other.save(QStringLiteral("01|华东")).ok());
         QVERIFY(held);
         held->join();
 
-        QCOMPARE(told(lost.save(QStringLiteral("01|华东"))), QByteArray("record.savedEarlier"));
+        // The other record first: its save is its own, whatever became of the lost one.
         const RecordOutcome again = other.save(QStringLiteral("01|华东"));
         QVERIFY2(again.ok() && told(again).isEmpty(), told(again).constData());
+        QCOMPARE(told(lost.save(QStringLiteral("01|华东"))), QByteArray("record.savedEarlier"));
         QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock ORDER BY iID")).rowCount(), 2);
         QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlstock WHERE iID=5")).value(0, 0).toString(),
                  QStringLiteral("另一张"));

@@ -1,12 +1,15 @@
-// The batch receipt and the batch invoice against a Server process held past the client's wait, as
-// an administrator's SIGSTOP holds it, pressed twice through the form's own button: the first press
-// cannot tell whether its batch was stored and says so; the second, the server running again, finds
-// it stored, stores nothing more and ends the form as a stored batch does. What is stored is read
-// back: one set of documents, each bill's figure and the account moved once.
+// Lost answers against a Server process held past the client's wait, as an administrator's SIGSTOP
+// holds it. The batch receipt and the batch invoice pressed twice through the form's own button:
+// the first press cannot tell whether its batch was stored and says so; the second, the server
+// running again, finds it stored, stores nothing more and ends the form as a stored batch does.
+// A save or an import block that cannot be told is never taken for the first press of another
+// thing (a new transfer in the same form, another form, another workbook's rows): each stores its
+// own. What is stored is read back: one set of documents, each bill's figure and the account moved
+// once.
 //
-// Fixture: account 1 "基本户" (1000.00); bills 11 and 12 of customer 32, open 100 and 1000, oldest
-// first, so 300 typed books 100 on bill 11 and 200 on bill 12, and a second booking would find bill
-// 12 still open.
+// Fixture: account 1 "基本户" (1000.00), account 2 "一般户" (200.00); bills 11 and 12 of customer
+// 32, open 100 and 1000, oldest first, so 300 typed books 100 on bill 11 and 200 on bill 12, and a
+// second booking would find bill 12 still open.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -14,17 +17,22 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "approvedexpenses.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "finance.h"
+#include "import/excelimport.h"
+#include "pickers/tfrmselperson.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "serverprocess.h"
+#include "sheets/sheetreader.h"
 #include "testregistry.h"
 #include "tests/listwindowfixture.h"
 #include "tfmeditlexinvoice.h"
+#include "tfmeditlledgerzz.h"
 #include "tfmeditlsalgmoney.h"
 
 namespace {
@@ -40,7 +48,7 @@ QStringList lostBatchFixture() {
             "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
             "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
             "'使用中', "
-            "1000, 0, -1, -1)"),
+            "1000, 0, -1, -1), (2, '0001', '所有类别', 'ZH2', '一般户', '一般户', '使用中', 200, 0, -1, -1)"),
         QString::fromUtf8(
             "INSERT INTO tlsalebill (iID, sNo, sSortNo, sSortName, sCustom, sComInvo, sTypeinvo, sEmSale, "
             "sHabitus, sAlInvo, fRealTotalMoney, fgetmoney, fungetmoney, fwritinvo, iFK6061, iFK6066, dDate) "
@@ -51,6 +59,9 @@ QStringList lostBatchFixture() {
             "1000, 0, 1000, 0, 32, -1, 46002)"),
         listtest::rightsRow(LostBatchGroup, TFmEditlsalgmoney::Module, rights),
         listtest::rightsRow(LostBatchGroup, TFmEditlExinvoice::Module, rights),
+        listtest::rightsRow(LostBatchGroup, TFmEditlledgerzz::Module, rights),
+        // The customers' import into the seeded root category, ids clear of the fixture's.
+        QStringLiteral("UPDATE tllSysUserLicense SET iReserve2 = 1 WHERE iUserGroupNo = 0 AND iSerNo = 6061"),
     };
 }
 
@@ -108,66 +119,355 @@ class TestLostBatchAnswer : public QObject {
         return p;
     }
 
-private Q_SLOTS:
-    void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce_data() {
-        QTest::addColumn<int>("module");
-        QTest::addColumn<QString>("documents");  // the stored documents: amount@bill, in order
-        QTest::addColumn<QString>("bills");      // the bills' figure moved, then the account
-        QTest::newRow("batch receipt") << int(TFmEditlsalgmoney::Module) << "100@11 200@12"
-                                       << "100 200 1300";
-        QTest::newRow("batch invoice") << int(TFmEditlExinvoice::Module) << "100@11 200@12"
-                                       << "100 200 1000";
+    // The client of a held server, logged in with the finance windows.
+    static void setUp(TDM& dm) {
+        dm.dmNormal().pool().setTimeouts(5000, AnswerWait);
+        listtest::loginAs(dm, QStringLiteral("admin"), LostBatchGroup);
+        dm.DataVersion = 1013;
+        dm.ModuleTreeCodes = {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module, TFmEditlledgerzz::Module};
+        dm.ModuleRightsList = {QString(25, u'1'), QString(25, u'1'), QString(25, u'1')};
+        finance::registerWindows(dm.windows());
     }
-    void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
-        QFETCH(int, module);
-        QFETCH(QString, documents);
-        QFETCH(QString, bills);
+
+    // A new transfer of `amount` from account 1 to account 2, in a form of its own or after "新增"
+    // in `form`; the pickers answer with the two accounts.
+    static std::unique_ptr<TFmEditlledgerzz> transferForm(TDM& dm) {
+        const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlledgerzz::Module);
+        if (!entry) return nullptr;
+        RecordOpen o;
+        o.TableCode = o.ViewCode = TFmEditlledgerzz::Module;
+        o.TreeTypeId = entry->treeTypeId;
+        o.Rights = QString(25, u'1');
+        std::unique_ptr<TFmEditlledgerzz> f(
+            static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
+        f->closeStepMs = 0;
+        f->show();
+        return f;
+    }
+    static void typeTransfer(TDM& dm, TFmEditlledgerzz& f, const QString& amount) {
+        QList<qint64> picks{1, 2};
+        dm.dmNormal().runPicker = [picks](QDialog& d) mutable {
+            const qint64 id = picks.takeFirst();
+            auto& p = static_cast<TfrmSelPerson&>(d);
+            QStringList columns =
+                id == 1 ? QStringList{QStringLiteral("基本户"), QStringLiteral("ZH1"),
+                                      QStringLiteral("基本户"), QString(), QStringLiteral("1000")}
+                        : QStringList{QStringLiteral("一般户"), QStringLiteral("ZH2"),
+                                      QStringLiteral("一般户"), QString(), QStringLiteral("200")};
+            if (!p.ReturnColumns.startsWith(u'1')) columns.removeFirst();
+            p.ChosenTexts = columns.join(u',');
+            p.ChosenIds = QString::number(id);
+            p.ChosenColumns = {columns};
+            return int(QDialog::Accepted);
+        };
+        f.SBtn_sLegSour->click();
+        f.SBtn_sLegNow->click();
+        dm.dmNormal().runPicker = nullptr;
+        f.Edt_fMoney->setText(amount);
+    }
+
+    // The customers' import of a workbook of the named companies, in blocks of two rows.
+    static std::unique_ptr<ExcelImport> customerImport(TDM& dm) {
+        auto e = std::make_unique<ExcelImport>(
+            dm.recordServices(),
+            ExcelImport::Setup{QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6061, 6061, 6511},
+            [&dm] { return dm.lookups().readGrant(6061, -7); });
+        e->blockSize = 2;
+        e->targetSortNo = QStringLiteral("0001");
+        if (!e->loadColumns()) return nullptr;
+        QList<ImportColumn> kept;
+        for (const char* name : {"sName", "sPhone"})
+            if (const int i = e->columnIndex(QString::fromLatin1(name)); i >= 0) kept << e->columns.at(i);
+        e->columns = kept;
+        return e;
+    }
+    static sheets::SheetTable workbook(const ExcelImport& e, const QStringList& companies) {
+        sheets::SheetTable t;
+        t.columnCount = int(e.columns.size());
+        QStringList header;
+        for (const ImportColumn& c : e.columns) header << c.caption;
+        t.rows << header;
+        for (const QString& c : companies) t.rows << QStringList{c, QStringLiteral("555")};
+        return t;
+    }
+
+private Q_SLOTS:
+    // A save or an import block whose fate cannot be told (the server held past the client's wait
+    // and its asking), then, the server let go, the first press of another thing: a new transfer
+    // after "新增" in the same form, a transfer in another form, another workbook's rows. Each
+    // stores its own, once, without a word of an earlier save; the held one is stored once as well.
+    void anotherThingsFirstPressIsNotTakenForALostOne_data() {
+        QTest::addColumn<QString>("lost");  // what was held: "transfer" or "import"
+        QTest::addColumn<QString>("next");  // the next press: "same form", "another form", "another file"
+        QTest::newRow("transfer, then 新增 in its form") << "transfer"
+                                                         << "same form";
+        QTest::newRow("transfer, then another form") << "transfer"
+                                                     << "another form";
+        QTest::newRow("transfer, then an import") << "transfer"
+                                                  << "another file";
+        QTest::newRow("import, then a transfer") << "import"
+                                                 << "another form";
+        QTest::newRow("import, then another file") << "import"
+                                                   << "another file";
+    }
+    void anotherThingsFirstPressIsNotTakenForALostOne() {
+        QFETCH(QString, lost);
+        QFETCH(QString, next);
         testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         testkit::ClientFixture setup(server.port(), server.login());
         TDM& dm = setup.dm();
-        dm.dmNormal().pool().setTimeouts(5000, AnswerWait);
-        listtest::loginAs(dm, QStringLiteral("admin"), LostBatchGroup);
-        dm.DataVersion = 1013;
-        dm.ModuleTreeCodes = {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module};
-        dm.ModuleRightsList = {QString(25, u'1'), QString(25, u'1')};
-        finance::registerWindows(dm.windows());
-        dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
-        dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
-        dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
-        dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
-        dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+        setUp(dm);
+        ui::DialogRecorder boxes;
+        QStringList memo;
 
-        const bool receipt = module == TFmEditlsalgmoney::Module;
-        const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
-                                        : pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
-        // The stored batch runs once the server goes on, whatever the presses said.
-        QTest::qWait(AnswerWait);
-
-        const Dataset stored =
-            server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
-                               : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
-        QStringList found;
-        for (qsizetype r = 0; r < stored.rowCount(); ++r)
-            found << QStringLiteral("%1@%2")
-                         .arg(stored.value(r, 0).toDouble())
-                         .arg(stored.value(r, 1).toLongLong());
-        QCOMPARE(found.join(u' '), documents);
-        const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
-        const Dataset billRows =
-            server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
-        const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
-        QCOMPARE(QStringLiteral("%1 %2 %3")
-                     .arg(billRows.value(0, 0).toDouble())
-                     .arg(billRows.value(1, 0).toDouble())
-                     .arg(account.value(0, 0).toDouble()),
-                 bills);
-        QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
-        QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
-        QVERIFY(presses.closedAsStored);
+        std::unique_ptr<TFmEditlledgerzz> form;
+        std::unique_ptr<ExcelImport> import = customerImport(dm);
+        QVERIFY(import);
+        import->log = [&memo](const QString& line) { memo << line;
+    };
+    {
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        ConnectionPool& pool = dm.dmNormal().pool();
+        pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(3 * AnswerWait);
+        });
+        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        if (lost == u"transfer") {
+            form = transferForm(dm);
+            QVERIFY(form);
+            typeTransfer(dm, *form, QStringLiteral("200"));
+            QVERIFY(!form->Save());
+            QCOMPARE(boxes.lastId(), QStringLiteral("record.saveUnsettled"));
+        } else {
+            const ExcelImport::Outcome o =
+                import->run(workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")}));
+            QCOMPARE(o.imported, 0);
+            QCOMPARE(o.unknown, 2);
+            QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::BatchUnsettled.id));
+        }
+        QVERIFY(held);
+        held->join();
     }
+    // The held one runs once the server goes on.
+    QTest::qWait(AnswerWait);
+    boxes.clear();
+
+    std::unique_ptr<TFmEditlledgerzz> other;
+    if (next == u"same form") {
+        form->SBtn_New->click();
+        typeTransfer(dm, *form, QStringLiteral("300"));
+        QVERIFY(form->Save());
+    } else if (next == u"another form") {
+        other = transferForm(dm);
+        typeTransfer(dm, *other, QStringLiteral("300"));
+        QVERIFY(other->Save());
+    } else {
+        memo.clear();
+        const ExcelImport::Outcome o =
+            import->run(workbook(*import, {QStringLiteral("丙商行"), QStringLiteral("丁商行")}));
+        QCOMPARE(o.imported, 2);
+        QCOMPARE(o.unknown, 0);
+    }
+    QCOMPARE(boxes.ids(), QStringList());
+
+    QStringList transfers;
+    const Dataset t = server.sql(QStringLiteral("SELECT fMoney FROM tlledgerzz ORDER BY fMoney"));
+    for (qsizetype r = 0; r < t.rowCount(); ++r) transfers << QString::number(t.value(r, 0).toDouble());
+    QStringList customers;
+    const Dataset c = server.sql(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY sName"));
+    for (qsizetype r = 0; r < c.rowCount(); ++r) customers << c.value(r, 0).toString();
+    customers.sort();
+    QStringList wantTransfers, wantCustomers;
+    if (lost == u"transfer") wantTransfers << QStringLiteral("200");
+    if (next != u"another file") wantTransfers << QStringLiteral("300");
+    if (lost == u"import") wantCustomers << QStringLiteral("甲商行") << QStringLiteral("乙商行");
+    if (next == u"another file") wantCustomers << QStringLiteral("丙商行") << QStringLiteral("丁商行");
+    wantCustomers.sort();
+    QCOMPARE(transfers, wantTransfers);
+    QCOMPARE(customers, wantCustomers);
+    // Each transfer moved both accounts once.
+    double moved = 0;
+    for (const QString& a : wantTransfers) moved += a.toDouble();
+    const Dataset accounts = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage ORDER BY iID"));
+    QCOMPARE(accounts.value(0, 0).toDouble(), 1000 - moved);
+    QCOMPARE(accounts.value(1, 0).toDouble(), 200 + moved);
+}
+
+    // An import whose block's answer was lost tells each row of it as it went: stored, found so by
+    // the asking; or, held past the asking too, that it cannot be told, with no other reason; the
+    // same rows imported again then find that block stored, store nothing twice and are told
+    // imported.
+    void anImportBlockWhoseAnswerWasLostIsToldAsItWent_data() {
+    QTest::addColumn<bool>("pastTheAsking");
+    QTest::newRow("let go while the client asks") << false;
+    QTest::newRow("held past the asking too") << true;
+}
+void anImportBlockWhoseAnswerWasLostIsToldAsItWent() {
+    QFETCH(bool, pastTheAsking);
+    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    ui::DialogRecorder boxes;
+    std::unique_ptr<ExcelImport> import = customerImport(dm);
+    QVERIFY(import);
+    QStringList memo;
+    import->log = [&memo](const QString& line) { memo << line;
 };
+const sheets::SheetTable rows = workbook(*import, {QStringLiteral("甲商行"), QStringLiteral("乙商行")});
+const auto untrue = [&memo] {
+    return memo.filter(QStringLiteral("保存数据出现错误")) + memo.filter(QStringLiteral("第一列必须有数据"));
+};
+ExcelImport::Outcome first;
+{
+    std::unique_ptr<testkit::ServerProcess::Hold> held;
+    ConnectionPool& pool = dm.dmNormal().pool();
+    pool.setBeforeBatch([&] {
+        if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+    });
+    const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+    first = import->run(rows);
+    QVERIFY(held);
+    held->join();
+}
+QCOMPARE(untrue(), QStringList());
+if (!pastTheAsking) {
+    QCOMPARE(first.imported, 2);
+    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList());
+} else {
+    QCOMPARE(first.imported, 0);
+    QCOMPARE(first.unknown, 2);
+    QCOMPARE(memo.filter(QStringLiteral("不能确定是否已导入")).size(), 3);
+    QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+    // The same workbook again, testing no column for duplicates (its number is not imported).
+    QTest::qWait(AnswerWait);
+    memo.clear();
+    boxes.clear();
+    import->testIndex = 0;
+    const ExcelImport::Outcome again = import->run(rows);
+    QCOMPARE(again.imported, 2);
+    QCOMPARE(untrue(), QStringList());
+    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
+}
+QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), 2);
+}
+
+// A status written by one statement (拨款完毕 of an approved expense) whose answer was lost is
+// asked after as a batch is: found stored, it is done, with no word; not to be told, that is
+// said, not the lost connection alone, and the press after it finds it stored and says so.
+void aStatusWriteWhoseAnswerWasLostIsAskedAfter_data() {
+    QTest::addColumn<bool>("pastTheAsking");
+    QTest::newRow("let go while the client asks") << false;
+    QTest::newRow("held past the asking too") << true;
+}
+void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
+    QFETCH(bool, pastTheAsking);
+    QStringList fixture = lostBatchFixture();
+    fixture << QStringLiteral(
+        "INSERT INTO tloffercondoc (iID, sSortNo, sNo, sReserve1) VALUES (41, '0001', 'CP-41', '同意拨款')");
+    testkit::ServerProcess server({.fixtureSql = fixture});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    ui::DialogRecorder boxes;
+    ConnectionPool& pool = dm.dmNormal().pool();
+    const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
+    bool done = false;
+    {
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        pool.setBeforeBatch([&] {
+            if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+        });
+        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        done = press();
+        QVERIFY(held);
+        held->join();
+    }
+    const auto status = [&server] {
+        return server.sql(QStringLiteral("SELECT sReserve1 FROM tloffercondoc WHERE iID=41"))
+            .value(0, 0)
+            .toString();
+    };
+    if (!pastTheAsking) {
+        QVERIFY(done);
+        QCOMPARE(boxes.ids(), QStringList());
+    } else {
+        QVERIFY(!done);
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+        QTRY_COMPARE(status(), QStringLiteral("拨款完毕"));
+        // Another user puts it back meanwhile: the press after finds its own stored and sends nothing.
+        server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='同意拨款' WHERE iID=41"));
+        boxes.clear();
+        QVERIFY(!press());
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
+        QCOMPARE(status(), QStringLiteral("同意拨款"));
+        server.sql(QStringLiteral("UPDATE tloffercondoc SET sReserve1='拨款完毕' WHERE iID=41"));
+    }
+    QCOMPARE(status(), QStringLiteral("拨款完毕"));
+}
+
+void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("documents");  // the stored documents: amount@bill, in order
+    QTest::addColumn<QString>("bills");      // the bills' figure moved, then the account
+    QTest::newRow("batch receipt") << int(TFmEditlsalgmoney::Module) << "100@11 200@12"
+                                   << "100 200 1300";
+    QTest::newRow("batch invoice") << int(TFmEditlExinvoice::Module) << "100@11 200@12"
+                                   << "100 200 1000";
+}
+void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
+    QFETCH(int, module);
+    QFETCH(QString, documents);
+    QFETCH(QString, bills);
+    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
+    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
+    dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
+    dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
+    dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+
+    const bool receipt = module == TFmEditlsalgmoney::Module;
+    const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
+                                    : pressTwice<TFmEditlExinvoice>(server, dm, "Edt_fmoneycou");
+    // The stored batch runs once the server goes on, whatever the presses said.
+    QTest::qWait(AnswerWait);
+
+    const Dataset stored =
+        server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                           : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
+    QStringList found;
+    for (qsizetype r = 0; r < stored.rowCount(); ++r)
+        found << QStringLiteral("%1@%2")
+                     .arg(stored.value(r, 0).toDouble())
+                     .arg(stored.value(r, 1).toLongLong());
+    QCOMPARE(found.join(u' '), documents);
+    const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
+    const Dataset billRows = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
+    const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
+    QCOMPARE(QStringLiteral("%1 %2 %3")
+                 .arg(billRows.value(0, 0).toDouble())
+                 .arg(billRows.value(1, 0).toDouble())
+                 .arg(account.value(0, 0).toDouble()),
+             bills);
+    QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
+    QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
+    QVERIFY(presses.closedAsStored);
+}
+}
+;
 
 ORDIX_TEST(TestLostBatchAnswer)
 #include "test_lostbatchanswer.moc"
