@@ -338,7 +338,8 @@ public:
         for (int i = 0; i < columns && !m_failed && !m_tooLarge; ++i) {
             sqlite3_value* const v = sqlite3_column_value(st, i);
             const int type = sqlite3_value_type(v);
-            const qint64 size = type == SQLITE_TEXT || type == SQLITE_BLOB ? 9 + qint64(sqlite3_value_bytes(v)) : 9;
+            const qint64 size =
+                type == SQLITE_TEXT || type == SQLITE_BLOB ? 9 + qint64(sqlite3_value_bytes(v)) : 9;
             m_tooLarge = m_out.size() + size > m_limit;
             if (!m_tooLarge) m_failed = !cell(st, i);
         }

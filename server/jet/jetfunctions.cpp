@@ -85,7 +85,8 @@ void today(sqlite3_context* ctx, int, sqlite3_value**) {
 // and fails the statement as interrupted, which the connection tells as its watch's stop.
 class StopPoll {
 public:
-    explicit StopPoll(sqlite3_context* ctx) : m_stop(static_cast<const JetStopCheck*>(sqlite3_user_data(ctx))) {}
+    explicit StopPoll(sqlite3_context* ctx)
+        : m_stop(static_cast<const JetStopCheck*>(sqlite3_user_data(ctx))) {}
 
     // False once the statement is to stop.
     bool spend(qint64 units) {
@@ -332,8 +333,8 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             StopPoll::fail(ctx);
         return;
     }
-    answerMatch(ctx, patternMatch(reinterpret_cast<const uchar*>(pattern), reinterpret_cast<const uchar*>(text),
-                                  LikeRules, escape, poll));
+    answerMatch(ctx, patternMatch(reinterpret_cast<const uchar*>(pattern),
+                                  reinterpret_cast<const uchar*>(text), LikeRules, escape, poll));
 }
 
 // GLOB (glob(pattern, text)) as SQLite's own: case kept, '*', '?' and "[...]".

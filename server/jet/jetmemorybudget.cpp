@@ -44,7 +44,8 @@ void* budgetRealloc(void* p, int n) {
 }
 
 bool wrapAllocator() {
-    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqliteAllocator) != SQLITE_OK || !sqliteAllocator.xMalloc) return false;
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqliteAllocator) != SQLITE_OK || !sqliteAllocator.xMalloc)
+        return false;
     sqlite3_mem_methods wrapped = sqliteAllocator;
     wrapped.xMalloc = budgetMalloc;
     wrapped.xFree = budgetFree;

@@ -60,7 +60,8 @@ const LongCall longCalls[] = {
     {"instr", "instr(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'))"},
     {"replace",
      "length(replace(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'), 'x'))"},
-    {"trim", "length(ltrim(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'b'), 'a')))"},
+    {"trim",
+     "length(ltrim(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'b'), 'a')))"},
 };
 
 WireRequest longCall(const QString& expression, bool write) {
@@ -78,7 +79,8 @@ bool adminSaves(quint16 port, const QByteArray& admin, qint64 withinMs, qint64* 
     QElapsedTimer timer;
     timer.start();
     const std::optional<WireAnswer> save = c.call(
-        withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='saved' WHERE iID=2")), admin),
+        withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='saved' WHERE iID=2")),
+                  admin),
         30000);
     *tookMs = timer.elapsed();
     return save && !save->isError() && *tookMs < withinMs;
@@ -168,7 +170,8 @@ private Q_SLOTS:
             const std::optional<WireAnswer> answer = c.answer(6000);
             QVERIFY2(answer, qPrintable(server.log().right(1500)));
             QCOMPARE(answer->errorClass, WireError::Class::Busy);
-            QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")), qPrintable(answer->message));
+            QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")),
+                     qPrintable(answer->message));
             QCOMPARE(markOfFirstCustomer(server), mark);
         }
         // On its client's going, then on SIGTERM, the limit far off.
@@ -196,7 +199,8 @@ private Q_SLOTS:
         QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(), QStringLiteral("ok"));
+        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
         QCOMPARE(markOfFirstCustomer(server), mark);
     }
 
@@ -327,37 +331,41 @@ private Q_SLOTS:
         QVERIFY(!sales.isEmpty());
         const auto columns = [](int n, const QString& as) {
             QStringList list;
-            for (int i = 0; i < n; ++i)
-                list << QStringLiteral("printf('%.*c', 60000000, 'a')") + as.arg(i);
+            for (int i = 0; i < n; ++i) list << QStringLiteral("printf('%.*c', 60000000, 'a')") + as.arg(i);
             return list;
         };
         RawConnection c;
         QVERIFY(c.open(server.port()));
         for (const int n : {2, 20}) {
-            const std::optional<WireAnswer> answer = c.call(
-                withToken(WireRequest::query(QStringLiteral("SELECT ") + columns(n, QStringLiteral(" AS v%1")).join(u',') +
-                                             QStringLiteral(" FROM tlcustomercom WHERE iID=1")),
-                          sales),
-                30000);
+            const std::optional<WireAnswer> answer =
+                c.call(withToken(WireRequest::query(QStringLiteral("SELECT ") +
+                                                    columns(n, QStringLiteral(" AS v%1")).join(u',') +
+                                                    QStringLiteral(" FROM tlcustomercom WHERE iID=1")),
+                                 sales),
+                       30000);
             QVERIFY2(answer, qPrintable(server.log().right(1500)));
             QVERIFY(answer->isError());
             QCOMPARE(answer->errorClass, WireError::Class::Refused);
             QVERIFY2(answer->message.contains(QStringLiteral("64MB")), qPrintable(answer->message));
         }
-        const QStringList texts = {QStringLiteral("sName"), QStringLiteral("sAddress"), QStringLiteral("sMemo"),
-                                   QStringLiteral("sEmail"), QStringLiteral("sWeb"), QStringLiteral("sPhone"),
-                                   QStringLiteral("sFax"), QStringLiteral("sCity")};
+        const QStringList texts = {QStringLiteral("sName"), QStringLiteral("sAddress"),
+                                   QStringLiteral("sMemo"), QStringLiteral("sEmail"),
+                                   QStringLiteral("sWeb"),  QStringLiteral("sPhone"),
+                                   QStringLiteral("sFax"),  QStringLiteral("sCity")};
         QStringList sets;
         for (const QString& column : texts) sets << column + QStringLiteral("=printf('%.*c', 60000000, 'a')");
-        const QString name = server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString();
-        const std::optional<WireAnswer> write = c.call(
-            withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET ") + sets.join(u',') +
-                                           QStringLiteral(" WHERE iID=1")),
-                      sales),
-            30000);
+        const QString name =
+            server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString();
+        const std::optional<WireAnswer> write =
+            c.call(withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET ") +
+                                                  sets.join(u',') + QStringLiteral(" WHERE iID=1")),
+                             sales),
+                   30000);
         QVERIFY2(write, qPrintable(server.log().right(1500)));
         QVERIFY(write->isError());
-        QCOMPARE(server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(), name);
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(),
+            name);
         QVERIFY(server.isRunning());
         QVERIFY(!server.login().isEmpty());
     }

@@ -1123,8 +1123,9 @@ private Q_SLOTS:
         watch.limitSeconds = 2;
         watch.deadline = QDeadlineTimer(2000);
         f.db.setWatch(&watch);
-        const JetResult r = f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT randomblob(100000) "
-                                                    "FROM tNumber a, tNumber b, tNumber c"));
+        const JetResult r =
+            f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT randomblob(100000) "
+                                    "FROM tNumber a, tNumber b, tNumber c"));
         f.db.setWatch(nullptr);
         QCOMPARE(r.errorKind, JetErrorKind::TimeLimit);
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsalebill")), rows);

@@ -181,9 +181,9 @@ private Q_SLOTS:
         const JetClock clock = &JetFunctions::systemNow;
         const JetStopCheck never = [] { return false; };
         QCOMPARE(JetFunctions::registerAll(ours, &clock, &never), SQLITE_OK);
-        const QList<QByteArray> pieces = {"%", "_", "*", "?", "[", "]", "^", "-", "\\", "a", "A", "b", "B", "z",
-                                          "中", "文", "\xff", "\x80", "\xc3", " ", "ab", "a%", "[a-c]",
-                                          "[^b]", "[]]"};
+        const QList<QByteArray> pieces = {"%",    "_", "*",  "?",  "[",     "]",    "^",  "-",    "\\",
+                                          "a",    "A", "b",  "B",  "z",     "中",   "文", "\xff", "\x80",
+                                          "\xc3", " ", "ab", "a%", "[a-c]", "[^b]", "[]]"};
         QRandomGenerator random(207);
         const auto some = [&](int most) {
             QByteArray s;
@@ -218,25 +218,33 @@ private Q_SLOTS:
             const QByteArray pattern = some(6);
             const QByteArray text = some(8);
             const QByteArray third = some(2);
-            const QByteArray context = QByteArray(pattern.toHex() + " / " + text.toHex() + " / " + third.toHex());
+            const QByteArray context =
+                QByteArray(pattern.toHex() + " / " + text.toHex() + " / " + third.toHex());
             // LIKE as SQLite's own matching (what the layer's LIKE has always been), with and
             // without an escape character.
             const int escape = random.bounded(3) == 0 ? 0 : uchar(QByteArray("\\%_a")[random.bounded(4)]);
             const QByteArray likeSql = escape ? "SELECT like(?1, ?2, ?3)" : "SELECT like(?1, ?2)";
-            const bool expected = sqlite3_strlike(pattern.constData(), text.constData(), unsigned(escape)) == 0;
-            QCOMPARE_EQ(answer(ours, likeSql.constData(), {pattern, text, QByteArray(1, char(escape))}, {0, 0, 0}),
-                        QByteArray("1:") + (expected ? "1" : "0"));
+            const bool expected =
+                sqlite3_strlike(pattern.constData(), text.constData(), unsigned(escape)) == 0;
+            QCOMPARE_EQ(
+                answer(ours, likeSql.constData(), {pattern, text, QByteArray(1, char(escape))}, {0, 0, 0}),
+                QByteArray("1:") + (expected ? "1" : "0"));
             QVERIFY2(answer(own, "SELECT glob(?1, ?2)", {pattern, text}, {0, 0}) ==
                          answer(ours, "SELECT glob(?1, ?2)", {pattern, text}, {0, 0}),
                      context.constData());
             const QList<int> kinds = {random.bounded(5) == 0 ? 1 + random.bounded(2) : 0,
                                       random.bounded(5) == 0 ? 1 + random.bounded(2) : 0,
                                       random.bounded(5) == 0 ? 1 : 0};
-            for (const char* sql : {"SELECT instr(?1, ?2)", "SELECT replace(?1, ?2, ?3)", "SELECT trim(?1, ?2)",
-                                    "SELECT ltrim(?1, ?2)", "SELECT rtrim(?1, ?2)"})
+            for (const char* sql : {"SELECT instr(?1, ?2)", "SELECT replace(?1, ?2, ?3)",
+                                    "SELECT trim(?1, ?2)", "SELECT ltrim(?1, ?2)", "SELECT rtrim(?1, ?2)"})
                 QVERIFY2(answer(own, sql, {text, pattern, third}, kinds) ==
                              answer(ours, sql, {text, pattern, third}, kinds),
-                         QByteArray(QByteArray(sql) + ": " + context + " " + answer(own, sql, {text, pattern, third}, kinds) + " / " + answer(ours, sql, {text, pattern, third}, kinds) + " " + QByteArray::number(kinds[0]) + QByteArray::number(kinds[1]) + QByteArray::number(kinds[2])).constData());
+                         QByteArray(QByteArray(sql) + ": " + context + " " +
+                                    answer(own, sql, {text, pattern, third}, kinds) + " / " +
+                                    answer(ours, sql, {text, pattern, third}, kinds) + " " +
+                                    QByteArray::number(kinds[0]) + QByteArray::number(kinds[1]) +
+                                    QByteArray::number(kinds[2]))
+                             .constData());
         }
         sqlite3_close(own);
         sqlite3_close(ours);
