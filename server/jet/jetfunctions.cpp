@@ -271,7 +271,7 @@ std::optional<bool> containsWord(const char* text, qsizetype size, const QByteAr
     for (qsizetype from = 0; from + n <= size; from += Piece) {
         const qsizetype to = std::min(size, from + Piece + n - 1);
         if (memmem(text + from, size_t(to - from), word.constData(), size_t(n))) return true;
-        if (!poll.spend(Piece)) return std::nullopt;
+        if (!poll.spend(to - from)) return std::nullopt;
     }
     return false;
 }
