@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QByteArrayView>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -78,6 +79,15 @@ void now(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void today(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_double(ctx, jetdate::fromDate(clockNow(ctx).date()));
+}
+
+// Below this much work (the text's bytes times the pattern's) a match ends within a few milliseconds
+// whatever it meets, and SQLite's own matching does it, without the questions: a list's search
+// over a million short names keeps its speed.
+std::atomic<qint64> longWorkFrom{qint64(1) << 22};
+
+bool longWork(qint64 textBytes, qint64 patternBytes) {
+    return textBytes * patternBytes >= longWorkFrom.load(std::memory_order_relaxed);
 }
 
 // The long work of one call, counted as it goes: every so many units (a character compared, a byte
@@ -268,6 +278,7 @@ const WordPattern* wordPattern(sqlite3_context* ctx, const char* pattern, int by
 std::optional<bool> containsWord(const char* text, qsizetype size, const QByteArray& word, StopPoll& poll) {
     constexpr qsizetype Piece = 4 << 20;
     const qsizetype n = word.size();
+    if (size <= Piece) return memmem(text, size_t(size), word.constData(), size_t(n)) != nullptr;
     for (qsizetype from = 0; from + n <= size; from += Piece) {
         const qsizetype to = std::min(size, from + Piece + n - 1);
         if (memmem(text + from, size_t(to - from), word.constData(), size_t(n))) return true;
@@ -333,6 +344,10 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             StopPoll::fail(ctx);
         return;
     }
+    if (!longWork(sqlite3_value_bytes(argv[1]), sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+        return;
+    }
     answerMatch(ctx, patternMatch(reinterpret_cast<const uchar*>(pattern),
                                   reinterpret_cast<const uchar*>(text), LikeRules, escape, poll));
 }
@@ -346,6 +361,11 @@ void glob(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     if (patternTooLong(ctx, argv[0])) return;
+    if (!longWork(sqlite3_value_bytes(argv[1]), sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_int(ctx, sqlite3_strglob(reinterpret_cast<const char*>(pattern),
+                                                reinterpret_cast<const char*>(text)) == 0);
+        return;
+    }
     StopPoll poll(ctx);
     answerMatch(ctx, patternMatch(pattern, text, GlobRules, GlobRules.matchSet, poll));
 }
@@ -550,6 +570,10 @@ const JetFunctions::Function functions[] = {
 };
 
 }  // namespace
+
+void JetFunctions::setLongWorkFrom(qint64 units) {
+    longWorkFrom.store(units, std::memory_order_relaxed);
+}
 
 const JetFunctions::Function* JetFunctions::begin() {
     return std::begin(functions);

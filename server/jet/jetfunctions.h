@@ -41,6 +41,10 @@ public:
     // stop) must outlive it. SQLite's result code.
     static int registerAll(sqlite3* db, const JetClock* clock, const JetStopCheck* stop = nullptr);
 
+    // From how much work (a text's bytes times a pattern's) like and glob match with their own,
+    // watched loop rather than SQLite's matching (the same answers): tests set 0.
+    static void setLongWorkFrom(qint64 units);
+
     // The clock of a connection nobody froze: the local wall-clock time.
     static QDateTime systemNow() { return QDateTime::currentDateTime(); }
 };

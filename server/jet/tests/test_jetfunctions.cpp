@@ -181,6 +181,11 @@ private Q_SLOTS:
         const JetClock clock = &JetFunctions::systemNow;
         const JetStopCheck never = [] { return false; };
         QCOMPARE(JetFunctions::registerAll(ours, &clock, &never), SQLITE_OK);
+        // Every match through the watched loop, however short.
+        JetFunctions::setLongWorkFrom(0);
+        struct Restore {
+            ~Restore() { JetFunctions::setLongWorkFrom(qint64(1) << 22); }
+        } restore;
         const QList<QByteArray> pieces = {"%",    "_", "*",  "?",  "[",     "]",    "^",  "-",    "\\",
                                           "a",    "A", "b",  "B",  "z",     "中",   "文", "\xff", "\x80",
                                           "\xc3", " ", "ab", "a%", "[a-c]", "[^b]", "[]]"};
