@@ -9,7 +9,8 @@
 // administration (JetWriter); any other is refused, naming the right, and writes nothing. A query that cannot
 // read the file is answered Unreadable, a write that fails for the file Storage. A statement stopped at its
 // time limit, or held up past the wait for another writer, is answered Busy; an answer that would pass
-// the frame limit is refused as its rows are read.
+// the frame limit is refused as its rows are read, and so is a statement that needs more of SQLite's
+// memory than one may take.
 #pragma once
 
 #include "jetconnection.h"

@@ -16,6 +16,7 @@
 #include "cborwriter.h"
 #include "jetcollation.h"
 #include "jetdate.h"
+#include "jetmemorybudget.h"
 #include "jettokenizer.h"
 #include "jettranslator.h"
 #include "jetwordcount.h"
@@ -52,9 +53,16 @@ bool isProtected(const char* table, const char* column) {
 
 const char* const serverOnlyTables[] = {"tllSession", "tllDirectoryAccount", "tllSmsAccount"};
 
+// SQLite's own tables of what the connection and the file hold: the statement texts cached on the
+// connection, which serves every user in turn (other users' statements and values), and the pages
+// of every table and index (their layout and, for sqlite_dbpage, their bytes: password hashes too).
+const char* const connectionTables[] = {"sqlite_stmt", "dbstat", "sqlite_dbpage"};
+
 bool isServerOnly(const char* table) {
     if (!table) return false;
     for (const char* t : serverOnlyTables)
+        if (sqlite3_stricmp(table, t) == 0) return true;
+    for (const char* t : connectionTables)
         if (sqlite3_stricmp(table, t) == 0) return true;
     return false;
 }
@@ -325,9 +333,18 @@ public:
         const int columns = int(m_kinds.size());
         m_starts.append(m_out.size());
         m_out.array(columns);
-        for (int i = 0; i < columns && !m_failed; ++i) m_failed = !cell(st, i);
+        // Each value measured before it is copied: a wide row of large values stops at the first
+        // that would not fit.
+        for (int i = 0; i < columns && !m_failed && !m_tooLarge; ++i) {
+            sqlite3_value* const v = sqlite3_column_value(st, i);
+            const int type = sqlite3_value_type(v);
+            const qint64 size =
+                type == SQLITE_TEXT || type == SQLITE_BLOB ? 9 + qint64(sqlite3_value_bytes(v)) : 9;
+            m_tooLarge = m_out.size() + size > m_limit;
+            if (!m_tooLarge) m_failed = !cell(st, i);
+        }
         ++m_count;
-        m_tooLarge = !m_failed && m_out.size() > m_limit;
+        m_tooLarge = m_tooLarge || (!m_failed && m_out.size() > m_limit);
         return !m_failed && !m_tooLarge;
     }
 
@@ -469,6 +486,21 @@ qint64 encodedSize(sqlite3_stmt* st, int columns) {
         bytes += type == SQLITE_TEXT || type == SQLITE_BLOB ? 5 + qint64(sqlite3_column_bytes(st, i)) : 9;
     }
     return bytes;
+}
+
+// What one client statement may take of SQLite's heap: a row of values as large as an answer, SQLite
+// building another beside it (a value copied into a record, a text grown to its end) and room for
+// its work; past it the statement fails as too large (JetMemoryBudget).
+constexpr qint64 StatementMemoryBytes = 3 * qint64(WireFrame::MaxPayloadSize);
+
+JetResult tooLargeStatement() {
+    JetResult r;
+    r.errorKind = JetErrorKind::TooLarge;
+    r.error = QStringLiteral(
+                  "the statement needed more memory than an answer may carry (%1 MiB) and was stopped; "
+                  "nothing of it was written")
+                  .arg(WireFrame::MaxPayloadSize / (1024 * 1024));
+    return r;
 }
 
 JetResult tooLargeAnswer(qint64 limit, qint64 rows) {
@@ -625,6 +657,9 @@ struct JetConnection::Impl {
     QDeadlineTimer nextAsk;
     QDeadlineTimer running;  // expired once the statement has run the client's grace
     int* budget = nullptr;   // while a code column's index is walked: the strides left
+    // Asked by the functions whose work grows faster than their input, as they go (jetfunctions.h).
+    JetStopCheck stopCheck = [this] { return watching && watch && stops(); };
+    JetMemoryBudget* memory = nullptr;  // while a client statement runs: its share of SQLite's heap
 
     // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
     // could not be read, and nothing was being saved. A statement that met a damaged file says
@@ -694,6 +729,20 @@ struct JetConnection::Impl {
             QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
                            "nothing of it was written"));
     }
+    // What the write-ahead log keeps of its size once it starts again from its beginning.
+    static constexpr qint64 LogSizeLimit = 64LL * 1024 * 1024;
+    // After a write stopped and rolled back, what it wrote into the log (its pages spilt there as
+    // it ran, hundreds of MB in 20 s) is merged away and the file emptied, when nobody reads or
+    // writes the log at that moment; else its next start cuts it to its limit. Never waits.
+    void boundLog(const JetResult& r) {
+        if (r.errorKind != JetErrorKind::TimeLimit && r.errorKind != JetErrorKind::Stopped &&
+            r.errorKind != JetErrorKind::TooLarge)
+            return;
+        if (!db || !sqlite3_get_autocommit(db)) return;
+        sqlite3_busy_timeout(db, 0);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    }
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
@@ -702,6 +751,7 @@ struct JetConnection::Impl {
     std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
         if ((rc & 0xff) == SQLITE_INTERRUPT && stopped != Stop::None) return stopFailure();
+        if ((rc & 0xff) == SQLITE_NOMEM && memory && memory->exhausted()) return tooLargeStatement();
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if (isStorageFailure(rc)) return storageFailure(message, rc);
         // A row guard's refusal: the session writes what is the administration's.
@@ -1163,6 +1213,14 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         bool value;
         ~Restore() { flag = value; }
     } restore{trusted, was}, unwatched{watching, watching};
+    // A client statement takes its share of SQLite's heap at most.
+    std::optional<JetMemoryBudget> memoryBudget;
+    if (client) memoryBudget.emplace(StatementMemoryBytes);
+    struct Unbudgeted {
+        JetMemoryBudget*& memory;
+        ~Unbudgeted() { memory = nullptr; }
+    } unbudgeted{memory};
+    memory = memoryBudget ? &*memoryBudget : nullptr;
     // A client statement runs under the watch; one no longer wanted does not start.
     if (client && watch) {
         watching = true;
@@ -1398,7 +1456,10 @@ bool JetConnection::open(const QString& path) {
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(WireFrame::MaxPayloadSize));
     }
     QString error;
-    QByteArray pragmas = QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    // The write-ahead log is cut back to its limit whenever it starts again from its beginning: a
+    // large write (one stopped and rolled back too) leaves no file of its size behind for good.
+    QByteArray pragmas = QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") +
+                         " PRAGMA journal_size_limit=" + QByteArray::number(Impl::LogSizeLimit) + ';';
     // A negative cache_size counts KiB.
     if (d->options.cacheBytes > 0)
         pragmas += " PRAGMA cache_size=-" + QByteArray::number(d->options.cacheBytes / 1024) + ';';
@@ -1416,7 +1477,7 @@ bool JetConnection::open(const QString& path) {
                    QByteArray::number(std::max<qint64>(1, d->options.maxBytes / pageSize)) + ';';
     }
     if (!d->execInternal(pragmas.constData(), &error) ||
-        (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK ||
+        (rc = JetFunctions::registerAll(db, &d->clock, &d->stopCheck)) != SQLITE_OK ||
         (rc = JetCollation::registerOn(db)) != SQLITE_OK) {
         d->openError = error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error;
         close();
@@ -1470,7 +1531,9 @@ void JetConnection::close() {
 JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                              JetWriter writer) {
     d->writer = writer;
-    return d->toldFailure(jet, d->run(jet, params, options, false), false);
+    JetResult r = d->toldFailure(jet, d->run(jet, params, options, false), false);
+    if (!r.ok() && d->translator->translate(jet)->kind != JetTranslation::Kind::Select) d->boundLog(r);
+    return r;
 }
 
 JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
@@ -1497,6 +1560,7 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements, Je
         if (!last.ok()) {
             d->execInternal(outer ? "ROLLBACK" : "ROLLBACK TO jet_batch; RELEASE jet_batch");
             last.failedStatement = i;
+            d->boundLog(last);
             return last;
         }
         affected += last.rowsAffected;

@@ -56,7 +56,8 @@ struct JetWriter {
 // asked every few tens of milliseconds while one runs, whether it is still wanted: whether the
 // server stops (asked before it starts, too), and whether its client is still there (asked once it
 // has run a while: a save whose client gave up while the server was held up still runs when it
-// gets its turn, and the client asks what became of it). A stopped statement fails as TimeLimit or
+// gets its turn, and the client asks what became of it). The functions that do long work in one
+// call ask the same questions as they go (jetfunctions.h). A stopped statement fails as TimeLimit or
 // Stopped and is rolled back, a batch whole. The server's own statements run unwatched.
 struct JetWatch {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <QByteArrayView>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "amountcapitals.h"
 #include "jetdate.h"
@@ -79,6 +81,174 @@ void today(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_double(ctx, jetdate::fromDate(clockNow(ctx).date()));
 }
 
+// Below this much work (the text's bytes times the pattern's) a match ends within a few milliseconds
+// whatever it meets, and SQLite's own matching does it, without the questions: a list's search
+// over a million short names keeps its speed.
+std::atomic<qint64> longWorkFrom{qint64(1) << 22};
+
+bool longWork(qint64 textBytes, qint64 patternBytes) {
+    return textBytes * patternBytes >= longWorkFrom.load(std::memory_order_relaxed);
+}
+
+// The long work of one call, counted as it goes: every so many units (a character compared, a byte
+// copied) the connection is asked whether the statement is to stop. Once it says so, the call ends
+// and fails the statement as interrupted, which the connection tells as its watch's stop.
+class StopPoll {
+public:
+    explicit StopPoll(sqlite3_context* ctx)
+        : m_stop(static_cast<const JetStopCheck*>(sqlite3_user_data(ctx))) {}
+
+    // False once the statement is to stop.
+    bool spend(qint64 units) {
+        if (m_stopped) return false;
+        m_spent += units;
+        if (m_spent < Every) return true;
+        m_spent = 0;
+        m_stopped = m_stop && *m_stop && (*m_stop)();
+        return !m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+    static void fail(sqlite3_context* ctx) { sqlite3_result_error_code(ctx, SQLITE_INTERRUPT); }
+
+private:
+    // About a millisecond of the cheapest work, a few of the dearest.
+    static constexpr qint64 Every = qint64(1) << 20;
+    const JetStopCheck* m_stop;
+    qint64 m_spent = 0;
+    bool m_stopped = false;
+};
+
+// SQLite's pattern match as its own LIKE and GLOB do it, character by character, with its rules
+// kept exactly: UTF-8 read as SQLite reads it (bad bytes too), ASCII letters folded for LIKE only,
+// '%' and '_' (LIKE) or '*', '?' and "[...]" (GLOB), LIKE's escape character, and the same answer
+// for a pattern that ends in its escape. Its cost is the text's length times the pattern's at
+// worst, so it asks the stop question as it goes.
+struct PatternRules {
+    char32_t matchAll;
+    char32_t matchOne;
+    char32_t matchSet;  // '[' for GLOB, 0 for LIKE
+    bool noCase;
+};
+constexpr PatternRules LikeRules{U'%', U'_', 0, true};
+constexpr PatternRules GlobRules{U'*', U'?', U'[', false};
+
+enum class Match { Yes, No, NoWildcard, Stopped };
+
+char32_t readUtf8(const uchar*& z) {
+    // A lead byte and the continuation bytes after it, however many; what no character can be reads
+    // as U+FFFD, a stray continuation byte as itself.
+    static const uchar lead[] = {
+        0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+        0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f,
+        0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+        0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x00, 0x01, 0x02, 0x03, 0x00, 0x01, 0x00, 0x00,
+    };
+    char32_t c = *z++;
+    if (c < 0xc0) return c;
+    c = lead[c - 0xc0];
+    while ((*z & 0xc0) == 0x80) c = (c << 6) + (0x3f & *z++);
+    if (c < 0x80 || (c & 0xFFFFF800) == 0xD800 || (c & 0xFFFFFFFE) == 0xFFFE) c = 0xFFFD;
+    return c;
+}
+
+char32_t foldAscii(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + 32 : c;
+}
+
+Match patternMatch(const uchar* pattern, const uchar* text, const PatternRules& rules, char32_t escape,
+                   StopPoll& poll) {
+    char32_t c, c2;
+    const uchar* escaped = nullptr;  // one past the last escaped character of the pattern
+    while ((c = readUtf8(pattern)) != 0) {
+        if (!poll.spend(1)) return Match::Stopped;
+        if (c == rules.matchAll) {
+            // Runs of '%' and '_' after it: each '_' takes one character of the text.
+            while ((c = readUtf8(pattern)) == rules.matchAll || (c == rules.matchOne && rules.matchOne != 0))
+                if (c == rules.matchOne && readUtf8(text) == 0) return Match::NoWildcard;
+            if (c == 0) return Match::Yes;
+            if (c == escape) {
+                if (rules.matchSet == 0) {
+                    c = readUtf8(pattern);
+                    if (c == 0) return Match::NoWildcard;
+                } else {
+                    // A set right after the wildcard: tried at every character of the text.
+                    while (*text) {
+                        const Match m = patternMatch(pattern - 1, text, rules, escape, poll);
+                        if (m != Match::No) return m;
+                        readUtf8(text);
+                    }
+                    return Match::NoWildcard;
+                }
+            }
+            // The rest of the pattern from each place in the text where its next character stands.
+            if (c < 0x80) {
+                char stop[3] = {char(c), 0, 0};
+                if (rules.noCase) {
+                    stop[0] = char(c >= U'a' && c <= U'z' ? c - 32 : c);
+                    stop[1] = char(foldAscii(c));
+                }
+                for (;;) {
+                    const size_t skipped = strcspn(reinterpret_cast<const char*>(text), stop);
+                    if (!poll.spend(qint64(skipped) + 1)) return Match::Stopped;
+                    text += skipped;
+                    if (*text == 0) break;
+                    ++text;
+                    const Match m = patternMatch(pattern, text, rules, escape, poll);
+                    if (m != Match::No) return m;
+                }
+            } else {
+                while ((c2 = readUtf8(text)) != 0) {
+                    if (!poll.spend(1)) return Match::Stopped;
+                    if (c2 != c) continue;
+                    const Match m = patternMatch(pattern, text, rules, escape, poll);
+                    if (m != Match::No) return m;
+                }
+            }
+            return Match::NoWildcard;
+        }
+        if (c == escape) {
+            if (rules.matchSet == 0) {
+                c = readUtf8(pattern);
+                if (c == 0) return Match::No;
+                escaped = pattern;
+            } else {
+                char32_t prior = 0;
+                bool seen = false, invert = false;
+                c = readUtf8(text);
+                if (c == 0) return Match::No;
+                c2 = readUtf8(pattern);
+                if (c2 == U'^') {
+                    invert = true;
+                    c2 = readUtf8(pattern);
+                }
+                if (c2 == U']') {
+                    if (c == U']') seen = true;
+                    c2 = readUtf8(pattern);
+                }
+                while (c2 && c2 != U']') {
+                    if (c2 == U'-' && pattern[0] != ']' && pattern[0] != 0 && prior > 0) {
+                        c2 = readUtf8(pattern);
+                        if (c >= prior && c <= c2) seen = true;
+                        prior = 0;
+                    } else {
+                        if (c == c2) seen = true;
+                        prior = c2;
+                    }
+                    c2 = readUtf8(pattern);
+                }
+                if (c2 == 0 || seen == invert) return Match::No;
+                continue;
+            }
+        }
+        c2 = readUtf8(text);
+        if (c == c2) continue;
+        if (rules.noCase && c < 0x80 && c2 < 0x80 && foldAscii(c) == foldAscii(c2)) continue;
+        if (c == rules.matchOne && pattern != escaped && c2 != 0) continue;
+        return Match::No;
+    }
+    return *text == 0 ? Match::Yes : Match::No;
+}
+
 // A pattern "%word%" whose word holds no wildcard, no escape character and no ASCII letter (nothing
 // that case folding touches), in well-formed UTF-8: a word anywhere in the text, which is the
 // word's bytes anywhere in the text's bytes. Worked out once per statement and kept with the
@@ -101,6 +271,35 @@ const WordPattern* wordPattern(sqlite3_context* ctx, const char* pattern, int by
     sqlite3_set_auxdata(ctx, 0, made, [](void* p) { delete static_cast<WordPattern*>(p); });
     // SQLite may drop the data at once (a pattern that is not constant): read it back.
     return static_cast<const WordPattern*>(sqlite3_get_auxdata(ctx, 0));
+}
+
+// Whether the word's bytes stand anywhere in the text, searched a few MiB at a time so that a long
+// text asks the stop question between them. Nothing when stopped.
+std::optional<bool> containsWord(const char* text, qsizetype size, const QByteArray& word, StopPoll& poll) {
+    constexpr qsizetype Piece = 4 << 20;
+    const qsizetype n = word.size();
+    if (size <= Piece) return memmem(text, size_t(size), word.constData(), size_t(n)) != nullptr;
+    for (qsizetype from = 0; from + n <= size; from += Piece) {
+        const qsizetype to = std::min(size, from + Piece + n - 1);
+        if (memmem(text + from, size_t(to - from), word.constData(), size_t(n))) return true;
+        if (!poll.spend(to - from)) return std::nullopt;
+    }
+    return false;
+}
+
+bool patternTooLong(sqlite3_context* ctx, sqlite3_value* pattern) {
+    if (sqlite3_value_bytes(pattern) <=
+        sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))
+        return false;
+    sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+    return true;
+}
+
+void answerMatch(sqlite3_context* ctx, Match m) {
+    if (m == Match::Stopped)
+        StopPoll::fail(ctx);
+    else
+        sqlite3_result_int(ctx, m == Match::Yes);
 }
 
 // LIKE as SQLite's own (ASCII case folded, '%' and '_', an optional one-character ESCAPE), but as an
@@ -134,19 +333,186 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (sqlite3_value_bytes(argv[0]) >
-        sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
-        return;
-    }
+    if (patternTooLong(ctx, argv[0])) return;
+    StopPoll poll(ctx);
     const WordPattern* word = wordPattern(ctx, pattern, sqlite3_value_bytes(argv[0]), escape);
     if (word && !word->word.isEmpty()) {
-        const int size = sqlite3_value_bytes(argv[1]);
-        sqlite3_result_int(
-            ctx, memmem(text, size_t(size), word->word.constData(), size_t(word->word.size())) != nullptr);
+        const std::optional<bool> found = containsWord(text, sqlite3_value_bytes(argv[1]), word->word, poll);
+        if (found)
+            sqlite3_result_int(ctx, *found);
+        else
+            StopPoll::fail(ctx);
         return;
     }
-    sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+    if (!longWork(sqlite3_value_bytes(argv[1]), sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+        return;
+    }
+    answerMatch(ctx, patternMatch(reinterpret_cast<const uchar*>(pattern),
+                                  reinterpret_cast<const uchar*>(text), LikeRules, escape, poll));
+}
+
+// GLOB (glob(pattern, text)) as SQLite's own: case kept, '*', '?' and "[...]".
+void glob(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* pattern = sqlite3_value_text(argv[0]);
+    const auto* text = sqlite3_value_text(argv[1]);
+    if (!pattern || !text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (patternTooLong(ctx, argv[0])) return;
+    if (!longWork(sqlite3_value_bytes(argv[1]), sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_int(ctx, sqlite3_strglob(reinterpret_cast<const char*>(pattern),
+                                                reinterpret_cast<const char*>(text)) == 0);
+        return;
+    }
+    StopPoll poll(ctx);
+    answerMatch(ctx, patternMatch(pattern, text, GlobRules, GlobRules.matchSet, poll));
+}
+
+// instr(haystack, needle) as SQLite's own: the 1-based place of the first needle, in characters for
+// text and bytes when both are blobs, 0 when none, Null for a Null. Its cost is the two lengths
+// multiplied at worst.
+void instr(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int typeHaystack = sqlite3_value_type(argv[0]);
+    const int typeNeedle = sqlite3_value_type(argv[1]);
+    if (typeHaystack == SQLITE_NULL || typeNeedle == SQLITE_NULL) return;
+    const bool blobs = typeHaystack == SQLITE_BLOB && typeNeedle == SQLITE_BLOB;
+    const bool texts = typeHaystack != SQLITE_BLOB && typeNeedle != SQLITE_BLOB;
+    // Mixed kinds compare as text, each read from a copy of its own.
+    struct Copies {
+        sqlite3_value* haystack = nullptr;
+        sqlite3_value* needle = nullptr;
+        ~Copies() {
+            sqlite3_value_free(haystack);
+            sqlite3_value_free(needle);
+        }
+    } copies;
+    sqlite3_value* h = argv[0];
+    sqlite3_value* w = argv[1];
+    if (!blobs && !texts) {
+        h = copies.haystack = sqlite3_value_dup(argv[0]);
+        w = copies.needle = sqlite3_value_dup(argv[1]);
+        if (!h || !w) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    const uchar* haystack = blobs ? static_cast<const uchar*>(sqlite3_value_blob(h)) : sqlite3_value_text(h);
+    qint64 nHaystack = sqlite3_value_bytes(h);
+    const uchar* needle = blobs ? static_cast<const uchar*>(sqlite3_value_blob(w)) : sqlite3_value_text(w);
+    const qint64 nNeedle = sqlite3_value_bytes(w);
+    if (nNeedle <= 0) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    if (!needle || (nHaystack && !haystack)) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    StopPoll poll(ctx);
+    const uchar first = needle[0];
+    qint64 n = 1;
+    while (nNeedle <= nHaystack && (haystack[0] != first || memcmp(haystack, needle, size_t(nNeedle)) != 0)) {
+        if (!poll.spend(haystack[0] == first ? nNeedle : 1)) {
+            StopPoll::fail(ctx);
+            return;
+        }
+        ++n;
+        do {
+            --nHaystack;
+            ++haystack;
+        } while (!blobs && (haystack[0] & 0xc0) == 0x80);
+    }
+    sqlite3_result_int64(ctx, nNeedle > nHaystack ? 0 : n);
+}
+
+// replace(text, pattern, replacement) as SQLite's own: every pattern, left to right and not
+// overlapping, in the text's bytes; the value unchanged for an empty pattern; Null for a Null.
+void replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* text = sqlite3_value_text(argv[0]);
+    if (!text) return;
+    const qint64 nText = sqlite3_value_bytes(argv[0]);
+    const auto* pattern = sqlite3_value_text(argv[1]);
+    if (!pattern) return;
+    if (pattern[0] == 0) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const qint64 nPattern = sqlite3_value_bytes(argv[1]);
+    const auto* with = sqlite3_value_text(argv[2]);
+    if (!with) return;
+    const qint64 nWith = sqlite3_value_bytes(argv[2]);
+    const qint64 most = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    StopPoll poll(ctx);
+    QByteArray out;
+    out.reserve(qsizetype(std::min(nText, most)));
+    qint64 i = 0;
+    for (; i <= nText - nPattern; ++i) {
+        const bool here = text[i] == pattern[0] && memcmp(text + i, pattern, size_t(nPattern)) == 0;
+        if (!poll.spend(text[i] == pattern[0] ? nPattern : 1)) {
+            StopPoll::fail(ctx);
+            return;
+        }
+        if (!here) {
+            out.append(char(text[i]));
+            continue;
+        }
+        if (out.size() + nWith + (nText - i - nPattern) > most) {
+            sqlite3_result_error_toobig(ctx);
+            return;
+        }
+        out.append(reinterpret_cast<const char*>(with), qsizetype(nWith));
+        i += nPattern - 1;
+    }
+    out.append(reinterpret_cast<const char*>(text + i), qsizetype(nText - i));
+    sqlite3_result_text64(ctx, out.constData(), sqlite3_uint64(out.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// trim, ltrim and rtrim of a set of characters as SQLite's own: each end stripped of the set's
+// characters (UTF-8 characters, as their bytes); Null for a Null. Each character of the text is
+// compared with each of the set's.
+template <int ends>  // 1 the start, 2 the end, 3 both
+void trimSet(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    const auto* in = sqlite3_value_text(argv[0]);
+    if (!in) return;
+    qint64 nIn = sqlite3_value_bytes(argv[0]);
+    const auto* set = sqlite3_value_text(argv[1]);
+    if (!set) return;
+    QList<QByteArrayView> chars;
+    for (const uchar* z = set; *z;) {
+        const uchar* start = z;
+        if (*z++ >= 0xc0)
+            while ((*z & 0xc0) == 0x80) ++z;
+        chars.append(QByteArrayView(start, z - start));
+    }
+    StopPoll poll(ctx);
+    const auto strip = [&](bool atStart) {
+        while (nIn > 0) {
+            if (!poll.spend(chars.size())) return false;
+            qsizetype len = 0;
+            bool found = false;
+            for (const QByteArrayView c : std::as_const(chars)) {
+                len = c.size();
+                const uchar* at = atStart ? in : in + nIn - len;
+                if (len <= nIn && memcmp(at, c.data(), size_t(len)) == 0) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) break;
+            if (atStart) in += len;
+            nIn -= len;
+        }
+        return true;
+    };
+    if (!chars.isEmpty() && (((ends & 1) && !strip(true)) || ((ends & 2) && !strip(false)))) {
+        StopPoll::fail(ctx);
+        return;
+    }
+    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(in), sqlite3_uint64(nIn), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
 }
 
 // Left(text, n) and Right(text, n): the first or last n characters; Null for a Null text or count,
@@ -182,22 +548,32 @@ void amountInCapitals(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 const JetFunctions::Function functions[] = {
-    {"like", 2, false, like},
-    {"like", 3, false, like},
-    {"Year", 1, false, datePart<&QDate::year>},
-    {"Month", 1, false, datePart<&QDate::month>},
-    {"Day", 1, false, datePart<&QDate::day>},
-    {"DateValue", 1, false, dateValue},
+    {"like", 2, false, true, like},
+    {"like", 3, false, true, like},
+    {"glob", 2, false, true, glob},
+    {"instr", 2, false, true, instr},
+    {"replace", 3, false, true, replace},
+    {"trim", 2, false, true, trimSet<3>},
+    {"ltrim", 2, false, true, trimSet<1>},
+    {"rtrim", 2, false, true, trimSet<2>},
+    {"Year", 1, false, false, datePart<&QDate::year>},
+    {"Month", 1, false, false, datePart<&QDate::month>},
+    {"Day", 1, false, false, datePart<&QDate::day>},
+    {"DateValue", 1, false, false, dateValue},
     // The translator renames Jet's Left( and Right(, which SQLite would read as joins.
-    {"JetLeft", 2, false, textEnd<true>},
-    {"JetRight", 2, false, textEnd<false>},
-    {"Now", 0, true, now},
+    {"JetLeft", 2, false, false, textEnd<true>},
+    {"JetRight", 2, false, false, textEnd<false>},
+    {"Now", 0, true, false, now},
     // SQLite's own date() keeps its forms with arguments; only the bare Date() is Jet's.
-    {"Date", 0, true, today},
-    {"AmountInCapitals", 1, false, amountInCapitals},
+    {"Date", 0, true, false, today},
+    {"AmountInCapitals", 1, false, false, amountInCapitals},
 };
 
 }  // namespace
+
+void JetFunctions::setLongWorkFrom(qint64 units) {
+    longWorkFrom.store(units, std::memory_order_relaxed);
+}
 
 const JetFunctions::Function* JetFunctions::begin() {
     return std::begin(functions);
@@ -206,10 +582,12 @@ const JetFunctions::Function* JetFunctions::end() {
     return std::end(functions);
 }
 
-int JetFunctions::registerAll(sqlite3* db, const JetClock* clock) {
+int JetFunctions::registerAll(sqlite3* db, const JetClock* clock, const JetStopCheck* stop) {
     for (const Function& f : functions) {
         const int flags = SQLITE_UTF8 | (f.readsClock ? 0 : SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS);
-        void* data = f.readsClock ? const_cast<JetClock*>(clock) : nullptr;
+        void* data = f.readsClock ? static_cast<void*>(const_cast<JetClock*>(clock))
+                     : f.asksStop ? static_cast<void*>(const_cast<JetStopCheck*>(stop))
+                                  : nullptr;
         const int rc =
             sqlite3_create_function_v2(db, f.name, f.arity, flags, data, f.impl, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;

@@ -5,6 +5,11 @@
 // (days since 1899-12-30, time as the fraction, see jetdate.h); a text argument in the form of a
 // date literal's inside ("2026-12-13", "2026-12-13 08:00:00") is read as that date, as Jet converts
 // it. Now() and Date() read the connection's clock, which tests freeze.
+//
+// A function whose work grows faster than its input (like, glob, instr, replace, trim with a set of
+// characters) does it in one step of SQLite's machine, where the progress handler never comes: each
+// is registered again with SQLite's own results, and asks the connection's stop question as it goes
+// (every million or so units of its work), failing the statement as interrupted when it says stop.
 #pragma once
 
 #include <QDateTime>
@@ -15,6 +20,9 @@ struct sqlite3_context;
 struct sqlite3_value;
 
 using JetClock = std::function<QDateTime()>;
+// Whether the statement that runs is to stop now (its time limit, its client gone, the server
+// stopping). Called on the connection's thread.
+using JetStopCheck = std::function<bool()>;
 
 class JetFunctions {
 public:
@@ -22,14 +30,20 @@ public:
         const char* name;
         int arity;
         bool readsClock;  // not deterministic: SQLite may not fold it into a constant or an index
+        bool asksStop;    // long work: it asks the connection's stop question as it goes
         void (*impl)(sqlite3_context*, int, sqlite3_value**);
     };
 
     static const Function* begin();
     static const Function* end();
 
-    // Registers every function on the connection; the clock must outlive it. SQLite's result code.
-    static int registerAll(sqlite3* db, const JetClock* clock);
+    // Registers every function on the connection; the clock and the stop question (none: never
+    // stop) must outlive it. SQLite's result code.
+    static int registerAll(sqlite3* db, const JetClock* clock, const JetStopCheck* stop = nullptr);
+
+    // From how much work (a text's bytes times a pattern's) like and glob match with their own,
+    // watched loop rather than SQLite's matching (the same answers): tests set 0.
+    static void setLongWorkFrom(qint64 units);
 
     // The clock of a connection nobody froze: the local wall-clock time.
     static QDateTime systemNow() { return QDateTime::currentDateTime(); }

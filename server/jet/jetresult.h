@@ -27,7 +27,9 @@ enum class JetErrorKind : quint8 {
     Stopped,         // the statement was stopped as nobody waits for it any more (its client went,
                      // the server stops); nothing of it was written
     Busy,            // another writer held the file past the wait for its lock; nothing was written
-    TooLarge,        // the answer grew past the most an answer may hold and was refused as it grew
+    TooLarge,        // the answer grew past the most an answer may hold and was refused as it grew,
+                     // or the statement needed more of SQLite's memory than one may take
+                     // (JetMemoryBudget); nothing of it was written
 };
 
 struct JetResult {

@@ -1,8 +1,9 @@
 // Statements that would not end, and answers without bound, against a real Server process over
 // loopback: the time limit stops and rolls back a statement, a statement whose client went or whose
-// server stops is stopped too, one user cannot take every request turn nor keep another's save
-// behind a queue of his writes, a login never waits for a running write, and an answer is refused
-// as soon as it grows past what an answer may carry.
+// server stops is stopped too, also when one call of a function does all its work in one step; one
+// user cannot take every request turn nor keep another's save behind a queue of his writes, a login
+// never waits for a running write, and an answer is refused as soon as it grows past what an answer
+// may carry, a row of large values too.
 #include <signal.h>
 #include <sys/socket.h>
 
@@ -50,6 +51,44 @@ std::unique_ptr<RawConnection> sendAlone(quint16 port, const WireRequest& reques
     auto c = std::make_unique<RawConnection>();
     if (!c->open(port) || !c->send(request)) return nullptr;
     return c;
+}
+
+// One call that would run for minutes: a text of a million characters against a pattern of 30,000
+// that nearly matches at every place, and the like of instr, replace and trim with a set.
+struct LongCall {
+    const char* name;
+    const char* expression;
+};
+const LongCall longCalls[] = {
+    {"like", "printf('%.*c', 1000000, 'a') LIKE printf('%%%s%s', printf('%.*c', 30000, 'a'), 'b')"},
+    {"glob", "printf('%.*c', 1000000, 'a') GLOB printf('*%sb', printf('%.*c', 30000, 'a'))"},
+    {"instr", "instr(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'))"},
+    {"replace",
+     "length(replace(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'), 'x'))"},
+    {"trim",
+     "length(ltrim(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'b'), 'a')))"},
+};
+
+WireRequest longCall(const QString& expression, bool write) {
+    if (write)
+        return WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=fmarkmoney+1+(") +
+                                    expression + QStringLiteral(") WHERE iID=1"));
+    return WireRequest::query(QStringLiteral("SELECT (") + expression +
+                              QStringLiteral(") AS v FROM tlcustomercom WHERE iID=1"));
+}
+
+// The administrator's save of another customer, answered within the client's wait of 30 s.
+bool adminSaves(quint16 port, const QByteArray& admin, qint64 withinMs, qint64* tookMs) {
+    RawConnection c;
+    if (!c.open(port)) return false;
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<WireAnswer> save = c.call(
+        withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='saved' WHERE iID=2")),
+                  admin),
+        30000);
+    *tookMs = timer.elapsed();
+    return save && !save->isError() && *tookMs < withinMs;
 }
 
 double markOfFirstCustomer(const testkit::ServerProcess& server) {
@@ -101,6 +140,73 @@ private Q_SLOTS:
         const std::optional<WireAnswer> next =
             c.call(withToken(WireRequest::count(QStringLiteral("SELECT * FROM tlcustomercom")), token));
         QVERIFY(next && !next->isError());
+    }
+
+    // One call of a function that does all its work in one step of SQLite's machine, as a query and
+    // as a write: stopped at the time limit, when its client has gone and when the server is
+    // stopped, nothing of it written, and the administrator's save answered meanwhile.
+    void oneLongCallEndsAsAnyStatement_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<bool>("write");
+        for (const LongCall& call : longCalls)
+            for (const bool write : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(call.name) + (write ? u" update" : u" query")))
+                    << QString::fromLatin1(call.expression) << write;
+    }
+    void oneLongCallEndsAsAnyStatement() {
+        QFETCH(QString, expression);
+        QFETCH(bool, write);
+        const WireRequest request = longCall(expression, write);
+        qint64 took = 0;
+        {
+            // At the limit.
+            testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n"));
+            const QString started = server.start();
+            QVERIFY2(started.isEmpty(), qPrintable(started));
+            const double mark = markOfFirstCustomer(server);
+            const QByteArray sales = server.login(Salesperson);
+            const QByteArray admin = server.login();
+            QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+            RawConnection c;
+            QVERIFY(c.open(server.port()));
+            QVERIFY(c.send(withToken(request, sales)));
+            QTest::qWait(200);
+            QVERIFY2(adminSaves(server.port(), admin, 4000, &took), qPrintable(QString::number(took)));
+            const std::optional<WireAnswer> answer = c.answer(6000);
+            QVERIFY2(answer, qPrintable(server.log().right(1500)));
+            QCOMPARE(answer->errorClass, WireError::Class::Busy);
+            QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")),
+                     qPrintable(answer->message));
+            QCOMPARE(markOfFirstCustomer(server), mark);
+        }
+        // On its client's going, then on SIGTERM, the limit far off.
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const double mark = markOfFirstCustomer(server);
+        const QByteArray sales = server.login(Salesperson);
+        const QByteArray admin = server.login();
+        QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+        std::unique_ptr<RawConnection> gone = sendAlone(server.port(), withToken(request, sales));
+        QVERIFY(gone);
+        QTest::qWait(300);
+        gone.reset();
+        // A write held the write turn: the save waits for its stop, a second after the client went.
+        QVERIFY2(adminSaves(server.port(), admin, 5000, &took), qPrintable(QString::number(took)));
+        QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("its client has gone")), 5000);
+        QCOMPARE(markOfFirstCustomer(server), mark);
+
+        std::unique_ptr<RawConnection> running = sendAlone(server.port(), withToken(request, sales));
+        QVERIFY(running);
+        QTest::qWait(300);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(markOfFirstCustomer(server), mark);
     }
 
     // While a write runs on (its limit far off), a login is answered at once and opens a session,
@@ -263,6 +369,60 @@ private Q_SLOTS:
             QCOMPARE(answer->errorClass, WireError::Class::Refused);
             QVERIFY2(answer->message.contains(QStringLiteral("64MB")), qPrintable(answer->message));
         }
+        QVERIFY(server.isRunning());
+        QVERIFY(!server.login().isEmpty());
+    }
+
+    // Rows whose values, each under the limit of a value, together pass what an answer may carry,
+    // in a server that may not take much more memory than it needs: SQLite builds at most its
+    // share of them and the answer stops at the first value that would not fit, so each is refused
+    // as too large, in words for the user, and the server serves on; a write of such values writes
+    // nothing.
+    void aWideRowIsRefusedBeforeItIsBuilt() {
+        testkit::ServerProcess::Options o = demoWith({});
+        o.addressSpaceMiB = 1536;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray sales = server.login(Salesperson);
+        QVERIFY(!sales.isEmpty());
+        const auto columns = [](int n, const QString& as) {
+            QStringList list;
+            for (int i = 0; i < n; ++i) list << QStringLiteral("printf('%.*c', 60000000, 'a')") + as.arg(i);
+            return list;
+        };
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        for (const int n : {2, 20}) {
+            const std::optional<WireAnswer> answer =
+                c.call(withToken(WireRequest::query(QStringLiteral("SELECT ") +
+                                                    columns(n, QStringLiteral(" AS v%1")).join(u',') +
+                                                    QStringLiteral(" FROM tlcustomercom WHERE iID=1")),
+                                 sales),
+                       30000);
+            QVERIFY2(answer, qPrintable(server.log().right(1500)));
+            QVERIFY(answer->isError());
+            QCOMPARE(answer->errorClass, WireError::Class::Refused);
+            QVERIFY2(answer->message.contains(QStringLiteral("64MB")), qPrintable(answer->message));
+        }
+        const QStringList texts = {QStringLiteral("sName"), QStringLiteral("sAddress"),
+                                   QStringLiteral("sMemo"), QStringLiteral("sEmail"),
+                                   QStringLiteral("sWeb"),  QStringLiteral("sPhone"),
+                                   QStringLiteral("sFax"),  QStringLiteral("sCity")};
+        QStringList sets;
+        for (const QString& column : texts) sets << column + QStringLiteral("=printf('%.*c', 60000000, 'a')");
+        const QString name =
+            server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString();
+        const std::optional<WireAnswer> write =
+            c.call(withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET ") +
+                                                  sets.join(u',') + QStringLiteral(" WHERE iID=1")),
+                             sales),
+                   30000);
+        QVERIFY2(write, qPrintable(server.log().right(1500)));
+        QVERIFY(write->isError());
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(),
+            name);
         QVERIFY(server.isRunning());
         QVERIFY(!server.login().isEmpty());
     }

@@ -5,6 +5,7 @@
 
 #include <QCborStreamReader>
 #include <QCollator>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
@@ -1099,7 +1100,39 @@ private Q_SLOTS:
         QTest::newRow("update a bracketed name") << "UPDATE tllSysUser SET [SPassWord]='known'";
         QTest::newRow("upsert") << "INSERT INTO tllSysUser (iUserID,sUserName) VALUES (1,'admin') "
                                    "ON CONFLICT(iUserID) DO UPDATE SET \"sPassword\"='known'";
+        // The statements cached on the pooled connection (other users' texts and values) and the
+        // pages of every table.
+        QTest::newRow("cached statements") << "SELECT sql FROM sqlite_stmt";
+        QTest::newRow("cached statements counted") << "SELECT Count(*) FROM sqlite_stmt";
+        QTest::newRow("cached statements joined")
+            << "SELECT a.sNo FROM tlsalebill AS a, sqlite_stmt AS b WHERE b.busy=0";
+        QTest::newRow("page layout") << "SELECT name, pgsize FROM dbstat";
+        QTest::newRow("page layout counted") << "SELECT Count(*) FROM dbstat";
+        QTest::newRow("page layout of a schema") << "SELECT * FROM dbstat('main')";
     }
+    // A runaway write stopped at its limit, its pages spilt into the write-ahead log as it ran,
+    // leaves no log of its size behind.
+    void aStoppedWriteLeavesTheLogBounded() {
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral("CREATE TABLE tNumber (i INTEGER); WITH RECURSIVE n(i) AS "
+                                                  "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100) "
+                                                  "INSERT INTO tNumber SELECT i FROM n;"))
+                    .ok());
+        const qint64 rows = scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsalebill"));
+        JetWatch watch;
+        watch.limitSeconds = 2;
+        watch.deadline = QDeadlineTimer(2000);
+        f.db.setWatch(&watch);
+        const JetResult r =
+            f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT randomblob(100000) "
+                                    "FROM tNumber a, tNumber b, tNumber c"));
+        f.db.setWatch(nullptr);
+        QCOMPARE(r.errorKind, JetErrorKind::TimeLimit);
+        QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsalebill")), rows);
+        const QFileInfo log(f.folder.filePath(QStringLiteral("VXDB.db-wal")));
+        QVERIFY2(log.size() <= 64 * 1024 * 1024, qPrintable(QString::number(log.size())));
+    }
+
     // The user administration too: passwords move only through the server's functions.
     void authorizerRefuses() {
         QFETCH(QString, jet);

@@ -1,7 +1,11 @@
 // Jet's functions as (expression, expected) rows through a real connection, with a frozen clock.
+#include <sqlite3.h>
+
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "jetconnection.h"
+#include "jetfunctions.h"
 #include "jettranslator.h"
 #include "testregistry.h"
 
@@ -163,6 +167,92 @@ private Q_SLOTS:
         QCOMPARE(r.dataset.value(0, 0).toInt(), 2);
         QCOMPARE(r.dataset.value(0, 1).toDateTime(), now);
         m_db.setClock([] { return QDateTime(QDate(2025, 12, 12), QTime(18, 0)); });
+    }
+
+    // like, glob, instr, replace and trim with a set are registered again so that they can stop as
+    // they go: on random texts and patterns of the characters their rules turn on (wildcards, sets,
+    // escapes, letters of both cases, Chinese, bytes that are no UTF-8, blobs and numbers) each
+    // answers exactly as SQLite's own does.
+    void theLongFunctionsAnswerAsSQLiteOwn() {
+        sqlite3* own = nullptr;
+        sqlite3* ours = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &own), SQLITE_OK);
+        QCOMPARE(sqlite3_open(":memory:", &ours), SQLITE_OK);
+        const JetClock clock = &JetFunctions::systemNow;
+        const JetStopCheck never = [] { return false; };
+        QCOMPARE(JetFunctions::registerAll(ours, &clock, &never), SQLITE_OK);
+        // Every match through the watched loop, however short.
+        JetFunctions::setLongWorkFrom(0);
+        struct Restore {
+            ~Restore() { JetFunctions::setLongWorkFrom(qint64(1) << 22); }
+        } restore;
+        const QList<QByteArray> pieces = {"%",    "_", "*",  "?",  "[",     "]",    "^",  "-",    "\\",
+                                          "a",    "A", "b",  "B",  "z",     "中",   "文", "\xff", "\x80",
+                                          "\xc3", " ", "ab", "a%", "[a-c]", "[^b]", "[]]"};
+        QRandomGenerator random(207);
+        const auto some = [&](int most) {
+            QByteArray s;
+            const int n = random.bounded(most + 1);
+            for (int i = 0; i < n; ++i) s += pieces[random.bounded(int(pieces.size()))];
+            return s;
+        };
+        // The value as bound: text, or now and then a blob or a number.
+        const auto bind = [&](sqlite3_stmt* st, int i, const QByteArray& v, int kind) {
+            if (kind == 1) return sqlite3_bind_blob(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            if (kind == 2) return sqlite3_bind_int(st, i, int(v.size()) * 7);
+            return sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        };
+        const auto answer = [&](sqlite3* db, const char* sql, const QList<QByteArray>& args,
+                                const QList<int>& kinds) -> QByteArray {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return "prepare failed";
+            for (int i = 0; i < args.size(); ++i) bind(st, i + 1, args[i], kinds[i]);
+            QByteArray got;
+            if (sqlite3_step(st) == SQLITE_ROW)
+                got = sqlite3_column_type(st, 0) == SQLITE_NULL
+                          ? QByteArray("<null>")
+                          : QByteArray::number(sqlite3_column_type(st, 0)) + ':' +
+                                QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                           sqlite3_column_bytes(st, 0));
+            else
+                got = QByteArray("error ") + sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            return got;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            const QByteArray pattern = some(6);
+            const QByteArray text = some(8);
+            const QByteArray third = some(2);
+            const QByteArray context =
+                QByteArray(pattern.toHex() + " / " + text.toHex() + " / " + third.toHex());
+            // LIKE as SQLite's own matching (what the layer's LIKE has always been), with and
+            // without an escape character.
+            const int escape = random.bounded(3) == 0 ? 0 : uchar(QByteArray("\\%_a")[random.bounded(4)]);
+            const QByteArray likeSql = escape ? "SELECT like(?1, ?2, ?3)" : "SELECT like(?1, ?2)";
+            const bool expected =
+                sqlite3_strlike(pattern.constData(), text.constData(), unsigned(escape)) == 0;
+            QCOMPARE_EQ(
+                answer(ours, likeSql.constData(), {pattern, text, QByteArray(1, char(escape))}, {0, 0, 0}),
+                QByteArray("1:") + (expected ? "1" : "0"));
+            QVERIFY2(answer(own, "SELECT glob(?1, ?2)", {pattern, text}, {0, 0}) ==
+                         answer(ours, "SELECT glob(?1, ?2)", {pattern, text}, {0, 0}),
+                     context.constData());
+            const QList<int> kinds = {random.bounded(5) == 0 ? 1 + random.bounded(2) : 0,
+                                      random.bounded(5) == 0 ? 1 + random.bounded(2) : 0,
+                                      random.bounded(5) == 0 ? 1 : 0};
+            for (const char* sql : {"SELECT instr(?1, ?2)", "SELECT replace(?1, ?2, ?3)",
+                                    "SELECT trim(?1, ?2)", "SELECT ltrim(?1, ?2)", "SELECT rtrim(?1, ?2)"})
+                QVERIFY2(answer(own, sql, {text, pattern, third}, kinds) ==
+                             answer(ours, sql, {text, pattern, third}, kinds),
+                         QByteArray(QByteArray(sql) + ": " + context + " " +
+                                    answer(own, sql, {text, pattern, third}, kinds) + " / " +
+                                    answer(ours, sql, {text, pattern, third}, kinds) + " " +
+                                    QByteArray::number(kinds[0]) + QByteArray::number(kinds[1]) +
+                                    QByteArray::number(kinds[2]))
+                             .constData());
+        }
+        sqlite3_close(own);
+        sqlite3_close(ours);
     }
 };
 
