@@ -446,8 +446,9 @@ bool RecordForm::Load(qint64 id) {
 }
 
 void RecordForm::New() {
-    // The work a save found stored left in the window is the user's to give up, not cleared unasked.
-    if (m_workKept && isVisible() && hasUnsavedChanges() &&
+    // The work left in the window after a save whose answer was lost (its fate not yet told, or
+    // found stored with work typed since) is the user's to give up, not cleared unasked.
+    if ((m_workKept || m_session.lostSaveOpen()) && isVisible() && hasUnsavedChanges() &&
         !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
         return;
     beforeNew();

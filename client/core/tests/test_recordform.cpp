@@ -409,6 +409,29 @@ private Q_SLOTS:
         QCOMPARE(f.recordTag(), 1);
     }
 
+    // 新增 while a save's fate is not yet told asks before it clears what the window holds.
+    void newAfterAnUntoldSaveAsksFirst() {
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = sample::sql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture setup(server.port(), server.login());
+        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
+        HeldSample f(setup.dm(), sample::opening());
+        f.show();
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
+        ui::DialogRecorder recorder;
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        held->join();
+        recorder.queueAnswers({false});
+        f.SBtn_New->click();
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordDiscardChanges));
+        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+    }
+
     // Another user saved the number this form proposed between its opening and its save: the record
     // is stored under the next free number, with its lines, and the user is told. An existing record
     // given a number another holds is refused whole.
