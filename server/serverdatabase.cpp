@@ -190,6 +190,9 @@ bool ServerDatabase::prepareSessions() {
             damage = QString::fromUtf8(ro ? sqlite3_errmsg(ro) : "cannot open the file");
         sqlite3_close_v2(ro);
         if (!damage.isEmpty()) {
+            QStringList sides;
+            for (const char* side : SideFiles)
+                if (QFileInfo::exists(path + QLatin1String(side))) sides << QLatin1String(side);
             QString why;
             const QString aside = setAside(path, &why);
             if (aside.isEmpty()) {
@@ -203,7 +206,9 @@ bool ServerDatabase::prepareSessions() {
             }
             qCWarning(lcSessionsFile).noquote()
                 << "the sessions file" << path << "is damaged (" + damage + "): set aside as" << aside
-                << "with its side files, and a new one made; every user logs in again";
+                << (sides.isEmpty() ? QStringLiteral("(no side files)")
+                                    : QStringLiteral("(with its %1)").arg(sides.join(QStringLiteral(", "))))
+                << "and a new one made; every user logs in again";
         }
     }
     QMutexLocker lock(&m_sessionsMutex);
