@@ -62,6 +62,18 @@ VersionLimits readLimits(ServerDatabase& database, const QString& build) {
     return v;
 }
 
+// A refused password, as the login answers it: step "password", with retryAfterSeconds when the
+// slowing of wrong passwords keeps the account or address locked (so the window can say so instead
+// of the client giving up on a held answer), and locked when the password was not tried at all
+// (the window must not call it wrong). Read after the refusal, on its thread.
+QVariantMap refusal(bool locked) {
+    QVariantMap m{{Step, StepPassword}};
+    if (const int waitMs = UserAccounts::refusalWaitMs(); waitMs > 0)
+        m.insert(QStringLiteral("retryAfterSeconds"), (waitMs + 999) / 1000);
+    if (locked) m.insert(QStringLiteral("locked"), true);
+    return m;
+}
+
 bool boundElsewhere(const UserRow& user, const QString& adapterAddress) {
     return !UserAccounts::isAdminName(user.userName) && user.bound && user.adapterAddress != adapterAddress;
 }
@@ -140,22 +152,14 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
         return stop(QStringLiteral("clientTooNew"));
     }
 
-    // A refusal tells how long the slowing of wrong passwords keeps the account or address locked,
-    // so the login window can say so instead of the client giving up on a held answer.
-    const auto wrongPassword = [&] {
-        if (const int waitMs = UserAccounts::refusalWaitMs(); waitMs > 0)
-            answer.insert(QStringLiteral("retryAfterSeconds"), (waitMs + 999) / 1000);
-        return stop(StepPassword);
-    };
-    // The password was not tried: the window must not call it wrong.
-    const auto locked = [&] {
-        answer.insert(QStringLiteral("locked"), true);
-        return wrongPassword();
+    const auto refused = [&](bool locked) {
+        answer.insert(refusal(locked));
+        return WireAnswer::ofValue(ctx.requestId, answer);
     };
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
         ctx.accounts.wrongPasswordPause(*userId);
-        return wrongPassword();
+        return refused(false);
     }
     answer.insert(QStringLiteral("userName"), user->userName);
     if (boundElsewhere(*user, adapterAddress)) return stop(StepBinding);
@@ -164,10 +168,10 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
             break;
         case UserAccounts::Check::Locked:
             qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(locked)";
-            return locked();
+            return refused(true);
         default:
             qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(password)";
-            return wrongPassword();
+            return refused(false);
     }
 
     JetResult unstored;
@@ -263,12 +267,17 @@ WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVa
     if (!ctx.accounts.administers(*ctx.session, {DataInitialisationModule})) return noModuleRight(ctx);
     const QString asker = QStringLiteral("session ") + SessionToken::digest(ctx.token);
     const std::optional<UserRow> admin = ctx.accounts.enabledAdmin();
-    if (!admin) {
+    UserAccounts::Check check = UserAccounts::Check::Mismatch;
+    if (admin)
+        check = ctx.accounts.checkPassword(*admin, textArg(args, 0), asker);
+    else
         ctx.accounts.wrongPasswordPause(0);
-        return WireAnswer::ofValue(ctx.requestId, false);
-    }
-    return WireAnswer::ofValue(ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0), asker) ==
-                                                  UserAccounts::Check::Match);
+    if (check == UserAccounts::Check::Match) return WireAnswer::ofValue(ctx.requestId, true);
+    // A refusal that waits is told as the login tells it; a caller that reads the answer as a truth
+    // value still reads false.
+    const QVariantMap refused = refusal(check == UserAccounts::Check::Locked);
+    if (refused.size() == 1) return WireAnswer::ofValue(ctx.requestId, false);
+    return WireAnswer::ofValue(ctx.requestId, refused);
 }
 
 WireAnswer AccountFunctions::disableUser(FunctionContext& ctx, const QVariantList& args) {

@@ -27,6 +27,9 @@
 //                                      administrator or a group holding the data initialisation
 //                                      (-1006), whose window asks it. Wrong guesses slow the asking
 //                                      session and its address, never the administrator's login.
+//                                      true, or false for a wrong one; when the asker now waits,
+//                                      or was not tried because it waits, a map as the login's
+//                                      "password" step (retryAfterSeconds, locked) in place of false.
 //
 // login answers a map whose "step" names where it stopped, in the login's order:
 //   "serverBuild"   the version row's server build (key serverBuild, 0 without the row) is below

@@ -5,19 +5,71 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "databasesetup.h"
 #include "jettranslator.h"
 
+Q_LOGGING_CATEGORY(lcSessionsFile, "ordix.session", QtInfoMsg)
+
 namespace {
 // SQLite's own page cache of one connection, the least a connection gets.
 constexpr qint64 LeastConnectionCache = 2 * 1024 * 1024;
+
+// What SQLite keeps beside a database file: the write-ahead log and its index, or the rollback
+// journal. They belong to that file alone: a log left beside a new file would be read into it.
+constexpr const char* SideFiles[] = {"-wal", "-shm", "-journal"};
+
+// The system's reason why an existing file cannot be opened for writing; empty when it can or when
+// there is no such file. Tried by hand: SQLite opens a file it may not write read-only, and every
+// write fails later.
+QString unwritable(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int error = errno;
+    return error == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Moves a database file and its side files to a dated name beside it ("Sessions.damaged-20260101-
+// 093000.db", its log "...db-wal"), so they still open together. The side files go first: a start
+// stopped midway finds the file where it was and sets it aside again. The new name, or empty with
+// *why set to the system's reason.
+QString setAside(const QString& path, QString* why) {
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 1;; ++n) {
+        aside =
+            info.dir().filePath(QStringLiteral("%1.damaged-%2%3.%4")
+                                    .arg(info.completeBaseName(), stamp,
+                                         n > 1 ? QStringLiteral("-%1").arg(n) : QString(), info.suffix()));
+        bool taken = QFileInfo::exists(aside);
+        for (const char* side : SideFiles) taken = taken || QFileInfo::exists(aside + QLatin1String(side));
+        if (!taken) break;
+    }
+    const auto move = [why](const QString& from, const QString& to) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    };
+    for (const char* side : SideFiles) {
+        const QString from = path + QLatin1String(side);
+        if (QFileInfo::exists(from) && !move(from, aside + QLatin1String(side))) return {};
+    }
+    return move(path, aside) ? aside : QString();
+}
 }  // namespace
 
 qint64 DatabaseMemory::connectionCacheBytes() const {
@@ -113,10 +165,66 @@ bool ServerDatabase::refusesFile() {
     return true;
 }
 
+bool ServerDatabase::prepareSessions() {
+    const QString path = sessionsPath(m_path);
+    // Sessions can be thrown away, but a file the administrator made read-only is his to mend:
+    // served, it would refuse every login.
+    QStringList files{path};
+    for (const char* side : SideFiles) files << path + QLatin1String(side);
+    for (const QString& file : files) {
+        if (const QString why = unwritable(file); !why.isEmpty()) {
+            m_refusal = Refusal::ReadOnly;
+            m_refusedPath = file;
+            m_error = why;
+            return false;
+        }
+    }
+    if (QFileInfo::exists(path)) {
+        // Checked as the database is, read-only; a header that is not SQLite's shows here as well.
+        sqlite3* ro = nullptr;
+        QString damage;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &ro, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK)
+            damage = damageOf(ro, 0);
+        else
+            damage = QString::fromUtf8(ro ? sqlite3_errmsg(ro) : "cannot open the file");
+        sqlite3_close_v2(ro);
+        if (!damage.isEmpty()) {
+            QStringList sides;
+            for (const char* side : SideFiles)
+                if (QFileInfo::exists(path + QLatin1String(side))) sides << QLatin1String(side);
+            QString why;
+            const QString aside = setAside(path, &why);
+            if (aside.isEmpty()) {
+                qCWarning(lcSessionsFile).noquote()
+                    << "the sessions file" << path
+                    << "is damaged (" + damage + ") and cannot be set aside:" << why;
+                m_refusal = Refusal::ReadOnly;
+                m_refusedPath = path;
+                m_error = why;
+                return false;
+            }
+            qCWarning(lcSessionsFile).noquote()
+                << "the sessions file" << path << "is damaged (" + damage + "): set aside as" << aside
+                << (sides.isEmpty() ? QStringLiteral("(no side files)")
+                                    : QStringLiteral("(with its %1)").arg(sides.join(QStringLiteral(", "))))
+                << "and a new one made; every user logs in again";
+        }
+    }
+    QMutexLocker lock(&m_sessionsMutex);
+    m_sessions.reset();
+    if (const JetResult r = openSessions(); !r.ok()) {
+        m_error = QStringLiteral("the sessions file %1: %2").arg(path, r.error);
+        return false;
+    }
+    return true;
+}
+
 bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created) {
     QMutexLocker lock(&m_trustedMutex);
     m_refusal = Refusal::None;
-    if (refusesFile()) {
+    m_refusedPath.clear();
+    if (refusesFile() || !prepareSessions()) {
         // Closed for good: a later statement (the exit's offline mark on a signal) would open the
         // file for writing and switch it to the write-ahead log.
         m_closed = true;
@@ -185,28 +293,32 @@ JetResult ServerDatabase::runSessions(const QString& sql, const SqlParams& param
         return r;
     }
     if (!m_sessions || !m_sessions->isOpen()) {
-        JetConnectionOptions o = connectionOptions(false);
-        o.cacheBytes = 0;
-        o.mapBytes = 0;
-        o.maxBytes = 0;
-        m_sessions = std::make_unique<JetConnection>(m_translator, o);
-        if (!m_sessions->open(sessionsPath(m_path))) {
-            r.error = m_sessions->openError();
-            m_sessions.reset();
-            return r;
-        }
-        // The token is never stored, only its SHA-256 as lower-case hex: a copy of the file lets
-        // nobody act as a user. Times are seconds since 1970-01-01 UTC.
-        const JetResult made = m_sessions->executeScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS tllSession (sTokenHash TEXT PRIMARY KEY, iUserID INTEGER "
-            "NOT NULL, iCreated INTEGER NOT NULL, iLastUsed INTEGER NOT NULL);"
-            "CREATE INDEX IF NOT EXISTS tllSession_iUserID ON tllSession (iUserID);"));
-        if (!made.ok()) {
-            m_sessions.reset();
-            return made;
-        }
+        if (const JetResult opened = openSessions(); !opened.ok()) return opened;
     }
     return m_sessions->runTrusted(sql, params);
+}
+
+JetResult ServerDatabase::openSessions() {
+    JetConnectionOptions o = connectionOptions(false);
+    o.cacheBytes = 0;
+    o.mapBytes = 0;
+    o.maxBytes = 0;
+    m_sessions = std::make_unique<JetConnection>(m_translator, o);
+    if (!m_sessions->open(sessionsPath(m_path))) {
+        JetResult r;
+        r.errorKind = JetErrorKind::Sql;
+        r.error = m_sessions->openError();
+        m_sessions.reset();
+        return r;
+    }
+    // The token is never stored, only its SHA-256 as lower-case hex: a copy of the file lets
+    // nobody act as a user. Times are seconds since 1970-01-01 UTC.
+    JetResult made = m_sessions->executeScript(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tllSession (sTokenHash TEXT PRIMARY KEY, iUserID INTEGER "
+                       "NOT NULL, iCreated INTEGER NOT NULL, iLastUsed INTEGER NOT NULL);"
+                       "CREATE INDEX IF NOT EXISTS tllSession_iUserID ON tllSession (iUserID);"));
+    if (!made.ok()) m_sessions.reset();
+    return made;
 }
 
 JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params) {

@@ -13,7 +13,9 @@
 //
 // The login sessions live in a file of their own beside the database (Sessions.db), on a connection
 // of their own: storing a login's session never waits for the lock of a write to the database,
-// however long that write runs, nor for the server's own statements.
+// however long that write runs, nor for the server's own statements. Sessions can be thrown away:
+// a damaged sessions' file is set aside at start (kept under a dated name, with its side files) and
+// a new one made; one that cannot be written refuses the start, as the database does.
 #pragma once
 
 #include <QMutex>
@@ -48,13 +50,17 @@ public:
     // or applies pending migrations. False with error() set when it cannot. A damaged file, one this
     // server may not write, or one of a newer schema than its migrations, is refused before anything opens it
     // for writing: opening would switch it to the write-ahead log and so change its bytes. A refused
-    // file stays closed (as after closeAll()) for every later statement.
+    // file stays closed (as after closeAll()) for every later statement. The sessions' file is opened
+    // here too, before the database is opened for writing: one that cannot be written is refused
+    // (ReadOnly, refusedPath() naming it), a damaged one set aside and logged.
     bool prepare(const CodecKeys& keys, bool withDemo = false, bool* created = nullptr);
     QString error() const { return m_error; }
     enum class Refusal { None, ReadOnly, Newer, Damaged };
     // Why prepare() refused the file, when it did; for Newer, the file's schema version and this
     // server's; for Damaged, error() is what SQLite's quick check found.
     Refusal refusal() const { return m_refusal; }
+    // The file refused: the database, or for ReadOnly the sessions' file (or a side file of it).
+    QString refusedPath() const { return m_refusedPath.isEmpty() ? m_path : m_refusedPath; }
     int foundVersion() const { return m_foundVersion; }
     int knownVersion() const { return m_knownVersion; }
     QString path() const { return m_path; }
@@ -83,7 +89,7 @@ public:
     // Runs the server's own statement on the trusted connection (thread-safe).
     JetResult runTrusted(const QString& sql, const SqlParams& params = {});
     // Runs the sessions' statement on the sessions' file (thread-safe; SQLite text). The file and
-    // its table are made at the first statement; none runs on a file prepare() refused.
+    // its table are made by prepare() (or the first statement); none runs once prepare() refused.
     JetResult runSessions(const QString& sql, const SqlParams& params = {});
     // The sessions' file of the database at databasePath.
     static QString sessionsPath(const QString& databasePath);
@@ -116,11 +122,17 @@ private:
 
     JetConnectionOptions connectionOptions(bool client) const;
     bool refusesFile();
+    // The sessions' file checked, set aside when damaged, and opened; false with the refusal or
+    // error set. Called with m_trustedMutex held, before the database is opened for writing.
+    bool prepareSessions();
+    // Opens the sessions' connection and makes its table; under m_sessionsMutex.
+    JetResult openSessions();
 
     QString m_path;
     DatabaseMemory m_memory;
     QString m_error;
     Refusal m_refusal = Refusal::None;
+    QString m_refusedPath;
     int m_foundVersion = 0;
     int m_knownVersion = 0;
     std::shared_ptr<JetTranslator> m_translator;

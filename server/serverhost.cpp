@@ -138,8 +138,9 @@ ServerHost::StartResult ServerHost::start() {
         return f;
     }());
     if (!m_database->prepare(keys, m_options.demo, &created)) {
-        const QString path = QDir::toNativeSeparators(m_config.databasePath());
-        qCWarning(lcServer).noquote() << "the database is refused:" << m_database->error();
+        const QString path = QDir::toNativeSeparators(m_database->refusedPath());
+        qCWarning(lcServer).noquote()
+            << "the database is refused:" << m_database->error() << "(" + path + ")";
         switch (m_database->refusal()) {
             case ServerDatabase::Refusal::Newer:
                 ui::Dialogs::show(nullptr, server::msg::DatabaseTooNew,

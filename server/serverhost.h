@@ -48,7 +48,7 @@ public:
         DatabaseUnavailable,
         ServiceFailed,
         DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only, full
-        DatabaseReadOnly,    // the database file cannot be written
+        DatabaseReadOnly,    // the database file or the sessions' file cannot be written
         DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
         DatabaseDamaged,     // the database file is damaged (left untouched)
     };

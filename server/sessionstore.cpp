@@ -29,7 +29,8 @@ QByteArray SessionStore::open(qint64 userId, const QString& userName, JetResult*
             ":aiUserID, :aiCreated, :aiCreated)"),
         {{Hash, digest}, {QStringLiteral("aiUserID"), userId}, {QStringLiteral("aiCreated"), at}});
     if (!r.ok()) {
-        qCWarning(lcSession).noquote() << "cannot store a session:" << r.error;
+        qCWarning(lcSession).noquote() << "cannot store a session in"
+                                       << ServerDatabase::sessionsPath(m_database.path()) + ":" << r.error;
         if (failure) *failure = r;
         return {};
     }

@@ -88,22 +88,32 @@ QString ServerProcess::start() {
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Server");
+    // The mounts, a shell script on "$1" (the data folder) run in the server's mount namespace.
+    QString mounts;
+    QString data = m_folder.path();
     if (m_options.diskKiB > 0) {
-        const QString disk = m_folder.filePath(QStringLiteral("disk"));
-        QDir().mkpath(disk);
-        m_process.start(
-            QStringLiteral("unshare"),
-            namespaceOptions() +
-                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                            QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$1/disk\" && "
-                                           "cp \"$1/VXDB.db\" \"$1/Settings.ini\" \"$1/disk/\" && "
-                                           "shift && exec \"$@\"")
-                                .arg(m_options.diskKiB),
-                            QStringLiteral("sh"), m_folder.path(), program, QStringLiteral("--headless"),
-                            QStringLiteral("--data"), disk});
-    } else {
-        m_process.start(program, {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+        data = m_folder.filePath(QStringLiteral("disk"));
+        QDir().mkpath(data);
+        mounts = QStringLiteral(
+                     "mount -t tmpfs -o size=%1k tmpfs \"$1/disk\" && "
+                     "cp \"$1/VXDB.db\" \"$1/Settings.ini\" \"$1/disk/\" && ")
+                     .arg(m_options.diskKiB);
     }
+    const QString within = m_options.diskKiB > 0 ? QStringLiteral("disk/") : QString();
+    for (const QString& name : m_options.readOnly) {
+        const QString path = QStringLiteral("\"$1/%1%2\"").arg(within, name);
+        mounts += QStringLiteral("mount --bind %1 %1 && mount -o remount,ro,bind %1 %1 && ").arg(path);
+    }
+    const QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--data"), data};
+    if (mounts.isEmpty())
+        m_process.start(program, arguments);
+    else
+        m_process.start(QStringLiteral("unshare"),
+                        namespaceOptions() +
+                            QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                        mounts + QStringLiteral("shift && exec \"$@\""), QStringLiteral("sh"),
+                                        m_folder.path(), program} +
+                            arguments);
     if (!m_process.waitForStarted()) return m_process.errorString();
     // Instrumented builds start slowly.
     for (int i = 0; i < 300 && m_process.state() == QProcess::Running; ++i) {
@@ -112,6 +122,11 @@ QString ServerProcess::start() {
     }
     return QStringLiteral("the server did not answer a login:\n") +
            QString::fromUtf8(m_folder.read(QStringLiteral("server.log")).right(2000));
+}
+
+std::optional<int> ServerProcess::exitCode(int ms) {
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(ms)) return std::nullopt;
+    return m_process.exitCode();
 }
 
 QStringList ServerProcess::namespaceOptions() {

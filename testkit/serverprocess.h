@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "dataset.h"
@@ -34,9 +35,13 @@ public:
         // namespace of its own), with the database and Settings.ini copied in; its files are then out
         // of the test's reach (databasePath() and sql() name the copy the folder was made from).
         int diskKiB = 0;
+        // Files or folders of the data folder ("." the folder itself) that the server finds read-only:
+        // bind-mounted read-only in a mount namespace of its own, so they bind root too.
+        QStringList readOnly{};
     };
 
-    // Whether this machine lets a test give a server a file system of its own (Options::diskKiB).
+    // Whether this machine lets a test give a server a file system of its own (Options::diskKiB) or
+    // mounts of its own (Options::readOnly).
     static bool canGiveADisk();
     // The options of a server on a file system of kib KiB of its own.
     static Options onDisk(int kib) {
@@ -52,9 +57,11 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // The empty text when the server answers logins, else why not (with the end of its log).
-    // The empty text when the server answers logins, else why not (with the end of its log).
+    // The empty text when the server answers logins, else why not (with the end of its log). The
+    // data folder exists before: a test may put files into it that the server then finds.
     QString start();
+    // Waits up to ms for the process to end; its exit code, or nothing while it runs.
+    std::optional<int> exitCode(int ms = 10000);
 
     quint16 port() const { return m_port; }
     quint16 chatPort() const { return m_chatPort; }

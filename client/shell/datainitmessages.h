@@ -16,6 +16,14 @@ inline constexpr MessageText ListFailed{"datainit.list.failed", MessageKind::Err
                                         "访问数据库出现错误！"};
 inline constexpr MessageText WrongPassword{"datainit.password.wrong", MessageKind::Information, CaptionNotice,
                                            "密码错误"};
+// %1 the seconds before the server tries a password of this user or computer again.
+inline constexpr MessageText WrongPasswordWait{"datainit.password.wrongWait", MessageKind::Information,
+                                               CaptionNotice, "密码错误\r\r密码错误次数过多，请%1秒后再试"};
+// %1 the seconds left: the server did not try the password, the user or computer waits after
+// earlier wrong ones.
+inline constexpr MessageText PasswordLocked{"datainit.password.locked", MessageKind::Information,
+                                            CaptionNotice,
+                                            "密码错误次数过多，该用户或这台电脑已暂时锁定，请%1秒后再试"};
 inline constexpr MessageText MarkFailed{"datainit.mark.failed", MessageKind::Information, CaptionNotice,
                                         "操作失败-初始化！"};
 

@@ -329,12 +329,23 @@ void TFmMyDataIni::SBtn_Next0Click() {
 }
 
 void TFmMyDataIni::SBtn_CheckPasswordClick() {
-    if (m_dm.CheckAdminPassword(Edt_Password->text().trimmed())) {
+    AdminPasswordAnswer answer;
+    if (m_dm.CheckAdminPassword(Edt_Password->text().trimmed(), &answer)) {
         skipPasswordPrompt(true);
         return;
     }
     SBtn_Next1->setEnabled(false);
-    ui::Dialogs::show(this, msg::WrongPassword);
+    const QString seconds = QString::number(answer.retryAfterSeconds);
+    if (answer.locked) {
+        // Not tried, so not wrong: what was typed stays for the next try.
+        ui::Dialogs::show(this, msg::PasswordLocked, {seconds});
+        Edt_Password->setFocus();
+        return;
+    }
+    if (answer.retryAfterSeconds > 0)
+        ui::Dialogs::show(this, msg::WrongPasswordWait, {seconds});
+    else
+        ui::Dialogs::show(this, msg::WrongPassword);
     Edt_Password->clear();
     Edt_Password->setFocus();
 }

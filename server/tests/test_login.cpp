@@ -591,8 +591,9 @@ private Q_SLOTS:
     // Only who may use the data initialisation, whose window asks for it, checks the administrator's
     // password, and each wrong guess slows the asking session and its computer, never the
     // administrator's login: 周明's guesses from one computer leave the administrator logging in
-    // from another at once, while his own next check is not even tried. A login not tried because
-    // its computer waits is told it is locked, not that its password was wrong.
+    // from another at once, while his own next check is not even tried. A login or a check not tried
+    // because its asker waits is told it is locked, with the seconds left, as the login tells it,
+    // not that its password was wrong; to a caller reading a truth value it stays false.
     void guessesAtTheAdministratorsPasswordSlowOnlyTheGuesser() {
         testkit::ServerProcess::Options o;
         o.demo = true;
@@ -629,11 +630,15 @@ private Q_SLOTS:
             QVERIFY(g.open(server.port(), "127.0.0.2"));
             QVERIFY(g.send(verify(zhou, QStringLiteral("guess"))));
         }
+        int toldToWait = 0;
         for (RawConnection& g : guesses) {
             const std::optional<WireAnswer> a = g.answer(LoginThrottle::MaxHoldMs + 3000);
             QVERIFY(a && !a->isError());
             QCOMPARE(a->value.toBool(), false);
+            // The third, which locks, says for how long.
+            if (a->value.toMap().value(QStringLiteral("retryAfterSeconds")).toInt() > 0) ++toldToWait;
         }
+        QCOMPARE(toldToWait, 1);
 
         RawConnection admin;
         QVERIFY(admin.open(server.port(), "127.0.0.3"));
@@ -652,6 +657,10 @@ private Q_SLOTS:
         const std::optional<WireAnswer> oracle = guesses[0].call(verify(zhou, QStringLiteral("adm")));
         QVERIFY(oracle && !oracle->isError());
         QCOMPARE(oracle->value.toBool(), false);
+        const QVariantMap lockedOut = oracle->value.toMap();
+        QCOMPARE(step(lockedOut), QStringLiteral("password"));
+        QCOMPARE(lockedOut.value(QStringLiteral("locked")).toBool(), true);
+        QVERIFY(lockedOut.value(QStringLiteral("retryAfterSeconds")).toInt() >= 1);
     }
 
     // A new password longer than a login can carry would lock its owner out: it is refused and the

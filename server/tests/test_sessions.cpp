@@ -1,6 +1,7 @@
 // Sessions: what a request without one may do, logging in and out, idle expiry, sessions that
-// outlive a stop of the services and a restart of the server, and the relay connections that end
-// with their session.
+// outlive a stop of the services and a restart of the server, the relay connections that end
+// with their session, and a sessions' file found damaged or read-only at start.
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "relayharness.h"
 #include "relaysessions.h"
 #include "serverdatabase.h"
+#include "serverprocess.h"
 #include "sessionstore.h"
 #include "sessiontoken.h"
 #include "tempdatafolder.h"
@@ -58,6 +60,30 @@ struct DatabaseCopy {
     bool copied = QFile::copy(testkit::TestServer::templateDatabase(), path);
     ServerDatabase db{path};
 };
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A sessions' file as the server makes it, holding a few hundred sessions (several pages), put into
+// folder. withLog: some more still in its write-ahead log beside it, as a server that ended without
+// closing the file leaves them.
+void putSessionsFile(const QString& folder, bool withLog) {
+    testkit::TempDataFolder scratch;
+    const QString db = scratch.filePath(QStringLiteral("VXDB.db"));
+    const QString rows = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) INSERT INTO tllSession "
+        "SELECT lower(hex(randomblob(32))), 1 + i % 5, i, i FROM n");
+    ServerDatabase(db).runSessions(rows.arg(300));
+    ServerDatabase open(db);
+    if (withLog) open.runSessions(rows.arg(20));
+    const QString sessions = ServerDatabase::sessionsPath(db);
+    for (const char* side : {"", "-wal", "-shm"})
+        if (QFile::exists(sessions + QLatin1String(side)))
+            QFile::copy(sessions + QLatin1String(side),
+                        QDir(folder).filePath(QStringLiteral("Sessions.db") + QLatin1String(side)));
+}
 
 QByteArray chatHello(const QByteArray& token, int userId, const QString& name) {
     return RelayFrame::token(token) + RelayFrame::toRelay('F', QString::number(userId), name);
@@ -176,6 +202,78 @@ private Q_SLOTS:
         QVERIFY2(!g_log.filter(QStringLiteral("user=王五 kind=query")).isEmpty(),
                  qPrintable(g_log.join(u'\n')));
         QVERIFY(!g_log.filter(QStringLiteral("user=- kind=function")).isEmpty());
+    }
+
+    // Sessions can be thrown away: a sessions' file found damaged at start is set aside under a dated
+    // name with its write-ahead log, the log names both, and a new one serves the logins. One the
+    // server may not write refuses the start with its code, naming the file (or the folder), and
+    // both files keep their bytes. Read-only as the administrator would make it: by a read-only
+    // mount, which binds root too.
+    void damagedOrReadOnlySessionsFileAtStart_data() {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<int>("exitCode");   // 0: the server runs
+        QTest::addColumn<QString>("named");  // in the data folder; empty: the folder
+        const QString file = QStringLiteral("Sessions.db");
+        QTest::newRow("header overwritten") << QStringLiteral("header") << 0 << file;
+        QTest::newRow("header overwritten, its log beside it") << QStringLiteral("header-log") << 0 << file;
+        QTest::newRow("a page damaged inside") << QStringLiteral("page") << 0 << file;
+        QTest::newRow("read-only file") << QStringLiteral("read-only") << 7 << file;
+        QTest::newRow("read-only write-ahead log")
+            << QStringLiteral("read-only-log") << 7 << QStringLiteral("Sessions.db-wal");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only-folder") << 6 << QString();
+    }
+    void damagedOrReadOnlySessionsFileAtStart() {
+        QFETCH(QString, breakage);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        testkit::ServerProcess::Options o;
+        if (breakage.startsWith(QLatin1String("read-only"))) {
+            if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a read-only file");
+            o.readOnly = {named.isEmpty() ? QStringLiteral(".") : named};
+        }
+        testkit::ServerProcess server(o);
+        const QDir folder(server.dataFolder());
+        const QString sessions = folder.filePath(QStringLiteral("Sessions.db"));
+        putSessionsFile(folder.path(), breakage.endsWith(QLatin1String("log")));
+        if (breakage.startsWith(QLatin1String("header")) || breakage == QLatin1String("page")) {
+            // 16 bytes over SQLite's header, or 8 over the head of the sessions table's first page.
+            qint64 at = 0;
+            QByteArray over(16, '\x7f');
+            if (breakage == QLatin1String("page")) {
+                const auto number = [&](const char* sql) {
+                    return testkit::TestServer::runSql(sessions, QLatin1String(sql)).value(0, 0).toLongLong();
+                };
+                at = (number("SELECT rootpage FROM sqlite_schema WHERE name='tllSession'") - 1) *
+                     number("PRAGMA page_size");
+                over.resize(8);
+            }
+            QFile f(sessions);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(over) == over.size());
+        }
+        const QByteArray before = fileBytes(sessions), logBefore = fileBytes(sessions + u"-wal");
+        QVERIFY(!before.isEmpty());
+
+        const QString started = server.start();
+        if (exitCode != 0) {
+            QVERIFY2(!started.isEmpty(), "the server started");
+            QCOMPARE(server.exitCode(), exitCode);
+            const QString path = named.isEmpty() ? folder.path() : folder.filePath(named);
+            QVERIFY2(server.log().contains(path), qPrintable(server.log()));
+            QVERIFY(fileBytes(sessions) == before);
+            QVERIFY(fileBytes(server.databasePath()) == fileBytes(testkit::TestServer::templateDatabase()));
+            return;
+        }
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QStringList aside = folder.entryList({QStringLiteral("Sessions.damaged-*.db")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(fileBytes(folder.filePath(aside[0])) == before);
+        if (!logBefore.isEmpty()) QVERIFY(fileBytes(folder.filePath(aside[0] + u"-wal")) == logBefore);
+        QVERIFY2(server.log().contains(sessions) && server.log().contains(folder.filePath(aside[0])),
+                 qPrintable(server.log()));
+        // The new file is sound and holds the session of the login that start() made.
+        QCOMPARE(testkit::TestServer::runSql(sessions, QStringLiteral("PRAGMA quick_check")).value(0, 0),
+                 QVariant(QStringLiteral("ok")));
+        QVERIFY(sessionCount(server.databasePath()) >= 1);
     }
 
     void sessionOutlivesStopStartAndRestart() {

@@ -171,12 +171,14 @@ void TDM::LoadProductAttributeSettings() {
     CustomFields(m_dmNormal.pool(), *this).LoadProductAttributeSettings();
 }
 
-bool TDM::CheckAdminPassword(const QString& password) {
+bool TDM::CheckAdminPassword(const QString& password, AdminPasswordAnswer* answer) {
+    AdminPasswordAnswer a;
     try {
-        return AccountCalls(m_dmNormal.pool()).verifyAdminPassword(password);
+        a = AccountCalls(m_dmNormal.pool()).verifyAdminPassword(password);
     } catch (const WireError&) {
-        return false;
     }
+    if (answer) *answer = a;
+    return a.right;
 }
 
 bool TDM::HasProducts(QWidget* parent) {

@@ -17,6 +17,7 @@
 #include "dm/recordservices.h"
 #include "query/tmyclientquery.h"
 
+struct AdminPasswordAnswer;
 class DocumentNumbers;
 class MainWindowHost;
 class LookupLists;
@@ -139,7 +140,8 @@ public:
     // The logged-in user's own password, in its dialog.
     void ShowChangePassword(QWidget* parent = nullptr);
     // Whether the text is the administrator's password; false also when the server cannot say.
-    bool CheckAdminPassword(const QString& password);
+    // *answer, when given, tells a refusal that waits (the slowing of wrong passwords).
+    bool CheckAdminPassword(const QString& password, AdminPasswordAnswer* answer = nullptr);
     // Whether any product is recorded; a failed query says so in a message and gives false.
     bool HasProducts(QWidget* parent = nullptr);
 

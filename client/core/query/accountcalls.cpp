@@ -106,8 +106,18 @@ bool AccountCalls::hasPassword() {
     return value(QStringLiteral("haspassword")).toBool();
 }
 
-bool AccountCalls::verifyAdminPassword(const QString& password) {
-    return value(QStringLiteral("verifyadminpassword"), {password}).toBool();
+AdminPasswordAnswer AccountCalls::verifyAdminPassword(const QString& password) {
+    const QVariant v = value(QStringLiteral("verifyadminpassword"), {password});
+    AdminPasswordAnswer a;
+    // A truth value, or a refusal that waits told as the login's password step.
+    if (v.typeId() != QMetaType::QVariantMap) {
+        a.right = v.toBool();
+        return a;
+    }
+    const QVariantMap m = v.toMap();
+    a.retryAfterSeconds = qMax(0, m.value(QStringLiteral("retryAfterSeconds")).toInt());
+    a.locked = m.value(QStringLiteral("locked")).toBool() && a.retryAfterSeconds > 0;
+    return a;
 }
 
 bool AccountCalls::logout() {

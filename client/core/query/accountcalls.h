@@ -40,6 +40,15 @@ struct LoginAnswer {
     QString title;
 };
 
+// What the check of the administrator's password answered.
+struct AdminPasswordAnswer {
+    bool right = false;
+    // Not right only, as LoginAnswer has them: the seconds before the server tries a password of
+    // this session or computer again, and whether this one was not tried at all.
+    int retryAfterSeconds = 0;
+    bool locked = false;
+};
+
 // What a password change answered.
 enum class PasswordChange { Ok, WrongPassword, Bound, Empty, TooLong, Failed };
 
@@ -60,7 +69,8 @@ public:
     // The session's own user.
     PasswordChange changePassword(const QString& oldPassword, const QString& newPassword);
     bool hasPassword();
-    bool verifyAdminPassword(const QString& password);
+    // For the data initialisation's window: the administrator's password, asked by another user.
+    AdminPasswordAnswer verifyAdminPassword(const QString& password);
     bool logout();
 
     // The user administration's (the administrator, or a group holding -1005; the user list -1004

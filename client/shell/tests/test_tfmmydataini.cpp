@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <thread>
+#include <vector>
 
 #include "clientfixture.h"
 #include "datainitialisation.h"
@@ -21,6 +23,7 @@
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmmydataini.h"
+#include "wireclient.h"
 
 namespace msg = shell::msg;
 
@@ -54,9 +57,8 @@ qint64 attachmentsOf(const testkit::TestServer& server, const QString& codes) {
 }
 
 struct Wizard {
-    explicit Wizard(QStringList extraSql, bool demo = true) {
+    explicit Wizard(QStringList extraSql, bool demo = true, testkit::TestServer::Options o = {}) {
         // The demo's own users: the administrator and the office's staff.
-        testkit::TestServer::Options o;
         o.demo = demo;
         o.fixtureSql << QString::fromUtf8(Attachments) << extraSql;
         server = std::make_unique<testkit::TestServer>(o);
@@ -305,6 +307,48 @@ private Q_SLOTS:
             QVERIFY(w.SBtn_Next1->isEnabled());
             QVERIFY(w.Edt_Password->isHidden());
         }
+    }
+
+    // The password is not tried while this computer waits after wrong passwords, the right one
+    // included: the window says so with the seconds left, as the login window does, keeps what was
+    // typed and the next step closed.
+    void lockedAskerIsToldToWait() {
+        testkit::TestServer::Options o;
+        o.wrongPasswordDelayMs = 2500;
+        o.wrongPasswordMaxDelayMs = 600000;
+        Wizard f({}, true, o);
+        QVERIFY2(f.started, qPrintable(f.server->error()));
+        QVERIFY(testkit::ClientFixture::setPassword(*f.server, 1, QStringLiteral("secret")));
+        // Three wrong logins from this computer at once: held 2.5, 5 and 5 s, the last locking it
+        // 5 s more.
+        QStringList steps(3);
+        std::vector<std::thread> guesses;
+        for (QString& step : steps)
+            guesses.emplace_back([&f, &step] {
+                step = f.server->anonymousClient()
+                           ->function(QStringLiteral("login"),
+                                      {999, QStringLiteral("guess"), QStringLiteral("00-11-22-33-44-55"), 712,
+                                       QStringLiteral("1000161")})
+                           .value.toMap()
+                           .value(QStringLiteral("step"))
+                           .toString();
+            });
+        for (std::thread& g : guesses) g.join();
+        QCOMPARE(steps, QStringList(3, QStringLiteral("password")));
+
+        ui::DialogRecorder rec;
+        TFmMyDataIni w(f.dm());
+        w.show();
+        w.ChB_Agree->click();
+        w.SBtn_Next0->click();
+        QVERIFY(w.Edt_Password->isVisible());
+        w.Edt_Password->setText(QStringLiteral("secret"));
+        w.SBtn_CheckPassword->click();
+        QCOMPARE(rec.ids(), QStringList{QLatin1String(msg::PasswordLocked.id)});
+        QVERIFY2(rec.lastText().contains(QRegularExpression(QStringLiteral("请[1-5]秒后再试"))),
+                 qPrintable(rec.lastText()));
+        QCOMPARE(w.Edt_Password->text(), QStringLiteral("secret"));
+        QVERIFY(!w.SBtn_Next1->isEnabled());
     }
 
     void ownCompanyAndAccountSteps_data() {
