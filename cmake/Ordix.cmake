@@ -237,17 +237,27 @@ function(ordix_test_properties test)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
 endfunction()
 
-# ordix_xcb_tests(<exe> <stem> [test functions...]): the test file's functions (all without any) run
-# once more on the xcb platform under a display server of their own with the installed fonts
-# (testkit/run-on-xvfb.sh), as <exe>.<stem>.xcb; skipped with the reason where Xvfb is missing.
+# ordix_xcb_tests(<exe> <stem> [SCREEN WxH] [test functions...]): the test file's functions (all
+# without any) run once more on the xcb platform under a display server of their own with the
+# installed fonts (testkit/run-on-xvfb.sh), as <exe>.<stem>.xcb, on a screen of 1600x1000; with
+# SCREEN on a screen of that size, as <exe>.<stem>.xcb-WxH. Skipped with the reason where Xvfb is
+# missing.
 function(ordix_xcb_tests exe stem)
+  cmake_parse_arguments(A "" "SCREEN" "" ${ARGN})
   if(NOT TARGET ${exe})
     return()
   endif()
-  add_test(NAME ${exe}.${stem}.xcb
-           COMMAND ${CMAKE_SOURCE_DIR}/testkit/run-on-xvfb.sh $<TARGET_FILE:${exe}> --file ${stem} ${ARGN})
-  ordix_test_properties(${exe}.${stem}.xcb)
-  set_tests_properties(${exe}.${stem}.xcb PROPERTIES SKIP_RETURN_CODE 77)
+  set(name ${exe}.${stem}.xcb)
+  set(screen "")
+  if(A_SCREEN)
+    set(name ${name}-${A_SCREEN})
+    set(screen --screen ${A_SCREEN})
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/testkit/run-on-xvfb.sh ${screen} $<TARGET_FILE:${exe}> --file ${stem}
+                   ${A_UNPARSED_ARGUMENTS})
+  ordix_test_properties(${name})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
 
 # ordix_program(NAME <exe> SOURCES ... LIBS ...)

@@ -411,7 +411,7 @@ void TFmEdittjCon::layOut() {
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
     // The memo keeps a few lines; the tabs above, the product lines above all, take the rest.
     PCtrl_Botm->setMaximumHeight(std::max(64, PCtrl_Botm->minimumSizeHint().height()));
-    resize(890, 585);
+    setOwnSize(QSize(890, 585));
 }
 
 void TFmEdittjCon::connectControls() {

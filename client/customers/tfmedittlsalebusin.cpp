@@ -1047,17 +1047,20 @@ void TFmEdittlsalebusin::showFollowUpPanel() {
     const followup::Company c = company();
     Lbl_folwupCominfo->setText(c.kindWord() + QStringLiteral("：") + line(u"sRelCustom")->text() +
                                QStringLiteral("  ") + box(u"sRelCuLm")->currentText());
-    // The record's own panels give way to the question.
+    // The record's own panels give way to the question, the buttons under them too; the panel may
+    // stand in the form's scrolled body, which stays.
     std::function<void(QLayout*)> hideAll = [&](QLayout* l) {
         for (int i = 0; i < l->count(); ++i) {
             QLayoutItem* item = l->itemAt(i);
-            if (item->widget() && item->widget() != Pnl_followup)
-                item->widget()->hide();
+            if (QWidget* w = item->widget(); w && w != Pnl_followup && !w->isAncestorOf(Pnl_followup))
+                w->hide();
             else if (item->layout())
                 hideAll(item->layout());
         }
     };
     hideAll(layout());
+    if (QWidget* holder = Pnl_followup->parentWidget(); holder != this && holder->layout())
+        hideAll(holder->layout());
     CHb_NextBus->setEnabled(true);
     SetNextVisit(true);
     Pnl_followup->show();

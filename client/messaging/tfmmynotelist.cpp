@@ -25,6 +25,7 @@
 #include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "foldingbar.h"
 #include "formwidgets.h"
 #include "notemessages.h"
 #include "query/sqlquote.h"
@@ -137,7 +138,11 @@ TFmMyNoteList::TFmMyNoteList(TDM& dm, const ModuleContext& context, QWidget* par
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);
 
-    auto* bar = new QHBoxLayout;
+    // Too wide for a laptop's screen beside the module tree, the row folds its commands into "»";
+    // "退出" stays in view beside it.
+    auto* folding = new ui::FoldingBar(this);
+    folding->setObjectName(QStringLiteral("Pnl_Commands"));
+    QHBoxLayout* bar = folding->row();
     Image5 = new QLabel(this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setFixedSize(330, 28);
@@ -172,9 +177,12 @@ TFmMyNoteList::TFmMyNoteList(TDM& dm, const ModuleContext& context, QWidget* par
     bin->dropped = [this] { DropSelectionOnBin(); };
     btn_DeleteNote = bin;
     Sbtn_Close = FormWidgets::button("Sbtn_Close", "退出", this);
-    for (QPushButton* b : {btnRefresh, btnNew, SBtn_Edit, SBtn_DelAllMyNote, btn_DeleteNote, Sbtn_Close})
+    for (QPushButton* b : {btnRefresh, btnNew, SBtn_Edit, SBtn_DelAllMyNote, btn_DeleteNote})
         bar->addWidget(b);
-    root->addLayout(bar);
+    auto* top = new QHBoxLayout;
+    top->addWidget(folding, 1);
+    top->addWidget(Sbtn_Close);
+    root->addLayout(top);
 
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

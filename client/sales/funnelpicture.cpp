@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "readabletext.h"
 #include "salesfunnel.h"
 
 namespace {
@@ -11,9 +12,13 @@ namespace {
 // The funnel narrows from the full width at the top to the spout's width at the top of the bottom
 // band; the spout narrows a little more.
 constexpr double SpoutTop = 112, SpoutBottom = 92;
-// Graded from the top band to the bottom one.
-constexpr QRgb BandColours[] = {0x1f4e9c, 0x2a63b6, 0x3a79cd, 0x4f90dc,
-                                0x68a6e6, 0x86bcef, 0xbfe0fa, 0xdcedfc};
+// Graded from the top band to the bottom one: the six bands under white names deep enough for
+// them to read at 4.5:1 even on the band's lightened middle, the two pale ones at the spout under
+// blue names.
+constexpr QRgb BandColours[] = {0x17397a, 0x1d4589, 0x225097, 0x275aa3,
+                                0x2a5fa8, 0x2d63ac, 0xbfe0fa, 0xdcedfc};
+// The band's shade across its width: darker at its sides, lighter in its middle, where its name is.
+constexpr int SideDarker = 115, MiddleLighter = 112;
 
 // One band: a slice of the funnel between two widths, centred.
 class FunnelBandSlice : public QWidget {
@@ -33,9 +38,9 @@ protected:
         slice.lineTo(cx - m_bottom / 2, h);
         slice.closeSubpath();
         QLinearGradient shade(cx - m_top / 2, 0, cx + m_top / 2, 0);
-        shade.setColorAt(0, m_colour.darker(115));
-        shade.setColorAt(0.5, m_colour.lighter(112));
-        shade.setColorAt(1, m_colour.darker(115));
+        shade.setColorAt(0, m_colour.darker(SideDarker));
+        shade.setColorAt(0.5, m_colour.lighter(MiddleLighter));
+        shade.setColorAt(1, m_colour.darker(SideDarker));
         p.fillPath(slice, shade);
     }
 
@@ -73,7 +78,10 @@ FunnelPicture::FunnelPicture(QWidget* parent) : QWidget(parent) {
         font.setBold(true);
         font.setPixelSize(i < 4 ? 15 : 13);
         label->setFont(font);
-        label->setStyleSheet(i < 6 ? QStringLiteral("color: white;") : QStringLiteral("color: blue;"));
+        // White names on the deep bands, blue on the pale ones, each made to read on the band's middle.
+        const QColor name = ui::readableOn(i < 6 ? QColor(Qt::white) : QColor(Qt::blue),
+                                           QColor(BandColours[i]).lighter(MiddleLighter));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(name.name()));
         m_bands.at(size_t(i)) = band;
         m_labels.at(size_t(i)) = label;
         y += h;

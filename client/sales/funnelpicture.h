@@ -3,7 +3,7 @@
 // high (408 together). Each band is a slice of one trapezoid narrowing downwards, the bottom band
 // its spout, painted in colours graded from deep blue at the top to pale blue at the bottom; each
 // carries a centred label Lbl_rank_01 .. Lbl_rank_08 (1 to 4 white bold 15 pixels, 5 and 6 white
-// bold 13, 7 and 8 blue bold 13).
+// bold 13, 7 and 8 blue bold 13), every one reading at 4.5:1 or more on its band.
 //
 // Which stage a band shows is salesfunnel::bandStage's rule; this class only draws.
 #pragma once

@@ -35,6 +35,7 @@
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "screenfit.h"
 #include "shellmessages.h"
 #include "tfmmysysuserlicense.h"
 #include "usersettingkeys.h"
@@ -70,6 +71,29 @@ QFrame* frame(QWidget* parent, const char* name) {
     return f;
 }
 
+// The client area the module windows open in. It asks for the least width of its widest module
+// window, but never for more than the screen leaves beside the module tree: the main window, its top
+// bar's "退出" and the user's picture stay on the screen whatever a module window needs (their rows of
+// commands fold what does not fit, ui::FoldingBar).
+class ModuleArea : public QStackedWidget {
+public:
+    ModuleArea(QWidget* beside, QWidget* parent) : QStackedWidget(parent), m_beside(beside) {}
+    QSize minimumSizeHint() const override {
+        QSize least = QStackedWidget::minimumSizeHint();
+        const QWidget* main = window();
+        if (main && main->isWindow()) {
+            const QRect room = ui::roomOnScreen(*main);
+            if (room.isValid())
+                least.setWidth(
+                    std::min(least.width(), room.width() - (m_beside->isHidden() ? 0 : m_beside->width())));
+        }
+        return least;
+    }
+
+private:
+    const QWidget* m_beside;
+};
+
 }  // namespace
 
 TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm) {
@@ -101,7 +125,7 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     body->setSpacing(0);
     buildNavigationPanel();
     body->addWidget(Pnl_Right);
-    Pnl_Client = new QStackedWidget(central);
+    Pnl_Client = new ModuleArea(Pnl_Right, central);
     Pnl_Client->setObjectName(QStringLiteral("Pnl_Client"));
     Pnl_Client->setStyleSheet(QStringLiteral("#Pnl_Client { background: #F4F7FB; }"));
     body->addWidget(Pnl_Client, 1);

@@ -26,6 +26,11 @@ inline constexpr MessageText LoginChooseUser{"login.chooseUser", MessageKind::In
 inline constexpr MessageText LoginUsersFailed{"login.usersFailed", MessageKind::Information, CaptionNotice,
                                               "读取登陆用户失败"};
 
+// A login (or the password change at a login) the server was too busy to answer in its time: no
+// search to narrow and nothing of the user's to save, the user tries again.
+inline constexpr MessageText LoginServerBusy{"login.serverBusy", MessageKind::Warning, CaptionNotice,
+                                             "服务器忙，请稍后再试。"};
+
 // The login's refusals, in the order they are tested.
 inline constexpr MessageText LoginServerTooOld{"login.serverTooOld", MessageKind::Information, CaptionNotice,
                                                "请升级Morvane企业管理软件[服务端]到200909才能使用！"};

@@ -287,6 +287,17 @@ void TFmMyLogin::connectProbe() {
     if (!host.isEmpty()) ClSoc_Qd->connectToHost(host, quint16(m_dmNormal.ChatPort.toUInt()));
 }
 
+void TFmMyLogin::showFailure(const WireError& error, const ui::MessageText* site) {
+    // The busy server's general text speaks of a search to narrow and of nothing saved: a login has
+    // neither.
+    if (error.errorClass() == WireError::Class::Busy) {
+        QueryFailure::log(error);
+        ui::Dialogs::show(this, client::msg::LoginServerBusy);
+        return;
+    }
+    QueryFailure::show(error, site, this);
+}
+
 void TFmMyLogin::showStatus(const char* text) {
     Lbl_reminfo->setText(QString::fromUtf8(text));
     Lbl_reminfo->setVisible(true);
@@ -460,7 +471,7 @@ void TFmMyLogin::BitBtn_LoginClick() {
             answer =
                 AccountCalls(m_dmNormal.pool()).login(userId, Edt_PassWord->text().trimmed(), readMacText());
         } catch (const WireError& e) {
-            QueryFailure::show(e, nullptr, this);
+            showFailure(e, nullptr);
             return;
         }
         m_dm.ServerBuild = int(answer.serverBuild);
@@ -636,7 +647,7 @@ void TFmMyLogin::SBtn_ModPwOkClick() {
                          .changePasswordAtLogin(CbB_User->currentData().toLongLong(),
                                                 Edt_PassWord->text().trimmed(), newPassword, readMacText());
         } catch (const WireError& e) {
-            QueryFailure::show(e, &client::msg::ModPwFailed, this);
+            showFailure(e, &client::msg::ModPwFailed);
             Edt_ModPw->setFocus();
             return;
         }

@@ -28,7 +28,11 @@ class QToolButton;
 class QWidget;
 class TDM;
 class TdmNormal;
+class WireError;
 struct LoginAnswer;
+namespace ui {
+struct MessageText;
+}
 
 class TFmMyLogin : public QDialog {
     Q_OBJECT
@@ -129,6 +133,9 @@ private:
     void loadUserPicture();
     QPixmap defaultPicture() const;
     void showStatus(const char* text);
+    // A failed call of the login or of its password change, as QueryFailure shows it, but for a
+    // busy server: that one is told in the login's own words.
+    void showFailure(const WireError& error, const ui::MessageText* site);
     void disableUserChoice();
     QString readMacText();
     void refuse(const LoginAnswer& answer, const QString& userName);

@@ -57,6 +57,7 @@
 #include "reports/pdftextlayer.h"
 #include "reports/reportpreview.h"
 #include "reports/widgetpicture.h"
+#include "screenfit.h"
 #include "windowsize.h"
 
 namespace {
@@ -379,14 +380,62 @@ void RecordForm::setVisible(bool visible) {
         FormWidgets::setDefaultButton(this, chosen);
     }
     const bool first = visible && !m_shown;
+    if (visible && !isVisible()) {
+        if (!m_body) wrapBody();
+        ui::fitToScreen(*this, m_body, m_ownSize);
+    }
     QDialog::setVisible(visible);
     // What the member and its opener filled in as the form was first shown (links, a party named by
     // the opener, the lines) is how it starts, not the user's work.
     if (first && m_shown) markUnchanged();
 }
 
+void RecordForm::wrapBody() {
+    auto* root = qobject_cast<QBoxLayout*>(layout());
+    if (!root) return;
+    // Made inside the form before anything moves in, so the widgets stay in the form's focus chain
+    // in their order.
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Pnl_Body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(root->spacing());
+    m_body = new ui::ScrolledBody(body, this);
+    m_body->setObjectName(QStringLiteral("Scr_Body"));
+    for (int i = 0; i < root->count();) {
+        if (root->itemAt(i)->layout() == m_foot) {
+            ++i;
+            continue;
+        }
+        const int stretch = root->stretch(i);
+        QLayoutItem* item = root->takeAt(i);
+        if (QWidget* w = item->widget()) {
+            const Qt::Alignment alignment = item->alignment();
+            delete item;
+            column->addWidget(w, stretch, alignment);
+        } else if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            column->addLayout(l, stretch);
+        } else {
+            column->addItem(item);
+            column->setStretch(column->count() - 1, stretch);
+        }
+    }
+    root->insertWidget(0, m_body, 1);
+}
+
+void RecordForm::setOwnSize(const QSize& size) {
+    m_ownSize = size;
+    resize(size);
+}
+
 void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Inside the area, and again once the window system framed it and the record is shown.
+    ui::fitToScreen(*this, m_body, m_ownSize);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) ui::fitToScreen(*this, m_body, m_ownSize);
+    });
     if (m_shown) return;
     m_shown = true;
     // The member's own date editors as well as the base's.

@@ -43,6 +43,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <optional>
 #include <span>
@@ -62,6 +63,9 @@ class QPushButton;
 class RecordLines;
 class TClientQuery;
 class TDM;
+namespace ui {
+class ScrolledBody;
+}
 
 class RecordForm : public QDialog {
     Q_OBJECT
@@ -261,6 +265,11 @@ protected:
     // Where that glide aims, from the main window's top left corner.
     QPoint closeTarget{185, 140};
 
+    // The size the form's design gives it: it opens at that size (within the screen) and its body
+    // scrolls where it needs more, where another form grows to show its body whole as far as the
+    // screen lets it.
+    void setOwnSize(const QSize& size);
+
     // Closes the form without the question of unsaved work, for a member that stored what the form
     // holds by a write of its own (a batch of several records, a follow-up answered after its save).
     void closeWithoutAsking(int result = QDialog::Accepted);
@@ -268,6 +277,9 @@ protected:
     // own): what the user does there is not the record's unsaved work. Declared before showing.
     void keepApart(QWidget& part);
 
+    // Showing: the form within the available area of its screen (ui::fitToScreen): what stands above
+    // its button row (the head, Pnl_Print and what a member put beside it) scrolls where the screen
+    // is too small for it, the button row stays in view, and the window lies inside the area.
     void showEvent(QShowEvent* event) override;
     // Showing: no button takes Enter but the one a member made the default; a dialog would otherwise
     // make its first button the default, and Enter in a line edit would press it while the user types.
@@ -280,6 +292,9 @@ protected:
 
 private:
     void makeEditors();
+    // Moves what the form holds above its button row into the body that scrolls: done once, at the
+    // first showing, when the member has laid its form out.
+    void wrapBody();
     void toWidgets();
     void fromWidgets();
     // Whether the store holds every figure of the record exactly (numbers::heldExactly, at the
@@ -314,6 +329,8 @@ private:
     QString m_shownNumber;
     std::optional<QVariant> m_numberBeforeEdit;
     QHBoxLayout* m_foot = nullptr;
+    ui::ScrolledBody* m_body = nullptr;
+    QSize m_ownSize;
     QHBoxLayout* m_head = nullptr;
     AttachmentList* m_attachments = nullptr;
     RecordLines* m_lines = nullptr;

@@ -10,8 +10,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <utility>
 
@@ -58,6 +62,21 @@ protected:
             close();
         else if (ending.contains(u"unasked"))
             closeWithoutAsking();
+    }
+};
+
+// The sample form with a memo of the height asked for, a note its member put between the printed
+// panel and the buttons (as the office forms put their attachments), and its design's size where
+// one is given.
+class SizedSample : public sample::TFmEditSample {
+public:
+    SizedSample(TDM& dm, const RecordOpen& open, int memoHeight, const QSize& ownSize)
+        : TFmEditSample(dm, open) {
+        findChild<QPlainTextEdit*>(QStringLiteral("Mem_sMemo"))->setMinimumHeight(memoHeight);
+        auto* note = new QLabel(QStringLiteral("附注"), this);
+        note->setObjectName(QStringLiteral("Lbl_Note"));
+        if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(2, note);
+        if (ownSize.isValid()) setOwnSize(ownSize);
     }
 };
 
@@ -560,6 +579,44 @@ private Q_SLOTS:
         QCOMPARE(!f->isVisible(), closed);
         if (!closed) QCOMPARE(name->text(), typed);
         QCOMPARE(f->hasUnsavedChanges(), asked);
+    }
+
+    // On any screen the form lies within the screen's available area with its buttons whole in view:
+    // a body that fits is shown whole; one taller than the screen, or than the form's own size,
+    // scrolls, and what a member put beside the printed panel scrolls with it.
+    void theFormFitsTheScreenWithItsButtonsInView_data() {
+        QTest::addColumn<int>("memoHeight");
+        QTest::addColumn<QSize>("ownSize");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a body that fits") << 80 << QSize() << false;
+        QTest::newRow("a body taller than the screen") << 1500 << QSize() << true;
+        QTest::newRow("a body taller than the form's own size") << 300 << QSize(520, 300) << true;
+    }
+    void theFormFitsTheScreenWithItsButtonsInView() {
+        QFETCH(int, memoHeight);
+        QFETCH(QSize, ownSize);
+        QFETCH(bool, scrolls);
+        SizedSample f(m_setup->dm(), sample::opening(), memoHeight, ownSize);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::qWait(0);
+        const QRect available = f.screen()->availableGeometry();
+        QVERIFY2(available.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                       .arg(f.frameGeometry().width())
+                                                                       .arg(f.frameGeometry().height())
+                                                                       .arg(f.frameGeometry().x())
+                                                                       .arg(f.frameGeometry().y())));
+        if (ownSize.isValid()) QCOMPARE(f.size(), ownSize);
+        for (QPushButton* b : {f.SBtn_New, f.SBtn_Save, f.Sbtn_Print, f.SBtn_Close}) {
+            QVERIFY(b->isVisible());
+            QVERIFY(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())));
+        }
+        auto* body = f.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
+        QVERIFY(body);
+        QVERIFY(body->isAncestorOf(f.Pnl_Print));
+        QVERIFY(body->isAncestorOf(f.findChild<QLabel*>(QStringLiteral("Lbl_Note"))));
+        QVERIFY(!body->isAncestorOf(f.SBtn_Save));
+        QCOMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
     }
 
     // Enter in a line edit is typing: it presses no button of the form.

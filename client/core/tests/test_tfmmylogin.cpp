@@ -18,7 +18,9 @@
 #include "login/loginmessages.h"
 #include "login/tfmmylogin.h"
 #include "loginfixture.h"  // the earlier fixture's names stay usable
+#include "testpeer.h"
 #include "testregistry.h"
+#include "wireanswer.h"
 
 namespace {
 
@@ -182,6 +184,24 @@ private Q_SLOTS:
         }
         if (messages.first() == QLatin1String("login.boundNotice"))
             QVERIFY(rec.entries().first().text.startsWith(QString::fromUtf8("用户[Li]")));
+    }
+
+    // A login the server is too busy to answer (another's long write held the database) is told the
+    // server is busy and to try again: nothing of a search to narrow or of nothing saved.
+    void busyServerAtLoginSaysToTryAgain() {
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
+        ui::DialogRecorder rec;
+        auto w = openLogin(c.dm());
+        QVERIFY(w);
+        testkit::TestPeer busy;
+        busy.answerWith(WireAnswer::error(0, WireError::Class::Busy, QStringLiteral("database is locked")));
+        c.dmNormal().pool().setServer(busy.host(), busy.port());
+        choose(*w, QStringLiteral("admin"), QString());
+        w->SpeedButton1->click();
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("login.serverBusy")});
+        QCOMPARE(rec.lastText(), QStringLiteral("服务器忙，请稍后再试。"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!c.dm().LoggedIn);
     }
 
     void serverBuild200909Passes() {

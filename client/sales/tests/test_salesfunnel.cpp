@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "clientfixture.h"
@@ -135,6 +136,34 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QCOMPARE(salesfunnel::bandStage(band, stages), stage);
         QCOMPARE(salesfunnel::bandShown(band, stages), shown);
+    }
+
+    // Every band's label reads at 4.5:1 or more on the band as the funnel draws it, eight stages
+    // filling every band (the pale bands at the spout as well as the deep ones at the top), read from
+    // the drawn pixels. The names alone: a name and its share (in the label's colour too) drawn close
+    // together read as one block of ink, no line of text.
+    void everyBandLabelReadsOnItsBand() {
+        FunnelPicture funnel;
+        QList<FunnelPicture::StageShare> stages;
+        for (const char* name :
+             {"初步接触", "需求确认", "方案报价", "商务谈判", "合同签订", "实施交付", "回款", "售后服务"})
+            stages.append({QString::fromUtf8(name), QString()});
+        funnel.showStages(stages);
+        funnel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&funnel));
+        QStringList faults;
+        for (int b = 1; b <= 8; ++b) {
+            QLabel* label = funnel.label(b);
+            const QString name = label->text().trimmed();
+            // The name, centred on the band (the band's slanted edges on the window's ground are none).
+            const QList<testkit::PaintedText> texts = testkit::drawnTexts(*label);
+            if (std::none_of(texts.begin(), texts.end(), [&](const testkit::PaintedText& t) {
+                    return t.where.left() < label->width() / 2 && t.where.right() > label->width() / 2;
+                }))
+                faults << QStringLiteral("band %1 \"%2\": no line of text found").arg(b).arg(name);
+            faults << testkit::faintDrawnTexts(*label, QStringLiteral("band %1 \"%2\"").arg(b).arg(name));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void sharesAndWeeks() {
