@@ -16,7 +16,11 @@ bool TempDataFolder::write(const QString& name, const QByteArray& bytes) const {
 }
 
 QByteArray TempDataFolder::read(const QString& name) const {
-    QFile f(filePath(name));
+    return fileBytes(filePath(name));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -21,4 +21,7 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The bytes of a file, or none when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 }  // namespace testkit

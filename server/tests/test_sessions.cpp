@@ -61,10 +61,7 @@ struct DatabaseCopy {
     ServerDatabase db{path};
 };
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testkit::fileBytes;
 
 // A sessions' file as the server makes it, holding a few hundred sessions (several pages), put into
 // folder. withLog: some more still in its write-ahead log beside it, as a server that ended without

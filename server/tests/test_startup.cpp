@@ -82,10 +82,7 @@ struct VirtualDisplay {
     }
 };
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testkit::fileBytes;
 
 qint64 scalar(const QString& db, const QString& sql) {
     return testkit::TestServer::runSql(db, sql).value(0, 0).toLongLong();

@@ -498,7 +498,8 @@ void RecordForm::New() {
     // The work left in the window after a save whose answer was lost (its fate not yet told, or
     // found stored with work typed since) is the user's to give up, not cleared unasked.
     if ((m_workKept || m_session.lostSaveOpen()) && isVisible() && hasUnsavedChanges() &&
-        !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
+        !ui::Dialogs::ask(
+            this, m_workKept ? client::msg::RecordDiscardChanges : client::msg::RecordNewWhileSaveUnsettled))
         return;
     beforeNew();
     Lbl_SaveHit->hide();

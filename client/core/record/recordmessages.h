@@ -76,6 +76,11 @@ inline constexpr MessageText RecordSavedEarlierEditsNotSaved{
 inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind::Warning, CaptionNotice,
                                                "未能查明上次保存是否已完成，现在显示的是服务器上保存的内容，"
                                                "请核对后再保存。"};
+// 新增 while a save's answer was lost and its fate not yet told: Yes clears the window (the save
+// stays as it went on the server); No, the default, keeps it for a 保存 that finds out.
+inline constexpr MessageText RecordNewWhileSaveUnsettled{
+    "record.newWhileSaveUnsettled", MessageKind::QuestionDefaultNo, CaptionNotice,
+    "还不能确定刚才的保存是否已完成（可再按“保存”查明）；\r新增将清除窗口中的内容，是否继续新增？"};
 // Esc or the window's close button on a form with changes not saved: Yes closes without them; No, the
 // default and Esc's answer, keeps the form as it is.
 inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,

@@ -447,7 +447,7 @@ private Q_SLOTS:
         held->join();
         recorder.queueAnswers({false});
         f.SBtn_New->click();
-        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordDiscardChanges));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNewWhileSaveUnsettled));
         QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
     }
 

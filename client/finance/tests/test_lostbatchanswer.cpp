@@ -25,6 +25,7 @@
 #include "pickers/tfrmselperson.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
+#include "record/recordmessages.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "serverprocess.h"
@@ -256,7 +257,11 @@ private Q_SLOTS:
 
     std::unique_ptr<TFmEditlledgerzz> other;
     if (next == u"same form") {
+        // 新增 asks first, the earlier save's fate not yet told; the user goes on.
+        boxes.queueAnswers({true});
         form->SBtn_New->click();
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordNewWhileSaveUnsettled)});
+        boxes.clear();
         typeTransfer(dm, *form, QStringLiteral("300"));
         QVERIFY(form->Save());
     } else if (next == u"another form") {
