@@ -6,9 +6,9 @@
 // answer a held Server process did not give in time, stored once and told as it went.
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 
+#include "holdatnextbatch.h"
 #include "jetdate.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
@@ -656,11 +656,7 @@ private Q_SLOTS:
                 .value(0, 0)
                 .toDouble();
         };
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        client.pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * Wait);
-        });
-        const auto unhook = qScopeGuard([&] { client.pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, client.pool, 3 * Wait);
         try {
             press(1);
             QFAIL("told as answered");
@@ -669,7 +665,7 @@ private Q_SLOTS:
             QCOMPARE(QueryFailure::causeText(e), &client::msg::BatchUnsettled);
         }
         QVERIFY(held);
-        held->join();
+        held.join();
         // Run once the server goes on.
         QTRY_COMPARE(stock(), 11.0);
 

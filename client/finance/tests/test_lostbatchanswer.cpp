@@ -12,7 +12,6 @@
 // second booking would find bill 12 still open.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,6 +20,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "finance.h"
+#include "holdatnextbatch.h"
 #include "import/excelimport.h"
 #include "pickers/tfrmselperson.h"
 #include "query/clientcoremessages.h"
@@ -101,17 +101,12 @@ class TestLostBatchAnswer : public QObject {
     static Presses pressTwice(testkit::ServerProcess& server, TDM& dm, const char* amountField) {
         auto f = batchForm<Form>(dm, amountField);
         if (!f || f->LV_Left->topLevelItemCount() != 2) return {};
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * AnswerWait);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * AnswerWait);
         ui::DialogRecorder boxes;
         f->SBtn_SaveAll->click();
         Presses p{.first = boxes.lastId()};
         if (!held || !f->isVisible()) return p;
-        held->join();
+        held.join();
         // The user presses again a while after the server went on.
         QTest::qWait(AnswerWait);
         f->SBtn_SaveAll->click();
@@ -229,12 +224,7 @@ private Q_SLOTS:
         import->log = [&memo](const QString& line) { memo << line;
     };
     {
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * AnswerWait);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * AnswerWait);
         if (lost == u"transfer") {
             form = transferForm(dm);
             QVERIFY(form);
@@ -249,7 +239,7 @@ private Q_SLOTS:
             QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::BatchUnsettled.id));
         }
         QVERIFY(held);
-        held->join();
+        held.join();
     }
     // The held one runs once the server goes on.
     QTest::qWait(AnswerWait);
@@ -329,15 +319,11 @@ const auto untrue = [&memo] {
 };
 ExcelImport::Outcome first;
 {
-    std::unique_ptr<testkit::ServerProcess::Hold> held;
-    ConnectionPool& pool = dm.dmNormal().pool();
-    pool.setBeforeBatch([&] {
-        if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
-    });
-    const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+    testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(),
+                                  pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
     first = import->run(rows);
     QVERIFY(held);
-    held->join();
+    held.join();
 }
 QCOMPARE(untrue(), QStringList());
 if (!pastTheAsking) {
@@ -387,14 +373,10 @@ void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
     const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
     bool done = false;
     {
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, pool, pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
         done = press();
         QVERIFY(held);
-        held->join();
+        held.join();
     }
     const auto status = [&server] {
         return server.sql(QStringLiteral("SELECT sReserve1 FROM tloffercondoc WHERE iID=41"))

@@ -13,12 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "finance.h"
+#include "holdatnextbatch.h"
 #include "pickers/tfrmselperson.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
@@ -152,19 +152,14 @@ private Q_SLOTS:
             module == TFmEditlledmielit::Module ? voucherPayment(dm) : billReceipt(dm);
         QVERIFY(f);
 
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * FollowOnWait);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * FollowOnWait);
         ui::DialogRecorder boxes;
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSaveUnsettled));
         QVERIFY(held);
         const QString memo = QStringLiteral("invoice follows");
         typeInto(f->editor(u"sMemo"), memo);
-        held->join();
+        held.join();
         // The user presses again a while after the server went on.
         QTest::qWait(FollowOnWait);
 

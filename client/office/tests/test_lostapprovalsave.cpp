@@ -6,12 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "approvalrules.h"
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "holdatnextbatch.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
 #include "serverprocess.h"
@@ -59,12 +59,7 @@ private Q_SLOTS:
         QVERIFY(f.SBtn_Save->isEnabled());
         qobject_cast<QComboBox*>(f.field("CBB_slastResult"))->setEditText(ap::Agreed);
 
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * ApprovalWait);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * ApprovalWait);
         ui::DialogRecorder boxes;
         QTest::mouseClick(f.SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSaveUnsettled));
@@ -73,7 +68,7 @@ private Q_SLOTS:
         auto* memo = qobject_cast<QLineEdit*>(f.field("Cbb_sMemo"));
         memo->setFocus();
         QTest::keyClicks(memo, remark);
-        held->join();
+        held.join();
         QTest::qWait(ApprovalWait);
 
         QTest::mouseClick(f.SBtn_Save, Qt::LeftButton);

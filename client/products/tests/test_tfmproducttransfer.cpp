@@ -12,11 +12,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "dialogs.h"
+#include "holdatnextbatch.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
 #include "query/clientcoremessages.h"
@@ -174,17 +174,13 @@ private Q_SLOTS:
         w.show();
         chooseTarget(w, QStringLiteral("000102|门市仓库"));
         w.Edit_Count_DR->setText(QStringLiteral("5"));
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * Wait);
-        });
-        const auto unhook = qScopeGuard([&] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, pool, 3 * Wait);
         ui::DialogRecorder boxes;
         w.SBtn_Save->click();
         QVERIFY(held);
         const QStringList first = boxes.ids();
         const bool stillOpen = w.SBtn_Save->isEnabled();
-        held->join();
+        held.join();
         // The user presses again a while after the server went on.
         QTest::qWait(Wait);
         w.SBtn_Save->click();

@@ -6,12 +6,12 @@
 // Fixture: customer 1 甲公司; bill 1 "XS-1" in progress with one line, P1×3 at 90.
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
+#include "holdatnextbatch.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
 #include "registry/recordopener.h"
@@ -75,12 +75,7 @@ private Q_SLOTS:
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("deliver"));
 
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        ConnectionPool& pool = dm.dmNormal().pool();
-        pool.setBeforeBatch([&] {
-            if (!held) held = server.hold(3 * BillSaveWait);
-        });
-        const auto unhook = qScopeGuard([&pool] { pool.setBeforeBatch({}); });
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * BillSaveWait);
         ui::DialogRecorder boxes;
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSaveUnsettled));
@@ -88,7 +83,7 @@ private Q_SLOTS:
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo, QStringLiteral(" on friday"));
-        held->join();
+        held.join();
         QTest::qWait(BillSaveWait);
 
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
