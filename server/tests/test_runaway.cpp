@@ -97,6 +97,19 @@ double markOfFirstCustomer(const testkit::ServerProcess& server) {
         .toDouble();
 }
 
+// SIGTERM while a statement runs: the server ends within 5 s, its file whole and the first
+// customer's mark as it was.
+void stopWhileItRuns(testkit::ServerProcess& server, double mark) {
+    QTest::qWait(300);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(), QStringLiteral("ok"));
+    QCOMPARE(markOfFirstCustomer(server), mark);
+}
+
 }  // namespace
 
 class TestRunaway : public QObject {
@@ -198,15 +211,7 @@ private Q_SLOTS:
 
         std::unique_ptr<RawConnection> running = sendAlone(server.port(), withToken(request, sales));
         QVERIFY(running);
-        QTest::qWait(300);
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
-                 QStringLiteral("ok"));
-        QCOMPARE(markOfFirstCustomer(server), mark);
+        stopWhileItRuns(server, mark);
     }
 
     // While a write runs on (its limit far off), a login is answered at once and opens a session,
@@ -333,15 +338,7 @@ private Q_SLOTS:
         std::unique_ptr<RawConnection> runaway =
             sendAlone(server.port(), withToken(WireRequest::execute(EndlessUpdate), sales));
         QVERIFY(runaway);
-        QTest::qWait(300);
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(::kill(pid_t(server.processId()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 5000);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(server.sql(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString(),
-                 QStringLiteral("ok"));
-        QCOMPARE(markOfFirstCustomer(server), mark);
+        stopWhileItRuns(server, mark);
     }
 
     // Joins whose answers would take hundreds of megabytes, and gigabytes, in a server that may
