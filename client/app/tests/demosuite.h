@@ -12,6 +12,7 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "testserver.h"
+#include "tfmordixmain.h"
 
 namespace apptest {
 
@@ -33,6 +34,19 @@ inline void logInAsAdmin(TDM& dm, MainWindowHost& host) {
     dm.LoadLoginUser(1);
     dm.LoggedIn = true;
     dm.setMainWindow(&host);
+}
+
+// The main window, not yet shown, whose login (at its showing) logs the administrator in without
+// the login window; without the home page's web engine.
+inline std::unique_ptr<TFmOrdixMain> adminMainWindow(TDM& dm) {
+    auto main = std::make_unique<TFmOrdixMain>(dm);
+    main->LoginRunner = [](TDM& d, QWidget*) {
+        d.LoadLoginUser(1);
+        d.LoggedIn = true;
+        return true;
+    };
+    main->hooks.openHomeNavigator = nullptr;
+    return main;
 }
 
 // The rights of the logged-in user's module tree, as the main window reads them when it builds its

@@ -79,13 +79,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
         // The main window as the login leaves it: the whole screen, the module tree open as the
         // screen's width has it.
-        m_main = std::make_unique<TFmOrdixMain>(dm());
-        m_main->LoginRunner = [](TDM& d, QWidget*) {
-            d.LoadLoginUser(1);
-            d.LoggedIn = true;
-            return true;
-        };
-        m_main->hooks.openHomeNavigator = nullptr;  // no web engine here
+        m_main = apptest::adminMainWindow(dm());
         m_main->show();
         QVERIFY(dm().LoggedIn);
         QVERIFY(apptest::loadModuleRights(dm()));

@@ -342,13 +342,7 @@ private Q_SLOTS:
         const QString failed = apptest::startDemoSuite(m_server, m_client);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // The main window the lists open in, logged in as admin.
-        m_main = std::make_unique<TFmOrdixMain>(dm());
-        m_main->LoginRunner = [](TDM& d, QWidget*) {
-            d.LoadLoginUser(1);
-            d.LoggedIn = true;
-            return true;
-        };
-        m_main->hooks.openHomeNavigator = nullptr;  // no web engine here
+        m_main = apptest::adminMainWindow(dm());
         m_main->resize(1400, 900);
         m_main->show();
         QVERIFY(dm().LoggedIn);
