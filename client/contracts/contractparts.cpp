@@ -274,7 +274,7 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     };
     // Inserts, updates and the deletes of replaced lines go as one batch with the amount, or nothing
     // does.
-    if (!frame.saveLinesAlone(id, this, withAmount)) return false;
+    if (!frame.saveLinesAlone(id, this, SBtn_ProSav->text(), withAmount)) return false;
     // The figures as stored, beside the lines as stored that the grid shows now.
     if (takesTotal || amountAsRead) {
         readStoredFigures();

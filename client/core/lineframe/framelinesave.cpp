@@ -160,7 +160,7 @@ bool TFramEditSelPro::hasUnsavedChanges() const {
     return false;
 }
 
-bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent,
+bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const QString& pressedCaption,
                                      const std::function<void(ClientBatch&)>& withLines) {
     ConnectionPool& pool = m_dm.recordServices().pool;
     // A save of the lines whose answer was lost, what the server did with it not learnt then: found
@@ -170,7 +170,7 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent,
         try {
             found = ClientBatch::outcome(pool, m_lostLines);
         } catch (const WireError&) {
-            ui::Dialogs::show(parent, client::msg::RecordSaveUnsettled);
+            ui::Dialogs::show(parent, client::msg::RecordSaveUnsettled, {pressedCaption});
             return false;
         }
         m_lostLines = 0;
@@ -202,7 +202,7 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent,
         QueryFailure::showText(m_lostLines > 0 ? client::msg::RecordSaveUnsettled
                                : changed       ? client::msg::DocumentChanged
                                                : QueryFailure::siteText(e, client::msg::SaveFailed),
-                               {}, parent);
+                               m_lostLines > 0 ? QStringList{pressedCaption} : QStringList{}, parent);
         return false;
     }
     saveCommitted();

@@ -149,7 +149,8 @@ public:
     // `withLines` adds the document's own statements after the lines' in the same batch (a figure of
     // the document the lines change); one of them that changes no row it must is told as the
     // document changed by another user, and nothing of the batch is stored.
-    bool saveLinesAlone(qint64 documentId, QWidget* parent,
+    // `pressedCaption` names the button that saves them, in a message asking for another press.
+    bool saveLinesAlone(qint64 documentId, QWidget* parent, const QString& pressedCaption,
                         const std::function<void(ClientBatch&)>& withLines = {});
     // The rows as the planned save will leave them (new ids in column 0), until it is committed or
     // forgotten; null when none is planned. A sale bill ships them with the voucher it writes.

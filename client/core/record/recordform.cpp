@@ -368,8 +368,15 @@ void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (outcome.message == &client::msg::LostConnection) return QueryFailure::showLostConnection(this);
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
+    else if (outcome.message == &client::msg::RecordSaveUnsettled)
+        ui::Dialogs::show(this, *outcome.message, {saveCaption()});
     else
         ui::Dialogs::show(this, *outcome.message, outcome.args);
+}
+
+QString RecordForm::saveCaption() const {
+    const QString caption = SBtn_Save->text().remove(u'&').trimmed();
+    return caption.isEmpty() ? QStringLiteral("保存") : caption;
 }
 
 void RecordForm::setVisible(bool visible) {
@@ -499,7 +506,8 @@ void RecordForm::New() {
     // found stored with work typed since) is the user's to give up, not cleared unasked.
     if ((m_workKept || m_session.lostSaveOpen()) && isVisible() && hasUnsavedChanges() &&
         !ui::Dialogs::ask(
-            this, m_workKept ? client::msg::RecordDiscardChanges : client::msg::RecordNewWhileSaveUnsettled))
+            this, m_workKept ? client::msg::RecordDiscardChanges : client::msg::RecordNewWhileSaveUnsettled,
+            {saveCaption()}))
         return;
     beforeNew();
     Lbl_SaveHit->hide();
@@ -637,7 +645,7 @@ bool RecordForm::Save() {
                     ui::Dialogs::show(this,
                                       saveTaken ? client::msg::RecordSavedEarlierEditsKept
                                                 : client::msg::RecordSavedEarlierEditsNotSaved,
-                                      {captions.join(QStringLiteral("、"))});
+                                      {captions.join(QStringLiteral("、")), saveCaption()});
                     return true;
                 }
             }

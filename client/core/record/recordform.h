@@ -306,6 +306,8 @@ private:
     QVariant editorValue(const FieldSpec& f, const QWidget* w) const;
     void showRecordState();
     void showOutcome(const RecordOutcome& outcome);
+    // The caption of the button that saves, as the messages asking for another press name it.
+    QString saveCaption() const;
     bool allowAttachment(int command);
     void glideToMainWindow();
     // Notes what the user does in the form's editors (not what the program puts there) from now on.

@@ -50,21 +50,22 @@ inline constexpr MessageText RecordNumberRepeatAsk{
     "record.numberRepeatAsk", MessageKind::Question,
     "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 // A save whose answer did not come back, and the server could not be asked what became of it: the
-// next save first finds out, so a record stored meanwhile is not stored twice.
+// next save first finds out, so a record stored meanwhile is not stored twice. %1: the caption of the
+// button that saves (保存, 确定, 保存产品...).
 inline constexpr MessageText RecordSaveUnsettled{"record.saveUnsettled", MessageKind::Error, CaptionError,
                                                  "与服务器连接丢失！\r不能确定刚才的保存是否已完成：连接恢复"
-                                                 "后请再按“保存”查明，已保存的单据不会重复保存。"};
+                                                 "后请再按“%1”查明，已保存的单据不会重复保存。"};
 // That save was stored after all: the form shows the record as stored.
 inline constexpr MessageText RecordSavedEarlier{"record.savedEarlier", MessageKind::Information,
                                                 CaptionNotice,
                                                 "上次保存时未收到服务器的应答，但已经保存完成；\r"
                                                 "现在显示的是已保存的单据。"};
 // The same, with what the user typed after that save kept over the stored record, not yet saved.
-// %1: the captions of those fields.
+// %1: the captions of those fields; %2: the caption of the button that saves.
 inline constexpr MessageText RecordSavedEarlierEditsKept{
     "record.savedEarlierEditsKept", MessageKind::Information, CaptionNotice,
     "上次保存时未收到服务器的应答，但已经保存完成；\r现在显示的是已保存的单据。之后修改的内容（%1）"
-    "仍保留在窗口中，尚未保存，请再按“保存”。"};
+    "仍保留在窗口中，尚未保存，请再按“%2”。"};
 // The same where the window takes no further save of the record as stored (a finished document):
 // what was typed is still shown, for the user to take elsewhere, and is not stored.
 inline constexpr MessageText RecordSavedEarlierEditsNotSaved{
@@ -77,10 +78,11 @@ inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind
                                                "未能查明上次保存是否已完成，现在显示的是服务器上保存的内容，"
                                                "请核对后再保存。"};
 // 新增 while a save's answer was lost and its fate not yet told: Yes clears the window (the save
-// stays as it went on the server); No, the default, keeps it for a 保存 that finds out.
+// stays as it went on the server); No, the default, keeps it for a 保存 that finds out. %1: the
+// caption of the button that saves.
 inline constexpr MessageText RecordNewWhileSaveUnsettled{
     "record.newWhileSaveUnsettled", MessageKind::QuestionDefaultNo, CaptionNotice,
-    "还不能确定刚才的保存是否已完成（可再按“保存”查明）；\r新增将清除窗口中的内容，是否继续新增？"};
+    "还不能确定刚才的保存是否已完成（可再按“%1”查明）；\r新增将清除窗口中的内容，是否继续新增？"};
 // Esc or the window's close button on a form with changes not saved: Yes closes without them; No, the
 // default and Esc's answer, keeps the form as it is.
 inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,

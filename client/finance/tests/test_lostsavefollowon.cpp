@@ -156,6 +156,9 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSaveUnsettled));
+        // The press it asks for is of the button this form saves with (确定, 确定收款).
+        const QString pressAgain = QStringLiteral("“%1”").arg(f->SBtn_Save->text());
+        QVERIFY2(boxes.lastText().contains(pressAgain), qPrintable(boxes.lastText()));
         QVERIFY(held);
         const QString memo = QStringLiteral("invoice follows");
         typeInto(f->editor(u"sMemo"), memo);
@@ -165,7 +168,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSavedEarlierEditsKept));
-        QVERIFY2(boxes.lastText().contains(QStringLiteral("（备注）")), qPrintable(boxes.lastText()));
+        QVERIFY2(
+            boxes.lastText().contains(QStringLiteral("（备注）")) && boxes.lastText().contains(pressAgain),
+            qPrintable(boxes.lastText()));
         QCOMPARE(server.sql(followOn).value(0, 0).toString(), settled);
         QVERIFY(f->isVisible());
         QVERIFY(f->SBtn_Save->isEnabled());
