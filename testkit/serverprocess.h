@@ -60,6 +60,11 @@ public:
     // The empty text when the server answers logins, else why not (with the end of its log). The
     // data folder exists before: a test may put files into it that the server then finds.
     QString start();
+    // The process killed (as a power cut ends it) and started again on the same data folder and
+    // ports, as the administrator restarts it: what it had committed is there, its sessions and
+    // what it knew of their batches are gone. The empty text when it answers logins again. Not for
+    // a server on a file system of its own (Options::diskKiB), which a restart would make anew.
+    QString restart();
     // Waits up to ms for the process to end; its exit code, or nothing while it runs.
     std::optional<int> exitCode(int ms = 10000);
 
@@ -101,6 +106,8 @@ public:
 
 private:
     static QStringList namespaceOptions();
+    // Starts the process on the prepared folder and waits for it to answer a login.
+    QString launch();
 
     Options m_options;
     TempDataFolder m_folder;

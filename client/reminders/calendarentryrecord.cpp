@@ -5,7 +5,6 @@
 #include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "query/clientbatch.h"
-#include "query/recordids.h"
 #include "query/tclientquery.h"
 
 namespace reminders {
@@ -76,38 +75,44 @@ std::optional<CalendarEntryRecord> loadCalendarEntry(ConnectionPool& pool, qint6
     return e;
 }
 
-CalendarEntrySave saveCalendarEntry(ConnectionPool& pool, CalendarEntryRecord& entry, bool isNew) {
+EntrySave calendarEntrySave(ConnectionPool& pool) {
+    return EntrySave(pool, {.table = "tCanc", .idColumn = "sID", .counter = CalendarModuleCode});
+}
+
+CalendarEntrySave saveCalendarEntry(EntrySave& save, CalendarEntryRecord& entry, bool isNew) {
     CalendarEntryRecord e = entry;
     e.subject = e.subject.trimmed();
     if (!e.multiDay()) e.lastDay = e.exec.date();
-    ClientBatch batch(pool);
-    if (isNew) {
-        const int id = RecordIds(pool).NextRecordId(CalendarModuleCode);
-        if (id < 0) return CalendarEntrySave::NoCounter;
-        e.id = id;
-        bindCalendarEntry(
-            batch.add(QStringLiteral(
-                "INSERT INTO "
-                "tCanc(sID,sHint,dtExec,sPlace,sOwner,clColor,sAlert,sCont,sTask,dtAlert,dtTo,cType,"
-                "sUser,bReadOnly,shabitus) VALUES "
-                "(:asID,:asHint,:adtExec,:asPlace,:asOwner,:aclColor,:asAlert,"
-                ":asCont,:asTask,:adtAlert,:adtTo,:acType,:asUser,:abReadOnly,:ashabitus)")),
-            e);
-    } else {
-        bindCalendarEntry(
-            batch.add(QStringLiteral(
-                          "UPDATE tCanc SET sHint=:asHint,dtExec=:adtExec,sPlace=:asPlace,sOwner=:asOwner,"
-                          "clColor=:aclColor,sAlert=:asAlert,sCont=:asCont,sTask=:asTask,dtAlert=:adtAlert,"
-                          "dtTo=:adtTo,cType=:acType,sUser=:asUser,bReadOnly=:abReadOnly,"
-                          "shabitus=:ashabitus WHERE sID=:asID"),
-                      ClientBatch::MustChangeRow),
-            e);
-        batch.add(QStringLiteral("DELETE FROM tCancUsers WHERE sID=:a"))[u"a"] = e.id;
-    }
-    linkedusers::AddLinkedUsers(batch, e.id, e.participants, CalendarUsersTable);
-    batch.Exec();
-    entry.id = e.id;
-    return CalendarEntrySave::Saved;
+    const EntrySave::Outcome saved =
+        save.save(isNew ? 0 : e.id, QString(), [&e](ClientBatch& batch, const EntrySave::Entry& row) {
+            e.id = row.id;
+            if (row.inserting) {
+                bindCalendarEntry(
+                    batch.add(QStringLiteral(
+                        "INSERT INTO "
+                        "tCanc(sID,sHint,dtExec,sPlace,sOwner,clColor,sAlert,sCont,sTask,dtAlert,dtTo,cType,"
+                        "sUser,bReadOnly,shabitus) VALUES "
+                        "(:asID,:asHint,:adtExec,:asPlace,:asOwner,:aclColor,:asAlert,"
+                        ":asCont,:asTask,:adtAlert,:adtTo,:acType,:asUser,:abReadOnly,:ashabitus)")),
+                    e);
+            } else {
+                bindCalendarEntry(
+                    batch.add(
+                        QStringLiteral(
+                            "UPDATE tCanc SET sHint=:asHint,dtExec=:adtExec,sPlace=:asPlace,sOwner=:asOwner,"
+                            "clColor=:aclColor,sAlert=:asAlert,sCont=:asCont,sTask=:asTask,dtAlert=:adtAlert,"
+                            "dtTo=:adtTo,cType=:acType,sUser=:asUser,bReadOnly=:abReadOnly,"
+                            "shabitus=:ashabitus WHERE sID=:asID"),
+                        ClientBatch::MustChangeRow),
+                    e);
+                batch.add(QStringLiteral("DELETE FROM tCancUsers WHERE sID=:a"))[u"a"] = e.id;
+            }
+            linkedusers::AddLinkedUsers(batch, e.id, e.participants, CalendarUsersTable);
+        });
+    if (saved.result == EntrySave::Result::NoCounter) return CalendarEntrySave::NoCounter;
+    entry.id = saved.entry.id;
+    return saved.result == EntrySave::Result::SavedEarlier ? CalendarEntrySave::SavedEarlier
+                                                           : CalendarEntrySave::Saved;
 }
 
 QList<QPair<quint32, QString>> loadColourCategories(ConnectionPool& pool) {

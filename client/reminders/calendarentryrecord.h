@@ -17,6 +17,7 @@
 
 #include "calendarentries.h"
 #include "dialogs.h"
+#include "record/entrysave.h"
 
 class ConnectionPool;
 
@@ -47,12 +48,16 @@ const ui::MessageText* calendarEntryRefusal(const CalendarEntryRecord& entry);
 // The entry with its participants; std::nullopt when there is no such entry. Throws WireError.
 std::optional<CalendarEntryRecord> loadCalendarEntry(ConnectionPool& pool, qint64 id);
 
-enum class CalendarEntrySave { Saved, NoCounter };
+// The save of the entries of one editor: a lost press of it is found out by its next press.
+EntrySave calendarEntrySave(ConnectionPool& pool);
+enum class CalendarEntrySave { Saved, SavedEarlier, NoCounter };
 // Inserts the entry under a new id (isNew; entry.id gets it) or updates it by entry.id, and
-// rewrites its participant rows, in one batch. NoCounter, with nothing written, when module 5005
-// has no counter row. An update of an entry that no longer exists fails rather than giving an
-// absent entry participants. Throws WireError.
-CalendarEntrySave saveCalendarEntry(ConnectionPool& pool, CalendarEntryRecord& entry, bool isNew);
+// rewrites its participant rows, in one batch, through the editor's save (entrysave.h): a press
+// after one whose answer was lost finds that one stored (SavedEarlier, nothing sent) or stores the
+// entry once. NoCounter, with nothing written, when module 5005 has no counter row. An update of
+// an entry that no longer exists fails rather than giving an absent entry participants. Throws
+// WireError.
+CalendarEntrySave saveCalendarEntry(EntrySave& save, CalendarEntryRecord& entry, bool isNew);
 
 // The 16 colour categories of the multi-day arrangements ($BBGGRR colour, name), in category order.
 // Throws WireError.

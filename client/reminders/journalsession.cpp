@@ -10,6 +10,8 @@
 #include "gbk.h"
 #include "journalmessages.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
+#include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
@@ -130,7 +132,13 @@ QString titleFromContent(const QString& content, const QString& current) {
 }
 
 JournalSession::JournalSession(TDM& dm, int moduleCode, QString rights)
-    : m_dm(dm), m_moduleCode(moduleCode), m_rights(std::move(rights)), m_me(dm.CurrentUserName) {}
+    : m_dm(dm),
+      m_moduleCode(moduleCode),
+      m_rights(std::move(rights)),
+      m_me(dm.CurrentUserName),
+      m_save(dm.dmNormal().pool(),
+             {.table = "tlSalejournal", .counter = BaseCode, .numberColumn = "sNo", .numberPrefix = "YB"},
+             &dm.documentNumbers()) {}
 
 JournalRecord JournalSession::newJournal() {
     JournalRecord r;
@@ -141,6 +149,7 @@ JournalRecord JournalSession::newJournal() {
     r.type = defaultType();
     r.date = r.commentDate = m_dm.helpers().today();
     m_shown = r;
+    m_save.forget();
     return r;
 }
 
@@ -170,6 +179,7 @@ std::optional<JournalRecord> JournalSession::load(qint64 id, QWidget* parent) {
     r.comment = q.field(u"sConfirm").asString();
     q.Close();
     m_shown = r;
+    m_save.forget();
     return r;
 }
 
@@ -227,23 +237,7 @@ JournalSession::Outcome JournalSession::save(JournalRecord& record, bool notify,
     record.title = titleFromContent(record.content, record.title);
     if (insert && record.approver == record.author && record.author == m_me) record.status = commentedText();
 
-    if (insert) {
-        try {
-            record.id = m_dm.NextRecordId(BaseCode);
-        } catch (const WireError&) {
-            record.id = 0;
-        }
-        if (record.id < 1) {
-            record.id = 0;
-            ui::Dialogs::show(parent, reminders::msg::JournalSaveFailed);
-            return Outcome::Failed;
-        }
-        // The number is not typed (its field is hidden): an empty one is a preview the server did
-        // not answer, made now by the same rule from the new id rather than stored as the bare id.
-        if (record.number.trimmed().isEmpty())
-            record.number = m_dm.MakeDocumentNo(QStringLiteral("YB"), BaseCode, 0, record.id);
-    }
-    if (!write(record, insert, false, parent)) {
+    if (!write(record, false, parent)) {
         if (insert) record.id = 0;
         return Outcome::Failed;
     }
@@ -276,7 +270,7 @@ JournalSession::Outcome JournalSession::comment(JournalRecord& record, bool noti
     written.comment = record.comment;
     written.commentDate = record.commentDate.isValid() ? record.commentDate : m_dm.helpers().today();
     written.status = commentedText();
-    if (!write(written, false, true, parent)) return Outcome::Failed;
+    if (!write(written, true, parent)) return Outcome::Failed;
     m_shown = written;
     record.status = written.status;
     record.approver = written.approver;
@@ -287,39 +281,55 @@ JournalSession::Outcome JournalSession::comment(JournalRecord& record, bool noti
     return Outcome::Saved;
 }
 
-bool JournalSession::write(const JournalRecord& r, bool insert, bool commentOnly, QWidget* parent) {
-    ClientBatch batch(m_dm.dmNormal().pool());
-    ClientParams* p = nullptr;
-    if (commentOnly) {
-        p = &batch.add(QStringLiteral("UPDATE tlSalejournal SET sHabitus=:asHabitus,sConfLm=:asConfLm,"
-                                      "dConf=:adConf,sConfirm=:asConfirm WHERE iID=:aiID"),
-                       ClientBatch::MustChangeRow);
-        (*p)[u"adConf"] = r.commentDate;
-        (*p)[u"asConfirm"] = r.comment.trimmed();
-    } else {
-        p = insert
-                ? &batch.add(QStringLiteral(
-                      "INSERT INTO tlSalejournal (iID,sSortNo,sNo,sSortName,sName,sHabitus,sEmAgent,sType,"
-                      "dDate,sMemo,sConfLm) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asHabitus,"
-                      ":asEmAgent,:asType,:adDate,:asMemo,:asConfLm)"))
-                : &batch.add(QStringLiteral("UPDATE tlSalejournal SET sSortNo=:asSortNo,sNo=:asNo,"
-                                            "sSortName=:asSortName,sName=:asName,sHabitus=:asHabitus,"
-                                            "sEmAgent=:asEmAgent,sType=:asType,dDate=:adDate,sMemo=:asMemo,"
-                                            "sConfLm=:asConfLm WHERE iID=:aiID"),
-                             ClientBatch::MustChangeRow);
-        (*p)[u"asSortNo"] = r.sortNo.trimmed();
-        (*p)[u"asNo"] = r.number.trimmed();
-        (*p)[u"asSortName"] = r.sortName.trimmed();
-        (*p)[u"asName"] = r.title.trimmed();
-        (*p)[u"asEmAgent"] = r.author.trimmed();
-        (*p)[u"asType"] = r.type.trimmed();
-        (*p)[u"adDate"] = r.date;
-        (*p)[u"asMemo"] = r.content.trimmed();
+bool JournalSession::write(JournalRecord& r, bool commentOnly, QWidget* parent) {
+    const auto build = [&r, commentOnly](ClientBatch& batch, const EntrySave::Entry& entry) {
+        ClientParams* p = nullptr;
+        if (commentOnly) {
+            p = &batch.add(QStringLiteral("UPDATE tlSalejournal SET sHabitus=:asHabitus,sConfLm=:asConfLm,"
+                                          "dConf=:adConf,sConfirm=:asConfirm WHERE iID=:aiID"),
+                           ClientBatch::MustChangeRow);
+            (*p)[u"adConf"] = r.commentDate;
+            (*p)[u"asConfirm"] = r.comment.trimmed();
+        } else {
+            p = entry.inserting
+                    ? &batch.add(QStringLiteral(
+                          "INSERT INTO tlSalejournal "
+                          "(iID,sSortNo,sNo,sSortName,sName,sHabitus,sEmAgent,sType,"
+                          "dDate,sMemo,sConfLm) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asHabitus,"
+                          ":asEmAgent,:asType,:adDate,:asMemo,:asConfLm)"))
+                    : &batch.add(
+                          QStringLiteral("UPDATE tlSalejournal SET sSortNo=:asSortNo,sNo=:asNo,"
+                                         "sSortName=:asSortName,sName=:asName,sHabitus=:asHabitus,"
+                                         "sEmAgent=:asEmAgent,sType=:asType,dDate=:adDate,sMemo=:asMemo,"
+                                         "sConfLm=:asConfLm WHERE iID=:aiID"),
+                          ClientBatch::MustChangeRow);
+            (*p)[u"asSortNo"] = r.sortNo.trimmed();
+            (*p)[u"asNo"] = entry.number.trimmed();
+            (*p)[u"asSortName"] = r.sortName.trimmed();
+            (*p)[u"asName"] = r.title.trimmed();
+            (*p)[u"asEmAgent"] = r.author.trimmed();
+            (*p)[u"asType"] = r.type.trimmed();
+            (*p)[u"adDate"] = r.date;
+            (*p)[u"asMemo"] = r.content.trimmed();
+        }
+        (*p)[u"aiID"] = entry.id;
+        (*p)[u"asHabitus"] = r.status;
+        (*p)[u"asConfLm"] = r.approver.trimmed();
+    };
+    EntrySave::Outcome saved;
+    if (!QueryFailure::guard([&] { saved = m_save.save(r.id, r.number, build); },
+                             &reminders::msg::JournalSaveFailed, parent))
+        return false;
+    if (saved.result == EntrySave::Result::NoCounter) {
+        ui::Dialogs::show(parent, reminders::msg::JournalSaveFailed);
+        return false;
     }
-    (*p)[u"aiID"] = r.id;
-    (*p)[u"asHabitus"] = r.status;
-    (*p)[u"asConfLm"] = r.approver.trimmed();
-    return batch.tryExec(reminders::msg::JournalSaveFailed, parent);
+    // The press whose answer was lost stored it: what follows a save (the list, the notice) follows now.
+    if (saved.result == EntrySave::Result::SavedEarlier)
+        ui::Dialogs::show(parent, client::msg::EarlierBatchStored);
+    r.id = saved.entry.id;
+    r.number = saved.entry.number;
+    return true;
 }
 
 void JournalSession::notify(const QString& to, const QString& text) {

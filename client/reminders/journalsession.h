@@ -4,7 +4,10 @@
 // Who may save a shown journal is one rule (JournalSession::saveRule), read by the window for the
 // state of "保存" (also after a click into the content) and again by every save, so a button
 // enabled by hand cannot write another author's journal. Saves and comments bind every value;
-// their notices go out only after the write went through.
+// their notices go out only after the write went through. A new journal's number, made at "新增",
+// is kept unique at the save (entrysave.h): one another user stored meanwhile is replaced by the
+// number of the journal's own id. A press after one whose answer was lost finds that one out first
+// and never stores the journal twice; found stored, the list and the notice follow as after a save.
 #pragma once
 
 #include <QDate>
@@ -12,6 +15,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "record/entrysave.h"
 
 class QWidget;
 class TClientQuery;
@@ -125,7 +130,9 @@ public:
     const QList<JournalNotice>& sentNotices() const { return m_sent; }
 
 private:
-    bool write(const JournalRecord& record, bool insert, bool commentOnly, QWidget* parent);
+    // Writes the journal, or its comment, through the shown journal's save: a new one takes its id
+    // and number there (record gets them). False after the failure was shown.
+    bool write(JournalRecord& record, bool commentOnly, QWidget* parent);
     void notify(const QString& to, const QString& text);
 
     TDM& m_dm;
@@ -134,6 +141,7 @@ private:
     QString m_me;
     JournalRecord m_shown;
     QList<JournalNotice> m_sent;
+    EntrySave m_save;
 };
 
 }  // namespace reminders::journal

@@ -28,6 +28,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
+#include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "tfrmcalendar.h"
 #include "wireerror.h"
@@ -63,7 +64,7 @@ protected:
 }  // namespace
 
 TfrmEditCanc::TfrmEditCanc(TDM& dm, const CalendarEntryOpen& open, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_new(open.isNew) {
+    : QDialog(parent), m_dm(dm), m_new(open.isNew), m_save(calendarEntrySave(dm.dmNormal().pool())) {
     setObjectName(QStringLiteral("TfrmEditCanc"));
     setWindowTitle(QStringLiteral("编辑日程"));
     setModal(true);
@@ -359,15 +360,19 @@ bool TfrmEditCanc::btnOKClick() {
         return false;
     }
     if (!m_new && !m_loaded) return false;
+    CalendarEntrySave saved = CalendarEntrySave::Saved;
     try {
-        if (saveCalendarEntry(m_dm.dmNormal().pool(), e, m_new) == CalendarEntrySave::NoCounter) {
-            ui::Dialogs::show(this, reminders::msg::CalendarNoCounter);
-            return false;
-        }
+        saved = saveCalendarEntry(m_save, e, m_new);
     } catch (const WireError& error) {
         QueryFailure::show(error, nullptr, this);
         return false;
     }
+    if (saved == CalendarEntrySave::NoCounter) {
+        ui::Dialogs::show(this, reminders::msg::CalendarNoCounter);
+        return false;
+    }
+    // The press whose answer was lost stored the entry: it is the one the day shows now.
+    if (saved == CalendarEntrySave::SavedEarlier) ui::Dialogs::show(this, client::msg::EarlierBatchStored);
     m_stored.id = e.id;
     accept();
     return true;

@@ -7,7 +7,8 @@
 // link and creator-only flag have no control: a new entry takes 0, an edit keeps the stored ones,
 // as it keeps the creator. The save (btnOKClick) checks, then writes entry and participants in one
 // batch (calendarentryrecord.h); a refusal or a failed statement shows its message and leaves the
-// dialog open.
+// dialog open. A press after one whose answer was lost finds that one out first and never stores
+// the entry twice: found stored, the dialog closes as after a save, with the day showing it.
 #pragma once
 
 #include <QDialog>
@@ -81,6 +82,7 @@ private:
     bool m_new = true;
     bool m_loaded = false;
     CalendarEntryRecord m_stored;  // id, creator, lead code, task link, flag
+    EntrySave m_save;
     int m_sign = 0;
     QList<QPair<quint32, QString>> m_colours;
 };

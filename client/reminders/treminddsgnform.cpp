@@ -22,6 +22,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "tfmmytimeremind.h"
@@ -39,7 +40,10 @@ W* named(W* widget, const char* name) {
 
 }  // namespace
 
-TRemindDsgnForm::TRemindDsgnForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TRemindDsgnForm::TRemindDsgnForm(TDM& dm, QWidget* parent)
+    : QDialog(parent),
+      m_dm(dm),
+      m_save(dm.dmNormal().pool(), {.table = "Remind", .idColumn = "RemindID", .counter = ReminderCounter}) {
     setObjectName(QStringLiteral("RemindDsgnForm"));
     setWindowTitle(QStringLiteral("我的定时提醒"));
 
@@ -241,46 +245,46 @@ bool TRemindDsgnForm::SaveReminder() {
         soundFile =
             cbPlaySound->isChecked() ? QString::number(cbSpeakerType->currentIndex()) : QStringLiteral("-1");
     }
-    int id = reminderId();
-    const bool isNew = id <= 0;
-    bool saved = false;
-    QueryFailure::guard(
+    const int shown = reminderId();
+    EntrySave::Outcome outcome;
+    const bool saved = QueryFailure::guard(
         [&] {
-            if (isNew) {
-                id = m_dm.NextRecordId(ReminderCounter);
-                if (id < 0) {
-                    ui::Dialogs::show(this, reminders::msg::ReminderNoCounter);
-                    return;
-                }
-            }
-            ClientBatch batch(m_dm.dmNormal().pool());
-            ClientParams& p =
-                isNew ? batch.add(QStringLiteral(
-                            "Insert into Remind (UserID,RemindDate,RemindTime,RecycRemindType, "
-                            "RecycRemind,RemindEvent,RemindFile,RemindContent,RemindID )  Values "
-                            "(:aUserID,:aRemindDate,:aRemindTime,:aRecycRemindType,:aRecycRemind,"
-                            ":aRemindEvent,:aRemindFile,:aRemindContent,:aRemindID)"))
-                      : batch.add(QStringLiteral(
-                                      "Update Remind set RemindDate=:aRemindDate, RemindTime=:aRemindTime, "
-                                      "RecycRemindType=:aRecycRemindType, RecycRemind=:aRecycRemind, "
-                                      "RemindEvent=:aRemindEvent, RemindFile=:aRemindFile, "
-                                      "RemindContent=:aRemindContent where RemindID=:aRemindID and "
-                                      "UserID=:aUserID"),
-                                  ClientBatch::MustChangeRow);
-            p[u"aUserID"] = m_dm.CurrentUserId;
-            p[u"aRemindDate"] = MinuteNumber(dtpRemindDate->date(), QTime());
-            p[u"aRemindTime"] = MinuteNumber(QDate(), dtpRemindTime->time());
-            p[u"aRecycRemindType"] = custom ? 1 : 0;
-            p[u"aRecycRemind"] = custom ? customDays() : cbRemindType->currentIndex();
-            p[u"aRemindEvent"] = soundKind;
-            p[u"aRemindFile"] = soundFile;
-            p[u"aRemindContent"] = memRemindContent->toPlainText();
-            p[u"aRemindID"] = id;
-            batch.Exec();
-            saved = true;
+            outcome = m_save.save(shown, QString(), [&](ClientBatch& batch, const EntrySave::Entry& entry) {
+                ClientParams& p =
+                    entry.inserting
+                        ? batch.add(QStringLiteral(
+                              "Insert into Remind (UserID,RemindDate,RemindTime,RecycRemindType, "
+                              "RecycRemind,RemindEvent,RemindFile,RemindContent,RemindID )  Values "
+                              "(:aUserID,:aRemindDate,:aRemindTime,:aRecycRemindType,:aRecycRemind,"
+                              ":aRemindEvent,:aRemindFile,:aRemindContent,:aRemindID)"))
+                        : batch.add(QStringLiteral(
+                                        "Update Remind set RemindDate=:aRemindDate, RemindTime=:aRemindTime, "
+                                        "RecycRemindType=:aRecycRemindType, RecycRemind=:aRecycRemind, "
+                                        "RemindEvent=:aRemindEvent, RemindFile=:aRemindFile, "
+                                        "RemindContent=:aRemindContent where RemindID=:aRemindID and "
+                                        "UserID=:aUserID"),
+                                    ClientBatch::MustChangeRow);
+                p[u"aUserID"] = m_dm.CurrentUserId;
+                p[u"aRemindDate"] = MinuteNumber(dtpRemindDate->date(), QTime());
+                p[u"aRemindTime"] = MinuteNumber(QDate(), dtpRemindTime->time());
+                p[u"aRecycRemindType"] = custom ? 1 : 0;
+                p[u"aRecycRemind"] = custom ? customDays() : cbRemindType->currentIndex();
+                p[u"aRemindEvent"] = soundKind;
+                p[u"aRemindFile"] = soundFile;
+                p[u"aRemindContent"] = memRemindContent->toPlainText();
+                p[u"aRemindID"] = entry.id;
+            });
         },
         nullptr, this);
     if (!saved) return false;
+    if (outcome.result == EntrySave::Result::NoCounter) {
+        ui::Dialogs::show(this, reminders::msg::ReminderNoCounter);
+        return false;
+    }
+    // The press whose answer was lost stored the reminder: it rings once, as stored.
+    if (outcome.result == EntrySave::Result::SavedEarlier)
+        ui::Dialogs::show(this, client::msg::EarlierBatchStored);
+    const int id = int(outcome.entry.id);
     setReminderId(id);
     if (TFmMyTimeRemind* clock = TFmMyTimeRemind::of(m_dm)) clock->reloadDueList();
     return true;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "record/entrysave.h"
 #include "registry/windowregistry.h"
 
 class QCheckBox;
@@ -70,6 +71,8 @@ private:
     int customDays() const;
 
     TDM& m_dm;
+    // A press after one whose answer was lost finds that one out first (entrysave.h).
+    EntrySave m_save;
     bool m_shown = false;
 };
 

@@ -33,6 +33,7 @@
 #include "formwidgets.h"
 #include "myfilesmessages.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
 #include "query/filetransfer.h"
 #include "query/queryfailure.h"
 #include "query/sqlquote.h"
@@ -56,7 +57,12 @@ QString sizeText(qint64 units) {
 }  // namespace
 
 TFmmyextrafile::TFmmyextrafile(TDM& dm, const ModuleContext& context, QWidget* parent)
-    : QWidget(parent), Rights(context.rights), m_dm(dm) {
+    : QWidget(parent),
+      Rights(context.rights),
+      m_dm(dm),
+      m_save(dm.dmNormal().pool(),
+             {.table = "tlmyextrafile", .counter = ModuleNo, .numberColumn = "sNo", .numberPrefix = "WD-"},
+             &dm.documentNumbers()) {
     setObjectName(QStringLiteral("Fmmyextrafile"));
     setWindowTitle(QStringLiteral("我的文件夹"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -515,36 +521,54 @@ bool TFmmyextrafile::Upload() {
         ui::Dialogs::show(this, client::msg::AttachmentServerTooOld);
         return false;
     }
-    qint64 id = -1;
-    if (!QueryFailure::guard([&] { id = m_dm.NextRecordId(ModuleNo); }, &msg::MyFilesInsertFailed, this))
+    const QDateTime now = DTP_dDate->dateTime();
+    const QString memo = CBB_sMemo->toPlainText().trimmed();
+    const QString sortNo = Lbl_sSortNo->text();
+    // The record's number, hidden, is the preview "上传" made (kept unique as it is stored), or, where
+    // the server did not answer then, made from the new id. A press after one whose answer was lost
+    // finds that one out first: its record is this file's, never a second one.
+    EntrySave::Outcome saved;
+    if (!QueryFailure::guard(
+            [&] {
+                saved =
+                    m_save.save(0, Edt_sNo->text(), [&](ClientBatch& batch, const EntrySave::Entry& entry) {
+                        ClientParams& p =
+                            entry.inserting
+                                ? batch.add(
+                                      QStringLiteral("INSERT INTO tlmyextrafile "
+                                                     "(iID,sSortNo,sNo,sSortName,sName,dDate,sMemo,sType,"
+                                                     "sUserCC,isize,sOwner) VALUES "
+                                                     "(:aiID,:asSortNo,:asNo,:asSortName,:asName,"
+                                                     ":adDate,:asMemo,:asType,:asUserCC,:aisize,:asOwner)"))
+                                : batch.add(
+                                      QStringLiteral("UPDATE tlmyextrafile SET sSortNo=:asSortNo,sNo=:asNo,"
+                                                     "sSortName=:asSortName,sName=:asName,dDate=:adDate,"
+                                                     "sMemo=:asMemo,sType=:asType,sUserCC=:asUserCC,"
+                                                     "isize=:aisize,sOwner=:asOwner WHERE iID=:aiID"),
+                                      ClientBatch::MustChangeRow);
+                        p[u"aiID"] = entry.id;
+                        p[u"asSortNo"] = sortNo;
+                        p[u"asNo"] = entry.number;
+                        p[u"asSortName"] = QStringLiteral("所有类别");
+                        p[u"asName"] = file.fileName();
+                        p[u"adDate"] = now.date();
+                        p[u"asMemo"] = memo;
+                        p[u"asType"] = Private;
+                        p[u"asUserCC"] = QString();
+                        p[u"aisize"] = size;
+                        p[u"asOwner"] = m_dm.CurrentUserName;
+                    });
+            },
+            &msg::MyFilesInsertFailed, this))
         return false;
-    if (id <= 0) {
+    if (saved.result == EntrySave::Result::NoCounter) {
         ui::Dialogs::show(this, msg::MyFilesInsertFailed);
         return false;
     }
-    // The number is not typed (its field is hidden): an empty one is a preview the server did not
-    // answer, made now by the same rule from the new id rather than stored as the bare id.
-    if (Edt_sNo->text().trimmed().isEmpty())
-        Edt_sNo->setText(m_dm.MakeDocumentNo(QStringLiteral("WD-"), ModuleNo, 0, id));
-    const QDateTime now = DTP_dDate->dateTime();
-    const QString memo = CBB_sMemo->toPlainText().trimmed();
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-        "INSERT INTO tlmyextrafile (iID,sSortNo,sNo,sSortName,sName,dDate,sMemo,sType,sUserCC,isize,sOwner) "
-        "VALUES "
-        "(:aiID,:asSortNo,:asNo,:asSortName,:asName,:adDate,:asMemo,:asType,:asUserCC,:aisize,:asOwner)");
-    q.param(u"aiID") = id;
-    q.param(u"asSortNo") = Lbl_sSortNo->text();
-    q.param(u"asNo") = Edt_sNo->text();
-    q.param(u"asSortName") = QStringLiteral("所有类别");
-    q.param(u"asName") = file.fileName();
-    q.param(u"adDate") = now.date();
-    q.param(u"asMemo") = memo;
-    q.param(u"asType") = Private;
-    q.param(u"asUserCC") = QString();
-    q.param(u"aisize") = size;
-    q.param(u"asOwner") = m_dm.CurrentUserName;
-    if (!q.tryExecSQL(msg::MyFilesInsertFailed, this)) return false;
+    if (saved.result == EntrySave::Result::SavedEarlier)
+        ui::Dialogs::show(this, client::msg::EarlierBatchStored);
+    const qint64 id = saved.entry.id;
+    Edt_sNo->setText(saved.entry.number);
     Lbl_ID->setProperty("tag", id);
     Lbl_ID->setText(QString::number(id));
     bool told = false;

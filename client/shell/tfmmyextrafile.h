@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "record/entrysave.h"
 #include "registry/windowregistry.h"
 
 class AttachmentList;
@@ -132,6 +133,8 @@ private:
     QString creatorOfSelection(bool& mine);
 
     TDM& m_dm;
+    // The record of the file being uploaded (entrysave.h).
+    EntrySave m_save;
     qint64 m_used = 0;
     int m_sortColumn = 0;
     bool m_ascending = true;

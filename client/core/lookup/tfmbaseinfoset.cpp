@@ -22,6 +22,8 @@
 #include "lookup/lookuplists.h"
 #include "lookup/lookupmessages.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -82,7 +84,10 @@ QList<QTreeWidgetItem*> allNodes(const QTreeWidget& tree) {
 
 }  // namespace
 
-TFmBaseInfoSet::TFmBaseInfoSet(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFmBaseInfoSet::TFmBaseInfoSet(TDM& dm, QWidget* parent)
+    : QDialog(parent),
+      m_dm(dm),
+      m_save(dm.dmNormal().pool(), {.table = "TllMyBaseInfo", .idColumn = "IDinfo", .counter = -1002}) {
     setObjectName(QStringLiteral("FmBaseInfoSet"));
     setWindowTitle(QStringLiteral("常用下拉选项设置"));
     showDeleteNotice = [this] { m_dm.ShowDeleteTool(); };
@@ -362,6 +367,7 @@ void TFmBaseInfoSet::loadKinds(const QString& statement, const QString& pattern)
 void TFmBaseInfoSet::kindChosen(QTreeWidgetItem* item) {
     if (!item) return;
     m_type = item->data(0, IdRole).toInt();
+    m_save.forget();
     m_treeKind = item->data(0, KindRole).toInt() == 3;
     showPage(m_treeKind);
     if (m_treeKind)
@@ -465,6 +471,7 @@ void TFmBaseInfoSet::newEntry() {
     Edt_BaseInfo->clear();
     Edt_BaseInfo->setFocus();
     m_editMode = EditMode::Add;
+    m_save.forget();
 }
 
 void TFmBaseInfoSet::changeEntry() {
@@ -506,22 +513,31 @@ void TFmBaseInfoSet::save() {
         }
         if (hasDuplicate(text) && !ui::Dialogs::ask(this, client::msg::EditorDuplicateAdd, {text})) return;
         if (!tree) {
-            int id = -1;
-            try {
-                id = m_dm.NextRecordId(-1002);
-            } catch (const WireError&) {
-            }
-            if (id < 0) {
+            // An option typed again after a press whose answer was lost is that press's option.
+            EntrySave::Outcome saved;
+            if (!QueryFailure::guard(
+                    [&] {
+                        saved = m_save.save(0, QString(), [&](ClientBatch& batch, const EntrySave::Entry& e) {
+                            ClientParams& p =
+                                e.inserting
+                                    ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,"
+                                                               "sName) VALUES (:Dinfo,:TypeID,:Name)"))
+                                    : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=:TypeID,"
+                                                               "sName=:Name WHERE IDinfo=:Dinfo"),
+                                                ClientBatch::MustChangeRow);
+                            p[u"Dinfo"] = e.id;
+                            p[u"TypeID"] = m_type;
+                            p[u"Name"] = text;
+                        });
+                    },
+                    &client::msg::EditorSaveFailed, this))
+                return;
+            if (saved.result == EntrySave::Result::NoCounter) {
                 ui::Dialogs::show(this, client::msg::EditorSaveFailed);
                 return;
             }
-            q.Close();
-            q.SQL = QStringLiteral(
-                "INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (:Dinfo,:TypeID,:Name)");
-            q.param(u"Dinfo") = id;
-            q.param(u"TypeID") = m_type;
-            q.param(u"Name") = text;
-            if (!q.tryExecSQL(client::msg::EditorSaveFailed, this)) return;
+            if (saved.result == EntrySave::Result::SavedEarlier)
+                ui::Dialogs::show(this, client::msg::EarlierBatchStored);
             Edt_BaseInfo->clear();
             loadOptions();
             return;
@@ -574,15 +590,6 @@ void TFmBaseInfoSet::save() {
 }
 
 bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
-    int id = -1;
-    try {
-        id = m_dm.NextRecordId(-1002);
-    } catch (const WireError&) {
-    }
-    if (id < 0) {
-        ui::Dialogs::show(this, client::msg::EditorAddFailed);
-        return false;
-    }
     TClientQuery& q = m_dm.dmNormal().cltQuery3;
     q.Close();
     q.SQL = QStringLiteral(
@@ -599,14 +606,35 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
         ui::Dialogs::show(this, client::msg::EditorTooManyChildren);
         return false;
     }
-    q.SQL = QStringLiteral(
-        "INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,iTypeID) VALUES "
-        "(:asName,:asSortNo,:aIDinfo,:aiTypeID)");
-    q.param(u"asName") = name;
-    q.param(u"asSortNo") = *code;
-    q.param(u"aIDinfo") = id;
-    q.param(u"aiTypeID") = m_type;
-    return q.tryExecSQL(client::msg::EditorAddFailed, this);
+    // A category typed again after a press whose answer was lost is that press's category: found
+    // stored, it keeps its code and takes the name typed now.
+    EntrySave::Outcome saved;
+    if (!QueryFailure::guard(
+            [&] {
+                saved = m_save.save(0, QString(), [&](ClientBatch& batch, const EntrySave::Entry& e) {
+                    ClientParams& p =
+                        e.inserting
+                            ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,"
+                                                       "iTypeID) VALUES (:asName,:asSortNo,:aIDinfo,"
+                                                       ":aiTypeID)"))
+                            : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET sName=:asName WHERE "
+                                                       "IDinfo=:aIDinfo AND iTypeID=:aiTypeID"),
+                                        ClientBatch::MustChangeRow);
+                    p[u"asName"] = name;
+                    if (e.inserting) p[u"asSortNo"] = *code;
+                    p[u"aIDinfo"] = e.id;
+                    p[u"aiTypeID"] = m_type;
+                });
+            },
+            &client::msg::EditorAddFailed, this))
+        return false;
+    if (saved.result == EntrySave::Result::NoCounter) {
+        ui::Dialogs::show(this, client::msg::EditorAddFailed);
+        return false;
+    }
+    if (saved.result == EntrySave::Result::SavedEarlier)
+        ui::Dialogs::show(this, client::msg::EarlierBatchStored);
+    return true;
 }
 
 bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "record/entrysave.h"
+
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -124,6 +126,8 @@ private:
     QString codeOf(QTreeWidgetItem* node) const;
 
     TDM& m_dm;
+    // The option or category being added: a press after one whose answer was lost finds that one out.
+    EntrySave m_save;
     QString m_rights;
     // The kind being edited: TypeId in a picker, the chosen kind in the administration window.
     int m_type = 0;

@@ -6,6 +6,7 @@
 
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
+#include "query/tclientquery.h"
 #include "wireclient.h"
 #include "wireerror.h"
 
@@ -38,7 +39,8 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
-        m_pool.keepUnsettled({m_sentId, token, subject, sent});
+        const ConnectionPool::UnsettledBatch kept{m_sentId, token, subject, sent, m_inserted};
+        m_pool.keepUnsettled(kept);
         BatchOutcome found;
         try {
             found = outcome(m_pool, m_sentId);
@@ -52,8 +54,20 @@ qint64 ClientBatch::Exec(const char* file, int line) {
             case BatchOutcome::State::Failed:
                 throw *found.error;
             case BatchOutcome::State::Forgotten:
+                if (m_inserted) {
+                    // It runs no more: the row it inserts tells.
+                    bool there = false;
+                    try {
+                        there = stored(m_pool, *m_inserted);
+                    } catch (const WireError&) {
+                        m_pool.keepUnsettled(kept);
+                        throw lost.unsettled(m_sentId);
+                    }
+                    if (!there) throw lost;
+                    break;
+                }
                 // Asked again by the next batch of its subject, which is then told it cannot be known.
-                m_pool.keepUnsettled({m_sentId, token, subject, sent});
+                m_pool.keepUnsettled(kept);
                 throw lost.unsettled(m_sentId);
             case BatchOutcome::State::NotRun:
                 throw lost;
@@ -77,13 +91,36 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
                 throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
                                                                   : WireError::Class::EarlierOtherStored,
                                          earlier.id);
-            case BatchOutcome::State::Forgotten:
-                throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
+            case BatchOutcome::State::Forgotten: {
+                if (!earlier.inserted) throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
+                bool there = false;
+                try {
+                    there = stored(m_pool, *earlier.inserted);
+                } catch (const WireError& e) {
+                    m_pool.keepUnsettled(earlier);
+                    if (e.isConnectionLost()) throw e.unsettled(earlier.id);
+                    throw;
+                }
+                if (there)
+                    throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
+                                                                      : WireError::Class::EarlierOtherStored,
+                                             earlier.id);
+                break;
+            }
             case BatchOutcome::State::Failed:
             case BatchOutcome::State::NotRun:
                 break;
         }
     }
+}
+
+bool ClientBatch::stored(ConnectionPool& pool, const ConnectionPool::InsertedRow& row) {
+    // Names from the caller's own code, never from input; the id as a parameter.
+    TClientQuery q(pool);
+    q.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE %1=:aid").arg(row.idColumn, row.table);
+    q.param(u"aid") = row.id;
+    q.Open();
+    return !q.Eof();
 }
 
 QByteArray ClientBatch::digest() const {

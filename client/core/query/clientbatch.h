@@ -31,17 +31,23 @@
 // goes as it is. From a place without a subject, a batch that sends other values than the lost
 // one, found stored, is not sent once either (EarlierOtherStored: that one is stored, this one
 // not), since it may be the same press built again from what the server holds now.
+//
+// A batch that inserts a row under an id drawn before the send says so (insertsRow): where the
+// server no longer knows what became of it (it restarted since, or the client logged in again),
+// that row tells: found, the batch was stored (EarlierStored or EarlierOtherStored, as above);
+// absent, it never was and now never will be, and the next batch of its subject goes.
 #pragma once
 
 #include <QString>
 #include <deque>
+#include <optional>
 
 #include "batchoutcome.h"
 #include "dialogs.h"
 #include "query/clientparams.h"
+#include "query/connectionpool.h"
 #include "rowexpectation.h"
 
-class ConnectionPool;
 class QObject;
 class WireError;
 
@@ -70,6 +76,17 @@ public:
     // A subject of its own for an object that sends batches (a form, a window): the same for the
     // object's life, never given to another object, also not to one made later at its address.
     static QString subjectOf(const QObject* sender, QStringView what = {});
+
+    // A row the batch inserts under an id drawn before the send (one is enough: the batch is stored
+    // whole or not at all), by which its fate is found where the server no longer knows it.
+    void insertsRow(const QString& table, const QString& idColumn, qint64 id) {
+        m_inserted = ConnectionPool::InsertedRow{table, idColumn, id};
+    }
+    // What the batch sends: its statements, their values and what each must change.
+    QByteArray digest() const;
+    // Whether a row is stored: what became of a batch that inserted it and that the server no
+    // longer knows (it runs no more). Throws WireError.
+    static bool stored(ConnectionPool& pool, const ConnectionPool::InsertedRow& row);
 
     // Sends the batch, learning what became of a lost answer as above; returns the rows the
     // statements affected together. Throws WireError. `file` and `line` are the place the batch is
@@ -106,11 +123,11 @@ private:
     // Asks after the batches of the subject whose fate is still open; throws when this batch is not
     // to go. digest: what this one sends, for a subject that is a place (empty otherwise).
     void settleEarlier(const QString& subject, const QByteArray& digest);
-    QByteArray digest() const;
 
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;
     qint64 m_rowsAffected = 0;
     qint64 m_sentId = 0;
     QString m_subject;
+    std::optional<ConnectionPool::InsertedRow> m_inserted;
 };

@@ -19,6 +19,7 @@
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
+#include "record/uniquenumber.h"
 #include "wireerror.h"
 
 namespace {
@@ -379,42 +380,25 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
     const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
     const QString number = value(column).toString().trimmed();
     if (number.isEmpty() || (!inserting && !changed.contains(column, Qt::CaseInsensitive))) return;
-    // Last in the batch, after the record's own write took the database's write lock: no other
-    // save can store the number between this look and the commit. It touches a row only when
-    // another record holds the number, which fails the batch.
-    numberCheck = batch.count();
-    ClientParams& p = batch.add(
-        QStringLiteral("UPDATE %1 SET %2=%2 WHERE %2=:agNumber AND iID<>:agID").arg(m_table, column),
-        RowExpectation::exactly(0));
-    p[u"agNumber"] = number;
-    p[u"agID"] = m_id;
+    numberCheck = uniquenumber::addCheck(batch, m_table, column, number, m_id);
 }
 
 bool RecordSession::renumber(int attempt) {
-    constexpr int Attempts = 4;
-    if (!m_tableInfo.head || attempt >= Attempts ||
+    if (!m_tableInfo.head ||
         QString::fromUtf8(m_tableInfo.uniqueNumber).compare(Number, Qt::CaseInsensitive) != 0)
         return false;
-    // The number of the record's own id first, the one an empty number gets; only if someone typed
-    // that one by hand, the number of a fresh id (the id taken before is left unused, as a failed
-    // insert leaves it).
     const auto numberOf = [this](qint64 id) {
         return m_tableInfo.documentNumbers
                    ? m_services.documentNumbers.MakeDocumentNo(numberPrefixOf(m_tableInfo, m_open.TableCode),
                                                                m_open.TableCode, 0, int(id))
                    : QString::number(id);
     };
-    if (attempt > 0 || numberOf(m_id) == value(Number).toString().trimmed()) {
-        int newId = -1;
-        try {
-            newId = m_services.recordIds.NextRecordId(m_open.TableCode);
-        } catch (const WireError&) {
-            return false;
-        }
-        if (newId < 0) return false;
-        m_id = newId;
-    }
-    m_values.insert(Number, numberOf(m_id));
+    QString number = value(Number).toString();
+    if (!uniquenumber::renumber(attempt, m_id, number, numberOf, [this] {
+            return qint64(m_services.recordIds.NextRecordId(m_open.TableCode));
+        }))
+        return false;
+    m_values.insert(Number, number);
     return true;
 }
 
@@ -548,8 +532,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             if (e.unsettledBatch() && e.unsettledBatch() == batch.sentId())
                 m_lost = LostSave{batch.sentId(), inserting, m_id};
             const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-            const bool numberTaken =
-                unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
+            const bool numberTaken = uniquenumber::taken(e, numberCheck);
             if (numberTaken && inserting && renumber(attempt)) continue;
             if (inserting) {
                 m_id = 0;
