@@ -14,23 +14,22 @@ EntrySave::EntrySave(ConnectionPool& pool, EntryTable table, const DocumentNumbe
     : m_pool(pool), m_table(table), m_numbers(numbers) {
     // A subject of its own: a lost press of this entry is never taken for another's.
     static std::atomic<qint64> saves{0};
-    m_subject = QStringLiteral("entry:%1:%2").arg(QString::fromUtf8(table.table)).arg(++saves);
+    m_subject = QStringLiteral("entry:%1:%2").arg(table.table).arg(++saves);
 }
 
 QString EntrySave::numberOf(qint64 id) const {
     if (!m_numbers) return QString::number(id);
-    return m_numbers->MakeDocumentNo(QString::fromUtf8(m_table.numberPrefix), m_table.counter, 0, id);
+    return m_numbers->MakeDocumentNo(m_table.numberPrefix, m_table.counter, 0, id);
 }
 
 qsizetype EntrySave::prepare(ClientBatch& batch, const Entry& entry, const Build& build) const {
     batch.setSubject(m_subject);
     build(batch, entry);
     if (!entry.inserting) return -1;
-    batch.insertsRow(QString::fromUtf8(m_table.table), QString::fromUtf8(m_table.idColumn), entry.id);
-    if (!m_table.numberColumn || entry.number.trimmed().isEmpty()) return -1;
-    return uniquenumber::addCheck(batch, QString::fromUtf8(m_table.table),
-                                  QString::fromUtf8(m_table.numberColumn), entry.number.trimmed(), entry.id,
-                                  QString::fromUtf8(m_table.idColumn));
+    batch.insertsRow(m_table.table, m_table.idColumn, entry.id);
+    if (m_table.numberColumn.isEmpty() || entry.number.trimmed().isEmpty()) return -1;
+    return uniquenumber::addCheck(batch, m_table.table, m_table.numberColumn, entry.number.trimmed(),
+                                  entry.id, m_table.idColumn);
 }
 
 bool EntrySave::storedEarlier(const Lost& lost) const {
@@ -54,15 +53,14 @@ bool EntrySave::storedEarlier(const Lost& lost) const {
     // writing it again stores nothing twice.
     if (!lost.entry.inserting) return false;
     try {
-        return ClientBatch::stored(
-            m_pool, {QString::fromUtf8(m_table.table), QString::fromUtf8(m_table.idColumn), lost.entry.id});
+        return ClientBatch::stored(m_pool, {m_table.table, m_table.idColumn, lost.entry.id});
     } catch (const WireError& e) {
         if (e.isConnectionLost()) throw e.unsettled(lost.batchId);
         throw;
     }
 }
 
-EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build& build) {
+EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build& build, int rows) {
     Entry entry{id, id <= 0, number};
     if (m_lost) {
         const Lost lost = *m_lost;
@@ -81,10 +79,11 @@ EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build
         }
     }
     if (entry.inserting && entry.id <= 0) {
-        const qint64 drawn = RecordIds(m_pool).NextRecordId(m_table.counter);
+        const qint64 drawn = RecordIds(m_pool).reserve(m_table.counter, qMax(1, rows));
         if (drawn < 0) return {Result::NoCounter, entry, {}};
         entry.id = drawn;
-        if (m_table.numberColumn && entry.number.trimmed().isEmpty()) entry.number = numberOf(drawn);
+        if (!m_table.numberColumn.isEmpty() && entry.number.trimmed().isEmpty())
+            entry.number = numberOf(drawn);
     }
     const QString shown = entry.number.trimmed();
     for (int attempt = 0;; ++attempt) {

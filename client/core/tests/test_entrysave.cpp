@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value(0, 1).toString(), typedSince.isEmpty() ? QStringLiteral("原样") : typedSince);
     }
 
-    // Two clients number a new entry from the same preview (the counter plus one, read by both
+    // Two clients (two sessions) number a new entry from the same preview (the counter plus one, read by both
     // before either saved): the second to save stores the number of its own id and says so; the
     // number shown is never stored twice. A number of its own id that another typed moves on to a
     // fresh id's.
@@ -128,7 +128,7 @@ private Q_SLOTS:
         testkit::ServerProcess server({.fixtureSql = fixtureSql()});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        Client admin(server.port(), server.login(), 20000), li(server.port(), server.login(2), 20000);
+        Client admin(server.port(), server.login(), 20000), li(server.port(), server.login(), 20000);
         const QString preview = admin.numbers.MakeDocumentNo(QStringLiteral("YB"), Counter, 0, 0);
         QCOMPARE(li.numbers.MakeDocumentNo(QStringLiteral("YB"), Counter, 0, 0), preview);
         EntrySave first = admin.entrySave(), second = li.entrySave();

@@ -70,6 +70,40 @@ private Q_SLOTS:
         QVERIFY(registry.specialList(BaseCode));
     }
 
+    // Two users at "新增" are shown the same number (the counter plus one); both save: the second
+    // journal takes the number of its own id, which its window then shows. No number is stored twice.
+    void twoNewJournalsAtOnceKeepTheirNumbersApart() {
+        journalfixture::Journals j;
+        QVERIFY2(j.started, qPrintable(j.server.error()));
+        testkit::ClientFixture other(j.server, {testkit::ClientFixture::LoggedIn::No});
+        other.dmNormal().setSessionToken(j.server.sessionFor(3, QStringLiteral("Li")));
+        journalfixture::logIn(other.dm(), 3, QStringLiteral("Li"), 5);
+        auto zhang = journalfixture::openJournal(j.dm(), OwnView);
+        auto li = journalfixture::openJournal(other.dm(), OwnView);
+        zhang->SBtn_New->click();
+        li->SBtn_New->click();
+        const QString shown = zhang->Edt_sNo->text();
+        QVERIFY(shown.startsWith(QStringLiteral("YB260316-")));
+        QCOMPARE(li->Edt_sNo->text(), shown);
+        write(*zhang, QStringLiteral("张的日志"), QString());
+        zhang->SaveClick();
+        write(*li, QStringLiteral("李的日志"), QString());
+        li->SaveClick();
+        QCOMPARE(j.recorder.ids(), QStringList());
+        const auto numberOf = [&j](const QString& memo) {
+            return j.server.sql(QStringLiteral("SELECT sNo FROM tlSalejournal WHERE sMemo='%1'").arg(memo))
+                .value(0, 0)
+                .toString();
+        };
+        QCOMPARE(numberOf(QStringLiteral("张的日志")), shown);
+        QCOMPARE(numberOf(QStringLiteral("李的日志")), li->Edt_sNo->text());
+        QVERIFY(li->Edt_sNo->text() != shown);
+        QCOMPARE(
+            j.server.sql(QStringLiteral("SELECT sNo FROM tlSalejournal GROUP BY sNo HAVING Count(*) > 1"))
+                .rowCount(),
+            0);
+    }
+
     // One journal through author, approver and a third user, each logged in with a message window.
     void aJournalsLifeBetweenThreeClients() {
         testkit::TestServer server(journalfixture::options());
