@@ -76,8 +76,9 @@ EntryWindow calendarEntry(TDM& dm) {
         return false;
     };
     return {[w, &dm](const std::function<void()>& between) {
-                w->openEntryEditor = [&dm, w, between](const reminders::CalendarEntryOpen& open) {
-                    reminders::TfrmEditCanc d(dm, open, w.get());
+                w->openEntryEditor = [&dm, window = w.get(),
+                                      between](const reminders::CalendarEntryOpen& open) {
+                    reminders::TfrmEditCanc d(dm, open, window);
                     d.FormShow();
                     d.edtTitle->setEditText(Typed);
                     d.edtExecer->setText(QStringLiteral("admin"));
