@@ -17,7 +17,7 @@
 
 #include "calendarentries.h"
 #include "dialogs.h"
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 
 class ConnectionPool;
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 
 class QWidget;
 class TClientQuery;

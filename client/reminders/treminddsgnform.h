@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 #include "registry/windowregistry.h"
 
 class QCheckBox;

@@ -17,7 +17,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 #include "registry/windowregistry.h"
 
 class AttachmentList;

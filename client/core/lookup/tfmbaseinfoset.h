@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 
 class QLineEdit;
 class QMenu;

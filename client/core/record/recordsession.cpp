@@ -19,7 +19,7 @@
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
-#include "record/uniquenumber.h"
+#include "query/uniquenumber.h"
 #include "wireerror.h"
 
 namespace {

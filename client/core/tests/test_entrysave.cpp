@@ -1,4 +1,4 @@
-// The save of an entry outside the record forms (record/entrysave.h) against a Server program: a
+// The save of an entry outside the record forms (dm/entrysave.h) against a Server program: a
 // press whose answer was lost (the server held past the client's wait and its asking) and what the
 // next press finds, the server running on or restarted; and numbers kept unique between two clients.
 #include <QTest>
@@ -6,7 +6,7 @@
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 #include "recordclient.h"
 #include "serverprocess.h"
 #include "testregistry.h"

@@ -1,4 +1,4 @@
-#include "record/entrysave.h"
+#include "dm/entrysave.h"
 
 #include <atomic>
 
@@ -7,7 +7,7 @@
 #include "query/clientbatch.h"
 #include "query/connectionpool.h"
 #include "query/recordids.h"
-#include "record/uniquenumber.h"
+#include "query/uniquenumber.h"
 #include "wireerror.h"
 
 EntrySave::EntrySave(ConnectionPool& pool, EntryTable table, const DocumentNumbers* numbers)

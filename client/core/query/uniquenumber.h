@@ -2,8 +2,8 @@
 // number elsewhere in the table, after the record's own write took the database's write lock, so
 // no other save can store the number between the look and the commit. A new record whose number
 // another save stored meanwhile tries the number of its own id, and, only where that one was
-// typed elsewhere, the number of a fresh id. The record forms (recordsession.h) and the entries
-// saved outside them (entrysave.h) keep their numbers so.
+// typed elsewhere, the number of a fresh id. The record forms (record/recordsession.h) and the entries
+// saved outside them (dm/entrysave.h) keep their numbers so.
 #pragma once
 
 #include <QString>

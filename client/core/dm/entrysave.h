@@ -1,6 +1,6 @@
 // EntrySave: the save of an entry a window keeps in a table of its own, outside the record forms
 // (a schedule entry, a reminder, a business journal, a file of mine): a new entry's id drawn from
-// its counter, its number kept unique as the record forms keep theirs (uniquenumber.h), the write
+// its counter, its number kept unique as the record forms keep theirs (query/uniquenumber.h), the write
 // as one batch the window builds, and a save whose answer was lost found out by the id it drew.
 //
 //     EntrySave m_save{pool, {.table = "tCanc", .idColumn = "sID", .counter = 5005}};

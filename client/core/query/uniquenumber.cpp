@@ -1,4 +1,4 @@
-#include "record/uniquenumber.h"
+#include "query/uniquenumber.h"
 
 #include "query/clientbatch.h"
 #include "wireerror.h"
