@@ -60,7 +60,7 @@ bool EntrySave::storedEarlier(const Lost& lost) const {
     }
 }
 
-EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build& build, int rows) {
+EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build& build) {
     Entry entry{id, id <= 0, number};
     if (m_lost) {
         const Lost lost = *m_lost;
@@ -79,7 +79,7 @@ EntrySave::Outcome EntrySave::save(qint64 id, const QString& number, const Build
         }
     }
     if (entry.inserting && entry.id <= 0) {
-        const qint64 drawn = RecordIds(m_pool).reserve(m_table.counter, qMax(1, rows));
+        const qint64 drawn = RecordIds(m_pool).NextRecordId(m_table.counter);
         if (drawn < 0) return {Result::NoCounter, entry, {}};
         entry.id = drawn;
         if (!m_table.numberColumn.isEmpty() && entry.number.trimmed().isEmpty())

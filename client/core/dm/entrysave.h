@@ -51,8 +51,7 @@ public:
     // numbers: what makes a numbered entry's number of its id; needed where numberColumn is set.
     EntrySave(ConnectionPool& pool, EntryTable table, const DocumentNumbers* numbers = nullptr);
 
-    // The entry one attempt writes: its id (drawn for a new one; the first of its rows' ids where
-    // it inserts several), whether it is inserted, its number.
+    // The entry one attempt writes: its id (drawn for a new one), whether it is inserted, its number.
     struct Entry {
         qint64 id = 0;
         bool inserting = false;
@@ -78,9 +77,7 @@ public:
     // Saves the entry shown: id above 0 a stored one, else a new one (number: the number shown, an
     // empty one made from the new id). Throws WireError: the failure of the write, or the lost
     // connection (marked unsettled when this press's fate cannot be told).
-    // rows: how many ids a new entry draws at once, for an entry of several rows (a batch of
-    // extras, a document's new lines), which the build numbers from Entry::id on.
-    Outcome save(qint64 id, const QString& number, const Build& build, int rows = 1);
+    Outcome save(qint64 id, const QString& number, const Build& build);
 
     // A press whose fate is still to be learnt.
     bool lostOpen() const { return m_lost.has_value(); }

@@ -3,10 +3,10 @@
 // next press finds, the server running on or restarted; and numbers kept unique between two clients.
 #include <QTest>
 
+#include "dm/entrysave.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
-#include "dm/entrysave.h"
 #include "recordclient.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -118,6 +118,45 @@ private Q_SLOTS:
         QCOMPARE(stored.rowCount(), 1);
         QCOMPARE(stored.value(0, 0).toLongLong(), o.entry.id);
         QCOMPARE(stored.value(0, 1).toString(), typedSince.isEmpty() ? QStringLiteral("原样") : typedSince);
+    }
+
+    // A batch that names the row it inserts, lost past both waits and then unknown to the server
+    // (the client logged in again): the next batch of its subject finds the row and is not sent
+    // (EarlierStored) rather than being told the earlier one can never be known.
+    void aBatchUnknownToTheServerIsFoundByItsRow() {
+        testkit::ServerProcess server({.fixtureSql = fixtureSql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        Client client(server.port(), server.login(), Wait);
+        const auto press = [&client] {
+            ClientBatch b(client.pool);
+            b.setSubject(QStringLiteral("receipts of one press"));
+            entryNamed(QStringLiteral("收款"))(b, {.id = 70, .inserting = true});
+            b.insertsRow(QStringLiteral("tlentry"), QStringLiteral("iID"), 70);
+            b.Exec();
+        };
+        {
+            std::unique_ptr<testkit::ServerProcess::Hold> held;
+            client.pool.setBeforeBatch([&] {
+                if (!held) held = server.hold(3 * Wait);
+            });
+            try {
+                press();
+                QFAIL("told as answered");
+            } catch (const WireError& e) {
+                QVERIFY(e.unsettledBatch() != 0);
+            }
+            client.pool.setBeforeBatch({});
+        }
+        QTRY_COMPARE(server.sql(QStringLiteral("SELECT iID FROM tlentry")).rowCount(), 1);
+        client.pool.setToken(server.login());
+        try {
+            press();
+            QFAIL("sent again");
+        } catch (const WireError& e) {
+            QCOMPARE(int(e.errorClass()), int(WireError::Class::EarlierStored));
+        }
+        QCOMPARE(server.sql(QStringLiteral("SELECT iID FROM tlentry")).rowCount(), 1);
     }
 
     // Two clients (two sessions) number a new entry from the same preview (the counter plus one, read by both
