@@ -18,8 +18,8 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
-#include "record/recordmessages.h"
 #include "query/uniquenumber.h"
+#include "record/recordmessages.h"
 #include "wireerror.h"
 
 namespace {
