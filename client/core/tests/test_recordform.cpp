@@ -30,6 +30,7 @@
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "samplerecordform.h"
+#include "query/connectionpool.h"
 #include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -43,6 +44,7 @@ public:
     using TFmEditSample::TFmEditSample;
     std::function<void()> beforeSending;
     QString ending;
+    int ends = 0;
     // A record stored is final here: it loads with 保存 off, as a finished document does.
     bool lockedAsLoaded = false;
 
@@ -55,6 +57,8 @@ protected:
         if (lockedAsLoaded) SBtn_Save->setEnabled(false);
     }
     void afterSave() override {
+        // The member's end of a save (a notice sent): once for each save.
+        ++ends;
         if (ending.contains(u"保存 off")) SBtn_Save->setEnabled(false);
         if (ending.contains(u"accept"))
             accept();
@@ -449,6 +453,121 @@ private Q_SLOTS:
         f.SBtn_New->click();
         QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNewWhileSaveUnsettled));
         QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+    }
+
+    // 关闭, Esc and the window's close while a save's fate is not yet told do not call the record
+    // unsaved: they say so and offer to find out. Found stored, the save ends as saves do (the
+    // member's end, its notices, runs once) and the window closes, unless work typed since keeps
+    // it open; Cancel stays; No closes without asking more.
+    void closingWhileASavesFateIsUntoldOffersToFindOut_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("typedSince");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("关闭, find out") << "关闭" << "find out" << false << true << 1;
+        QTest::newRow("Esc, find out") << "Esc" << "find out" << false << true << 1;
+        QTest::newRow("window close, find out") << "close" << "find out" << false << true << 1;
+        QTest::newRow("关闭, find out, memo typed since") << "关闭" << "find out" << true << false << 1;
+        QTest::newRow("关闭, stay") << "关闭" << "stay" << false << false << 0;
+        QTest::newRow("Esc, close without") << "Esc" << "close without" << true << true << 0;
+    }
+    void closingWhileASavesFateIsUntoldOffersToFindOut() {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(bool, typedSince);
+        QFETCH(bool, closed);
+        QFETCH(int, ends);
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = sample::sql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        testkit::ClientFixture setup(server.port(), server.login());
+        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
+        HeldSample f(setup.dm(), sample::opening());
+        f.show();
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("派工"));
+        ui::DialogRecorder recorder;
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        if (typedSince) {
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("call first"));
+        }
+        held->join();
+        recorder.clear();
+        // Yes finds out; No, then Yes of the second answer, closes without; No, No stays.
+        if (answer == u"find out")
+            recorder.queueAnswers({true});
+        else
+            recorder.queueAnswers({false, answer == u"close without"});
+        if (way == u"关闭") {
+            f.SBtn_Close->click();
+        } else if (way == u"Esc") {
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Escape);
+        } else {
+            f.close();
+        }
+        QVERIFY(!recorder.ids().isEmpty());
+        QCOMPARE(recorder.ids().first(), ui::messageId(client::msg::RecordCloseWhileSaveUnsettled));
+        QVERIFY(!recorder.ids().contains(ui::messageId(client::msg::RecordDiscardChanges)));
+        QCOMPARE(!f.isVisible(), closed);
+        QCOMPARE(f.ends, ends);
+        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+        if (answer != u"find out") return;
+        QCOMPARE(f.saveTag(), RecordSession::SavedFlag);
+        if (!typedSince) return;
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordSavedEarlierEditsKept));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("call first"));
+        // Closed now, it asks only about that work.
+        recorder.clear();
+        recorder.queueAnswers({true});
+        f.SBtn_Close->click();
+        QCOMPARE(recorder.ids(), QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.ends, 1);
+    }
+
+    // A stored record whose save was held and the server restarted before the next press: what it
+    // holds now is shown for the user to check, and the memo typed since is kept over it and said
+    // to be kept, named; the press after stores it.
+    void afterARestartTheWorkTypedSinceIsSaidToBeKept() {
+        constexpr int Wait = 1500;
+        testkit::ServerProcess server({.fixtureSql = sample::sql()});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        server.sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) VALUES "
+                                  "(7, '01', '华东', 'N7', '旧的')"));
+        testkit::ClientFixture setup(server.port(), server.login());
+        ConnectionPool& pool = setup.dm().dmNormal().pool();
+        pool.setTimeouts(5000, Wait);
+        HeldSample f(setup.dm(), sample::opening(7));
+        f.show();
+        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("新的"));
+        ui::DialogRecorder recorder;
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("call first"));
+        held->join();
+        pool.setToken(server.login());
+
+        QVERIFY(!f.Save());
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordSaveUnknownEditsKept));
+        QVERIFY2(recorder.lastText().contains(QStringLiteral("（备注）")), qPrintable(recorder.lastText()));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("call first"));
+        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("新的"));
+        QVERIFY(f.hasUnsavedChanges());
+        QVERIFY(f.Save());
+        QCOMPARE(server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=7")).value(0, 0).toString(),
+                 QStringLiteral("call first"));
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record
