@@ -403,6 +403,7 @@ void TFmEditMemoNote::ViewMoreNotes(int page) {
 }
 
 void TFmEditMemoNote::done(int result) {
+    if (!confirmClose()) return;
     if (AnimationPoint && closeStepMs > 0 && isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {
         for (QPushButton* b : findChildren<QPushButton*>()) b->hide();
         glideTo(*AnimationPoint);

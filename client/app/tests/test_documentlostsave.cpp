@@ -7,8 +7,8 @@
 // nothing typed is dropped. A contract's lines are saved apart, by 保存产品.
 #include <QLineEdit>
 #include <QPushButton>
-#include <string_view>
 #include <QTest>
+#include <string_view>
 
 #include "clientfixture.h"
 #include "demodocuments.h"
@@ -30,7 +30,8 @@ namespace {
 constexpr int Wait = 1000;
 
 const testkit::PickedProduct SentNew{QStringLiteral("CP0006"), QStringLiteral("订书机"), 18.0, 18.0, 9.0};
-const testkit::PickedProduct PickedSince{QStringLiteral("CP0002"), QStringLiteral("打印纸"), 25.0, 25.0, 15.0};
+const testkit::PickedProduct PickedSince{QStringLiteral("CP0002"), QStringLiteral("打印纸"), 25.0, 25.0,
+                                         15.0};
 
 }  // namespace
 
@@ -52,17 +53,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("restarted");
         for (const apptest::Document& d : apptest::documents())
             QTest::addRow("%d", d.code) << d.code << false << false;
-        for (int code : {6025, 6071, 7001})
-            QTest::addRow("%d, restarted", code) << code << false << true;
-        for (int code : {6025, 6072})
-            QTest::addRow("%d, fixed layout", code) << code << true << false;
+        for (int code : {6025, 6071, 7001}) QTest::addRow("%d, restarted", code) << code << false << true;
+        for (int code : {6025, 6072}) QTest::addRow("%d, fixed layout", code) << code << true << false;
     }
     void workOnTheLinesAfterALostSaveIsKeptAndStored() {
         QFETCH(int, code);
         QFETCH(bool, fixed);
         QFETCH(bool, restarted);
-        const apptest::Document& d = *std::find_if(apptest::documents().cbegin(), apptest::documents().cend(),
-                                                   [code](const apptest::Document& x) { return x.code == code; });
+        const apptest::Document& d =
+            *std::find_if(apptest::documents().cbegin(), apptest::documents().cend(),
+                          [code](const apptest::Document& x) { return x.code == code; });
         testkit::ServerProcess server({.demo = true, .fixtureSql = d.fixture});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
@@ -88,7 +88,8 @@ private Q_SLOTS:
         QVERIFY(first > 0);
         const QString firstProduct = m.value(0, m.layout().productNo).toString().trimmed();
         const auto firstQuantity = [&] {
-            return server.sql(QStringLiteral("SELECT iNumber FROM %1 WHERE iID=%2").arg(table.name()).arg(first))
+            return server
+                .sql(QStringLiteral("SELECT iNumber FROM %1 WHERE iID=%2").arg(table.name()).arg(first))
                 .value(0, 0)
                 .toDouble();
         };
@@ -123,8 +124,8 @@ private Q_SLOTS:
                                                      : client::msg::RecordSavedEarlierEditsKept);
         QVERIFY2(boxes.ids().contains(kept), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         const QString told = boxes.entries().at(boxes.ids().lastIndexOf(kept)).text;
-        for (const QString& named : {QStringLiteral("修改产品") + firstProduct, QStringLiteral("删除产品CP0006"),
-                                     QStringLiteral("新增产品CP0002")})
+        for (const QString& named : {QStringLiteral("修改产品") + firstProduct,
+                                     QStringLiteral("删除产品CP0006"), QStringLiteral("新增产品CP0002")})
             QVERIFY2(told.contains(named), qPrintable(told));
         // The memo by its caption, whatever the form's label or tab adds to it.
         if (memo) QVERIFY2(told.contains(QStringLiteral("（备注、")), qPrintable(told));
@@ -147,7 +148,10 @@ private Q_SLOTS:
         QCOMPARE(storedCount(QStringLiteral("sNo='CP0002' AND iNumber=3")), 1);
         QCOMPARE(storedCount({}), linesWere + 1);
         QCOMPARE(firstQuantity(), firstWas + 7);
-        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE iID=%2").arg(QLatin1String(d.table)).arg(d.id))
+        QCOMPARE(server
+                     .sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE iID=%2")
+                              .arg(QLatin1String(d.table))
+                              .arg(d.id))
                      .value(0, 0)
                      .toInt(),
                  1);
@@ -163,7 +167,8 @@ private Q_SLOTS:
         apptest::User user(server.port(), server.login(), false);
         ConnectionPool& pool = user.fixture.dm().dmNormal().pool();
         pool.setTimeouts(5000, Wait);
-        const qint64 order = server.sql(QStringLiteral("SELECT Min(iID) FROM tlserforcust")).value(0, 0).toLongLong();
+        const qint64 order =
+            server.sql(QStringLiteral("SELECT Min(iID) FROM tlserforcust")).value(0, 0).toLongLong();
         auto f = user.open(6012, order);
         QVERIFY(f);
         ui::DialogRecorder boxes;
@@ -178,7 +183,8 @@ private Q_SLOTS:
             QVERIFY(e);
             e->setFocus();
             e->selectAll();
-            QTest::keyClicks(e, column == std::u16string_view(u"sItem02") ? QStringLiteral("上门") : QStringLiteral("30"));
+            QTest::keyClicks(
+                e, column == std::u16string_view(u"sItem02") ? QStringLiteral("上门") : QStringLiteral("30"));
         }
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSavedEarlierEditsKept));

@@ -224,8 +224,8 @@ private Q_SLOTS:
                 f.SBtn_New->click();
             } else if (way == u"Esc in an edit") {
                 auto* edit = f.editor<QLineEdit>(form == u"customer" || form == u"contact" ? u"sName"
-                                                 : bill                                     ? u"sCustom"
-                                                                                            : u"sPayCom");
+                                                 : bill                                    ? u"sCustom"
+                                                                                           : u"sPayCom");
                 QVERIFY(edit);
                 edit->setFocus();
                 QTest::keyClick(edit, Qt::Key_Escape);

@@ -162,22 +162,20 @@ bool TFramEditSelPro::hasUnsavedChanges() const {
 }
 
 void TFramEditSelPro::saveLost() {
-    m_sentRows.clear();
+    m_sentRows.reset();
     m_rowsSinceSent.reset();
     if (!m_save) return;
     const QList<lines::LineRow>& planned = m_save->plannedRows();
     for (int r = 0; r < m_lines->rowCount(); ++r)
-        m_lines->setSentAs(r, r < planned.size() && m_lines->row(r).id <= 0 && planned.at(r).id > 0
-                                  ? planned.at(r).id
-                                  : 0);
+        m_lines->setSentAs(
+            r, r < planned.size() && m_lines->row(r).id <= 0 && planned.at(r).id > 0 ? planned.at(r).id : 0);
     m_sentRows = m_lines->rows();
     m_sentReplaced = m_lines->replacedLines();
 }
 
 bool TFramEditSelPro::typedLine(const lines::LineRow& row) const {
     const int productNo = m_lines->layout().productNo;
-    return row.isLine() ||
-           (fixedLayout() && !row.cells.value(productNo).toString().trimmed().isEmpty());
+    return row.isLine() || (fixedLayout() && !row.cells.value(productNo).toString().trimmed().isEmpty());
 }
 
 QString TFramEditSelPro::lineName(const lines::LineRow& row, qsizetype at) const {
@@ -187,12 +185,14 @@ QString TFramEditSelPro::lineName(const lines::LineRow& row, qsizetype at) const
 
 bool TFramEditSelPro::changedSinceSent(const lines::LineRow& now) const {
     const qint64 key = sentKey(now);
-    for (const lines::LineRow& sent : m_sentRows)
+    for (const lines::LineRow& sent : *m_sentRows)
         if (key > 0 && sentKey(sent) == key) return sent.cells != now.cells || sent.sourceId != now.sourceId;
     return true;
 }
 
 bool TFramEditSelPro::holdWorkSinceLostSave() {
+    m_rowsSinceSent.reset();
+    if (!m_sentRows) return false;
     m_rowsSinceSent = m_lines->rows();
     QSet<qint64> there;
     for (const lines::LineRow& now : *m_rowsSinceSent) {
@@ -201,13 +201,13 @@ bool TFramEditSelPro::holdWorkSinceLostSave() {
         there.insert(sentKey(now));
     }
     // A line the save sent new and the user removed since.
-    for (const lines::LineRow& sent : std::as_const(m_sentRows))
+    for (const lines::LineRow& sent : std::as_const(*m_sentRows))
         if (sent.sentAs > 0 && !there.contains(sent.sentAs)) return true;
     return false;
 }
 
 QStringList TFramEditSelPro::restoreWorkSinceLostSave() {
-    if (!m_rowsSinceSent) return {};
+    if (!m_rowsSinceSent || !m_sentRows) return {};
     const QList<lines::LineRow> since = *std::exchange(m_rowsSinceSent, std::nullopt);
     // The stored lines that save deleted in its batch are gone with it: the next save has none of
     // them to delete.
@@ -247,7 +247,7 @@ QStringList TFramEditSelPro::restoreWorkSinceLostSave() {
         if (!changedSince) continue;
         // The cells changed since, over the stored line: another user's change of the rest stays.
         const lines::LineRow* sent = nullptr;
-        for (const lines::LineRow& s : std::as_const(m_sentRows))
+        for (const lines::LineRow& s : std::as_const(*m_sentRows))
             if (sentKey(s) == key) sent = &s;
         lines::LineRow& stored = rows[at];
         for (qsizetype c = 0; c < now.cells.size() && c < stored.cells.size(); ++c)
@@ -258,14 +258,18 @@ QStringList TFramEditSelPro::restoreWorkSinceLostSave() {
     }
     // The lines that save stored new which the user removed since: the next save deletes them.
     QList<qint64> gone;
-    for (const lines::LineRow& sent : std::as_const(m_sentRows)) {
+    for (const lines::LineRow& sent : std::as_const(*m_sentRows)) {
         const qsizetype at = sent.sentAs > 0 && !there.contains(sent.sentAs) ? storedAt(sent.sentAs) : -1;
-        if (at < 0 || m_lines->removalRefusal(int(at))) continue;
+        if (at < 0) continue;
+        // One that may not leave the document (shipped meanwhile) stays, as a delete would keep it.
+        int inModel = 0;
+        while (m_lines->row(inModel).id != sent.sentAs) ++inModel;
+        if (m_lines->removalRefusal(inModel)) continue;
         removed << lineName(rows.at(at), at);
         gone << sent.sentAs;
         rows.removeAt(at);
     }
-    m_sentRows.clear();
+    m_sentRows.reset();
     if (added.isEmpty() && changed.isEmpty() && removed.isEmpty()) return {};
     // The new lines after the stored ones, before the empty rows below them.
     qsizetype end = 0;
@@ -367,7 +371,7 @@ void TFramEditSelPro::setUpLines(const Presentation& presentation) {
 
 void TFramEditSelPro::newLines(bool relayOut) {
     m_lostLines = 0;
-    m_sentRows.clear();
+    m_sentRows.reset();
     m_rowsSinceSent.reset();
     const int host = m_declaration.hostCode;
     if (fixedLayout()) {

@@ -359,7 +359,7 @@ private:
     bool m_linesLoadFailed = false;
     // The rows as a save whose answer was lost sent them (its new lines tagged with their ids), and
     // the rows as they stood when its fate was asked.
-    QList<lines::LineRow> m_sentRows;
+    std::optional<QList<lines::LineRow>> m_sentRows;
     std::optional<QList<lines::LineRow>> m_rowsSinceSent;
     QList<qint64> m_sentReplaced;
     // Whether the row is a line the user typed or picked: the fixed grid's rows with a product

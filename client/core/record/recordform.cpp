@@ -645,7 +645,7 @@ RecordForm::LostSaveFound RecordForm::findOutLostSave() {
     if (!settled.ok()) {
         showOutcome(settled);
         return settled.message == &client::msg::RecordSaveUnsettled ? LostSaveFound::StillOpen
-                                                                     : LostSaveFound::Unknown;
+                                                                    : LostSaveFound::Unknown;
     }
     Load(m_session.id());
     const bool workSince = !typedSince.isEmpty() || linesSince;
@@ -1221,17 +1221,18 @@ void RecordForm::closeWithoutAsking(int result) {
     done(result);
 }
 
-void RecordForm::done(int result) {
+bool RecordForm::confirmClose() {
     const bool unasked = std::exchange(m_closeUnasked, false);
     // The end of a save found stored, with work typed since in the window: it stays open over it.
-    if (m_closeHeld) return;
+    if (m_closeHeld) return false;
     bool asked = unasked || m_closing || !isVisible();
     if (!asked && m_session.lostSaveOpen()) {
         // The window's record may be stored or not: it is not called unsaved, and finding out first
         // ends a save found stored as saves end (its notices sent) before the window closes.
-        switch (ui::Dialogs::askYesNoCancel(this, client::msg::RecordCloseWhileSaveUnsettled, {saveCaption()})) {
+        switch (
+            ui::Dialogs::askYesNoCancel(this, client::msg::RecordCloseWhileSaveUnsettled, {saveCaption()})) {
             case ui::Dialogs::Answer::Cancel:
-                return;
+                return false;
             case ui::Dialogs::Answer::No:
                 asked = true;
                 break;
@@ -1239,19 +1240,23 @@ void RecordForm::done(int result) {
                 switch (findOutLostSave()) {
                     case LostSaveFound::Stored:
                         // Closed by the member's end of the save, or kept open over work done since.
-                        if (!isVisible() || m_workKept) return;
+                        if (!isVisible() || m_workKept) return false;
                         break;
                     case LostSaveFound::None:
                     case LostSaveFound::NotStored:
                         break;
                     case LostSaveFound::StillOpen:
                     case LostSaveFound::Unknown:
-                        return;
+                        return false;
                 }
                 break;
         }
     }
-    if (!asked && hasUnsavedChanges() && !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges)) return;
+    return asked || !hasUnsavedChanges() || ui::Dialogs::ask(this, client::msg::RecordDiscardChanges);
+}
+
+void RecordForm::done(int result) {
+    if (!confirmClose()) return;
     if (m_closing || !m_session.saved() || closeStepMs <= 0 || !isVisible()) {
         QDialog::done(result);
         return;

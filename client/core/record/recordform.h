@@ -289,6 +289,9 @@ protected:
     // window's close button (reject). A form with unsaved changes asks before it closes them away,
     // No the default, and stays open unless told to; untouched or just saved it closes at once.
     void done(int result) override;
+    // The questions of done() before the form closes: false where the user keeps it open. A member
+    // that closes in a way of its own asks them first.
+    bool confirmClose();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

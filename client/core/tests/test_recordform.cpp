@@ -25,12 +25,12 @@
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
+#include "query/connectionpool.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "samplerecordform.h"
-#include "query/connectionpool.h"
 #include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -465,12 +465,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("typedSince");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<int>("ends");
-        QTest::newRow("关闭, find out") << "关闭" << "find out" << false << true << 1;
-        QTest::newRow("Esc, find out") << "Esc" << "find out" << false << true << 1;
-        QTest::newRow("window close, find out") << "close" << "find out" << false << true << 1;
-        QTest::newRow("关闭, find out, memo typed since") << "关闭" << "find out" << true << false << 1;
-        QTest::newRow("关闭, stay") << "关闭" << "stay" << false << false << 0;
-        QTest::newRow("Esc, close without") << "Esc" << "close without" << true << true << 0;
+        QTest::newRow("关闭, find out") << "关闭"
+                                        << "find out" << false << true << 1;
+        QTest::newRow("Esc, find out") << "Esc"
+                                       << "find out" << false << true << 1;
+        QTest::newRow("window close, find out") << "close"
+                                                << "find out" << false << true << 1;
+        QTest::newRow("关闭, find out, memo typed since") << "关闭"
+                                                          << "find out" << true << false << 1;
+        QTest::newRow("关闭, stay") << "关闭"
+                                    << "stay" << false << false << 0;
+        QTest::newRow("Esc, close without") << "Esc"
+                                            << "close without" << true << true << 0;
     }
     void closingWhileASavesFateIsUntoldOffersToFindOut() {
         QFETCH(QString, way);
@@ -540,8 +546,9 @@ private Q_SLOTS:
         testkit::ServerProcess server({.fixtureSql = sample::sql()});
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        server.sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) VALUES "
-                                  "(7, '01', '华东', 'N7', '旧的')"));
+        server.sql(
+            QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) VALUES "
+                           "(7, '01', '华东', 'N7', '旧的')"));
         testkit::ClientFixture setup(server.port(), server.login());
         ConnectionPool& pool = setup.dm().dmNormal().pool();
         pool.setTimeouts(5000, Wait);

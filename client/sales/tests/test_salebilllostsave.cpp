@@ -6,8 +6,8 @@
 // meanwhile: named, shown beside the line stored, and stored by the 保存 after, the bill once.
 //
 // Fixture: customer 1 甲公司; bill 1 "XS-1" in progress with one line, P1×3 at 90.
-#include <QPlainTextEdit>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -66,10 +66,12 @@ class TestSaleBillLostSave : public QObject {
         sales::registerWindows(dm.windows());
         const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEdittlsalebill::Module);
         RecordOpen o;
-        if (!entry || !dm.recordOpener().prepare(*entry, 0, TFmEdittlsalebill::Module, TFmEdittlsalebill::Module,
-                                                 bill, QString(), BillSaveRights, 0, o))
+        if (!entry ||
+            !dm.recordOpener().prepare(*entry, 0, TFmEdittlsalebill::Module, TFmEdittlsalebill::Module, bill,
+                                       QString(), BillSaveRights, 0, o))
             return nullptr;
-        std::unique_ptr<TFmEdittlsalebill> f(static_cast<TFmEdittlsalebill*>(entry->make(dm, o, nullptr).release()));
+        std::unique_ptr<TFmEdittlsalebill> f(
+            static_cast<TFmEdittlsalebill*>(entry->make(dm, o, nullptr).release()));
         f->closeStepMs = 0;
         f->show();
         return f;
