@@ -13,6 +13,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "linegridhands.h"
 #include "lines/linegridmodel.h"
+#include "lookup/categorycombo.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
 #include "registry/modulecodes.h"

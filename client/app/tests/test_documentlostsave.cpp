@@ -124,8 +124,9 @@ private Q_SLOTS:
                                                      : client::msg::RecordSavedEarlierEditsKept);
         QVERIFY2(boxes.ids().contains(kept), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         const QString told = boxes.entries().at(boxes.ids().lastIndexOf(kept)).text;
-        for (const QString& named : {QStringLiteral("修改产品") + firstProduct,
-                                     QStringLiteral("删除产品CP0006"), QStringLiteral("新增产品CP0002")})
+        for (const QString& named :
+             QStringList{QStringLiteral("修改产品") + firstProduct, QStringLiteral("删除产品CP0006"),
+                         QStringLiteral("新增产品CP0002")})
             QVERIFY2(told.contains(named), qPrintable(told));
         // The memo by its caption, whatever the form's label or tab adds to it.
         if (memo) QVERIFY2(told.contains(QStringLiteral("（备注、")), qPrintable(told));

@@ -56,6 +56,7 @@
 #include "lookup/categorycombo.h"
 #include "paintedtext.h"
 #include "record/recordform.h"
+#include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "tabhost.h"

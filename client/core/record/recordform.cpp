@@ -464,6 +464,9 @@ void RecordForm::showEvent(QShowEvent* event) {
                 m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
                                                   ignored);
     ui::BusyCursor busy;
+    // What the form starts with: nothing of the user's is in it yet.
+    m_firstShowing = true;
+    const auto started = qScopeGuard([this] { m_firstShowing = false; });
     if (open().RecordId > 0) {
         // A record that could not be read is not shown as an empty one: the form closes again (once
         // its opener's loop runs), after the one message of the failure.
@@ -504,7 +507,7 @@ bool RecordForm::Load(qint64 id) {
 bool RecordForm::New() {
     // The work in the window (typed, or left after a save whose answer was lost, its fate not yet
     // told) is the user's to give up, not cleared unasked.
-    if (isVisible() && (m_session.lostSaveOpen() || hasUnsavedChanges()) &&
+    if (isVisible() && !m_firstShowing && (m_session.lostSaveOpen() || hasUnsavedChanges()) &&
         !ui::Dialogs::ask(this,
                           m_session.lostSaveOpen() ? client::msg::RecordNewWhileSaveUnsettled
                                                    : client::msg::RecordDiscardChanges,

@@ -350,6 +350,8 @@ private:
     bool m_linesPlanned = false;
     qsizetype m_linesFrom = -1, m_linesEnd = -1;
     bool m_shown = false;
+    // The first showing is loading the record or starting a new one.
+    bool m_firstShowing = false;
     bool m_closing = false;
     // The next close asks nothing (closeWithoutAsking).
     bool m_closeUnasked = false;
