@@ -29,8 +29,8 @@ namespace {
 // The client's wait for an answer; the server is held past it and past the asking after it.
 constexpr int Wait = 1000;
 
-const testkit::PickedProduct SentNew{QStringLiteral("CP0006"), QStringLiteral("订书机"), 18.0, 18.0, 9.0};
-const testkit::PickedProduct PickedSince{QStringLiteral("CP0002"), QStringLiteral("打印纸"), 25.0, 25.0,
+const testkit::PickedProduct SentNew{QStringLiteral("CP9006"), QStringLiteral("订书机"), 18.0, 18.0, 9.0};
+const testkit::PickedProduct PickedSince{QStringLiteral("CP9002"), QStringLiteral("打印纸"), 25.0, 25.0,
                                          15.0};
 
 }  // namespace
@@ -125,28 +125,30 @@ private Q_SLOTS:
         QVERIFY2(boxes.ids().contains(kept), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         const QString told = boxes.entries().at(boxes.ids().lastIndexOf(kept)).text;
         for (const QString& named :
-             QStringList{QStringLiteral("修改产品") + firstProduct, QStringLiteral("删除产品CP0006"),
-                         QStringLiteral("新增产品CP0002")})
+             QStringList{QStringLiteral("修改产品") + firstProduct, QStringLiteral("删除产品CP9006"),
+                         QStringLiteral("新增产品CP9002")})
             QVERIFY2(told.contains(named), qPrintable(told));
-        // The memo by its caption, whatever the form's label or tab adds to it.
-        if (memo) QVERIFY2(told.contains(QStringLiteral("（备注、")), qPrintable(told));
+        // The memo first, by its caption without the colon its label or tab shows.
+        if (memo)
+            QVERIFY2(told.contains(QStringLiteral("（备注")) && !told.contains(u'：'), qPrintable(told));
         // The held save stored its new line once; what was done since is shown, not yet stored.
-        QCOMPARE(storedCount(QStringLiteral("sNo='CP0006'")), 1);
-        QCOMPARE(storedCount(QStringLiteral("sNo='CP0002'")), 0);
+        QCOMPARE(storedCount(QStringLiteral("sNo='CP9006'")), 1);
+        QCOMPARE(storedCount(QStringLiteral("sNo='CP9002'")), 0);
         QCOMPARE(firstQuantity(), firstWas);
         QCOMPARE(m.findProduct(SentNew.no), -1);
         const int picked = m.findProduct(PickedSince.no);
         QVERIFY(picked >= 0);
         QCOMPARE(m.number(picked, m.column(u"INUMBER")), 3.0);
         QCOMPARE(m.number(testkit::rowOfLine(m, first), m.column(u"INUMBER")), firstWas + 7);
-        QVERIFY(f->hasUnsavedChanges());
+        QVERIFY(frame.hasUnsavedChanges());
+        QVERIFY(apptest::isContract(code) || f->hasUnsavedChanges());
 
         boxes.clear();
         press(*f, code);
         QVERIFY2(!boxes.ids().contains(ui::messageId(client::msg::DocumentChanged)),
                  qPrintable(boxes.ids().join(u',')));
-        QCOMPARE(storedCount(QStringLiteral("sNo='CP0006'")), 0);
-        QCOMPARE(storedCount(QStringLiteral("sNo='CP0002' AND iNumber=3")), 1);
+        QCOMPARE(storedCount(QStringLiteral("sNo='CP9006'")), 0);
+        QCOMPARE(storedCount(QStringLiteral("sNo='CP9002' AND iNumber=3")), 1);
         QCOMPARE(storedCount({}), linesWere + 1);
         QCOMPARE(firstQuantity(), firstWas + 7);
         QCOMPARE(server
@@ -156,6 +158,7 @@ private Q_SLOTS:
                      .value(0, 0)
                      .toInt(),
                  1);
+        QVERIFY(!frame.hasUnsavedChanges());
         QVERIFY(!f->hasUnsavedChanges());
     }
 
@@ -184,8 +187,8 @@ private Q_SLOTS:
             QVERIFY(e);
             e->setFocus();
             e->selectAll();
-            QTest::keyClicks(
-                e, column == std::u16string_view(u"sItem02") ? QStringLiteral("上门") : QStringLiteral("30"));
+            QTest::keyClicks(e, column == std::u16string_view(u"sItem02") ? QStringLiteral("visit")
+                                                                          : QStringLiteral("30"));
         }
         QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
         QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordSavedEarlierEditsKept));

@@ -347,6 +347,8 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const Q
         return false;
     }
     saveCommitted();
+    // The lines shown are those stored now.
+    markUnchanged();
     return true;
 }
 
@@ -371,8 +373,6 @@ void TFramEditSelPro::setUpLines(const Presentation& presentation) {
 
 void TFramEditSelPro::newLines(bool relayOut) {
     m_lostLines = 0;
-    m_sentRows.reset();
-    m_rowsSinceSent.reset();
     const int host = m_declaration.hostCode;
     if (fixedLayout()) {
         if (relayOut) InitFrame(host, 0);

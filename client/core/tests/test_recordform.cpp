@@ -523,7 +523,8 @@ private Q_SLOTS:
         QVERIFY(!recorder.ids().contains(ui::messageId(client::msg::RecordDiscardChanges)));
         QCOMPARE(!f.isVisible(), closed);
         QCOMPARE(f.ends, ends);
-        QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+        // Stored once, whenever the server got to it.
+        QTRY_COMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
         if (answer != u"find out") return;
         QCOMPARE(f.saveTag(), RecordSession::SavedFlag);
         if (!typedSince) return;

@@ -93,6 +93,7 @@ private Q_SLOTS:
         QVERIFY(f);
         f->setValue(u"sCustom", QString::fromUtf8("甲公司"));
         f->CustomerId = 1;
+        f->setValue(u"sSaleCompany", QString::fromUtf8("本公司"));
         f->ChB_sAlInvo->setChecked(false);
         f->chk_AndOutPro->setChecked(false);
         lines::LineGridModel& m = f->FramEditSelPro1->model();
