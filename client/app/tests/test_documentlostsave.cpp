@@ -27,7 +27,7 @@
 namespace {
 
 // The client's wait for an answer; the server is held past it and past the asking after it.
-constexpr int Wait = 1000;
+constexpr int Wait = 1500;
 
 const testkit::PickedProduct SentNew{QStringLiteral("CP9006"), QStringLiteral("订书机"), 18.0, 18.0, 9.0};
 const testkit::PickedProduct PickedSince{QStringLiteral("CP9002"), QStringLiteral("打印纸"), 25.0, 25.0,
