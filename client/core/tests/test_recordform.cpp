@@ -84,6 +84,38 @@ public:
     }
 };
 
+// A Server process and the sample form of a user of it, on a new record or a stored one, whose
+// next save holds the server past the client's wait at its batch: that save cannot tell whether
+// the record was stored (saveHeld()), and the server goes on once joined.
+struct HeldSave {
+    static constexpr int Wait = 1500;
+    testkit::ServerProcess server{{.fixtureSql = sample::sql()}};
+    std::unique_ptr<testkit::ClientFixture> setup;
+    std::unique_ptr<HeldSample> form;
+    std::unique_ptr<testkit::ServerProcess::Hold> held;
+
+    // Empty, or why the server did not start; `rows` are written before the form opens on `record`.
+    QString start(qint64 record = 0, const QString& rows = {}) {
+        if (const QString failed = server.start(); !failed.isEmpty()) return failed;
+        if (!rows.isEmpty()) server.sql(rows);
+        setup = std::make_unique<testkit::ClientFixture>(server.port(), server.login());
+        pool().setTimeouts(5000, Wait);
+        form = std::make_unique<HeldSample>(setup->dm(), sample::opening(record));
+        form->show();
+        form->beforeSending = [this] { held = server.hold(3 * Wait); };
+        return {};
+    }
+    ConnectionPool& pool() { return setup->dm().dmNormal().pool(); }
+    // The name typed and saved, the answer lost: what the form said.
+    QString saveHeld(const QString& name) {
+        form->findChild<QLineEdit*>(QStringLiteral("Edt_sName"))->setText(name);
+        ui::DialogRecorder recorder;
+        form->Save();
+        return recorder.lastId();
+    }
+    int stored() { return server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(); }
+};
+
 }  // namespace
 
 class TestRecordForm : public QObject {
@@ -434,25 +466,16 @@ private Q_SLOTS:
 
     // 新增 while a save's fate is not yet told asks before it clears what the window holds.
     void newAfterAnUntoldSaveAsksFirst() {
-        constexpr int Wait = 1500;
-        testkit::ServerProcess server({.fixtureSql = sample::sql()});
-        const QString started = server.start();
+        HeldSave h;
+        const QString started = h.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
-        HeldSample f(setup.dm(), sample::opening());
-        f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
-        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
+        QCOMPARE(h.saveHeld(QStringLiteral("寄存")), QStringLiteral("record.saveUnsettled"));
+        h.held->join();
         ui::DialogRecorder recorder;
-        QVERIFY(!f.Save());
-        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
-        held->join();
         recorder.queueAnswers({false});
-        f.SBtn_New->click();
+        h.form->SBtn_New->click();
         QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNewWhileSaveUnsettled));
-        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+        QCOMPARE(child<QLineEdit>(*h.form, "Edt_sName")->text(), QStringLiteral("寄存"));
     }
 
     // 关闭, Esc and the window's close while a save's fate is not yet told do not call the record
@@ -484,27 +507,18 @@ private Q_SLOTS:
         QFETCH(bool, typedSince);
         QFETCH(bool, closed);
         QFETCH(int, ends);
-        constexpr int Wait = 1500;
-        testkit::ServerProcess server({.fixtureSql = sample::sql()});
-        const QString started = server.start();
+        HeldSave h;
+        const QString started = h.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
-        HeldSample f(setup.dm(), sample::opening());
-        f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
-        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("派工"));
-        ui::DialogRecorder recorder;
-        QVERIFY(!f.Save());
-        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        HeldSample& f = *h.form;
+        QCOMPARE(h.saveHeld(QStringLiteral("派工")), QStringLiteral("record.saveUnsettled"));
         auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
         if (typedSince) {
             memo->setFocus();
             QTest::keyClicks(memo, QStringLiteral("call first"));
         }
-        held->join();
-        recorder.clear();
+        h.held->join();
+        ui::DialogRecorder recorder;
         // Yes finds out; No, then Yes of the second answer, closes without; No, No stays.
         if (answer == u"find out")
             recorder.queueAnswers({true});
@@ -524,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(!f.isVisible(), closed);
         QCOMPARE(f.ends, ends);
         // Stored once, whenever the server got to it.
-        QTRY_COMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(), 1);
+        QTRY_COMPARE(h.stored(), 1);
         if (answer != u"find out") return;
         QCOMPARE(f.saveTag(), RecordSession::SavedFlag);
         if (!typedSince) return;
@@ -543,30 +557,21 @@ private Q_SLOTS:
     // holds now is shown for the user to check, and the memo typed since is kept over it and said
     // to be kept, named; the press after stores it.
     void afterARestartTheWorkTypedSinceIsSaidToBeKept() {
-        constexpr int Wait = 1500;
-        testkit::ServerProcess server({.fixtureSql = sample::sql()});
-        const QString started = server.start();
+        HeldSave h;
+        const QString started =
+            h.start(7, QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) "
+                                      "VALUES (7, '01', '华东', 'N7', '旧的')"));
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        server.sql(
-            QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) VALUES "
-                           "(7, '01', '华东', 'N7', '旧的')"));
-        testkit::ClientFixture setup(server.port(), server.login());
-        ConnectionPool& pool = setup.dm().dmNormal().pool();
-        pool.setTimeouts(5000, Wait);
-        HeldSample f(setup.dm(), sample::opening(7));
-        f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
-        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("新的"));
-        ui::DialogRecorder recorder;
-        QVERIFY(!f.Save());
-        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
+        HeldSample& f = *h.form;
+        QCOMPARE(h.saveHeld(QStringLiteral("新的")), QStringLiteral("record.saveUnsettled"));
         auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("call first"));
-        held->join();
-        pool.setToken(server.login());
+        h.held->join();
+        // A new session, as the client's after the server restarted: the batch is no longer known.
+        h.pool().setToken(h.server.login());
 
+        ui::DialogRecorder recorder;
         QVERIFY(!f.Save());
         QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordSaveUnknownEditsKept));
         QVERIFY2(recorder.lastText().contains(QStringLiteral("（备注）")), qPrintable(recorder.lastText()));
@@ -574,8 +579,9 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("新的"));
         QVERIFY(f.hasUnsavedChanges());
         QVERIFY(f.Save());
-        QCOMPARE(server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=7")).value(0, 0).toString(),
-                 QStringLiteral("call first"));
+        QCOMPARE(
+            h.server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=7")).value(0, 0).toString(),
+            QStringLiteral("call first"));
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record
