@@ -643,7 +643,7 @@ void TFmEdittjCon::showRelatedTabs(bool shown) {
 void TFmEdittjCon::SBtn_NewClick() {
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
     if (PageContract_Edit->currentIndex() != 0) PageContract_Edit->setCurrentIndex(0);
-    New();
+    if (!New()) return;
     for (const char16_t* link : {u"iFk6061", u"iFk6066", u"iFk7002", u"iFk6063"}) setValue(link, -1);
     if (sales()) setValue(u"iFK6041", -1);
     // No line of the contract shown before stays.

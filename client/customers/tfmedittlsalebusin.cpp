@@ -565,7 +565,10 @@ void TFmEdittlsalebusin::newByButton() {
     const QString companyName = line(u"sRelCustom")->text();
     const QString contact = box(u"sRelCuLm")->currentText();
     m_quiet = true;
-    New();
+    if (!New()) {
+        m_quiet = false;
+        return;
+    }
     line(u"sRelCustom")->setText(companyName);
     box(u"sRelCuLm")->setEditText(contact);
     if (companyName.trimmed().isEmpty())

@@ -267,8 +267,8 @@ void TFmEditlledgerzz::showEvent(QShowEvent* event) {
     if (preset > 0 && LoadPrepaymentTarget(preset)) SBtn_sLegNow->setEnabled(false);
 }
 
-void TFmEditlledgerzz::NewTransfer() {
-    New();
+bool TFmEditlledgerzz::NewTransfer() {
+    return New();
 }
 
 void TFmEditlledgerzz::afterNew() {
@@ -287,7 +287,7 @@ void TFmEditlledgerzz::forgetAccounts() {
 
 void TFmEditlledgerzz::NewTransferClicked() {
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
-    NewTransfer();
+    if (!NewTransfer()) return;
     forgetAccounts();
     Edt_sReserve1->setText(TransferKind);
     SetTransferKind(TransferKind);
@@ -296,7 +296,7 @@ void TFmEditlledgerzz::NewTransferClicked() {
 
 void TFmEditlledgerzz::NewWithdrawalClicked() {
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
-    NewTransfer();
+    if (!NewTransfer()) return;
     forgetAccounts();
     SBtn_Save->setEnabled(true);
     if (PickDestination(true)) {

@@ -58,7 +58,7 @@ public:
     QString kind() const;
 
     // The commands, as the buttons run them.
-    void NewTransfer();
+    bool NewTransfer();
     void NewTransferClicked();
     void NewWithdrawalClicked();
     void PickSource();

@@ -354,7 +354,7 @@ bool TFmEditMemoNote::SaveNote() {
 
 void TFmEditMemoNote::NewNote() {
     if (!m_dm.HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
-    New();
+    if (!New()) return;
     ReceiverIds.clear();
     Edt_sEmRece->setEditText(QString());
     Edt_sEmRece->setProperty("Tag", -1);
@@ -367,7 +367,7 @@ void TFmEditMemoNote::Reply() {
     const QString writer = writerName();
     const qint64 writerOfShown = writerId();
     const QString shown = Cbb_sMemo->toPlainText();
-    New();
+    if (!New()) return;
     ReceiverIds = QString::number(writerOfShown);
     Edt_sEmRece->setProperty("Tag", writerOfShown);
     Edt_sEmRece->setEditText(writer);
@@ -403,6 +403,7 @@ void TFmEditMemoNote::ViewMoreNotes(int page) {
 }
 
 void TFmEditMemoNote::done(int result) {
+    if (!confirmClose()) return;
     if (AnimationPoint && closeStepMs > 0 && isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {
         for (QPushButton* b : findChildren<QPushButton*>()) b->hide();
         glideTo(*AnimationPoint);

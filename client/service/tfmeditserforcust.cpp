@@ -416,7 +416,7 @@ void TFmEditserforcust::showEvent(QShowEvent* event) {
 }
 
 void TFmEditserforcust::NewByButton() {
-    New();
+    if (!New()) return;
     m_customerId = -1;
     m_dealerId = -1;
     Label6->setText(QStringLiteral("客户单位："));

@@ -313,7 +313,7 @@ void TFmEdittllawsuit::showEvent(QShowEvent* event) {
 }
 
 void TFmEdittllawsuit::NewByButton() {
-    New();
+    if (!New()) return;
     m_customerId = m_dealerId = m_supplierId = -1;
 }
 

@@ -235,7 +235,7 @@ void TFmEdittlproback::afterLoad() {
 }
 
 void TFmEdittlproback::NewByButton() {
-    New();
+    if (!New()) return;
     m_customerId = m_dealerId = m_supplierId = -1;
 }
 

@@ -229,7 +229,7 @@ void TFmEdittlrevisit::afterLoad() {
 }
 
 void TFmEdittlrevisit::NewByButton() {
-    New();
+    if (!New()) return;
     m_customerId = m_dealerId = m_supplierId = m_serviceOrderId = -1;
 }
 

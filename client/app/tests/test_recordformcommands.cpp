@@ -141,20 +141,21 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // A stored customer with its telephone typed over, a new sale bill with two lines taken from the
-    // quick search and a memo, a stored bill with a memo typed after its save, and a new receipt with
-    // its amount typed: each way out asks, No keeps the form with what was typed; untouched, "关闭"
-    // closes at once.
+    // A stored customer with its telephone typed over, a new contact with its telephone typed, a new
+    // sale bill with two lines taken from the quick search and a memo, a stored bill with a memo typed
+    // after its save, and a new receipt with its amount typed: each way out, and 新增, which would
+    // clear the form, asks, No keeps the form with what was typed; untouched, "关闭" closes at once.
     void everyWayOutAsksBeforeTypedWorkIsLost_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("way");
-        const char* const ways[] = {"关闭", "Esc in an edit", "Esc in the lines after a pick",
-                                    "window close"};
-        for (const char* form : {"customer", "new bill", "saved bill", "receipt"})
+        const char* const ways[] = {"关闭", "Esc in an edit", "Esc in the lines after a pick", "window close",
+                                    "新增"};
+        const char* const forms[] = {"customer", "contact", "new bill", "saved bill", "receipt"};
+        for (const char* form : forms)
             for (const char* way : ways)
                 if (qstrcmp(way, ways[2]) != 0 || QByteArray(form).endsWith("bill"))
                     QTest::addRow("%s, %s", form, way) << QString::fromUtf8(form) << QString::fromUtf8(way);
-        for (const char* form : {"customer", "new bill", "saved bill", "receipt"})
+        for (const char* form : forms)
             QTest::addRow("%s untouched, 关闭", form) << QString::fromUtf8(form) << QString();
     }
     void everyWayOutAsksBeforeTypedWorkIsLost() {
@@ -163,7 +164,7 @@ private Q_SLOTS:
         TDM& dm = m_client->dm();
         const QList<QWidget*> before = apptest::visibleWindows();
         const bool bill = form.endsWith(u"bill");
-        const int module = form == u"customer" ? 6061 : bill ? 6025 : 6079;
+        const int module = form == u"customer" ? 6061 : form == u"contact" ? 6067 : bill ? 6025 : 6079;
         const qint64 id =
             form == u"customer"
                 ? m_server->sql(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sNo='KH0001'"))
@@ -201,7 +202,7 @@ private Q_SLOTS:
                         QVERIFY(frame->model().row(1).isLine());
                     }
                 } else {
-                    auto* typed = f.editor<QLineEdit>(form == u"customer" ? u"sPhone" : u"fmoney");
+                    auto* typed = f.editor<QLineEdit>(form == u"receipt" ? u"fmoney" : u"sPhone");
                     QVERIFY(typed);
                     typed->setFocus();
                     typed->selectAll();
@@ -219,10 +220,12 @@ private Q_SLOTS:
             const QString typed = textOf(typedIn);
             if (way.isEmpty() || way == u"关闭") {
                 f.SBtn_Close->click();
+            } else if (way == u"新增") {
+                f.SBtn_New->click();
             } else if (way == u"Esc in an edit") {
-                auto* edit = f.editor<QLineEdit>(form == u"customer" ? u"sName"
-                                                 : bill              ? u"sCustom"
-                                                                     : u"sPayCom");
+                auto* edit = f.editor<QLineEdit>(form == u"customer" || form == u"contact" ? u"sName"
+                                                 : bill                                    ? u"sCustom"
+                                                                                           : u"sPayCom");
                 QVERIFY(edit);
                 edit->setFocus();
                 QTest::keyClick(edit, Qt::Key_Escape);

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QSet>
 #include <QTableView>
+#include <utility>
 
 #include "billconditions.h"
 #include "dialogs.h"
@@ -160,6 +161,136 @@ bool TFramEditSelPro::hasUnsavedChanges() const {
     return false;
 }
 
+void TFramEditSelPro::saveLost() {
+    m_sentRows.reset();
+    m_rowsSinceSent.reset();
+    if (!m_save) return;
+    const QList<lines::LineRow>& planned = m_save->plannedRows();
+    for (int r = 0; r < m_lines->rowCount(); ++r)
+        m_lines->setSentAs(
+            r, r < planned.size() && m_lines->row(r).id <= 0 && planned.at(r).id > 0 ? planned.at(r).id : 0);
+    m_sentRows = m_lines->rows();
+    m_sentReplaced = m_lines->replacedLines();
+}
+
+bool TFramEditSelPro::typedLine(const lines::LineRow& row) const {
+    const int productNo = m_lines->layout().productNo;
+    return row.isLine() || (fixedLayout() && !row.cells.value(productNo).toString().trimmed().isEmpty());
+}
+
+QString TFramEditSelPro::lineName(const lines::LineRow& row, qsizetype at) const {
+    const QString product = row.cells.value(m_lines->layout().productNo).toString().trimmed();
+    return product.isEmpty() ? QStringLiteral("第%1行").arg(at + 1) : product;
+}
+
+bool TFramEditSelPro::changedSinceSent(const lines::LineRow& now) const {
+    const qint64 key = sentKey(now);
+    for (const lines::LineRow& sent : *m_sentRows)
+        if (key > 0 && sentKey(sent) == key) return sent.cells != now.cells || sent.sourceId != now.sourceId;
+    return true;
+}
+
+bool TFramEditSelPro::holdWorkSinceLostSave() {
+    m_rowsSinceSent.reset();
+    if (!m_sentRows) return false;
+    m_rowsSinceSent = m_lines->rows();
+    QSet<qint64> there;
+    for (const lines::LineRow& now : *m_rowsSinceSent) {
+        if (!typedLine(now)) continue;
+        if (changedSinceSent(now)) return true;
+        there.insert(sentKey(now));
+    }
+    // A line the save sent new and the user removed since.
+    for (const lines::LineRow& sent : std::as_const(*m_sentRows))
+        if (sent.sentAs > 0 && !there.contains(sent.sentAs)) return true;
+    return false;
+}
+
+QStringList TFramEditSelPro::restoreWorkSinceLostSave() {
+    if (!m_rowsSinceSent || !m_sentRows) return {};
+    const QList<lines::LineRow> since = *std::exchange(m_rowsSinceSent, std::nullopt);
+    // The stored lines that save deleted in its batch are gone with it: the next save has none of
+    // them to delete.
+    QList<qint64> stillReplaced = m_lines->replacedLines();
+    stillReplaced.removeIf([this](qint64 id) { return m_sentReplaced.contains(id); });
+    m_lines->clearReplacedLines();
+    m_lines->addReplacedLines(stillReplaced);
+    QList<lines::LineRow> rows = m_lines->rows();
+    const auto storedAt = [&rows](qint64 id) -> qsizetype {
+        for (qsizetype r = 0; id > 0 && r < rows.size(); ++r)
+            if (rows.at(r).id == id) return r;
+        return -1;
+    };
+    QStringList added, changed, removed;
+    QList<lines::LineRow> newLines;
+    QSet<qint64> there;
+    for (qsizetype r = 0; r < since.size(); ++r) {
+        const lines::LineRow& now = since.at(r);
+        if (!typedLine(now)) continue;
+        const qint64 key = sentKey(now);
+        there.insert(key);
+        const bool changedSince = changedSinceSent(now);
+        const qsizetype at = storedAt(key);
+        if (at < 0) {
+            // Not among the stored lines: typed since, or sent by a save that stored nothing (where
+            // the server could no longer tell), or a line of the record another user deleted
+            // meanwhile, which stays deleted unless the user changed it since.
+            if (now.id > 0 && !changedSince) continue;
+            lines::LineRow line = now;
+            line.id = 0;
+            line.sentAs = 0;
+            line.stored.reset();
+            newLines << line;
+            added << lineName(now, r);
+            continue;
+        }
+        if (!changedSince) continue;
+        // The cells changed since, over the stored line: another user's change of the rest stays.
+        const lines::LineRow* sent = nullptr;
+        for (const lines::LineRow& s : std::as_const(*m_sentRows))
+            if (sentKey(s) == key) sent = &s;
+        lines::LineRow& stored = rows[at];
+        for (qsizetype c = 0; c < now.cells.size() && c < stored.cells.size(); ++c)
+            if (!sent || c >= sent->cells.size() || sent->cells.at(c) != now.cells.at(c))
+                stored.cells[c] = now.cells.at(c);
+        if (!sent || sent->sourceId != now.sourceId) stored.sourceId = now.sourceId;
+        changed << lineName(now, r);
+    }
+    // The lines that save stored new which the user removed since: the next save deletes them.
+    QList<qint64> gone;
+    for (const lines::LineRow& sent : std::as_const(*m_sentRows)) {
+        const qsizetype at = sent.sentAs > 0 && !there.contains(sent.sentAs) ? storedAt(sent.sentAs) : -1;
+        if (at < 0) continue;
+        // One that may not leave the document (shipped meanwhile) stays, as a delete would keep it.
+        int inModel = 0;
+        while (m_lines->row(inModel).id != sent.sentAs) ++inModel;
+        if (m_lines->removalRefusal(inModel)) continue;
+        removed << lineName(rows.at(at), at);
+        gone << sent.sentAs;
+        rows.removeAt(at);
+    }
+    m_sentRows.reset();
+    if (added.isEmpty() && changed.isEmpty() && removed.isEmpty()) return {};
+    // The new lines after the stored ones, before the empty rows below them.
+    qsizetype end = 0;
+    while (end < rows.size() && typedLine(rows.at(end))) ++end;
+    for (qsizetype i = 0; i < newLines.size(); ++i) {
+        rows.insert(end + i, newLines.at(i));
+        rows[end + i].rowNo = int(end + i + 1);
+    }
+    hideEditors();
+    if (fixedLayout()) hideFixedEditors();
+    m_lines->setRows(rows);
+    m_lines->addReplacedLines(gone);
+    m_lines->RecalcLineTotals(1);
+    linesReplaced();
+    QStringList named;
+    for (const QString& n : std::as_const(added)) named << QStringLiteral("新增产品") + n;
+    for (const QString& n : std::as_const(changed)) named << QStringLiteral("修改产品") + n;
+    for (const QString& n : std::as_const(removed)) named << QStringLiteral("删除产品") + n;
+    return named;
+}
+
 bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const QString& pressedCaption,
                                      const std::function<void(ClientBatch&)>& withLines) {
     ConnectionPool& pool = m_dm.recordServices().pool;
@@ -176,11 +307,20 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const Q
         m_lostLines = 0;
         if (found.state == BatchOutcome::State::Done || found.state == BatchOutcome::State::Forgotten) {
             // Shown as stored; where the server no longer knows, for the user to check.
+            // What was done to the lines since stays over them, named, for the next press.
             const bool stored = found.state == BatchOutcome::State::Done;
+            holdWorkSinceLostSave();
             if (!loadLines(documentId, parent)) return false;
             markUnchanged();
-            ui::Dialogs::show(parent,
-                              stored ? client::msg::RecordSavedEarlier : client::msg::RecordSaveUnknown);
+            const QStringList kept = restoreWorkSinceLostSave();
+            if (kept.isEmpty())
+                ui::Dialogs::show(parent,
+                                  stored ? client::msg::RecordSavedEarlier : client::msg::RecordSaveUnknown);
+            else
+                ui::Dialogs::show(parent,
+                                  stored ? client::msg::RecordSavedEarlierEditsKept
+                                         : client::msg::RecordSaveUnknownEditsKept,
+                                  {kept.join(QStringLiteral("、")), pressedCaption});
             return stored;
         }
     }
@@ -195,6 +335,7 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const Q
     } catch (const WireError& e) {
         // Only its own batch: an earlier one found open before it left is not these lines'.
         m_lostLines = e.unsettledBatch() == batch.sentId() ? e.unsettledBatch() : 0;
+        if (m_lostLines > 0) saveLost();
         const qsizetype failed = ClientBatch::failedStatement(e);
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
                              (failed >= linesEnd || guardsStatement(failed));
@@ -206,6 +347,8 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const Q
         return false;
     }
     saveCommitted();
+    // The lines shown are those stored now.
+    markUnchanged();
     return true;
 }
 

@@ -142,6 +142,11 @@ public:
     // or a total typed over the lines'. A stored line deleted is no such change: its delete is sent
     // at once.
     bool hasUnsavedChanges() const override;
+    // What was done to the lines after a save whose answer was lost, kept over the lines it is
+    // found to have stored (record/recordlines.h), in both layouts.
+    void saveLost() override;
+    bool holdWorkSinceLostSave() override;
+    QStringList restoreWorkSinceLostSave() override;
     // The lines alone, in a batch of their own, for a document whose record is written apart (a
     // contract's "保存产品"): planned, sent and committed; false after it showed why on `parent`.
     // A save whose answer was lost is asked after as the record's is (record/recordsession.h): one
@@ -352,6 +357,20 @@ private:
     lines::LineBookings m_bookings;
     // A fixed-layout read of the lines failed: the grid does not hold the document's lines.
     bool m_linesLoadFailed = false;
+    // The rows as a save whose answer was lost sent them (its new lines tagged with their ids), and
+    // the rows as they stood when its fate was asked.
+    std::optional<QList<lines::LineRow>> m_sentRows;
+    std::optional<QList<lines::LineRow>> m_rowsSinceSent;
+    QList<qint64> m_sentReplaced;
+    // Whether the row is a line the user typed or picked: the fixed grid's rows with a product
+    // number are, before a save gives them their id.
+    bool typedLine(const lines::LineRow& row) const;
+    // The product a line names, as a message about it gives it ("CP0006", else "第2行").
+    QString lineName(const lines::LineRow& row, qsizetype at) const;
+    // The rows typed since the lost save, against those it sent: whether each changed.
+    bool changedSinceSent(const lines::LineRow& now) const;
+    // The rows as to be written by that save: their key (stored id, else the id it was sent as).
+    static qint64 sentKey(const lines::LineRow& row) { return row.id > 0 ? row.id : row.sentAs; }
     // The rows and the typed total as of markUnchanged().
     QList<lines::LineRow> m_unchangedRows;
     bool m_unchangedTypedTotal = false;

@@ -61,6 +61,9 @@ struct LineRow {
         QList<QVariant> document;
     };
     std::optional<Stored> stored{};
+    // A line not yet stored that a save whose answer was lost sent under this id: found stored, it
+    // is the stored line of that id. 0 for any other row.
+    qint64 sentAs = 0;
 
     bool isLine() const { return id >= 0; }
 };
@@ -157,6 +160,9 @@ public:
     void setValue(int row, int column, const QVariant& value);
     // Sets column 0 (-1 no line).
     void setLineId(int row, qint64 id);
+    // Tags a row with the id a save whose answer was lost sent it under (LineRow::sentAs); nothing
+    // shown changes.
+    void setSentAs(int row, qint64 id) { m_rows[row].sentAs = id; }
     // The text the grid shows: numbers in the user's formats (quantities in QuantityFormat, prices
     // in MoneyFormat, the other figures "0.00").
     QString displayText(int row, int column) const;

@@ -464,6 +464,9 @@ void RecordForm::showEvent(QShowEvent* event) {
                 m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
                                                   ignored);
     ui::BusyCursor busy;
+    // What the form starts with: nothing of the user's is in it yet.
+    m_firstShowing = true;
+    const auto started = qScopeGuard([this] { m_firstShowing = false; });
     if (open().RecordId > 0) {
         // A record that could not be read is not shown as an empty one: the form closes again (once
         // its opener's loop runs), after the one message of the failure.
@@ -501,14 +504,15 @@ bool RecordForm::Load(qint64 id) {
     return loaded.ok();
 }
 
-void RecordForm::New() {
-    // The work left in the window after a save whose answer was lost (its fate not yet told, or
-    // found stored with work typed since) is the user's to give up, not cleared unasked.
-    if ((m_workKept || m_session.lostSaveOpen()) && isVisible() && hasUnsavedChanges() &&
-        !ui::Dialogs::ask(
-            this, m_workKept ? client::msg::RecordDiscardChanges : client::msg::RecordNewWhileSaveUnsettled,
-            {saveCaption()}))
-        return;
+bool RecordForm::New() {
+    // The work in the window (typed, or left after a save whose answer was lost, its fate not yet
+    // told) is the user's to give up, not cleared unasked.
+    if (isVisible() && !m_firstShowing && (m_session.lostSaveOpen() || hasUnsavedChanges()) &&
+        !ui::Dialogs::ask(this,
+                          m_session.lostSaveOpen() ? client::msg::RecordNewWhileSaveUnsettled
+                                                   : client::msg::RecordDiscardChanges,
+                          {saveCaption()}))
+        return false;
     beforeNew();
     Lbl_SaveHit->hide();
     m_session.newRecord();
@@ -530,6 +534,7 @@ void RecordForm::New() {
     toWidgets();
     afterNew();
     markUnchanged();
+    return true;
 }
 
 QString RecordForm::displayText(const FieldSpec& field, const QVariant& value) const {
@@ -571,13 +576,40 @@ bool RecordForm::figuresHeld() {
     return true;
 }
 
-QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) const {
-    for (const QLabel* label : findChildren<QLabel*>())
-        if (editor && label->buddy() == editor && !label->text().trimmed().isEmpty()) {
-            QString caption = label->text().trimmed();
-            while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
-            return caption;
+namespace {
+
+// A caption as a message names its field: without its colon, the "&" of a shortcut and the blanks
+// that space its characters out in the layout ("联 系 人：" is 联系人).
+QString bareCaption(QString caption) {
+    caption = caption.remove(u'&').trimmed();
+    while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+    caption = caption.trimmed();
+    QString bare;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c.isSpace() && !bare.isEmpty() && bare.back().unicode() > 0x7f) {
+            qsizetype next = i;
+            while (next < caption.size() && caption.at(next).isSpace()) ++next;
+            if (next < caption.size() && caption.at(next).unicode() > 0x7f) {
+                i = next - 1;
+                continue;
+            }
         }
+        bare += c;
+    }
+    return bare;
+}
+
+}  // namespace
+
+QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) const {
+    // The label whose buddy is the editor, or the box it stands in with its "..." button or a
+    // second editor (a money figure beside its button, a date beside its time).
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const QWidget* w = editor; w && w != this && w != Pnl_Print; w = w->parentWidget())
+        for (const QLabel* label : labels)
+            if (label->buddy() == w)
+                if (QString caption = bareCaption(label->text()); !caption.isEmpty()) return caption;
     // An editor on a page of tabs without a caption of its own (the sale bill's memo) is named by
     // its tab.
     for (const QWidget* w = editor; w && w != this; w = w->parentWidget())
@@ -585,11 +617,75 @@ QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) c
                                    ? qobject_cast<const QTabWidget*>(w->parentWidget()->parentWidget())
                                    : nullptr) {
             const int at = tabs->indexOf(const_cast<QWidget*>(w));
-            if (QString caption = at < 0 ? QString() : tabs->tabText(at).remove(u'&').trimmed();
-                !caption.isEmpty())
+            if (QString caption = at < 0 ? QString() : bareCaption(tabs->tabText(at)); !caption.isEmpty())
                 return caption;
         }
     return column;
+}
+
+RecordForm::LostSaveFound RecordForm::findOutLostSave() {
+    if (!m_session.lostSaveOpen()) return LostSaveFound::None;
+    // What the user typed since that save: the fields holding another value than it took.
+    QMap<QString, QVariant> typedSince;
+    for (const FieldSpec& f : m_session.fields()) {
+        const QString column = QString::fromUtf8(f.column);
+        const QVariant now = value(column);
+        if (*f.widget && field(f.widget) &&
+            RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
+            typedSince.insert(column, now);
+    }
+    // And to the lines: held before a load replaces them.
+    const bool linesSince = m_lines && m_lines->holdWorkSinceLostSave();
+    RecordOutcome settled;
+    {
+        ui::BusyCursor busy;
+        settled = m_session.settleLostSave();
+    }
+    if (settled.ok() && !settled.message) return LostSaveFound::NotStored;
+    // Stored after all, or not known for a record that was there: the form shows the record as
+    // stored, and a save that was stored ends as every save does.
+    const bool stored = settled.message == &client::msg::RecordSavedEarlier;
+    if (!settled.ok()) {
+        showOutcome(settled);
+        return settled.message == &client::msg::RecordSaveUnsettled ? LostSaveFound::StillOpen
+                                                                    : LostSaveFound::Unknown;
+    }
+    Load(m_session.id());
+    const bool workSince = !typedSince.isEmpty() || linesSince;
+    // Whether this window takes a save of the record as it is stored now (a member locks a finished
+    // one as it loads it).
+    const bool saveTaken = SBtn_Save->isEnabled() && !SBtn_Save->isHidden();
+    Lbl_SaveHit->setVisible(stored && !workSince);
+    if (stored) {
+        // The member's end of a save runs on the record as stored; with work done since, the
+        // window stays open over that work and keeps taking a save.
+        m_closeHeld = workSince;
+        afterSave();
+        m_closeHeld = false;
+        if (workSince && saveTaken) SBtn_Save->setEnabled(true);
+    }
+    // What was done since stays over the stored record, as the user's work not yet saved.
+    QStringList captions;
+    for (auto it = typedSince.cbegin(); it != typedSince.cend(); ++it) {
+        const FieldSpec& f = *m_session.fieldOf(it.key());
+        QWidget* w = field(f.widget);
+        const QVariant shown = m_shownValues.value(it.key());
+        showValue(f, w, it.value());
+        m_shownValues.insert(it.key(), shown);
+        captions << fieldCaption(w, it.key());
+    }
+    if (m_lines) captions << m_lines->restoreWorkSinceLostSave();
+    m_workKept = !captions.isEmpty();
+    const QStringList args{captions.join(QStringLiteral("、")), saveCaption()};
+    if (!captions.isEmpty())
+        ui::Dialogs::show(this,
+                          !stored     ? client::msg::RecordSaveUnknownEditsKept
+                          : saveTaken ? client::msg::RecordSavedEarlierEditsKept
+                                      : client::msg::RecordSavedEarlierEditsNotSaved,
+                          args);
+    else
+        showOutcome(settled);
+    return stored ? LostSaveFound::Stored : LostSaveFound::Unknown;
 }
 
 bool RecordForm::Save() {
@@ -597,61 +693,15 @@ bool RecordForm::Save() {
     if (!ui::DateTyping::finish(*this)) return false;
     // Before the member's checks, which would take a record stored meanwhile for another one
     // holding the number.
-    if (m_session.lostSaveOpen()) {
-        // What the user typed since that save: the fields holding another value than it took.
-        QMap<QString, QVariant> typedSince;
-        for (const FieldSpec& f : m_session.fields()) {
-            const QString column = QString::fromUtf8(f.column);
-            const QVariant now = value(column);
-            if (*f.widget && field(f.widget) &&
-                RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
-                typedSince.insert(column, now);
-        }
-        RecordOutcome settled;
-        {
-            ui::BusyCursor busy;
-            settled = m_session.settleLostSave();
-        }
-        if (!settled.ok() || settled.message) {
-            // Stored after all, or not known for a record that was there: the form shows the record as
-            // stored, and a save that was stored ends as every save does.
-            const bool stored = settled.message == &client::msg::RecordSavedEarlier;
-            if (settled.ok()) {
-                Load(m_session.id());
-                // Whether this window takes a save of the record as it is stored now (a member locks
-                // a finished one as it loads it).
-                const bool saveTaken = SBtn_Save->isEnabled() && !SBtn_Save->isHidden();
-                Lbl_SaveHit->setVisible(stored && typedSince.isEmpty());
-                if (stored) {
-                    // The member's end of a save runs on the record as stored; with work typed since,
-                    // the window stays open over that work and keeps taking a save.
-                    m_closeHeld = !typedSince.isEmpty();
-                    afterSave();
-                    m_closeHeld = false;
-                    if (!typedSince.isEmpty() && saveTaken) SBtn_Save->setEnabled(true);
-                }
-                // What was typed since stays over the stored record, as the user's work not yet saved.
-                QStringList captions;
-                for (auto it = typedSince.cbegin(); it != typedSince.cend(); ++it) {
-                    const FieldSpec& f = *m_session.fieldOf(it.key());
-                    QWidget* w = field(f.widget);
-                    const QVariant shown = m_shownValues.value(it.key());
-                    showValue(f, w, it.value());
-                    m_shownValues.insert(it.key(), shown);
-                    captions << fieldCaption(w, it.key());
-                }
-                m_workKept = !captions.isEmpty();
-                if (stored && !captions.isEmpty()) {
-                    ui::Dialogs::show(this,
-                                      saveTaken ? client::msg::RecordSavedEarlierEditsKept
-                                                : client::msg::RecordSavedEarlierEditsNotSaved,
-                                      {captions.join(QStringLiteral("、")), saveCaption()});
-                    return true;
-                }
-            }
-            showOutcome(settled);
-            return stored;
-        }
+    switch (findOutLostSave()) {
+        case LostSaveFound::Stored:
+            return true;
+        case LostSaveFound::StillOpen:
+        case LostSaveFound::Unknown:
+            return false;
+        case LostSaveFound::None:
+        case LostSaveFound::NotStored:
+            break;
     }
     m_linesPlanned = false;
     m_linesFrom = m_linesEnd = -1;
@@ -694,6 +744,8 @@ bool RecordForm::Save() {
     }
     showRecordState();
     if (!outcome.ok()) {
+        // Its answer lost: the lines keep what it sent, to tell what is done to them since.
+        if (m_lines && m_session.lostSaveOpen()) m_lines->saveLost();
         forgetLines();
         if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
         showOutcome(outcome);
@@ -1172,13 +1224,42 @@ void RecordForm::closeWithoutAsking(int result) {
     done(result);
 }
 
-void RecordForm::done(int result) {
+bool RecordForm::confirmClose() {
     const bool unasked = std::exchange(m_closeUnasked, false);
     // The end of a save found stored, with work typed since in the window: it stays open over it.
-    if (m_closeHeld) return;
-    if (!unasked && !m_closing && isVisible() && hasUnsavedChanges() &&
-        !ui::Dialogs::ask(this, client::msg::RecordDiscardChanges))
-        return;
+    if (m_closeHeld) return false;
+    bool asked = unasked || m_closing || !isVisible();
+    if (!asked && m_session.lostSaveOpen()) {
+        // The window's record may be stored or not: it is not called unsaved, and finding out first
+        // ends a save found stored as saves end (its notices sent) before the window closes.
+        switch (
+            ui::Dialogs::askYesNoCancel(this, client::msg::RecordCloseWhileSaveUnsettled, {saveCaption()})) {
+            case ui::Dialogs::Answer::Cancel:
+                return false;
+            case ui::Dialogs::Answer::No:
+                asked = true;
+                break;
+            case ui::Dialogs::Answer::Yes:
+                switch (findOutLostSave()) {
+                    case LostSaveFound::Stored:
+                        // Closed by the member's end of the save, or kept open over work done since.
+                        if (!isVisible() || m_workKept) return false;
+                        break;
+                    case LostSaveFound::None:
+                    case LostSaveFound::NotStored:
+                        break;
+                    case LostSaveFound::StillOpen:
+                    case LostSaveFound::Unknown:
+                        return false;
+                }
+                break;
+        }
+    }
+    return asked || !hasUnsavedChanges() || ui::Dialogs::ask(this, client::msg::RecordDiscardChanges);
+}
+
+void RecordForm::done(int result) {
+    if (!confirmClose()) return;
     if (m_closing || !m_session.saved() || closeStepMs <= 0 || !isVisible()) {
         QDialog::done(result);
         return;

@@ -104,8 +104,9 @@ public:
     // The member's body: what is printed, inside Pnl_Print.
     void setBody(QLayout* layout);
 
-    // The commands, as the buttons run them.
-    void New();
+    // The commands, as the buttons run them. New asks before it clears work the user did (false:
+    // kept, nothing done).
+    bool New();
     bool Save();
     // Reads a stored record into the editors (the form's own or another of its table); false when
     // the read failed, which leaves the session unable to save.
@@ -288,6 +289,9 @@ protected:
     // window's close button (reject). A form with unsaved changes asks before it closes them away,
     // No the default, and stays open unless told to; untouched or just saved it closes at once.
     void done(int result) override;
+    // The questions of done() before the form closes: false where the user keeps it open. A member
+    // that closes in a way of its own asks them first.
+    bool confirmClose();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -306,6 +310,13 @@ private:
     QVariant editorValue(const FieldSpec& f, const QWidget* w) const;
     void showRecordState();
     void showOutcome(const RecordOutcome& outcome);
+    // What findOutLostSave() learnt of a save whose answer was lost: no such save open, the server
+    // still not to be asked (said), nothing stored (a save may follow), stored (the record shown as
+    // stored, its member's end of a save run), or not known (the record shown as stored now).
+    enum class LostSaveFound { None, StillOpen, NotStored, Stored, Unknown };
+    // Asks the server what became of that save and shows the record as found, with what the user
+    // did to its fields and lines since kept over it as work not yet saved and named in the message.
+    LostSaveFound findOutLostSave();
     // The caption of the button that saves, as the messages asking for another press name it.
     QString saveCaption() const;
     bool allowAttachment(int command);
@@ -339,6 +350,8 @@ private:
     bool m_linesPlanned = false;
     qsizetype m_linesFrom = -1, m_linesEnd = -1;
     bool m_shown = false;
+    // The first showing is loading the record or starting a new one.
+    bool m_firstShowing = false;
     bool m_closing = false;
     // The next close asks nothing (closeWithoutAsking).
     bool m_closeUnasked = false;

@@ -42,4 +42,17 @@ public:
     // changed or replaced since, work a close would lose.
     virtual void markUnchanged() {}
     virtual bool hasUnsavedChanges() const { return false; }
+
+    // A save whose answer was lost (its plan not yet forgotten): the lines keep what it sent, each
+    // new line with the id it gave it, so that what is done to them since is told apart from it.
+    virtual void saveLost() {}
+    // Before that save's fate is asked: keeps what the lines hold now (the load that may follow
+    // replaces them) and tells whether a line was added, changed or removed since the save.
+    virtual bool holdWorkSinceLostSave() { return false; }
+    // After the form loaded the record that save was found to have stored (or the record as stored
+    // now, where the server could no longer tell): the lines added, changed and removed since the
+    // save are done again over the stored lines, as work not yet saved (a line the save stored and
+    // the user removed since is deleted by the next save; a new line the stored lines lack stays a
+    // new line). Returns them named for the user's message ("新增产品CP0006"); empty when none.
+    virtual QStringList restoreWorkSinceLostSave() { return {}; }
 };

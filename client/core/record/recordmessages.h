@@ -77,12 +77,26 @@ inline constexpr MessageText RecordSavedEarlierEditsNotSaved{
 inline constexpr MessageText RecordSaveUnknown{"record.saveUnknown", MessageKind::Warning, CaptionNotice,
                                                "未能查明上次保存是否已完成，现在显示的是服务器上保存的内容，"
                                                "请核对后再保存。"};
+// The same with what the user typed after that save kept over the record as stored now, not yet
+// saved. %1: the captions of those fields; %2: the caption of the button that saves.
+inline constexpr MessageText RecordSaveUnknownEditsKept{
+    "record.saveUnknownEditsKept", MessageKind::Warning, CaptionNotice,
+    "未能查明上次保存是否已完成，现在显示的是服务器上保存的内容；\r之后修改的内容（%1）仍保留在窗口中，"
+    "尚未保存。请核对后再按“%2”。"};
 // 新增 while a save's answer was lost and its fate not yet told: Yes clears the window (the save
 // stays as it went on the server); No, the default, keeps it for a 保存 that finds out. %1: the
 // caption of the button that saves.
 inline constexpr MessageText RecordNewWhileSaveUnsettled{
     "record.newWhileSaveUnsettled", MessageKind::QuestionDefaultNo, CaptionNotice,
     "还不能确定刚才的保存是否已完成（可再按“%1”查明）；\r新增将清除窗口中的内容，是否继续新增？"};
+// 关闭, Esc or the window's close button while a save's answer was lost and its fate not yet told:
+// Yes finds it out first (as the button that saves would: a save found stored ends as saves do);
+// No closes without finding out; Cancel, the default and Esc's answer, stays. %1: the caption of
+// the button that saves.
+inline constexpr MessageText RecordCloseWhileSaveUnsettled{
+    "record.closeWhileSaveUnsettled", MessageKind::Question, CaptionNotice,
+    "还不能确定刚才的保存是否已完成（可再按“%1”查明）；\r是[Yes]:先查明再关闭，否[No]:不查明，直接关闭，"
+    "取消[Cancel]:留在窗口中"};
 // Esc or the window's close button on a form with changes not saved: Yes closes without them; No, the
 // default and Esc's answer, keeps the form as it is.
 inline constexpr MessageText RecordDiscardChanges{"record.discardChanges", MessageKind::QuestionDefaultNo,

@@ -25,6 +25,7 @@
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
+#include "query/connectionpool.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
@@ -43,6 +44,7 @@ public:
     using TFmEditSample::TFmEditSample;
     std::function<void()> beforeSending;
     QString ending;
+    int ends = 0;
     // A record stored is final here: it loads with 保存 off, as a finished document does.
     bool lockedAsLoaded = false;
 
@@ -55,6 +57,8 @@ protected:
         if (lockedAsLoaded) SBtn_Save->setEnabled(false);
     }
     void afterSave() override {
+        // The member's end of a save (a notice sent): once for each save.
+        ++ends;
         if (ending.contains(u"保存 off")) SBtn_Save->setEnabled(false);
         if (ending.contains(u"accept"))
             accept();
@@ -78,6 +82,38 @@ public:
         if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(2, note);
         if (ownSize.isValid()) setOwnSize(ownSize);
     }
+};
+
+// A Server process and the sample form of a user of it, on a new record or a stored one, whose
+// next save holds the server past the client's wait at its batch: that save cannot tell whether
+// the record was stored (saveHeld()), and the server goes on once joined.
+struct HeldSave {
+    static constexpr int Wait = 1500;
+    testkit::ServerProcess server{{.fixtureSql = sample::sql()}};
+    std::unique_ptr<testkit::ClientFixture> setup;
+    std::unique_ptr<HeldSample> form;
+    std::unique_ptr<testkit::ServerProcess::Hold> held;
+
+    // Empty, or why the server did not start; `rows` are written before the form opens on `record`.
+    QString start(qint64 record = 0, const QString& rows = {}) {
+        if (const QString failed = server.start(); !failed.isEmpty()) return failed;
+        if (!rows.isEmpty()) server.sql(rows);
+        setup = std::make_unique<testkit::ClientFixture>(server.port(), server.login());
+        pool().setTimeouts(5000, Wait);
+        form = std::make_unique<HeldSample>(setup->dm(), sample::opening(record));
+        form->show();
+        form->beforeSending = [this] { held = server.hold(3 * Wait); };
+        return {};
+    }
+    ConnectionPool& pool() { return setup->dm().dmNormal().pool(); }
+    // The name typed and saved, the answer lost: what the form said.
+    QString saveHeld(const QString& name) {
+        form->findChild<QLineEdit*>(QStringLiteral("Edt_sName"))->setText(name);
+        ui::DialogRecorder recorder;
+        form->Save();
+        return recorder.lastId();
+    }
+    int stored() { return server.sql(QStringLiteral("SELECT Count(*) FROM tlsample")).value(0, 0).toInt(); }
 };
 
 }  // namespace
@@ -430,25 +466,122 @@ private Q_SLOTS:
 
     // 新增 while a save's fate is not yet told asks before it clears what the window holds.
     void newAfterAnUntoldSaveAsksFirst() {
-        constexpr int Wait = 1500;
-        testkit::ServerProcess server({.fixtureSql = sample::sql()});
-        const QString started = server.start();
+        HeldSave h;
+        const QString started = h.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
-        setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
-        HeldSample f(setup.dm(), sample::opening());
-        f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
-        child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
+        QCOMPARE(h.saveHeld(QStringLiteral("寄存")), QStringLiteral("record.saveUnsettled"));
+        h.held->join();
+        ui::DialogRecorder recorder;
+        recorder.queueAnswers({false});
+        h.form->SBtn_New->click();
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNewWhileSaveUnsettled));
+        QCOMPARE(child<QLineEdit>(*h.form, "Edt_sName")->text(), QStringLiteral("寄存"));
+    }
+
+    // 关闭, Esc and the window's close while a save's fate is not yet told do not call the record
+    // unsaved: they say so and offer to find out. Found stored, the save ends as saves do (the
+    // member's end, its notices, runs once) and the window closes, unless work typed since keeps
+    // it open; Cancel stays; No closes without asking more.
+    void closingWhileASavesFateIsUntoldOffersToFindOut_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("typedSince");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("关闭, find out") << "关闭"
+                                        << "find out" << false << true << 1;
+        QTest::newRow("Esc, find out") << "Esc"
+                                       << "find out" << false << true << 1;
+        QTest::newRow("window close, find out") << "close"
+                                                << "find out" << false << true << 1;
+        QTest::newRow("关闭, find out, memo typed since") << "关闭"
+                                                          << "find out" << true << false << 1;
+        QTest::newRow("关闭, stay") << "关闭"
+                                    << "stay" << false << false << 0;
+        QTest::newRow("Esc, close without") << "Esc"
+                                            << "close without" << true << true << 0;
+    }
+    void closingWhileASavesFateIsUntoldOffersToFindOut() {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(bool, typedSince);
+        QFETCH(bool, closed);
+        QFETCH(int, ends);
+        HeldSave h;
+        const QString started = h.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        HeldSample& f = *h.form;
+        QCOMPARE(h.saveHeld(QStringLiteral("派工")), QStringLiteral("record.saveUnsettled"));
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        if (typedSince) {
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("call first"));
+        }
+        h.held->join();
+        ui::DialogRecorder recorder;
+        // Yes finds out; No, then Yes of the second answer, closes without; No, No stays.
+        if (answer == u"find out")
+            recorder.queueAnswers({true});
+        else
+            recorder.queueAnswers({false, answer == u"close without"});
+        if (way == u"关闭") {
+            f.SBtn_Close->click();
+        } else if (way == u"Esc") {
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Escape);
+        } else {
+            f.close();
+        }
+        QVERIFY(!recorder.ids().isEmpty());
+        QCOMPARE(recorder.ids().first(), ui::messageId(client::msg::RecordCloseWhileSaveUnsettled));
+        QVERIFY(!recorder.ids().contains(ui::messageId(client::msg::RecordDiscardChanges)));
+        QCOMPARE(!f.isVisible(), closed);
+        QCOMPARE(f.ends, ends);
+        // Stored once, whenever the server got to it.
+        QTRY_COMPARE(h.stored(), 1);
+        if (answer != u"find out") return;
+        QCOMPARE(f.saveTag(), RecordSession::SavedFlag);
+        if (!typedSince) return;
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordSavedEarlierEditsKept));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("call first"));
+        // Closed now, it asks only about that work.
+        recorder.clear();
+        recorder.queueAnswers({true});
+        f.SBtn_Close->click();
+        QCOMPARE(recorder.ids(), QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.ends, 1);
+    }
+
+    // A stored record whose save was held and the server restarted before the next press: what it
+    // holds now is shown for the user to check, and the memo typed since is kept over it and said
+    // to be kept, named; the press after stores it.
+    void afterARestartTheWorkTypedSinceIsSaidToBeKept() {
+        HeldSave h;
+        const QString started =
+            h.start(7, QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName) "
+                                      "VALUES (7, '01', '华东', 'N7', '旧的')"));
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        HeldSample& f = *h.form;
+        QCOMPARE(h.saveHeld(QStringLiteral("新的")), QStringLiteral("record.saveUnsettled"));
+        auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("call first"));
+        h.held->join();
+        // A new session, as the client's after the server restarted: the batch is no longer known.
+        h.pool().setToken(h.server.login());
+
         ui::DialogRecorder recorder;
         QVERIFY(!f.Save());
-        QCOMPARE(recorder.lastId(), QStringLiteral("record.saveUnsettled"));
-        held->join();
-        recorder.queueAnswers({false});
-        f.SBtn_New->click();
-        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNewWhileSaveUnsettled));
-        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("寄存"));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordSaveUnknownEditsKept));
+        QVERIFY2(recorder.lastText().contains(QStringLiteral("（备注）")), qPrintable(recorder.lastText()));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("call first"));
+        QCOMPARE(child<QLineEdit>(f, "Edt_sName")->text(), QStringLiteral("新的"));
+        QVERIFY(f.hasUnsavedChanges());
+        QVERIFY(f.Save());
+        QCOMPARE(
+            h.server.sql(QStringLiteral("SELECT sMemo FROM tlsample WHERE iID=7")).value(0, 0).toString(),
+            QStringLiteral("call first"));
     }
 
     // Another user saved the number this form proposed between its opening and its save: the record

@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "registry/dispatchmessages.h"
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
@@ -151,6 +152,12 @@ private Q_SLOTS:
         QVERIFY(f->Sbtn_sSortName->isEnabled());
         edit(*f, "Edt_sCompany")->setText(QStringLiteral("某公司"));
         f->attachments()->lvAtt->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("x.jpg")}));
+        // The company typed is work: 新增 asks before it clears it, as 关闭 and Esc do.
+        ui::DialogRecorder boxes;
+        boxes.queueAnswers({false});
+        QTest::mouseClick(f->SBtn_New, Qt::LeftButton);
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
+        QCOMPARE(edit(*f, "Edt_sCompany")->text(), QStringLiteral("某公司"));
         QTest::mouseClick(f->SBtn_New, Qt::LeftButton);
         QCOMPARE(edit(*f, "Edt_sCompany")->text(), QString());
         QCOMPARE(f->companyLink(6061), -1);

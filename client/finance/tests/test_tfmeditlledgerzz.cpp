@@ -22,6 +22,7 @@
 #include "dm/tdmnormal.h"
 #include "finance.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -316,9 +317,11 @@ private Q_SLOTS:
         QCOMPARE(f->destinationId(), qint64(3));
         QCOMPARE(qobject_cast<QComboBox*>(f->field("Cbb_sName"))->currentText(), QStringLiteral("提现金"));
         QCOMPARE(f->Lbl_OutNa->text(), QStringLiteral("银行账户:"));
+        // The withdrawal picked is work not saved: the next "新增提现金" asks before it clears it.
         m_picks = {-1};
         f->SBtn_OutCash->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::TransferNoCashAccount)});
+        QCOMPARE(boxes.ids(), QStringList({messageId(client::msg::RecordDiscardChanges),
+                                           messageId(finance::msg::TransferNoCashAccount)}));
         QCOMPARE(f->kind(), QStringLiteral("转账"));
         QCOMPARE(f->destinationId(), qint64(-1));
     }

@@ -216,7 +216,10 @@ private Q_SLOTS:
         QCOMPARE(warehouse->property("Tag").toInt(), 1);
         office->setText(QString::fromUtf8("二号路"));
         QCOMPARE(warehouse->text(), QString::fromUtf8("一号路"));
+        // The addresses typed are given up as 新增 asks.
+        ui::DialogRecorder boxes;
         f->SBtn_New->click();
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordDiscardChanges)});
         QCOMPARE(warehouse->property("Tag").toInt(), 0);
         office->setText(QString::fromUtf8("三号路"));
         QCOMPARE(warehouse->text(), QString::fromUtf8("三号路"));

@@ -161,7 +161,9 @@ private Q_SLOTS:
             QVERIFY(!e.SaveNote());
         };
         c.dm().dmNormal().EditMemoNote(false, false, 71, 0, 0);
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("notes.othersPublic")});
+        // What was typed and not saved is given up only when asked, as in every record form.
+        QCOMPARE(rec.ids(), QStringList({QStringLiteral("notes.othersPublic"),
+                                         QStringLiteral("record.discardChanges")}));
         QCOMPARE(c.rows().value(0, u"sMemo").toString(), u8("公告"));
     }
 

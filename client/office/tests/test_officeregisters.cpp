@@ -419,12 +419,13 @@ private Q_SLOTS:
                 QVERIFY(!f.SBtn_Save->isEnabled());
                 type(f.field("Cbb_sMemo"), QStringLiteral("写入"));
                 QVERIFY(!f.Save());
-                // 新增 starts a record that saves.
+                // 新增, the memo typed given up, starts a record that saves.
                 f.SBtn_New->click();
                 QVERIFY(f.SBtn_Save->isEnabled());
             });
             QCOMPARE(boxes.ids(), QStringList({ui::messageId(office::msg::RegisterRecordMissing),
-                                               ui::messageId(office::msg::RegisterRecordMissing)}));
+                                               ui::messageId(office::msg::RegisterRecordMissing),
+                                               ui::messageId(client::msg::RecordDiscardChanges)}));
             QCOMPARE(count(r.table), 0);
         }
         QVERIFY(start(dropped));
