@@ -1,6 +1,7 @@
 #include "screenfit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,6 +23,14 @@ void ScrolledBody::setRoom(const QSize& room) {
     if (room == m_room) return;
     m_room = room;
     updateGeometry();
+}
+
+bool ScrolledBody::viewportEvent(QEvent* event) {
+    // The body's layout, done anew (a record loaded, a list filled, a panel shown), tells the viewport,
+    // which is no layout's: the window's layout hears of it here, and the window grows to the body's
+    // new size as it would for a widget of its own layout.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::viewportEvent(event);
 }
 
 QSize ScrolledBody::bounded(QSize whole) const {
@@ -99,17 +108,21 @@ void fitToScreen(QWidget& window, ScrolledBody* body, const QSize& ownSize) {
     if (!window.isWindow()) return;
     const QRect room = roomOnScreen(window);
     if (room.isEmpty()) return;
-    const QSize most = ownSize.isValid() ? ownSize.boundedTo(room.size()) : room.size();
+    // The body is shown whole where the screen has room for it, whatever size the window starts at.
+    const QSize most = room.size();
     if (QLayout* layout = window.layout(); layout && body) {
         // The body's room is what the rest of the window leaves of the most: the body first given all
-        // of it, then what the window's least size shows it takes beyond.
+        // of it, then, on a side where the window's least size is beyond the most, its least size on
+        // that side less what the window takes beyond.
         body->setRoom(most);
         layout->invalidate();
         const QSize least = layout->totalMinimumSize();
         const QSize over(std::max(0, least.width() - most.width()),
                          std::max(0, least.height() - most.height()));
         if (!over.isNull()) {
-            body->setRoom((most - over).expandedTo(QSize(1, 1)));
+            const QSize whole = body->minimumSizeHint();
+            body->setRoom(QSize(over.width() > 0 ? std::max(1, whole.width() - over.width()) : most.width(),
+                                over.height() > 0 ? std::max(1, whole.height() - over.height()) : most.height()));
             layout->invalidate();
         }
         layout->activate();

@@ -31,6 +31,9 @@ public:
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     // What the body asks for whole (its hint or its least size, and the frame), bounded by the room:
     // a side cut to the room gives the other one the scroll bar it then shows.
@@ -46,10 +49,11 @@ QMargins frameOf(const QWidget& window);
 // The available area of the screen the window is on (or its parent's, or the primary screen), less
 // the window's frame: the most its geometry may take.
 QRect roomOnScreen(const QWidget& window);
-// Puts the window within roomOnScreen: the body's room bounded so that the window's least size fits
-// (and, with an own size, so that the window keeps that size), the window made no larger than the
-// room, and a shown window moved inside it. ownSize: the size the window's design gives it, within
-// which its body scrolls; invalid for none, where the body is whole as far as the screen allows.
+// Puts the window within roomOnScreen: the body's room bounded so that the window's least size fits,
+// the window grown to show its body whole as far as the room allows and made no larger than the
+// room, and a shown window moved inside it. ownSize: the size the window's design gives it, which it
+// opens at where its body needs no more; invalid for none, where the window keeps the size it has
+// (grown as its body needs). The body scrolls only what the room cannot hold.
 void fitToScreen(QWidget& window, ScrolledBody* body = nullptr, const QSize& ownSize = QSize());
 
 }  // namespace ui
