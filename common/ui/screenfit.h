@@ -17,7 +17,10 @@ namespace ui {
 
 // A window's body that scrolls: it asks for its widget's whole size, as the widget would standing in
 // the window's layout itself, but for no more than the room it is given (setRoom); a widget that
-// needs more is scrolled within that room. Frameless, on the window's own ground.
+// needs more is scrolled within that room. When the widget's layout grows once shown, the window's
+// layout hears of it (the window grows to show it, within the room) and the window is moved back
+// inside its screen where it grew past an edge.
+// Frameless, on the window's own ground.
 class ScrolledBody : public QScrollArea {
 public:
     ScrolledBody(QWidget* body, QWidget* parent);
@@ -40,6 +43,7 @@ private:
     QSize bounded(QSize whole) const;
 
     QSize m_room;
+    bool m_keeping = false;  // a move of the window inside its screen is on its way
 };
 
 // The frame the window system draws around the window: its frame geometry less its geometry once it
@@ -55,5 +59,7 @@ QRect roomOnScreen(const QWidget& window);
 // opens at where its body needs no more; invalid for none, where the window keeps the size it has
 // (grown as its body needs). The body scrolls only what the room cannot hold.
 void fitToScreen(QWidget& window, ScrolledBody* body = nullptr, const QSize& ownSize = QSize());
+// Moves a shown window inside the available area of its screen, where it lies past an edge.
+void keepInside(QWidget& window);
 
 }  // namespace ui
