@@ -13,6 +13,8 @@ namespace ui {
 ScrolledBody::ScrolledBody(QWidget* body, QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // No stop of its own on the way by Tab: the fields in it are, each brought into view in its turn.
+    setFocusPolicy(Qt::NoFocus);
     setWidget(body);
     // The window's own ground shows through, as it did around the body before it scrolled.
     viewport()->setAutoFillBackground(false);
