@@ -9,6 +9,7 @@
 #include "directory.h"
 #include "dm/tdm.h"
 #include "finance.h"
+#include "memotabs.h"
 #include "messaging.h"
 #include "office.h"
 #include "products.h"
@@ -28,6 +29,7 @@ void setUpClientText(QCoreApplication& app) {
     ui::installTranslations(app);
     ui::useReadableDisabledText();
     dateeditor::fitEveryEditor();
+    ui::tabLeavesEveryMemo();
 }
 
 QStringList registerClientModules(TDM& dm) {

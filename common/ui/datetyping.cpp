@@ -374,11 +374,29 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+bool DateTyping::leave(bool next) {
+    // The editor's own Tab moves among its sections, and where it shows none (a blank) it keeps the
+    // focus: the key goes to the widget the editor sits in instead, which passes the focus on along
+    // the window's chain from the editor, as for any field (a scrolled body bringing the next one
+    // into view on the way).
+    QWidget* holder = m_editor.parentWidget();
+    if (!holder) return false;
+    QKeyEvent press(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                    next ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(holder, &press);
+    return true;
+}
+
 bool DateTyping::keyPressed(const QKeyEvent& key) {
     const bool plain = !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const bool withTime = m_editor.displayedSections() & QDateTimeEdit::TimeSections_Mask;
     const QString text = key.text();
     const bool dateKey = plain && text.size() == 1 && dateCharacter(text.at(0), withTime);
+    // Tab and Shift+Tab leave an empty editor as any field: the editor's own Tab would step through
+    // the sections its blank does not show and keep the focus, press after press.
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!m_typing && tab && shownEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return leave(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
     if (!m_typing) {
         // An editor may show the time alone for a while (a calendar entry of one day).
         const bool showsDate = m_editor.displayedSections() & QDateTimeEdit::DateSections_Mask;
@@ -435,10 +453,7 @@ bool DateTyping::keyPressed(const QKeyEvent& key) {
     if (!end(true)) return true;
     // A Tab after a date typed whole leaves the field, as from a field of text; the editor's own Tab
     // would step on to its next section and take the next field's typing there.
-    if (key.key() == Qt::Key_Tab)
-        m_editor.setCurrentSectionIndex(m_editor.sectionCount() - 1);
-    else if (key.key() == Qt::Key_Backtab)
-        m_editor.setCurrentSectionIndex(0);
+    if (tab) return leave(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
     return false;
 }
 

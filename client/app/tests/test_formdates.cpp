@@ -6,11 +6,15 @@
 // - every date editor of every record form of the registry, on whatever tab page it sits, takes one
 //   past-year date typed whole as the date the form would save, and refuses an impossible one
 //   naming the field by its caption, still showing what was typed.
+// - Tab and Shift+Tab leave every empty date box of every record form, as any field; Tab through the
+//   contract and the service order, their optional dates empty, goes from field to field to the
+//   buttons, through the memo without typing a tab into it (Ctrl+Tab types one).
 // A failure names the module code and the editor.
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "clientfixture.h"
+#include "clientmodules.h"
 #include "datetyping.h"
 #include "demosuite.h"
 #include "dialogs.h"
@@ -109,6 +114,8 @@ class TestFormDates : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
+        // The program's start-up: among it Tab going on from a memo.
+        setUpClientText(*QCoreApplication::instance());
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         apptest::logInAsAdmin(dm(), m_host);
         // The module tree, as the login builds it, holds the rights the forms are opened with.
@@ -260,8 +267,112 @@ private Q_SLOTS:
         QVERIFY(typedInto > 40);
     }
 
+    // An empty date box is left by Tab and by Shift+Tab, as any field, on every record form: its own
+    // Tab stepped through the sections its blank does not show and kept the focus, press after press.
+    void everyEmptyDateBoxLetsTabGoOn() {
+        QStringList faults;
+        int tried = 0;
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            openNew(code, [&](RecordForm& form) {
+                for (QDateTimeEdit* editor : form.findChildren<QDateTimeEdit*>()) {
+                    if (editor->specialValueText().isEmpty()) continue;
+                    showPageOf(*editor);
+                    if (!editor->isVisible() || !editor->isEnabled()) continue;
+                    editor->setDateTime(editor->minimumDateTime());
+                    for (const bool back : {false, true}) {
+                        editor->setFocus(Qt::MouseFocusReason);
+                        if (!focusIn(*editor)) continue;
+                        ++tried;
+                        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                        back ? Qt::ShiftModifier : Qt::NoModifier);
+                        if (focusIn(*editor))
+                            faults << QStringLiteral("%1 %2 (%3): %4 keeps the focus")
+                                          .arg(code)
+                                          .arg(editor->objectName(), ui::DateTyping::caption(*editor),
+                                               back ? u"Shift+Tab" : u"Tab");
+                    }
+                }
+            });
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(tried > 40);
+    }
+
+    // Tab through a form as a user fills it, its optional dates empty: from "保存" once round the form,
+    // field after field, through every date box and the memo, back to "保存"; and back by Shift+Tab.
+    // The memo takes no tab character on the way; Ctrl+Tab types one in it.
+    void tabGoesThroughAFormToItsButtons_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("sales contract") << 7001 << "CBB_sMemo";
+        QTest::newRow("service order") << 6012 << "";
+    }
+    void tabGoesThroughAFormToItsButtons() {
+        QFETCH(int, code);
+        QFETCH(QString, memo);
+        ui::DialogRecorder boxes;
+        openNew(code, [&](RecordForm& form) {
+            QList<QDateTimeEdit*> empty;
+            for (QDateTimeEdit* editor : form.findChildren<QDateTimeEdit*>())
+                if (!editor->specialValueText().isEmpty() && editor->isVisible() && editor->isEnabled()) {
+                    editor->setDateTime(editor->minimumDateTime());
+                    empty << editor;
+                }
+            QVERIFY(!empty.isEmpty());
+            auto* memoBox =
+                memo.isEmpty() ? form.findChild<QPlainTextEdit*>() : form.findChild<QPlainTextEdit*>(memo);
+            QVERIFY(memoBox && memoBox->isVisible());
+            const QString memoText = memoBox->toPlainText();
+            for (const bool back : {false, true}) {
+                form.SBtn_Save->setFocus(Qt::MouseFocusReason);
+                QSet<QWidget*> passed;
+                QHash<QWidget*, int> steps;
+                QStringList path;
+                for (int press = 0; press < 300; ++press) {
+                    QWidget* from = QApplication::focusWidget();
+                    QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    back ? Qt::ShiftModifier : Qt::NoModifier);
+                    QWidget* now = QApplication::focusWidget();
+                    QVERIFY(now);
+                    // A date shown (a time of day) is the editor's own to step through by its
+                    // sections, as far as its last; an empty one is left at once.
+                    auto* date = qobject_cast<QDateTimeEdit*>(now);
+                    QVERIFY2(now != from ||
+                                 (date && !empty.contains(date) && ++steps[date] < date->sectionCount()),
+                             qPrintable(
+                                 QStringLiteral("%1 stays in %2 after %3")
+                                     .arg(back ? u"Shift+Tab" : u"Tab", now->objectName(), path.join(u' '))));
+                    if (now == form.SBtn_Save) break;
+                    passed.insert(now);
+                    path << now->objectName();
+                }
+                QCOMPARE(QApplication::focusWidget(), form.SBtn_Save);
+                // Only fields and buttons take the focus, not the body they scroll in.
+                QVERIFY2(!passed.contains(form.findChild<QWidget*>(QStringLiteral("Scr_Body"))),
+                         qPrintable(path.join(u' ')));
+                for (QDateTimeEdit* editor : empty)
+                    QVERIFY2(passed.contains(editor),
+                             qPrintable(editor->objectName() + u": " + path.join(u' ')));
+                QVERIFY2(passed.contains(memoBox), qPrintable(path.join(u' ')));
+                QCOMPARE(memoBox->toPlainText(), memoText);
+            }
+            memoBox->setFocus(Qt::MouseFocusReason);
+            memoBox->moveCursor(QTextCursor::End);
+            QTest::keyClick(memoBox, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(memoBox->toPlainText(), memoText + u'\t');
+            QCOMPARE(QApplication::focusWidget(), memoBox);
+        });
+    }
+
 private:
     TDM& dm() { return m_client->dm(); }
+
+    // Whether the focus is in the editor (or in its line edit).
+    static bool focusIn(const QWidget& editor) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &editor || editor.isAncestorOf(focus));
+    }
 
     // Runs `run` on a new record of the form registered under `code`, shown and active.
     void openNew(int code, const std::function<void(RecordForm&)>& run) {

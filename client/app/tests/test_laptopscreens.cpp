@@ -1,12 +1,13 @@
-// The windows on a laptop's screen (1280x800, 1366x768), over one server on a fresh demo database and
-// the client composed as the program composes it, in its main window as it opens after a login:
+// The windows on a laptop's screen (1280x800, 1366x768) and on a desktop's (1600x1000), over one
+// server on a fresh demo database and the client composed as the program composes it, its fonts
+// and date editors as the program sets them up, in its main window as it opens after a login:
 // - every module window opened as a tab leaves the main window within the screen, its top bar's
 //   "退出" and the user's picture and the module's own "退出" in view;
 // - every record form, new and on a demo record, lies within the screen's available area with its
-//   buttons (新增, 保存, 打印, 关闭 and a member's own beside them) in view, whatever its body needs.
+//   buttons (新增, 保存, 打印, 关闭 and a member's own beside them) in view, whatever its body needs,
+//   and shows its body whole, without a scroll bar, wherever the screen has room for it.
 // The group "xcb" of client/app/CMakeLists.txt runs it on display servers of those sizes with the
-// installed fonts; on a larger or a smaller screen (the offscreen platform's 800x600) it says why
-// and skips.
+// installed fonts; on a smaller screen (the offscreen platform's 800x600) it says why and skips.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "clientfixture.h"
 #include "clientmodules.h"
@@ -58,6 +62,33 @@ QString buttonText(const QAbstractButton& b) {
     return text.isEmpty() ? b.objectName() : text;
 }
 
+// Where the form's body scrolls although the screen's available area would hold the form grown to
+// show it whole: what scrolls, by how much, and the size the form would need; empty where it does not.
+QString scrolledWithRoom(const QWidget& form, const QRect& available) {
+    const auto* body = form.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
+    if (!body || !body->widget()) return {};
+    const QScrollBar* across = body->horizontalScrollBar();
+    const QScrollBar* down = body->verticalScrollBar();
+    const bool wide = across->isVisible() && across->maximum() > 0;
+    const bool tall = down->isVisible() && down->maximum() > 0;
+    if (!wide && !tall) return {};
+    // The form grown by what its body lacks, and by the bars it would no longer show.
+    const QSize lacks(across->maximum() + (tall ? down->width() : 0),
+                      down->maximum() + (wide ? across->height() : 0));
+    const QRect frame = form.frameGeometry();
+    const QSize needs = frame.size() + QSize(wide ? lacks.width() : 0, tall ? lacks.height() : 0);
+    if (needs.width() > available.width() || needs.height() > available.height()) return {};
+    QStringList bars;
+    if (wide) bars << QStringLiteral("%1 px across").arg(across->maximum());
+    if (tall) bars << QStringLiteral("%1 px down").arg(down->maximum());
+    return QStringLiteral("opens %1x%2 and scrolls its body %3, where a frame of %4x%5 fits the screen")
+        .arg(form.width())
+        .arg(form.height())
+        .arg(bars.join(QStringLiteral(" and ")))
+        .arg(needs.width())
+        .arg(needs.height());
+}
+
 }  // namespace laptoptest
 
 class TestLaptopScreens : public QObject {
@@ -68,13 +99,15 @@ private Q_SLOTS:
         QVERIFY(screen);
         m_available = screen->availableGeometry();
         const QSize size = screen->geometry().size();
-        if (size.width() < 1280 || size.height() < 768 || size.width() > 1366 || size.height() > 800)
+        if (size.width() < 1280 || size.height() < 768)
             QSKIP(qPrintable(QStringLiteral("a laptop's screen is 1280x800 or 1366x768; this one is %1x%2 "
-                                            "(the xcb group runs it on those)")
+                                            "(the xcb group runs it on those and on 1600x1000)")
                                  .arg(size.width())
                                  .arg(size.height())));
         qInfo("screen %dx%d, available %s", size.width(), size.height(),
               qPrintable(laptoptest::rectText(m_available)));
+        // The program's fonts and date editors, which size every form as a user sees it.
+        setUpClientText(*QCoreApplication::instance());
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
         // The main window as the login leaves it: the whole screen, the module tree open as the
@@ -159,7 +192,8 @@ private Q_SLOTS:
     }
 
     // Every record form, new and on the demo's first record, within the screen's available area, its
-    // buttons whole in view: a body taller than the screen scrolls and the button row stays.
+    // buttons whole in view: a body taller than the screen scrolls and the button row stays; a body
+    // the screen has room for is shown whole, the form as large as it needs, without a scroll bar.
     void everyRecordFormFitsWithItsButtonsInView() {
         QStringList faults;
         int walked = 0;
@@ -188,6 +222,8 @@ private Q_SLOTS:
                                           .arg(where, laptoptest::buttonText(*b),
                                                laptoptest::rectText(laptoptest::shownOnScreen(*b)),
                                                laptoptest::rectText(b->rect()));
+                    if (const QString cut = laptoptest::scrolledWithRoom(form, m_available); !cut.isEmpty())
+                        faults << QStringLiteral("%1: %2").arg(where, cut);
                     form.hide();
                 };
                 dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, id, QString(),

@@ -453,8 +453,12 @@ private Q_SLOTS:
         QList<Printed> printed;
         openFromList(module, id, [&](RecordForm& f) {
             if (auto* frame = f.findChild<TFramEditSelPro*>()) putLines(*frame, 36);
-            // The form as the user sees it before he prints: laid out, nothing left waiting.
-            QTest::qWait(50);
+            // The form as the user sees it before he prints: laid out, nothing left waiting (a body
+            // grown by its lines grows its window a step at a time, each step a layout's request).
+            for (int round = 0; round < 5; ++round) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QTest::qWait(20);
+            }
             const QSize before = f.size();
             printed = printAll(f, [&](const QString& entry) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -266,9 +266,8 @@ protected:
     // Where that glide aims, from the main window's top left corner.
     QPoint closeTarget{185, 140};
 
-    // The size the form's design gives it: it opens at that size (within the screen) and its body
-    // scrolls where it needs more, where another form grows to show its body whole as far as the
-    // screen lets it.
+    // The size the form's design gives it: it opens at that size (within the screen), grown where its
+    // body needs more, as any form grows to show its body whole as far as the screen lets it.
     void setOwnSize(const QSize& size);
 
     // Closes the form without the question of unsaved work, for a member that stored what the form

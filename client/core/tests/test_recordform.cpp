@@ -714,32 +714,47 @@ private Q_SLOTS:
         QCOMPARE(f->hasUnsavedChanges(), asked);
     }
 
-    // On any screen the form lies within the screen's available area with its buttons whole in view:
-    // a body that fits is shown whole; one taller than the screen, or than the form's own size,
-    // scrolls, and what a member put beside the printed panel scrolls with it.
+    // On any screen the form lies within the screen's available area with its buttons whole in view,
+    // and shows its body whole as far as the screen has room: a form grows, at its showing and when
+    // its body grows afterwards (a record loaded, a panel shown), past its own size too; only a body
+    // taller than the screen scrolls, and what a member put beside the printed panel scrolls with it.
     void theFormFitsTheScreenWithItsButtonsInView_data() {
         QTest::addColumn<int>("memoHeight");
         QTest::addColumn<QSize>("ownSize");
+        QTest::addColumn<QSize>("memoLater");  // the memo's least size once shown; invalid: unchanged
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("a body that fits") << 80 << QSize() << false;
-        QTest::newRow("a body taller than the screen") << 1500 << QSize() << true;
-        QTest::newRow("a body taller than the form's own size") << 300 << QSize(520, 300) << true;
+        QTest::newRow("a body that fits") << 80 << QSize() << QSize() << false;
+        QTest::newRow("a body taller than the screen") << 1500 << QSize() << QSize() << true;
+        QTest::newRow("a body within the form's own size") << 40 << QSize(520, 420) << QSize() << false;
+        QTest::newRow("a body taller than the form's own size") << 300 << QSize(520, 300) << QSize() << false;
+        QTest::newRow("a body grown once shown") << 80 << QSize() << QSize(700, 360) << false;
+        QTest::newRow("a body grown once shown past the screen") << 80 << QSize() << QSize(700, 1500) << true;
     }
     void theFormFitsTheScreenWithItsButtonsInView() {
         QFETCH(int, memoHeight);
         QFETCH(QSize, ownSize);
+        QFETCH(QSize, memoLater);
         QFETCH(bool, scrolls);
         SizedSample f(m_setup->dm(), sample::opening(), memoHeight, ownSize);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::qWait(0);
+        auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("Mem_sMemo"));
+        if (memoLater.isValid()) {
+            memo->setMinimumSize(memoLater);
+            QTest::qWait(0);
+        }
         const QRect available = f.screen()->availableGeometry();
         QVERIFY2(available.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
                                                                        .arg(f.frameGeometry().width())
                                                                        .arg(f.frameGeometry().height())
                                                                        .arg(f.frameGeometry().x())
                                                                        .arg(f.frameGeometry().y())));
-        if (ownSize.isValid()) QCOMPARE(f.size(), ownSize);
+        if (ownSize.isValid()) {
+            QCOMPARE(f.width(), ownSize.width());
+            QVERIFY(f.height() >= ownSize.height());
+            QCOMPARE(f.height() > ownSize.height(), memoHeight > ownSize.height() / 2);
+        }
         for (QPushButton* b : {f.SBtn_New, f.SBtn_Save, f.Sbtn_Print, f.SBtn_Close}) {
             QVERIFY(b->isVisible());
             QVERIFY(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())));
@@ -750,6 +765,8 @@ private Q_SLOTS:
         QVERIFY(body->isAncestorOf(f.findChild<QLabel*>(QStringLiteral("Lbl_Note"))));
         QVERIFY(!body->isAncestorOf(f.SBtn_Save));
         QCOMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
+        // Never across: the screen is wider than any of these bodies.
+        QCOMPARE(body->horizontalScrollBar()->maximum(), 0);
     }
 
     // Enter in a line edit is typing: it presses no button of the form.
