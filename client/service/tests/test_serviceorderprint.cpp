@@ -288,18 +288,22 @@ private Q_SLOTS:
         f->PMN_P_Print->trigger();
         QVERIFY(QFile::exists(pdf));
         QVERIFY2(testkit::pdfPageCount(pdf) >= sheets, qPrintable(QString::number(testkit::pdfPageCount(pdf))));
-        // In the order the page draws them, less what a sheet carries of its own: its number at the
-        // foot and the remarks' caption at the top of the next.
+        // In the order the pages draw them: a run of lines on each sheet, each going on where the
+        // last stopped (the sheet's other texts are drawn after its part of the list).
         const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
-        QString remark;
-        static const QRegularExpression sheetNumber(QStringLiteral("第\\d+页\\s*$"));
-        for (const QString& line : drawn.split(u'\n'))
-            if (!sheetNumber.match(line).hasMatch()) remark += line;
-        remark.remove(QRegularExpression(QStringLiteral("\\s")));
-        QString want = memo;
-        want.remove(QRegularExpression(QStringLiteral("\\s")));
-        remark.remove(QStringLiteral("备注说明："));
-        QVERIFY2(remark.contains(want), qPrintable(drawn));
+        const QRegularExpression space(QStringLiteral("\\s"));
+        QString rest = memo;
+        rest.remove(space);
+        for (QString sheet : drawn.split(u'\f')) {
+            sheet.remove(space);
+            qsizetype run = 0, over = rest.size() + 1;
+            while (over - run > 1) {
+                const qsizetype mid = (run + over) / 2;
+                (sheet.contains(QStringView(rest).left(mid)) ? run : over) = mid;
+            }
+            rest.remove(0, run);
+        }
+        QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest.left(40) + u'\n' + drawn));
         QVERIFY2(!drawn.contains(u'…'), qPrintable(drawn));
         const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
         for (qsizetype a = 0; a < words.size(); ++a) {
