@@ -114,11 +114,8 @@ void TFmEditserforcust::PMN_P_PrintClick() {
     } else {
         // A row for each line the memo wraps into on paper, so a memo longer than a sheet goes on
         // onto the next one between two lines.
-        LV_Print->clear();
-        for (const QString& line : printpanel::wrappedLines(editor<QPlainTextEdit>(u"sMemo")->toPlainText(),
-                                                            paperFont(LV_Print->font()),
-                                                            printpanel::cellTextWidth(*LV_Print, 0)))
-            new QTreeWidgetItem(LV_Print, {line});
+        printpanel::fillWithLines(*LV_Print, editor<QPlainTextEdit>(u"sMemo")->toPlainText(),
+                                  paperFont(LV_Print->font()));
     }
     const QRect geometry = Pnl_Print->geometry();
     LV_Print->show();

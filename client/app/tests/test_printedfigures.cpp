@@ -664,6 +664,7 @@ private Q_SLOTS:
                     typed << printedfigures::typedText(*editor);
                 }
                 printed = printAll(f, [&](const QString&) {
+                    if (QFile::exists(pdf)) QFile::copy(pdf, QStringLiteral("/tmp/b213b-p/%1-%2.pdf").arg(code).arg(sheets.size()));
                     if (QFile::exists(pdf))
                         sheets.append({printedfigures::withoutSpaces(testkit::pdfText(pdf, testkit::PdfOrder::Drawn)),
                                        testkit::pdfWords(pdf), printedfigures::pdfPageWidth(pdf)});

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -183,9 +184,7 @@ PaperText::PaperText(QWidget& original, const QString& text)
             m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
             break;
     }
-    QSizePolicy policy = original.sizePolicy();
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(original.sizePolicy());
     setMinimumWidth(original.minimumWidth());
     setMaximumWidth(original.maximumWidth());
 }
@@ -198,12 +197,14 @@ int PaperText::heightForWidth(int width) const {
 
 QSize PaperText::sizeHint() const {
     const int width = m_original ? m_original->sizeHint().width() : this->width();
-    return QSize(width, heightForWidth(m_original ? m_original->width() : this->width()));
+    return QSize(width, minimumSizeHint().height());
 }
 
+// As tall as the lines at the original's width; growToLines() makes it taller where the layout
+// gives it less.
 QSize PaperText::minimumSizeHint() const {
     const int width = m_original ? m_original->minimumSizeHint().width() : 0;
-    return QSize(width, heightForWidth(m_original ? m_original->width() : this->width()));
+    return QSize(width, qMax(minimumHeight(), heightForWidth(m_original ? m_original->width() : this->width())));
 }
 
 QRect PaperText::textRect(const QSize& size) const {
@@ -315,7 +316,11 @@ QString PaperText::shownText(const QWidget& w) {
 
 // --- PaperTexts ---
 
-PaperTexts::PaperTexts(QWidget& panel) : m_focus(QApplication::focusWidget()) {
+// A widget shown or hidden lays out its parents up to the window at once: the form's layout then puts
+// the panel, laid out for paper, back where the screen has it. It is put back where it was.
+PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::focusWidget()) {
+    const QRect placed = panel.geometry();
+    const auto keepPlace = qScopeGuard([&panel, placed] { panel.setGeometry(placed); });
     for (QWidget* w : panel.findChildren<QWidget*>()) {
         if (w->isHidden() || !w->isVisibleTo(&panel) || papertext::insideView(*w, panel)) continue;
         if (auto* list = qobject_cast<QTreeWidget*>(w)) {
@@ -328,6 +333,8 @@ PaperTexts::PaperTexts(QWidget& panel) : m_focus(QApplication::focusWidget()) {
 }
 
 PaperTexts::~PaperTexts() {
+    const QRect placed = m_panel.geometry();
+    const auto keepPlace = qScopeGuard([this, placed] { m_panel.setGeometry(placed); });
     for (const StandIn& s : std::as_const(m_standIns)) {
         if (!s.text) continue;
         if (s.original) {
@@ -345,6 +352,16 @@ PaperTexts::~PaperTexts() {
         g.list->setMaximumSize(g.maximum);
     }
     if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
+}
+
+bool PaperTexts::growToLines() {
+    bool grown = false;
+    for (const StandIn& s : std::as_const(m_standIns))
+        if (const int need = s.text ? s.text->heightForWidth(s.text->width()) : 0; s.text && s.text->height() < need) {
+            s.text->setMinimumHeight(need);
+            grown = true;
+        }
+    return grown;
 }
 
 void PaperTexts::standIn(QWidget& original, const QString& text) {

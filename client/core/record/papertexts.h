@@ -30,7 +30,8 @@ public:
     // Stands in for original (a line edit, a combo box, a label or a text box), showing text.
     PaperText(QWidget& original, const QString& text);
 
-    bool hasHeightForWidth() const override { return true; }
+    // As tall as the text's lines at width. Not told to the layouts as a height for width: a scroll
+    // area around a panel with such a layout fits the panel to its own width.
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -63,6 +64,10 @@ public:
     PaperTexts(const PaperTexts&) = delete;
     PaperTexts& operator=(const PaperTexts&) = delete;
 
+    // Each text as tall as its lines at the width its layout gave it, where the layout's estimate
+    // for that width fell short (a grid's is one): true when one grew, and the layouts must run again.
+    bool growToLines();
+
 private:
     struct StandIn {
         QPointer<QWidget> original;
@@ -75,6 +80,7 @@ private:
     };
     void standIn(QWidget& original, const QString& text);
     void growList(QTreeWidget& list);
+    QWidget& m_panel;
     QList<StandIn> m_standIns;
     QList<GrownList> m_lists;
     QPointer<QWidget> m_focus;

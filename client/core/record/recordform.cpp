@@ -895,23 +895,31 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
         QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
     };
     layOutNow();
-    // Nothing a user typed is cut on paper: a text its widget cannot show whole is drawn wrapped in
-    // its place, as tall as it needs, measured where the layout has put it in the paper's faces.
-    const PaperTexts whole(panel);
-    layOutNow();
     // A panel laid out for paper in the screen's faces can be shorter than its layout needs in the
     // paper's, whose lines are taller: squeezed, its widgets overlapped (the sale bill's totals over
     // its last line). It gets that room for the print and its size back after.
     const QSize given = panel.size();
-    if (QLayout* layout = panel.layout()) {
-        const QSize least = layout->totalMinimumSize();
-        const int width = qMax(given.width(), least.width());
+    const auto giveBackSize = qScopeGuard([&panel, given] { panel.resize(given); });
+    const auto growToLayout = [&panel] {
+        QLayout* layout = panel.layout();
+        if (!layout) return;
+        const QSize now = panel.size(), least = layout->totalMinimumSize();
+        const int width = qMax(now.width(), least.width());
         const int height =
             layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : least.height();
-        if (width > given.width() || height > given.height())
-            panel.resize(given.expandedTo(QSize(width, height)));
+        if (width > now.width() || height > now.height()) panel.resize(now.expandedTo(QSize(width, height)));
+    };
+    growToLayout();
+    // Nothing a user typed is cut on paper: a text its widget cannot show whole is drawn wrapped in
+    // its place, as tall as it needs, measured where the layout has put it in the paper's faces; the
+    // panel grows with it.
+    PaperTexts whole(panel);
+    layOutNow();
+    growToLayout();
+    for (int round = 0; round < 4 && whole.growToLines(); ++round) {
+        layOutNow();
+        growToLayout();
     }
-    const auto giveBackSize = qScopeGuard([&panel, given] { panel.resize(given); });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
