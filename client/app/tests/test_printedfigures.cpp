@@ -666,7 +666,7 @@ private Q_SLOTS:
                 printed = printAll(f, [&](const QString&) {
                     if (QFile::exists(pdf)) QFile::copy(pdf, QStringLiteral("/tmp/b213b-p/%1-%2.pdf").arg(code).arg(sheets.size()));
                     if (QFile::exists(pdf))
-                        sheets.append({printedfigures::withoutSpaces(testkit::pdfText(pdf, testkit::PdfOrder::Drawn)),
+                        sheets.append({testkit::pdfText(pdf, testkit::PdfOrder::Drawn),
                                        testkit::pdfWords(pdf), printedfigures::pdfPageWidth(pdf)});
                 });
             };
@@ -683,11 +683,11 @@ private Q_SLOTS:
                 if (printed[i].text.contains(u'…')) faults << where + QStringLiteral(": \"…\" on paper");
                 for (const QString& text : std::as_const(typed)) {
                     const QString tag = text.left(text.indexOf(u'】') + 1);
-                    bool onPage = sheet.drawn.contains(tag);
+                    bool onPage = printedfigures::withoutSpaces(sheet.drawn).contains(tag);
                     for (const printedfigures::Shown& s : printed[i].shown) onPage = onPage || s.text == text;
                     if (!onPage) continue;
                     ++checked;
-                    if (!sheet.drawn.contains(printedfigures::withoutSpaces(text)))
+                    if (!testkit::notDrawnInOrder(sheet.drawn, text).isEmpty())
                         faults << where + QStringLiteral(": %1 not whole").arg(tag);
                 }
                 const QList<testkit::PdfWord>& words = sheet.words;
@@ -703,7 +703,7 @@ private Q_SLOTS:
         }
         qInfo("record forms walked: %d, long texts checked on paper: %d", walked, checked);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        QVERIFY(walked > 80);
+        QVERIFY(walked > 60 && checked > 500);
     }
 
     void everyListViewPrintsEachCellWhole_data() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -225,7 +226,7 @@ QList<std::pair<int, int>> PaperText::lineSpans() const {
     return spans;
 }
 
-void PaperText::paintEvent(QPaintEvent*) {
+void PaperText::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (QWidget* o = m_original) {
         if (o->autoFillBackground()) p.fillRect(rect(), o->palette().brush(o->backgroundRole()));
@@ -280,7 +281,9 @@ void PaperText::paintEvent(QPaintEvent*) {
     const QPalette::ColorGroup group = m_original && !m_original->isEnabled() ? QPalette::Disabled : QPalette::Active;
     p.setPen(palette().color(group, editor ? QPalette::Text : (m_original ? m_original->foregroundRole()
                                                                          : QPalette::WindowText)));
-    layout.draw(&p, QPointF(area.left(), top));
+    // Only the lines of the part painted: a page drawn up to a break between two lines holds none
+    // of the lines below it, which are on the next page (clipped, a PDF would still hold their text).
+    layout.draw(&p, QPointF(area.left(), top), {}, QRectF(event->rect()));
 }
 
 bool PaperText::fits(const QWidget& original, const QString& text) {

@@ -906,7 +906,7 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
         const QSize now = panel.size(), least = layout->totalMinimumSize();
         const int width = qMax(now.width(), least.width());
         const int height =
-            layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : least.height();
+            qMax(least.height(), layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : 0);
         if (width > now.width() || height > now.height()) panel.resize(now.expandedTo(QSize(width, height)));
     };
     growToLayout();

@@ -291,18 +291,7 @@ private Q_SLOTS:
         // In the order the pages draw them: a run of lines on each sheet, each going on where the
         // last stopped (the sheet's other texts are drawn after its part of the list).
         const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
-        const QRegularExpression space(QStringLiteral("\\s"));
-        QString rest = memo;
-        rest.remove(space);
-        for (QString sheet : drawn.split(u'\f')) {
-            sheet.remove(space);
-            qsizetype run = 0, over = rest.size() + 1;
-            while (over - run > 1) {
-                const qsizetype mid = (run + over) / 2;
-                (sheet.contains(QStringView(rest).left(mid)) ? run : over) = mid;
-            }
-            rest.remove(0, run);
-        }
+        const QString rest = testkit::notDrawnInOrder(drawn, memo);
         QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest.left(40) + u'\n' + drawn));
         QVERIFY2(!drawn.contains(u'…'), qPrintable(drawn));
         const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
