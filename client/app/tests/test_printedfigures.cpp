@@ -664,7 +664,6 @@ private Q_SLOTS:
                     typed << printedfigures::typedText(*editor);
                 }
                 printed = printAll(f, [&](const QString&) {
-                    if (QFile::exists(pdf)) QFile::copy(pdf, QStringLiteral("/tmp/b213b-p/%1-%2.pdf").arg(code).arg(sheets.size()));
                     if (QFile::exists(pdf))
                         sheets.append({testkit::pdfText(pdf, testkit::PdfOrder::Drawn),
                                        testkit::pdfWords(pdf), printedfigures::pdfPageWidth(pdf)});
@@ -680,7 +679,11 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < printed.size() && i < sheets.size(); ++i) {
                 const QString where = QStringLiteral("form %1 \"%2\", %3").arg(code).arg(title, printed[i].entry);
                 const Sheet& sheet = sheets.at(i);
-                if (printed[i].text.contains(u'…')) faults << where + QStringLiteral(": \"…\" on paper");
+                // A "…" of a cut text: one that a text of the page holds itself ("跟进中……") is none.
+                QString bare = printedfigures::withoutSpaces(printed[i].text);
+                for (const printedfigures::Shown& s : printed[i].shown)
+                    if (s.text.contains(u'…')) bare.remove(printedfigures::withoutSpaces(s.text));
+                if (bare.contains(u'…')) faults << where + QStringLiteral(": \"…\" on paper");
                 for (const QString& text : std::as_const(typed)) {
                     const QString tag = text.left(text.indexOf(u'】') + 1);
                     bool onPage = printedfigures::withoutSpaces(sheet.drawn).contains(tag);
