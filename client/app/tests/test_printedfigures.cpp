@@ -199,9 +199,11 @@ QList<QStringList> shownRows(const QAbstractItemView& view) {
 // longer than a line and characters outside the basic plane (a surrogate pair each). Tagged with the
 // field's number, so each field's text is told from the others' on paper.
 QString longLine(int field) {
-    return QStringLiteral("【%1】").arg(field) + QStringLiteral("客户反映打印机卡纸并伴有异响需上门检修更换搓纸轮").repeated(3) +
-           QStringLiteral(" The customer asked for a technician to visit on Monday morning and bring two "
-                          "spare rollers. ") +
+    return QStringLiteral("【%1】").arg(field) +
+           QStringLiteral("客户反映打印机卡纸并伴有异响需上门检修更换搓纸轮").repeated(3) +
+           QStringLiteral(
+               " The customer asked for a technician to visit on Monday morning and bring two "
+               "spare rollers. ") +
            QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(2) +
            QStringLiteral("𠮷野家😀").repeated(5);
 }
@@ -272,7 +274,8 @@ class TestPrintedFigures : public QObject {
         const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
         if (!row || row->sTableName.isEmpty()) return 0;
         const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
-        const Dataset first = m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
+        const Dataset first =
+            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
         return first.rowCount() > 0 ? qMax<qint64>(0, first.value(0, 0).toLongLong()) : 0;
     }
 
@@ -373,7 +376,8 @@ class TestPrintedFigures : public QObject {
             auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
             auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
             if (!widget) {
-                if (auto* other = qobject_cast<QDialog*>(modal); other && other != &f && !dialog) other->reject();
+                if (auto* other = qobject_cast<QDialog*>(modal); other && other != &f && !dialog)
+                    other->reject();
                 return;
             }
             shown = printedfigures::shownTexts(*f.Pnl_Print);
@@ -401,7 +405,8 @@ class TestPrintedFigures : public QObject {
         };
         const QList<QMenu*> menus = f.findChildren<QMenu*>(QStringLiteral("PMN_Print"));
         for (const QMenu* menu : menus)
-            for (QAction* entry : printedfigures::paperEntries(*menu)) print(entry->text(), [entry] { entry->trigger(); });
+            for (QAction* entry : printedfigures::paperEntries(*menu))
+                print(entry->text(), [entry] { entry->trigger(); });
         if (menus.isEmpty()) print(f.Sbtn_Print->text(), [&f] { f.Sbtn_Print->click(); });
         return out;
     }
@@ -670,14 +675,15 @@ private Q_SLOTS:
                 });
             };
             const qint64 id = firstRecord(code);
-            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, qMax<qint64>(id, 0),
-                                  QString(), QString(), 0, 0, 1, 0, m_main.get());
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code,
+                                  qMax<qint64>(id, 0), QString(), QString(), 0, 0, 1, 0, m_main.get());
             dm().recordOpener().runForm = {};
             apptest::closeWindows(dm(), {m_main.get()});
             if (!opened) continue;
             ++walked;
             for (qsizetype i = 0; i < printed.size() && i < sheets.size(); ++i) {
-                const QString where = QStringLiteral("form %1 \"%2\", %3").arg(code).arg(title, printed[i].entry);
+                const QString where =
+                    QStringLiteral("form %1 \"%2\", %3").arg(code).arg(title, printed[i].entry);
                 const Sheet& sheet = sheets.at(i);
                 // A "…" of a cut text: one that a text of the page holds itself ("跟进中……") is none.
                 QString bare = printedfigures::withoutSpaces(printed[i].text);
@@ -699,8 +705,10 @@ private Q_SLOTS:
                     if (sheet.width > 0 && (w.box.left() < -0.5 || w.box.right() > sheet.width + 0.5))
                         faults << where + QStringLiteral(": \"%1\" past the paper's edge").arg(w.text);
                     for (qsizetype b = a + 1; b < words.size(); ++b)
-                        if (w.page == words[b].page && w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[b].box))
-                            faults << where + QStringLiteral(": \"%1\" runs into \"%2\"").arg(w.text, words[b].text);
+                        if (w.page == words[b].page &&
+                            w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[b].box))
+                            faults << where + QStringLiteral(": \"%1\" runs into \"%2\"")
+                                                  .arg(w.text, words[b].text);
                 }
             }
         }

@@ -158,7 +158,6 @@ bool insideView(const QWidget& w, const QWidget& panel) {
 
 }  // namespace papertext
 
-
 // --- PaperText ---
 
 PaperText::PaperText(QWidget& original, const QString& text)
@@ -192,7 +191,8 @@ PaperText::PaperText(QWidget& original, const QString& text)
 
 int PaperText::heightForWidth(int width) const {
     QTextLayout layout(m_text, font());
-    const int lines = qCeil(papertext::layOut(layout, width - m_margins.left() - m_margins.right(), papertext::PaperWrap, m_alignment));
+    const int lines = qCeil(papertext::layOut(layout, width - m_margins.left() - m_margins.right(),
+                                              papertext::PaperWrap, m_alignment));
     return qMax(m_originalHeight, lines + m_margins.top() + m_margins.bottom());
 }
 
@@ -205,7 +205,8 @@ QSize PaperText::sizeHint() const {
 // gives it less.
 QSize PaperText::minimumSizeHint() const {
     const int width = m_original ? m_original->minimumSizeHint().width() : 0;
-    return QSize(width, qMax(minimumHeight(), heightForWidth(m_original ? m_original->width() : this->width())));
+    return QSize(width,
+                 qMax(minimumHeight(), heightForWidth(m_original ? m_original->width() : this->width())));
 }
 
 QRect PaperText::textRect(const QSize& size) const {
@@ -257,7 +258,8 @@ void PaperText::paintEvent(QPaintEvent* event) {
                 option.frameShape = f.frameShape();
                 const bool ownWidths = f.frameShape() == QFrame::Box || f.frameShape() == QFrame::HLine ||
                                        f.frameShape() == QFrame::VLine ||
-                                       f.frameShape() == QFrame::StyledPanel || f.frameShape() == QFrame::Panel;
+                                       f.frameShape() == QFrame::StyledPanel ||
+                                       f.frameShape() == QFrame::Panel;
                 option.lineWidth = ownWidths ? f.lineWidth() : frame;
                 option.midLineWidth = ownWidths ? f.midLineWidth() : 0;
                 if (f.frameShadow() == QFrame::Sunken) option.state |= QStyle::State_Sunken;
@@ -278,9 +280,10 @@ void PaperText::paintEvent(QPaintEvent* event) {
         if (m_alignment & Qt::AlignBottom) top += area.height() - height;
     }
     const bool editor = m_original && papertext::kindOf(*m_original) != papertext::Kind::Label;
-    const QPalette::ColorGroup group = m_original && !m_original->isEnabled() ? QPalette::Disabled : QPalette::Active;
-    p.setPen(palette().color(group, editor ? QPalette::Text : (m_original ? m_original->foregroundRole()
-                                                                         : QPalette::WindowText)));
+    const QPalette::ColorGroup group =
+        m_original && !m_original->isEnabled() ? QPalette::Disabled : QPalette::Active;
+    p.setPen(palette().color(
+        group, editor ? QPalette::Text : (m_original ? m_original->foregroundRole() : QPalette::WindowText)));
     // Only the lines of the part painted: a page drawn up to a break between two lines holds none
     // of the lines below it, which are on the next page (clipped, a PDF would still hold their text).
     layout.draw(&p, QPointF(area.left(), top), {}, QRectF(event->rect()));
@@ -360,7 +363,8 @@ PaperTexts::~PaperTexts() {
 bool PaperTexts::growToLines() {
     bool grown = false;
     for (const StandIn& s : std::as_const(m_standIns))
-        if (const int need = s.text ? s.text->heightForWidth(s.text->width()) : 0; s.text && s.text->height() < need) {
+        if (const int need = s.text ? s.text->heightForWidth(s.text->width()) : 0;
+            s.text && s.text->height() < need) {
             s.text->setMinimumHeight(need);
             grown = true;
         }

@@ -261,7 +261,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("memo");
         QTest::addColumn<int>("sheets");
         QTest::newRow("500 Chinese characters, 𠮷 and 😀")
-            << (QStringLiteral("客户反映打印机卡纸需上门检修并更换搓纸轮𠮷😀").repeated(23) + QStringLiteral("完"))
+            << (QStringLiteral("客户反映打印机卡纸需上门检修并更换搓纸轮𠮷😀").repeated(23) +
+                QStringLiteral("完"))
             << 1;
         QTest::newRow("160 Latin characters with spaces")
             << QStringLiteral("Please bring a ladder and two spare rollers; ").repeated(4).left(160) << 1;
@@ -287,7 +288,8 @@ private Q_SLOTS:
         };
         f->PMN_P_Print->trigger();
         QVERIFY(QFile::exists(pdf));
-        QVERIFY2(testkit::pdfPageCount(pdf) >= sheets, qPrintable(QString::number(testkit::pdfPageCount(pdf))));
+        QVERIFY2(testkit::pdfPageCount(pdf) >= sheets,
+                 qPrintable(QString::number(testkit::pdfPageCount(pdf))));
         // In the order the pages draw them: a run of lines on each sheet, each going on where the
         // last stopped (the sheet's other texts are drawn after its part of the list).
         const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
@@ -304,7 +306,8 @@ private Q_SLOTS:
                          qPrintable(words[a].text + QStringLiteral(" runs into ") + words[b].text));
         }
         for (const char* shown : {"FW-7", "王经理", "文三路1号", "合计费用"})
-            QVERIFY2(drawn.contains(QString::fromUtf8(shown)), qPrintable(QString::fromUtf8(shown) + u'\n' + drawn));
+            QVERIFY2(drawn.contains(QString::fromUtf8(shown)),
+                     qPrintable(QString::fromUtf8(shown) + u'\n' + drawn));
     }
 
     // The panel prints the order as its panel holds it, its number first; the status, importance,
