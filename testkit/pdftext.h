@@ -34,6 +34,26 @@ inline QString pdfText(const QString& pdf, PdfOrder order = PdfOrder::Layout) {
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
+// What of text the pages do not draw, whitespace aside, given the PDF's text in the order it is
+// drawn (PdfOrder::Drawn): each page draws one run of it, going on where the last page stopped (a
+// text that goes on onto the next page), the page's other texts before or after. Empty when every
+// character is drawn, in order.
+inline QString notDrawnInOrder(const QString& drawn, QString text) {
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    text.remove(space);
+    for (QString page : drawn.split(u'\f')) {
+        page.remove(space);
+        // The longest start of the rest the page holds: a start held means every shorter one is.
+        qsizetype run = 0, over = text.size() + 1;
+        while (over - run > 1) {
+            const qsizetype mid = (run + over) / 2;
+            (page.contains(QStringView(text).left(mid)) ? run : over) = mid;
+        }
+        text.remove(0, run);
+    }
+    return text;
+}
+
 // A word of a PDF page as pdftotext finds it, with its box on the page (points from the top left).
 struct PdfWord {
     int page = 0;

@@ -205,12 +205,8 @@ void TFmEditannounce::PrintDirect() {
     // The panel as wide as the paper, so the text runs the paper's width and not the form's.
     Pnl_Print->resize(qMax(Pnl_Print->width(), printPage.printableWidth()), Pnl_Print->height());
     Pnl_Print->layout()->activate();
-    LV_Print->setColumnWidth(0, LV_Print->viewport()->width());
-    // A row for each line the text wraps into in the paper's face, so a page breaks between two
-    // lines: a long text starts on the first page, under the captions above it.
-    for (const QString& line : printpanel::wrappedLines(text->toPlainText(), paperFont(LV_Print->font()),
-                                                        printpanel::cellTextWidth(*LV_Print, 0)))
-        LV_Print->addTopLevelItem(new QTreeWidgetItem(QStringList{line}));
+    // A long text starts on the first page, under the captions above it.
+    printpanel::fillWithLines(*LV_Print, text->toPlainText(), paperFont(LV_Print->font()));
     printpanel::fitToList(*LV_Print, *Pnl_Print, Pnl_Print->width());
     Print();
     printpanel::restore(*Pnl_Print, geometry, hidden, {LV_Print});

@@ -84,28 +84,19 @@ void TFmEdittlmanagedoc::registerNew() {
     LV_Print->clear();
 }
 
-void TFmEdittlmanagedoc::fillPrintList() {
-    LV_Print->clear();
-    LV_Print->setColumnWidth(0, PrintColumnWidth);
-    const QString text = editor<QPlainTextEdit>(u"sMemo")->toPlainText();
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    // The row as tall as the text wrapped in the column, so the page carries all of it.
-    const QFontMetrics metrics(LV_Print->font());
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, PrintColumnWidth - 8, 1 << 24),
-                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-    item->setSizeHint(0, QSize(PrintColumnWidth, wrapped.height() + metrics.height()));
-    LV_Print->addTopLevelItem(item);
-}
-
 void TFmEdittlmanagedoc::PrintDocument() {
     if (!dm().HasRight(open().Rights, RecordSession::PrintRight, 0, this)) return;
-    fillPrintList();
     const QRect placed = Pnl_Print->geometry();
+    // The list stands in for the text box on paper, a row a line, so a text longer than a page goes
+    // on onto the next between two lines.
+    auto* text = editor<QPlainTextEdit>(u"sMemo");
     QList<QWidget*> hidden;
-    const auto fit = [this] {
-        LV_Print->show();
-        printpanel::fitToList(*LV_Print, *Pnl_Print, PrintColumnWidth + 120);
-    };
+    printpanel::hide({text}, hidden);
+    LV_Print->show();
+    Pnl_Print->resize(qMax(Pnl_Print->width(), PrintColumnWidth + 120), Pnl_Print->height());
+    Pnl_Print->layout()->activate();
+    printpanel::fillWithLines(*LV_Print, text->toPlainText(), paperFont(LV_Print->font()));
+    const auto fit = [this] { printpanel::fitToList(*LV_Print, *Pnl_Print, PrintColumnWidth + 120); };
     fit();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));

@@ -2,8 +2,8 @@
 // the office: title, keywords, secrecy level, source, authors, filing, last-edit and creation dates,
 // state, its whole text and attachments.
 //
-// 打印 prints the panel with the text below the fields: the hidden one-column list LV_Print gets the
-// text as its one item (column 568 pixels, the row as tall as the wrapped text) for the print only.
+// 打印 prints the panel with the text below the fields: the hidden one-column list LV_Print stands in
+// for the text box, the text a row for each line it wraps into (the panel at least 688 pixels wide).
 #pragma once
 
 #include "officeregister.h"
@@ -26,7 +26,4 @@ public:
 
 protected:
     void registerNew() override;
-
-private:
-    void fillPrintList();
 };

@@ -14,6 +14,7 @@
 #include "query/clientfield.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "record/printpanellayout.h"
 #include "servicemessages.h"
 #include "tfmeditserforcust.h"
 
@@ -111,7 +112,10 @@ void TFmEditserforcust::PMN_P_PrintClick() {
         for (int line = 0; line < 6; ++line) blank += QString(11, u' ') + u'\n';
         new QTreeWidgetItem(LV_Print, {blank});
     } else {
-        LV_Print->topLevelItem(0)->setText(0, editor<QPlainTextEdit>(u"sMemo")->toPlainText());
+        // A row for each line the memo wraps into on paper, so a memo longer than a sheet goes on
+        // onto the next one between two lines.
+        printpanel::fillWithLines(*LV_Print, editor<QPlainTextEdit>(u"sMemo")->toPlainText(),
+                                  paperFont(LV_Print->font()));
     }
     const QRect geometry = Pnl_Print->geometry();
     LV_Print->show();
@@ -127,7 +131,8 @@ void TFmEditserforcust::PMN_P_PrintClick() {
     LV_Print->hide();
     Pnl_Print->setGeometry(geometry);
     if (QLayout* own = layout()) own->invalidate();
-    if (LV_Print->topLevelItemCount() > 0) LV_Print->topLevelItem(0)->setText(0, RemarksCaption);
+    LV_Print->clear();
+    new QTreeWidgetItem(LV_Print, {RemarksCaption});
 }
 
 void TFmEditserforcust::fitPanelForPrint() {

@@ -36,10 +36,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
@@ -51,6 +53,7 @@
 #include "demosuite.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
+#include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
 #include "dm/tdmnormal.h"
 #include "frozencolumnsgrid.h"
@@ -61,6 +64,7 @@
 #include "pdftext.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
+#include "registry/windowregistry.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
 #include "testregistry.h"
@@ -191,6 +195,59 @@ QList<QStringList> shownRows(const QAbstractItemView& view) {
     return rows;
 }
 
+// A remark typed on one line, longer than any box: Chinese, a Latin sentence with spaces, a Latin word
+// longer than a line and characters outside the basic plane (a surrogate pair each). Tagged with the
+// field's number, so each field's text is told from the others' on paper.
+QString longLine(int field) {
+    return QStringLiteral("【%1】").arg(field) +
+           QStringLiteral("客户反映打印机卡纸并伴有异响需上门检修更换搓纸轮").repeated(3) +
+           QStringLiteral(
+               " The customer asked for a technician to visit on Monday morning and bring two "
+               "spare rollers. ") +
+           QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(2) +
+           QStringLiteral("𠮷野家😀").repeated(5);
+}
+
+// The editors of the form a user types a free text into: text boxes, memo boxes and the boxes of
+// editable lists, neither number nor date boxes, nor the head's category and number.
+QList<QWidget*> freeTextEditors(const RecordForm& f) {
+    QList<QWidget*> out;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (w == f.Edt_sNo || w == f.Cbb_sSortName || !w->isEnabled()) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            auto* combo = qobject_cast<QComboBox*>(w->parentWidget());
+            if (e->isReadOnly() || e->validator() || e->echoMode() != QLineEdit::Normal ||
+                (w->parentWidget() && !combo && w->parentWidget()->inherits("QAbstractSpinBox")) ||
+                combo == f.Cbb_sSortName)
+                continue;
+            out << w;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
+            out << w;
+        }
+    }
+    return out;
+}
+
+void typeInto(QWidget& editor, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(&editor)) e->setText(text);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(&editor)) t->setPlainText(text);
+}
+
+QString typedText(const QWidget& editor) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(&editor)) return e->text();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(&editor)) return t->toPlainText();
+    return QString();
+}
+
+// The width of the PDF's pages in points, as pdfinfo gives it.
+double pdfPageWidth(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    run.waitForFinished(30000);
+    static const QRegularExpression size(QStringLiteral("Page size:\\s*([0-9.]+) x"));
+    return size.match(QString::fromUtf8(run.readAllStandardOutput())).captured(1).toDouble();
+}
+
 // Lets only the widgets kept paint themselves: every other one keeps its place and paints nothing.
 class PaintOnly : public QObject {
 public:
@@ -211,6 +268,16 @@ class TestPrintedFigures : public QObject {
     std::unique_ptr<testkit::ClientFixture> m_client;
 
     TDM& dm() { return m_client->dm(); }
+
+    // The demo record a user would open first in the module: the lowest id of its table; 0 for none.
+    qint64 firstRecord(int code) {
+        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
+        if (!row || row->sTableName.isEmpty()) return 0;
+        const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
+        const Dataset first =
+            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
+        return first.rowCount() > 0 ? qMax<qint64>(0, first.value(0, 0).toLongLong()) : 0;
+    }
 
     qint64 firstRecord(const char* table) {
         return m_server->sql(QStringLiteral("SELECT MIN(iID) FROM %1").arg(QLatin1String(table)))
@@ -296,17 +363,23 @@ class TestPrintedFigures : public QObject {
         int previewed = 0, pages = 0;
     };
     // Each paper entry of the form's print menus into a PDF, through the print preview: once it is
-    // open, its printer prints to a file, as the print dialog's "打印到文件(PDF)" sets it.
-    // afterEach runs once each entry's print is over.
+    // open, its printer prints to a file, as the print dialog's "打印到文件(PDF)" sets it. A form
+    // without a print menu prints through its "打印"; a dialog other than the preview that a print
+    // opens is cancelled. afterEach runs once each entry's print is over.
     QList<Printed> printAll(RecordForm& f, const std::function<void(const QString& entry)>& afterEach = {}) {
         const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
         QList<printedfigures::Shown> shown;
         int previewed = 0;
         QTimer preview;
         QObject::connect(&preview, &QTimer::timeout, &preview, [&] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
             auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
-            if (!widget) return;
+            if (!widget) {
+                if (auto* other = qobject_cast<QDialog*>(modal); other && other != &f && !dialog)
+                    other->reject();
+                return;
+            }
             shown = printedfigures::shownTexts(*f.Pnl_Print);
             previewed = widget->pageCount();
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -320,17 +393,21 @@ class TestPrintedFigures : public QObject {
                 [&](const GridPrint::Table& table, const GridPrint::Options& options,
                     const std::function<void(QWidget*)>&) { GridPrint::savePdf(table, options, pdf); };
         QList<Printed> out;
-        for (const QMenu* menu : f.findChildren<QMenu*>(QStringLiteral("PMN_Print")))
-            for (QAction* entry : printedfigures::paperEntries(*menu)) {
-                QFile::remove(pdf);
-                shown.clear();
-                previewed = 0;
-                entry->trigger();
-                if (afterEach) afterEach(entry->text());
-                if (QFile::exists(pdf))
-                    out.append({entry->text(), testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown,
-                                previewed, testkit::pdfPageCount(pdf)});
-            }
+        const auto print = [&](const QString& entry, const std::function<void()>& run) {
+            QFile::remove(pdf);
+            shown.clear();
+            previewed = 0;
+            run();
+            if (afterEach) afterEach(entry);
+            if (QFile::exists(pdf))
+                out.append({entry, testkit::pdfText(pdf), testkit::pdfFonts(pdf), shown, previewed,
+                            testkit::pdfPageCount(pdf)});
+        };
+        const QList<QMenu*> menus = f.findChildren<QMenu*>(QStringLiteral("PMN_Print"));
+        for (const QMenu* menu : menus)
+            for (QAction* entry : printedfigures::paperEntries(*menu))
+                print(entry->text(), [entry] { entry->trigger(); });
+        if (menus.isEmpty()) print(f.Sbtn_Print->text(), [&f] { f.Sbtn_Print->click(); });
         return out;
     }
 
@@ -561,6 +638,87 @@ private Q_SLOTS:
             QVERIFY2(drawnAlone.contains(caption), qPrintable(drawnAlone));
         const QStringList unlike = testkit::wordsDrawnUnlike(pdf, alone);
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'|')));
+    }
+
+    // Every record form's panel prints, each entry of its print menu or its "打印", with a long
+    // one-line text typed into each of its free-text editors: a text that the page shows (its editor
+    // on the printed panel, or the text anywhere on the page) reads back whole and in order, drawn as
+    // one run of lines, with no "…"; no word runs past the paper's edge or into another word.
+    void everyPanelPrintHoldsALongTextWhole() {
+        QStringList faults;
+        int walked = 0, checked = 0;
+        const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            boxes.defaultAnswer = false;
+            ui::DesktopBrowserRecorder browser;
+            struct Sheet {
+                QString drawn;
+                QList<testkit::PdfWord> words;
+                double width = 0;
+            };
+            QList<Sheet> sheets;
+            QList<Printed> printed;
+            QStringList typed;
+            QString title;
+            bool opened = false;
+            dm().recordOpener().runForm = [&](RecordForm& f) {
+                opened = true;
+                f.closeStepMs = 0;
+                f.show();
+                title = f.windowTitle();
+                int n = 0;
+                for (QWidget* editor : printedfigures::freeTextEditors(f)) {
+                    printedfigures::typeInto(*editor, printedfigures::longLine(++n));
+                    typed << printedfigures::typedText(*editor);
+                }
+                printed = printAll(f, [&](const QString&) {
+                    if (QFile::exists(pdf))
+                        sheets.append({testkit::pdfText(pdf, testkit::PdfOrder::Drawn),
+                                       testkit::pdfWords(pdf), printedfigures::pdfPageWidth(pdf)});
+                });
+            };
+            const qint64 id = firstRecord(code);
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code,
+                                  qMax<qint64>(id, 0), QString(), QString(), 0, 0, 1, 0, m_main.get());
+            dm().recordOpener().runForm = {};
+            apptest::closeWindows(dm(), {m_main.get()});
+            if (!opened) continue;
+            ++walked;
+            for (qsizetype i = 0; i < printed.size() && i < sheets.size(); ++i) {
+                const QString where =
+                    QStringLiteral("form %1 \"%2\", %3").arg(code).arg(title, printed[i].entry);
+                const Sheet& sheet = sheets.at(i);
+                // A "…" of a cut text: one that a text of the page holds itself ("跟进中……") is none.
+                QString bare = printedfigures::withoutSpaces(printed[i].text);
+                for (const printedfigures::Shown& s : printed[i].shown)
+                    if (s.text.contains(u'…')) bare.remove(printedfigures::withoutSpaces(s.text));
+                if (bare.contains(u'…')) faults << where + QStringLiteral(": \"…\" on paper");
+                for (const QString& text : std::as_const(typed)) {
+                    const QString tag = text.left(text.indexOf(u'】') + 1);
+                    bool onPage = printedfigures::withoutSpaces(sheet.drawn).contains(tag);
+                    for (const printedfigures::Shown& s : printed[i].shown) onPage = onPage || s.text == text;
+                    if (!onPage) continue;
+                    ++checked;
+                    if (!testkit::notDrawnInOrder(sheet.drawn, text).isEmpty())
+                        faults << where + QStringLiteral(": %1 not whole").arg(tag);
+                }
+                const QList<testkit::PdfWord>& words = sheet.words;
+                for (qsizetype a = 0; a < words.size(); ++a) {
+                    const testkit::PdfWord& w = words[a];
+                    if (sheet.width > 0 && (w.box.left() < -0.5 || w.box.right() > sheet.width + 0.5))
+                        faults << where + QStringLiteral(": \"%1\" past the paper's edge").arg(w.text);
+                    for (qsizetype b = a + 1; b < words.size(); ++b)
+                        if (w.page == words[b].page &&
+                            w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[b].box))
+                            faults << where + QStringLiteral(": \"%1\" runs into \"%2\"")
+                                                  .arg(w.text, words[b].text);
+                }
+            }
+        }
+        qInfo("record forms walked: %d, long texts checked on paper: %d", walked, checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 60 && checked > 500);
     }
 
     void everyListViewPrintsEachCellWhole_data() {

@@ -74,6 +74,16 @@ inline int cellTextWidth(const QTreeWidget& list, int column) {
     return list.columnWidth(column) - margin;
 }
 
+// The text in the list's one column, a row for each line it wraps into in font at the column's
+// width (the list's): a list standing in for a text box on paper, which a page breaks between two
+// lines of, where one row of the whole text would be cut at the foot of the page.
+inline void fillWithLines(QTreeWidget& list, const QString& text, const QFont& font) {
+    list.clear();
+    list.setColumnWidth(0, list.viewport()->width());
+    for (const QString& line : wrappedLines(text, font, cellTextWidth(list, 0)))
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{line}));
+}
+
 // Each row of a word-wrapping list as tall as its most wrapped cell at its column's width: a tree
 // view measures its rows unwrapped, and paints the lines beyond them cut off.
 inline void wrapRows(QTreeWidget& list) {

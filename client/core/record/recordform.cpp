@@ -52,6 +52,7 @@
 #include "query/queryfailure.h"
 #include "record/dateeditor.h"
 #include "record/editorwidth.h"
+#include "record/papertexts.h"
 #include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/pdftextlayer.h"
@@ -939,23 +940,38 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // round the parent took the sizes of before, and the next painting (the printer's after the
     // preview's) laid the panel out a pixel otherwise.
     const auto restoreScrollBars = withoutScrollBars(panel);
-    const QList<QWidget*> inside = panel.findChildren<QWidget*>();
-    for (auto w = inside.crbegin(); w != inside.crend(); ++w)
-        QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
+    const auto layOutNow = [&panel] {
+        const QList<QWidget*> inside = panel.findChildren<QWidget*>();
+        for (auto w = inside.crbegin(); w != inside.crend(); ++w)
+            QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(&panel, QEvent::LayoutRequest);
+    };
+    layOutNow();
     // A panel laid out for paper in the screen's faces can be shorter than its layout needs in the
     // paper's, whose lines are taller: squeezed, its widgets overlapped (the sale bill's totals over
     // its last line). It gets that room for the print and its size back after.
     const QSize given = panel.size();
-    if (QLayout* layout = panel.layout()) {
-        const QSize least = layout->totalMinimumSize();
-        const int width = qMax(given.width(), least.width());
-        const int height =
-            layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : least.height();
-        if (width > given.width() || height > given.height())
-            panel.resize(given.expandedTo(QSize(width, height)));
-    }
     const auto giveBackSize = qScopeGuard([&panel, given] { panel.resize(given); });
+    const auto growToLayout = [&panel] {
+        QLayout* layout = panel.layout();
+        if (!layout) return;
+        const QSize now = panel.size(), least = layout->totalMinimumSize();
+        const int width = qMax(now.width(), least.width());
+        const int height =
+            qMax(least.height(), layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : 0);
+        if (width > now.width() || height > now.height()) panel.resize(now.expandedTo(QSize(width, height)));
+    };
+    growToLayout();
+    // Nothing a user typed is cut on paper: a text its widget cannot show whole is drawn wrapped in
+    // its place, as tall as it needs, measured where the layout has put it in the paper's faces; the
+    // panel grows with it.
+    PaperTexts whole(panel);
+    layOutNow();
+    growToLayout();
+    for (int round = 0; round < 4 && whole.growToLines(); ++round) {
+        layOutNow();
+        growToLayout();
+    }
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
@@ -1040,6 +1056,12 @@ QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
             if (QAbstractItemModel* model = view->model())
                 for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
                     add(*view->viewport(), view->visualRect(model->index(row, 0, view->rootIndex())));
+            continue;
+        }
+        // A text drawn wrapped breaks between its lines.
+        if (const auto* text = qobject_cast<const PaperText*>(w)) {
+            const int top = w->mapTo(&panel, QPoint(0, 0)).y();
+            for (const auto& [from, to] : text->lineSpans()) spans.append({top + from, top + to});
             continue;
         }
         bool leaf = true;

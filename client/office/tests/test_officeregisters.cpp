@@ -598,8 +598,13 @@ private Q_SLOTS:
             type(f.field("Edt_sName"), QStringLiteral("考勤制度"));
             type(f.field("Cbb_sMemo"), document);
             f.runPrintPreview = [&](QPrinter& printer, QWidget&) {
-                QCOMPARE(doc.LV_Print->topLevelItemCount(), 1);
-                QCOMPARE(doc.LV_Print->topLevelItem(0)->text(0), document);
+                // A row a line, the text box off the page.
+                QStringList rows;
+                for (int r = 0; r < doc.LV_Print->topLevelItemCount(); ++r)
+                    rows << doc.LV_Print->topLevelItem(r)->text(0);
+                QVERIFY(rows.size() > 1);
+                QCOMPARE(rows.join(QString()), document);
+                QVERIFY(f.field("Cbb_sMemo")->isHidden());
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(docPdf);
                 f.paintPrint(printer);

@@ -252,6 +252,64 @@ private Q_SLOTS:
         }
     }
 
+    // A remark longer than its column prints whole, wrapped at the column's width: Chinese with
+    // characters outside the basic plane, a Latin line with spaces, a Latin word longer than the line,
+    // and a remark longer than a sheet, which goes on onto the next between two lines. Its lines are
+    // drawn in order, none past the paper's edge, and the subject and the order's other texts stay
+    // where they were, none drawn over.
+    void panelPrintCarriesTheWholeRemark_data() {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("500 Chinese characters, 𠮷 and 😀")
+            << (QStringLiteral("客户反映打印机卡纸需上门检修并更换搓纸轮𠮷😀").repeated(23) +
+                QStringLiteral("完"))
+            << 1;
+        QTest::newRow("160 Latin characters with spaces")
+            << QStringLiteral("Please bring a ladder and two spare rollers; ").repeated(4).left(160) << 1;
+        QTest::newRow("a Latin word longer than the line")
+            << QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(4) << 1;
+        QString sheetLong;
+        for (int line = 1; line <= 200; ++line)
+            sheetLong += QStringLiteral("第%1条：客户要求每周上门巡检一次并记录设备运行状态。").arg(line);
+        QTest::newRow("longer than a sheet") << sheetLong << 2;
+    }
+    void panelPrintCarriesTheWholeRemark() {
+        QFETCH(QString, memo);
+        QFETCH(int, sheets);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString pdf = m_setup->folder().filePath(QStringLiteral("remark.pdf"));
+        QFile::remove(pdf);
+        auto f = form(7);
+        f->editor<QPlainTextEdit>(u"sMemo")->setPlainText(memo);
+        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            f->paintPrint(printer);
+        };
+        f->PMN_P_Print->trigger();
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY2(testkit::pdfPageCount(pdf) >= sheets,
+                 qPrintable(QString::number(testkit::pdfPageCount(pdf))));
+        // In the order the pages draw them: a run of lines on each sheet, each going on where the
+        // last stopped (the sheet's other texts are drawn after its part of the list).
+        const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
+        const QString rest = testkit::notDrawnInOrder(drawn, memo);
+        QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest.left(40) + u'\n' + drawn));
+        QVERIFY2(!drawn.contains(u'…'), qPrintable(drawn));
+        const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
+        for (qsizetype a = 0; a < words.size(); ++a) {
+            // A4 portrait.
+            QVERIFY2(words[a].box.right() <= 595.5, qPrintable(words[a].text));
+            for (qsizetype b = a + 1; b < words.size(); ++b)
+                QVERIFY2(words[a].page != words[b].page ||
+                             !words[a].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[b].box),
+                         qPrintable(words[a].text + QStringLiteral(" runs into ") + words[b].text));
+        }
+        for (const char* shown : {"FW-7", "王经理", "文三路1号", "合计费用"})
+            QVERIFY2(drawn.contains(QString::fromUtf8(shown)),
+                     qPrintable(QString::fromUtf8(shown) + u'\n' + drawn));
+    }
+
     // The panel prints the order as its panel holds it, its number first; the status, importance,
     // urgency, the message option and the pages of remarks and attachments are not printed.
     void panelPrintHoldsTheOrderNotItsState() {

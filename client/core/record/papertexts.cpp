@@ -1,0 +1,405 @@
+#include "record/papertexts.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTreeWidget>
+#include <QtMath>
+
+#include "record/printpanellayout.h"
+
+// Named: the unity build puts this file beside others with helpers of these names.
+namespace papertext {
+
+// The kinds of widget whose text a PaperText draws.
+enum class Kind { None, Line, Combo, Label, Box };
+
+bool plainLabel(const QLabel& l) {
+    return l.textFormat() == Qt::PlainText ||
+           (l.textFormat() == Qt::AutoText && !Qt::mightBeRichText(l.text()));
+}
+
+Kind kindOf(const QWidget& w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(&w)) {
+        // The line edit of a combo box is the box's, that of a date or number box shows its value.
+        const QWidget* up = w.parentWidget();
+        if (e->echoMode() != QLineEdit::Normal || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up))
+            return Kind::None;
+        return Kind::Line;
+    }
+    if (qobject_cast<const QComboBox*>(&w)) return Kind::Combo;
+    if (const auto* l = qobject_cast<const QLabel*>(&w)) return plainLabel(*l) ? Kind::Label : Kind::None;
+    if (qobject_cast<const QPlainTextEdit*>(&w) || qobject_cast<const QTextEdit*>(&w)) return Kind::Box;
+    return Kind::None;
+}
+
+// As QLineEdit gives it to its style.
+QStyleOptionFrame lineEditOption(const QLineEdit& e, const QRect& rect) {
+    QStyleOptionFrame option;
+    option.initFrom(&e);
+    option.rect = rect.marginsRemoved(e.contentsMargins());
+    option.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &e) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (e.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    return option;
+}
+
+QStyleOptionComboBox comboOption(const QComboBox& c, const QRect& rect) {
+    QStyleOptionComboBox option;
+    option.initFrom(&c);
+    option.rect = rect;
+    option.editable = c.isEditable();
+    option.frame = c.hasFrame();
+    option.iconSize = c.iconSize();
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    return option;
+}
+
+// Where the widget shows its text, in its own pixels.
+QRect textArea(const QWidget& w) {
+    switch (kindOf(w)) {
+        case Kind::Line: {
+            const auto& e = static_cast<const QLineEdit&>(w);
+            const QStyleOptionFrame option = lineEditOption(e, e.rect());
+            // QLineEdit's own margins beside and above its text.
+            return e.style()
+                ->subElementRect(QStyle::SE_LineEditContents, &option, &e)
+                .marginsRemoved(e.textMargins())
+                .adjusted(2, 1, -2, -1);
+        }
+        case Kind::Combo: {
+            const auto& c = static_cast<const QComboBox&>(w);
+            const QStyleOptionComboBox option = comboOption(c, c.rect());
+            return c.style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &c)
+                .adjusted(2, 1, -2, -1);
+        }
+        case Kind::Label: {
+            const auto& l = static_cast<const QLabel&>(w);
+            const int m = l.margin();
+            return l.contentsRect().adjusted(m, m, -m, -m);
+        }
+        case Kind::Box: {
+            const auto& a = static_cast<const QAbstractScrollArea&>(w);
+            const QTextDocument* document = nullptr;
+            if (const auto* p = qobject_cast<const QPlainTextEdit*>(&w)) document = p->document();
+            if (const auto* t = qobject_cast<const QTextEdit*>(&w)) document = t->document();
+            const int m = document ? qCeil(document->documentMargin()) : 0;
+            return a.viewport()->geometry().adjusted(m, m, -m, -m);
+        }
+        case Kind::None:
+            break;
+    }
+    return w.rect();
+}
+
+// How the widget wraps its text.
+QTextOption::WrapMode wrapOf(const QWidget& w) {
+    if (const auto* l = qobject_cast<const QLabel*>(&w))
+        return l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap;
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(&w))
+        return p->lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap : p->wordWrapMode();
+    if (const auto* t = qobject_cast<const QTextEdit*>(&w))
+        return t->lineWrapMode() == QTextEdit::NoWrap ? QTextOption::NoWrap : t->wordWrapMode();
+    return QTextOption::NoWrap;
+}
+
+// Each paragraph of the text a line of its own at the least.
+QString paragraphs(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(u'\n', QChar::LineSeparator);
+    return text;
+}
+
+// Lays text out in layout in lines width wide, wrapped as mode wraps; the height of its lines.
+qreal layOut(QTextLayout& layout, int width, QTextOption::WrapMode mode, Qt::Alignment alignment) {
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// On paper a word longer than the line breaks where the line ends, as a memo box breaks it.
+constexpr QTextOption::WrapMode PaperWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+bool insideView(const QWidget& w, const QWidget& panel) {
+    for (const QWidget* up = w.parentWidget(); up && up != &panel; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(up)) return true;
+    return false;
+}
+
+}  // namespace papertext
+
+// --- PaperText ---
+
+PaperText::PaperText(QWidget& original, const QString& text)
+    : QWidget(original.parentWidget()), m_original(&original), m_text(papertext::paragraphs(text)) {
+    setObjectName(original.objectName() + QStringLiteral("_paper"));
+    setFont(original.font());
+    setPalette(original.palette());
+    const QRect area = papertext::textArea(original);
+    m_margins = QMargins(area.left(), area.top(), original.width() - 1 - area.right(),
+                         original.height() - 1 - area.bottom());
+    m_originalHeight = original.height();
+    switch (papertext::kindOf(original)) {
+        case papertext::Kind::Line:
+            m_alignment = static_cast<QLineEdit&>(original).alignment();
+            break;
+        case papertext::Kind::Label:
+            m_alignment = static_cast<QLabel&>(original).alignment();
+            break;
+        case papertext::Kind::Box:
+            m_alignment = Qt::AlignLeft | Qt::AlignTop;
+            break;
+        case papertext::Kind::Combo:
+        case papertext::Kind::None:
+            m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            break;
+    }
+    setSizePolicy(original.sizePolicy());
+    setMinimumWidth(original.minimumWidth());
+    setMaximumWidth(original.maximumWidth());
+}
+
+int PaperText::heightForWidth(int width) const {
+    QTextLayout layout(m_text, font());
+    const int lines = qCeil(papertext::layOut(layout, width - m_margins.left() - m_margins.right(),
+                                              papertext::PaperWrap, m_alignment));
+    return qMax(m_originalHeight, lines + m_margins.top() + m_margins.bottom());
+}
+
+QSize PaperText::sizeHint() const {
+    const int width = m_original ? m_original->sizeHint().width() : this->width();
+    return QSize(width, minimumSizeHint().height());
+}
+
+// As tall as the lines at the original's width; growToLines() makes it taller where the layout
+// gives it less.
+QSize PaperText::minimumSizeHint() const {
+    const int width = m_original ? m_original->minimumSizeHint().width() : 0;
+    return QSize(width,
+                 qMax(minimumHeight(), heightForWidth(m_original ? m_original->width() : this->width())));
+}
+
+QRect PaperText::textRect(const QSize& size) const {
+    return QRect(QPoint(0, 0), size).marginsRemoved(m_margins);
+}
+
+QList<std::pair<int, int>> PaperText::lineSpans() const {
+    QTextLayout layout(m_text, font());
+    const QRect area = textRect(size());
+    const qreal height = papertext::layOut(layout, area.width(), papertext::PaperWrap, m_alignment);
+    qreal top = area.top();
+    if (height < area.height() && (m_alignment & Qt::AlignVCenter)) top += (area.height() - height) / 2;
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        spans.append({qFloor(top + line.y()), qCeil(top + line.y() + line.height())});
+    }
+    return spans;
+}
+
+void PaperText::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (QWidget* o = m_original) {
+        if (o->autoFillBackground()) p.fillRect(rect(), o->palette().brush(o->backgroundRole()));
+        switch (papertext::kindOf(*o)) {
+            case papertext::Kind::Line: {
+                const auto& e = static_cast<const QLineEdit&>(*o);
+                const QStyleOptionFrame option = papertext::lineEditOption(e, rect());
+                e.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, &e);
+                break;
+            }
+            case papertext::Kind::Combo: {
+                const auto& c = static_cast<const QComboBox&>(*o);
+                const QStyleOptionComboBox option = papertext::comboOption(c, rect());
+                c.style()->drawComplexControl(QStyle::CC_ComboBox, &option, &p, &c);
+                break;
+            }
+            case papertext::Kind::Label:
+            case papertext::Kind::Box: {
+                const auto& f = static_cast<const QFrame&>(*o);
+                const int frame = f.frameWidth();
+                if (const auto* a = qobject_cast<const QAbstractScrollArea*>(&f))
+                    p.fillRect(rect().adjusted(frame, frame, -frame, -frame),
+                               a->viewport()->palette().brush(a->viewport()->backgroundRole()));
+                if (f.frameShape() == QFrame::NoFrame) break;
+                QStyleOptionFrame option;
+                option.initFrom(&f);
+                option.rect = rect();
+                option.frameShape = f.frameShape();
+                const bool ownWidths = f.frameShape() == QFrame::Box || f.frameShape() == QFrame::HLine ||
+                                       f.frameShape() == QFrame::VLine ||
+                                       f.frameShape() == QFrame::StyledPanel ||
+                                       f.frameShape() == QFrame::Panel;
+                option.lineWidth = ownWidths ? f.lineWidth() : frame;
+                option.midLineWidth = ownWidths ? f.midLineWidth() : 0;
+                if (f.frameShadow() == QFrame::Sunken) option.state |= QStyle::State_Sunken;
+                if (f.frameShadow() == QFrame::Raised) option.state |= QStyle::State_Raised;
+                f.style()->drawControl(QStyle::CE_ShapedFrame, &option, &p, &f);
+                break;
+            }
+            case papertext::Kind::None:
+                break;
+        }
+    }
+    QTextLayout layout(m_text, font());
+    const QRect area = textRect(size());
+    const qreal height = papertext::layOut(layout, area.width(), papertext::PaperWrap, m_alignment);
+    qreal top = area.top();
+    if (height < area.height()) {
+        if (m_alignment & Qt::AlignVCenter) top += (area.height() - height) / 2;
+        if (m_alignment & Qt::AlignBottom) top += area.height() - height;
+    }
+    const bool editor = m_original && papertext::kindOf(*m_original) != papertext::Kind::Label;
+    const QPalette::ColorGroup group =
+        m_original && !m_original->isEnabled() ? QPalette::Disabled : QPalette::Active;
+    p.setPen(palette().color(
+        group, editor ? QPalette::Text : (m_original ? m_original->foregroundRole() : QPalette::WindowText)));
+    // Only the lines of the part painted: a page drawn up to a break between two lines holds none
+    // of the lines below it, which are on the next page (clipped, a PDF would still hold their text).
+    layout.draw(&p, QPointF(area.left(), top), {}, QRectF(event->rect()));
+}
+
+bool PaperText::fits(const QWidget& original, const QString& text) {
+    const papertext::Kind kind = papertext::kindOf(original);
+    if (kind == papertext::Kind::None || text.trimmed().isEmpty()) return true;
+    const QRect area = papertext::textArea(original);
+    QTextLayout layout(papertext::paragraphs(text), original.font());
+    const qreal height = papertext::layOut(layout, area.width(), papertext::wrapOf(original), Qt::AlignLeft);
+    for (int i = 0; i < layout.lineCount(); ++i)
+        if (layout.lineAt(i).naturalTextWidth() > area.width() + 0.5) return false;
+    // A line edit's line may reach into its frame, and is drawn whole there.
+    return kind == papertext::Kind::Line || kind == papertext::Kind::Combo || height <= area.height() + 1;
+}
+
+QString PaperText::shownText(const QWidget& w) {
+    switch (papertext::kindOf(w)) {
+        case papertext::Kind::Line:
+            return static_cast<const QLineEdit&>(w).text();
+        case papertext::Kind::Combo: {
+            const auto& c = static_cast<const QComboBox&>(w);
+            return c.isEditable() && c.lineEdit() ? c.lineEdit()->text() : c.currentText();
+        }
+        case papertext::Kind::Label:
+            return static_cast<const QLabel&>(w).text();
+        case papertext::Kind::Box:
+            if (const auto* p = qobject_cast<const QPlainTextEdit*>(&w)) return p->toPlainText();
+            return static_cast<const QTextEdit&>(w).toPlainText();
+        case papertext::Kind::None:
+            break;
+    }
+    return QString();
+}
+
+// --- PaperTexts ---
+
+// A widget shown or hidden lays out its parents up to the window at once: the form's layout then puts
+// the panel, laid out for paper, back where the screen has it. It is put back where it was.
+PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::focusWidget()) {
+    const QRect placed = panel.geometry();
+    const auto keepPlace = qScopeGuard([&panel, placed] { panel.setGeometry(placed); });
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (w->isHidden() || !w->isVisibleTo(&panel) || papertext::insideView(*w, panel)) continue;
+        if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+            if (list->wordWrap()) growList(*list);
+            continue;
+        }
+        const QString text = PaperText::shownText(*w);
+        if (!PaperText::fits(*w, text)) standIn(*w, text);
+    }
+}
+
+PaperTexts::~PaperTexts() {
+    const QRect placed = m_panel.geometry();
+    const auto keepPlace = qScopeGuard([this, placed] { m_panel.setGeometry(placed); });
+    for (const StandIn& s : std::as_const(m_standIns)) {
+        if (!s.text) continue;
+        if (s.original) {
+            QLayout* layout = s.text->parentWidget() ? s.text->parentWidget()->layout() : nullptr;
+            if (layout) delete layout->replaceWidget(s.text, s.original);
+            s.original->show();
+        }
+        delete s.text;
+    }
+    for (const GrownList& g : std::as_const(m_lists)) {
+        if (!g.list) continue;
+        for (int r = 0; r < g.list->topLevelItemCount() && r < g.sizeHints.size(); ++r)
+            g.list->topLevelItem(r)->setData(0, Qt::SizeHintRole, g.sizeHints.at(r));
+        g.list->setMinimumSize(g.minimum);
+        g.list->setMaximumSize(g.maximum);
+    }
+    if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
+}
+
+bool PaperTexts::growToLines() {
+    bool grown = false;
+    for (const StandIn& s : std::as_const(m_standIns))
+        if (const int need = s.text ? s.text->heightForWidth(s.text->width()) : 0;
+            s.text && s.text->height() < need) {
+            s.text->setMinimumHeight(need);
+            grown = true;
+        }
+    return grown;
+}
+
+void PaperTexts::standIn(QWidget& original, const QString& text) {
+    QLayout* layout = original.parentWidget() ? original.parentWidget()->layout() : nullptr;
+    // A widget placed by hand has no layout to grow the panel with it: it stays as it is.
+    if (!layout) return;
+    auto* paper = new PaperText(original, text);
+    QLayoutItem* was = layout->replaceWidget(&original, paper);
+    if (!was) {
+        delete paper;
+        return;
+    }
+    delete was;
+    original.hide();
+    paper->show();
+    m_standIns.append({&original, paper});
+}
+
+void PaperTexts::growList(QTreeWidget& list) {
+    GrownList kept{&list, {}, list.minimumSize(), list.maximumSize()};
+    // Measured again in the paper's face, from the rows' own heights.
+    for (int r = 0; r < list.topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list.topLevelItem(r);
+        kept.sizeHints << item->data(0, Qt::SizeHintRole);
+        item->setData(0, Qt::SizeHintRole, QVariant());
+    }
+    m_lists.append(kept);
+    printpanel::wrapRows(list);
+    int rows = 0;
+    for (int r = 0; r < list.topLevelItemCount(); ++r) rows += list.sizeHintForRow(r);
+    const int header = list.isHeaderHidden() ? 0 : list.header()->sizeHint().height();
+    const int needed = header + rows + 2 * list.frameWidth() + 2;
+    if (needed > list.height()) list.setFixedHeight(needed);
+}
