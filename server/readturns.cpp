@@ -6,9 +6,11 @@
 ReadTurns::ReadTurns(int turns, int share)
     : m_free(std::max(1, turns)), m_share(std::clamp(share, 1, m_free)) {}
 
-ReadTurns::Turn ReadTurns::take(qint64 user) {
+std::optional<ReadTurns::Turn> ReadTurns::take(qint64 user, const QDeadlineTimer& deadline) {
     QMutexLocker lock(&m_mutex);
-    while (m_free == 0 || m_held.value(user) >= m_share) m_freed.wait(&m_mutex);
+    while (m_free == 0 || m_held.value(user) >= m_share)
+        if (!m_freed.wait(&m_mutex, deadline) && (m_free == 0 || m_held.value(user) >= m_share))
+            return std::nullopt;
     --m_free;
     ++m_held[user];
     return Turn(this, user);

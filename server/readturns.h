@@ -1,11 +1,14 @@
 // The turns of the requests that are not writes: at most `turns` run at once, and at most `share`
 // of them for one user, so a user's long statements (a runaway search sent from several windows or
-// sessions) leave the other users their turns. A request waits for its turn without holding one.
+// sessions) leave the other users their turns. A request waits for its turn without holding one,
+// and no longer than its deadline.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QWaitCondition>
+#include <optional>
 #include <utility>
 
 class ReadTurns {
@@ -30,8 +33,9 @@ public:
     };
 
     // Waits until a turn is free and the user holds fewer than his share; user 0: the requests
-    // without a session, together.
-    [[nodiscard]] Turn take(qint64 user);
+    // without a session, together. Empty when the deadline came first.
+    [[nodiscard]] std::optional<Turn> take(qint64 user,
+                                           const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     int share() const { return m_share; }
 
 private:

@@ -60,6 +60,7 @@
 #include "readturns.h"
 #include "serverfunctions.h"
 #include "strangershare.h"
+#include "wireservice.h"
 
 class FileStore;
 class PlainSocket;
@@ -117,10 +118,14 @@ public:
         int pauseMs = 0;           // to wait before sending it (a wrong password)
         bool withSession = false;  // the request carried a live session
         qint64 user = 0;           // the session's user, 0 without one
+        HeldMemory::Bytes held;    // the answer's bytes, held for the user until it is sent
     };
+    // The client stops waiting for an answer this long after it sent its request (its wait, less
+    // room for the answer's way back): every wait of a request and its statement end within it.
+    static constexpr int AnswerWithinMs = WireService::DefaultRequestTimeoutMs - 3000;
     // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer;
-    // requestBytes only feeds the log line; heldForRequest are the bytes held for the request itself.
-    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes, qint64 heldForRequest = 0);
+    // requestBytes only feeds the log line.
+    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes);
 
 private:
     struct Connection {
@@ -166,7 +171,10 @@ private:
     StrangerShare::Pick<quint64> pickStranger(std::optional<QString> newcomer = std::nullopt) const;
     // Ends a connection not logged in to make room. Under m_mutex.
     void dropStranger(quint64 key);
-    WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
+    // answerBy: when the client stops waiting; answerLimit: the most bytes a query's rows may take,
+    // and *passedRoom whether they passed it when it is less than an answer may carry.
+    WireAnswer answer(quint64 key, const WireRequest& request, const Session* session,
+                      const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom = nullptr);
     // Whether a connection's client has gone, and whether close() ends the connections.
     static bool clientGone(int descriptor);
     bool stopping() const;
