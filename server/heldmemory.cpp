@@ -42,7 +42,7 @@ std::optional<HeldMemory::Bytes> HeldMemory::take(qint64 user, qint64 least, qin
     for (;;) {
         if (m_stopped) return std::nullopt;
         if (const qint64 fits = room(user); fits >= least) {
-            const qint64 bytes = qMin(most, fits);
+            const qint64 bytes = qMax(least, qMin(most, fits / 3));
             m_held[user] += bytes;
             m_heldInAll += bytes;
             return Bytes(this, user, bytes);

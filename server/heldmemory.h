@@ -9,9 +9,8 @@
 // last quarter of the total is kept for the users who hold little (less than a quarter of their
 // share: those who read their answers as they come), so the users who leave answers unread cannot
 // keep the others waiting. A request's bytes are taken before its body is read (the connection
-// reads nothing more meanwhile, so its client waits); an answer's room before it is built, as much
-// as fits up to the largest frame (the rows of a query stop there), and once built the answer holds
-// what it is until its client has read it. What a request builds besides its answer is not counted
+// reads nothing more meanwhile, so its client waits); an answer's room before it is built (the rows
+// of a query stop there), and once built the answer holds what it is until its client has read it. What a request builds besides its answer is not counted
 // here: the request turns bound it.
 #pragma once
 
@@ -68,8 +67,9 @@ public:
         qint64 m_bytes = 0;
     };
 
-    // Waits until at least `least` bytes fit into the user's share and the total, and takes as
-    // many as fit up to `most`. Empty at the deadline or once stopped.
+    // Waits until at least `least` bytes fit into the user's share and the total, and takes a
+    // third of what fits, at least `least` and at most `most` (so the user's other requests find
+    // room too). Empty at the deadline or once stopped.
     std::optional<Bytes> take(qint64 user, qint64 least, qint64 most, const QDeadlineTimer& deadline);
     // Takes the bytes without waiting: an answer built already, of a request before login.
     Bytes add(qint64 user, qint64 bytes);

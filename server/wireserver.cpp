@@ -521,10 +521,11 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     const bool writes = session && queuesForWrite(request);
     // The answer's room, before it is built and before any turn: as much as fits up to the largest
     // frame (a write answers the rows it wrote). A user whose answers wait unread waits meanwhile,
-    // holding no turn, and is refused before his client would stop waiting. The answers before
-    // login are a few rows: they are counted once built.
+    // holding no turn, and is refused after the statement time limit. The answers before login are
+    // a few rows: they are counted once built.
+    const QDeadlineTimer roomBy(qMin(qint64(m_statementSeconds) * 1000, qint64(AnswerWithinMs)));
     const auto takeRoom = [&](qint64 least, qint64 most) {
-        std::optional<HeldMemory::Bytes> room = m_held.take(handled.user, least, most, answerBy);
+        std::optional<HeldMemory::Bytes> room = m_held.take(handled.user, least, most, roomBy);
         if (!room) {
             qCWarning(lcRequest,
                       "refusing a request of user=%ls: %lld bytes held for him unsent or unread, %lld in all",
@@ -574,7 +575,7 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     qint64 waitedMs = timer.elapsed();
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     // A query's rows stop at the room: past a room smaller than an answer may be, it gives its turn
-    // and room back, waits for a whole answer's room and runs again.
+    // and room back, waits for four times the room (at most an answer's) and runs again.
     const auto limitOf = [](const std::optional<HeldMemory::Bytes>& r) {
         return r && r->size() < LargestFrame ? qMax<qint64>(0, r->size() - FrameOverhead)
                                              : qint64(WireFrame::MaxPayloadSize);
@@ -584,14 +585,17 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
                         : runs ? this->answer(key, request, session ? &*session : nullptr, answerBy, limitOf(room),
                                               &passedRoom)
                                : *claim->instead();
-    if (passedRoom) {
+    while (passedRoom) {
+        const qint64 least = qMin(LargestFrame, 4 * room->size());
         readTurn.reset();
         room.reset();
         const qint64 before = timer.elapsed();
-        if (!(room = takeRoom(LargestFrame, LargestFrame))) return handled;
+        if (!(room = takeRoom(least, LargestFrame))) return handled;
         takeReadTurn();
         waitedMs += timer.elapsed() - before;
-        answer = late ? *late : this->answer(key, request, &*session, answerBy, limitOf(room));
+        passedRoom = false;
+        answer = late ? *late
+                      : this->answer(key, request, &*session, answerBy, limitOf(room), &passedRoom);
     }
     if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the

@@ -35,6 +35,8 @@ testkit::ServerProcess::Options cappedWith(const QByteArray& settings) {
 }
 
 const QString CountCustomers = QStringLiteral("SELECT * FROM tlcustomercom");
+// An answer of 20 MB.
+const WireRequest BigAnswer = WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig"));
 
 // The administrator's read, on a connection of its own, answered within ms.
 bool adminReads(quint16 port, const QByteArray& admin, int ms) {
@@ -64,16 +66,16 @@ private Q_SLOTS:
         for (int i = 0; i < 48; ++i) {
             unread.push_back(std::make_unique<RawConnection>());
             QVERIFY(unread.back()->open(server.port()));
-            QVERIFY(unread.back()->send(withToken(
-                WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig")), sales)));
+            QVERIFY(unread.back()->send(withToken(BigAnswer, sales)));
         }
         RawConnection hers;
         QVERIFY(hers.open(server.port()));
+        // Asked again until the answers she has not read leave her no room (each ask waits for it
+        // up to the time limit); the answer she reads meanwhile is hers to take.
         std::optional<WireAnswer> refused;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (refused = hers.call(withToken(WireRequest::count(CountCustomers), sales), 10000)) &&
-                refused->isError(),
-            30000);
+        for (int ask = 0; ask < 5 && !(refused && refused->isError()); ++ask)
+            refused = hers.call(withToken(BigAnswer, sales), 10000);
+        QVERIFY(refused && refused->isError());
         QCOMPARE(refused->errorClass, WireError::Class::Refused);
         QVERIFY2(refused->message.contains(QStringLiteral("待发送数据已达上限")),
                  qPrintable(refused->message));
