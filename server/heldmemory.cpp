@@ -41,8 +41,9 @@ std::optional<HeldMemory::Bytes> HeldMemory::take(qint64 user, qint64 least, qin
     QMutexLocker lock(&m_mutex);
     for (;;) {
         if (m_stopped) return std::nullopt;
-        if (const qint64 fits = room(user); fits >= least) {
-            const qint64 bytes = qMax(least, qMin(most, fits / 3));
+        const qint64 wanted = m_held.value(user) < m_share / 4 ? least : most;
+        if (const qint64 fits = room(user); fits >= wanted) {
+            const qint64 bytes = qMax(wanted, qMin(most, fits / 3));
             m_held[user] += bytes;
             m_heldInAll += bytes;
             return Bytes(this, user, bytes);

@@ -10,8 +10,8 @@
 // share: those who read their answers as they come), so the users who leave answers unread cannot
 // keep the others waiting. A request's bytes are taken before its body is read (the connection
 // reads nothing more meanwhile, so its client waits); an answer's room before it is built (the rows
-// of a query stop there), and once built the answer holds what it is until its client has read it. What a request builds besides its answer is not counted
-// here: the request turns bound it.
+// of a query stop there), and once built the answer holds what it is until its client has read it. What a
+// request builds besides its answer is not counted here: the request turns bound it.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -69,7 +69,9 @@ public:
 
     // Waits until at least `least` bytes fit into the user's share and the total, and takes a
     // third of what fits, at least `least` and at most `most` (so the user's other requests find
-    // room too). Empty at the deadline or once stopped.
+    // room too). A user who holds a quarter of his share or more waits for `most`: his answers
+    // are built one whole room at a time, so those who leave answers unread build no more than
+    // the total's first three quarters hold. Empty at the deadline or once stopped.
     std::optional<Bytes> take(qint64 user, qint64 least, qint64 most, const QDeadlineTimer& deadline);
     // Takes the bytes without waiting: an answer built already, of a request before login.
     Bytes add(qint64 user, qint64 bytes);

@@ -554,10 +554,11 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         if (std::optional<ReadTurns::Turn> turn = m_turns.take(handled.user, answerBy))
             readTurn.emplace(std::move(*turn));
         else
-            late = WireAnswer::error(request.id, WireError::Class::Busy,
-                                     QStringLiteral("every request turn stayed taken for %1 s, until its client "
-                                                    "would stop waiting; nothing of it ran")
-                                         .arg(timer.elapsed() / 1000));
+            late =
+                WireAnswer::error(request.id, WireError::Class::Busy,
+                                  QStringLiteral("every request turn stayed taken for %1 s, until its client "
+                                                 "would stop waiting; nothing of it ran")
+                                      .arg(timer.elapsed() / 1000));
     };
     // A batch its id's first run answers waits for nothing more.
     const bool runs = !(claim && claim->instead());
@@ -565,10 +566,11 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         if (std::optional<WriteQueue::Turn> turn = m_database.writeQueue().wait(session->userId, answerBy))
             writeTurn.emplace(std::move(*turn));
         else
-            late = WireAnswer::error(request.id, WireError::Class::Busy,
-                                     QStringLiteral("other users' writes held the database for %1 s, until its "
-                                                    "client would stop waiting; nothing was written")
-                                         .arg(timer.elapsed() / 1000));
+            late =
+                WireAnswer::error(request.id, WireError::Class::Busy,
+                                  QStringLiteral("other users' writes held the database for %1 s, until its "
+                                                 "client would stop waiting; nothing was written")
+                                      .arg(timer.elapsed() / 1000));
     } else if (runs && !hashes && !takesNoTurn(request)) {  // a password's hash: the accounts' own pool
         takeReadTurn();
     }
@@ -582,8 +584,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     };
     bool passedRoom = false;
     WireAnswer answer = late   ? *late
-                        : runs ? this->answer(key, request, session ? &*session : nullptr, answerBy, limitOf(room),
-                                              &passedRoom)
+                        : runs ? this->answer(key, request, session ? &*session : nullptr, answerBy,
+                                              limitOf(room), &passedRoom)
                                : *claim->instead();
     while (passedRoom) {
         const qint64 least = qMin(LargestFrame, 4 * room->size());
@@ -594,8 +596,7 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         takeReadTurn();
         waitedMs += timer.elapsed() - before;
         passedRoom = false;
-        answer = late ? *late
-                      : this->answer(key, request, &*session, answerBy, limitOf(room), &passedRoom);
+        answer = late ? *late : this->answer(key, request, &*session, answerBy, limitOf(room), &passedRoom);
     }
     if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the

@@ -33,9 +33,12 @@ public:
     // Holds the writer's turn until it ends.
     class Turn {
     public:
-        Turn(WriteQueue* queue, qint64 user, qint64 startMs) : m_queue(queue), m_user(user), m_startMs(startMs) {}
+        Turn(WriteQueue* queue, qint64 user, qint64 startMs)
+            : m_queue(queue), m_user(user), m_startMs(startMs) {}
         Turn(Turn&& other) noexcept
-            : m_queue(std::exchange(other.m_queue, nullptr)), m_user(other.m_user), m_startMs(other.m_startMs) {}
+            : m_queue(std::exchange(other.m_queue, nullptr)),
+              m_user(other.m_user),
+              m_startMs(other.m_startMs) {}
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         Turn& operator=(Turn&&) = delete;
@@ -52,8 +55,8 @@ public:
     // Waits for the user's turn (his earlier writes first, then the users who used the writer less),
     // then gives the caller its turn; empty when the deadline came first (the writer was not used).
     // User 0: the writes without a session, together.
-    [[nodiscard]] std::optional<Turn> wait(qint64 user = 0,
-                                           const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    [[nodiscard]] std::optional<Turn> wait(
+        qint64 user = 0, const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Writers waiting or writing now.
     int length() const;
 

@@ -359,9 +359,12 @@ private Q_SLOTS:
                         const std::optional<WireAnswer> a =
                             c->call(withToken(WireRequest::execute(EndlessUpdate), token), 30000);
                         if (stop) return;
-                        if (!a) ++unanswered;
-                        else if (a->message.contains(QStringLiteral("would stop waiting"))) ++refusedUnrun;
-                        else if (a->message.contains(QStringLiteral("time limit"))) ++stoppedAtLimit;
+                        if (!a)
+                            ++unanswered;
+                        else if (a->message.contains(QStringLiteral("would stop waiting")))
+                            ++refusedUnrun;
+                        else if (a->message.contains(QStringLiteral("time limit")))
+                            ++stoppedAtLimit;
                     }
                 });
             }
@@ -394,14 +397,17 @@ private Q_SLOTS:
                         30000);
                     s.slowestMs = qMax(s.slowestMs, timer.elapsed());
                     if (!a || a->isError())
-                        s.failure = QStringLiteral("save %1: %2").arg(save).arg(a ? a->message : QStringLiteral("no answer"));
+                        s.failure = QStringLiteral("save %1: %2")
+                                        .arg(save)
+                                        .arg(a ? a->message : QStringLiteral("no answer"));
                     QThread::msleep(qMax<qint64>(0, 1000 - timer.elapsed()));
                 }
             });
         }
         for (std::thread& t : saving) t.join();
         for (const Saver& s : savers) {
-            QVERIFY2(s.failure.isEmpty(), qPrintable(QStringLiteral("user %1: %2").arg(s.user).arg(s.failure)));
+            QVERIFY2(s.failure.isEmpty(),
+                     qPrintable(QStringLiteral("user %1: %2").arg(s.user).arg(s.failure)));
             // The write that ran when the save came, and the other user's save.
             QVERIFY2(s.slowestMs < (LimitSeconds + 3) * 1000,
                      qPrintable(QStringLiteral("user %1 waited %2 ms").arg(s.user).arg(s.slowestMs)));
