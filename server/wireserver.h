@@ -4,15 +4,17 @@
 // Every connection has a thread of its own with a plain blocking socket: it reads a request, runs it
 // and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most
 // `workers` requests run at once (the others wait for a turn), which also bounds the database connections in
-// use. Requests that write wait in the database's write queue instead, in the order they came, and
-// write one at a time without taking a turn from the reads. A connection's requests are answered in
-// the order they came, one at a time. A malformed, truncated or oversized frame closes that
-// connection and nothing else.
+// use. Requests that write wait in the database's write queue instead (writequeue.h: the user who
+// used the writer least goes first), and write one at a time without taking a turn from the reads. A
+// connection's requests are answered in the order they came, one at a time. A malformed, truncated or
+// oversized frame closes that connection and nothing else.
 //
 // A client's statement runs at most the statement time limit, and no longer than its client waits
 // for it or the server runs: past the limit, once the client has closed its connection, or when
 // close() is called, it is stopped and rolled back (jetconnection.h's JetWatch). One user runs at
-// most half of the request turns at once (readturns.h).
+// most half of the request turns at once (readturns.h). Every wait of a request (room, a turn, the
+// writer) and its statement end before its client stops waiting (AnswerWithinMs): a turn not had
+// by then is answered Busy, nothing of the request done.
 //
 // At most maxConnections connections are served. A connection counts as logged in from its first
 // request that carries a live session, or from the login that opened one; until then it may send
@@ -31,9 +33,9 @@
 //
 // What a connection holds for a request being received and for an answer waiting to be sent is
 // counted for its user (heldmemory.h): a request's body is read only once its bytes fit into the
-// user's share, and a user's request runs only while the answers he has not read leave room in it;
-// one that finds none within the statement time limit is refused, in words for the user. A request
-// begun must arrive whole within the request time-out, else its connection is closed.
+// user's share and the total, and a request runs only once its answer has room there, taken before
+// its turn; one that finds none within the statement time limit is refused, in words for the user.
+// A request begun must arrive whole within the request time-out, else its connection is closed.
 //
 // A batch sent under an id claims it (batchoutcomes.h) before it waits for its turn, and its answer
 // is kept for the session: a batch sent again under that id, and the client's ask what became of
