@@ -519,8 +519,9 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     handled.user = session ? session->userId : 0;
     if (session) markLoggedIn(key);
     const bool writes = session && queuesForWrite(request);
-    // The answer's room, before it is built and before any turn: as much as fits up to the largest
-    // frame (a write answers the rows it wrote). A user whose answers wait unread waits meanwhile,
+    // The answer's room, before it is built and before any turn: for a query's rows as much as fits
+    // up to the largest frame; the other answers are small (the rows written, a function's value, a
+    // file's block) and hold what they are once built. A user whose answers wait unread waits meanwhile,
     // holding no turn, and is refused after the statement time limit. The answers before login are
     // a few rows: they are counted once built.
     const QDeadlineTimer roomBy(qMin(qint64(m_statementSeconds) * 1000, qint64(AnswerWithinMs)));
@@ -538,7 +539,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         return room;
     };
     std::optional<HeldMemory::Bytes> room;
-    if (session && !(room = takeRoom(SmallAnswer, writes ? SmallAnswer : LargestFrame))) return handled;
+    const bool rows = request.kind == WireRequest::Kind::Query && !writes;
+    if (session && !(room = takeRoom(SmallAnswer, rows ? LargestFrame : SmallAnswer))) return handled;
     // Before its turn: the ask after it must find it claimed, not given up, while it waits.
     std::optional<BatchOutcomes::Claim> claim;
     if (session && request.kind == WireRequest::Kind::Batch && request.batchId > 0)

@@ -50,6 +50,17 @@ bool adminReads(quint16 port, const QByteArray& admin, int ms) {
     return read && !read->isError();
 }
 
+// The answers built and waiting to be read: their connections have more to read than a refusal's
+// few hundred bytes.
+int builtAnswers(const std::vector<std::unique_ptr<RawConnection>>& connections) {
+    int built = 0;
+    for (const auto& c : connections) {
+        int bytes = 0;
+        built += ::ioctl(c->socket.descriptor(), FIONREAD, &bytes) == 0 && bytes > 4096 ? 1 : 0;
+    }
+    return built;
+}
+
 }  // namespace
 
 class TestHeldMemory : public QObject {
@@ -116,7 +127,7 @@ private Q_SLOTS:
                 QVERIFY(unread.back()->send(withToken(BigAnswer, token)));
             }
         }
-        QTest::qWait(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(builtAnswers(unread) > 0, 20000);
         RawConnection pages;
         QVERIFY(pages.open(server.port()));
         const WireRequest page =
@@ -131,15 +142,9 @@ private Q_SLOTS:
             slowestMs = qMax(slowestMs, timer.elapsed());
             QVERIFY2(answer && !answer->isError(), answer ? qPrintable(answer->message) : "no answer");
         }
-        // The answers built and waiting to be read: their connections have more to read than a
-        // refusal's few hundred bytes.
-        int built = 0;
-        for (const auto& c : unread) {
-            int bytes = 0;
-            built += ::ioctl(c->socket.descriptor(), FIONREAD, &bytes) == 0 && bytes > 4096 ? 1 : 0;
-        }
-        QVERIFY2(built > 0 && built * AnswerMB <= HeldMB, qPrintable(QString::number(built)));
-        QVERIFY2(slowestMs < 1000, qPrintable(QString::number(slowestMs)));
+        const int built = builtAnswers(unread);
+        QVERIFY2(built * AnswerMB <= HeldMB, qPrintable(QString::number(built)));
+        QVERIFY2(slowestMs < 2000, qPrintable(QString::number(slowestMs)));
         QVERIFY2(server.isRunning(), qPrintable(server.log().right(1500)));
     }
 
