@@ -580,9 +580,9 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     // A query's rows stop at the room: past a room smaller than an answer may be, it gives its turn
     // and room back, waits for four times the room (at most an answer's) and runs again.
-    const auto limitOf = [](const std::optional<HeldMemory::Bytes>& r) {
-        return r && r->size() < LargestFrame ? qMax<qint64>(0, r->size() - FrameOverhead)
-                                             : qint64(WireFrame::MaxPayloadSize);
+    const auto limitOf = [rows](const std::optional<HeldMemory::Bytes>& r) {
+        return rows && r && r->size() < LargestFrame ? qMax<qint64>(0, r->size() - FrameOverhead)
+                                                     : qint64(WireFrame::MaxPayloadSize);
     };
     bool passedRoom = false;
     WireAnswer answer = late   ? *late
