@@ -29,35 +29,32 @@ qint64 HeldMemory::share() const {
     return m_share;
 }
 
-std::optional<HeldMemory::Bytes> HeldMemory::take(qint64 user, qint64 bytes, const QDeadlineTimer& deadline) {
+qint64 HeldMemory::room(qint64 user) const {
+    const qint64 mine = m_held.value(user);
+    // Who holds a quarter of his share or more leaves the last quarter of the total to the others.
+    const qint64 ceiling = mine < m_share / 4 ? m_total : m_total - m_total / 4;
+    return qMin(m_share - mine, ceiling - m_heldInAll);
+}
+
+std::optional<HeldMemory::Bytes> HeldMemory::take(qint64 user, qint64 least, qint64 most,
+                                                  const QDeadlineTimer& deadline) {
     QMutexLocker lock(&m_mutex);
     for (;;) {
         if (m_stopped) return std::nullopt;
-        const qint64 mine = m_held.value(user);
-        if ((mine == 0 || mine + bytes <= m_share) && (m_heldInAll == 0 || m_heldInAll + bytes <= m_total))
-            break;
+        const qint64 wanted = m_held.value(user) < m_share / 4 ? least : most;
+        if (const qint64 fits = room(user); fits >= wanted) {
+            const qint64 bytes = qMax(wanted, qMin(most, fits / 3));
+            m_held[user] += bytes;
+            m_heldInAll += bytes;
+            return Bytes(this, user, bytes);
+        }
         if (!m_freed.wait(&m_mutex, deadline)) return std::nullopt;
     }
-    m_held[user] += bytes;
-    m_heldInAll += bytes;
-    return Bytes(this, user, bytes);
 }
 
 HeldMemory::Bytes HeldMemory::add(qint64 user, qint64 bytes) {
-    QMutexLocker lock(&m_mutex);
-    m_held[user] += bytes;
-    m_heldInAll += bytes;
+    change(user, bytes);
     return Bytes(this, user, bytes);
-}
-
-bool HeldMemory::waitForRoom(qint64 user, qint64 own, const QDeadlineTimer& deadline) {
-    QMutexLocker lock(&m_mutex);
-    for (;;) {
-        if (m_stopped) return false;
-        const qint64 mine = m_held.value(user) - own;
-        if (mine < m_share && (m_heldInAll - own < m_total || mine < m_share / 4)) return true;
-        if (!m_freed.wait(&m_mutex, deadline)) return false;
-    }
 }
 
 void HeldMemory::setStopped(bool stopped) {
@@ -76,9 +73,15 @@ qint64 HeldMemory::heldInAll() const {
     return m_heldInAll;
 }
 
-void HeldMemory::give(qint64 user, qint64 bytes) {
+void HeldMemory::change(qint64 user, qint64 bytes) {
+    if (bytes == 0) return;
     QMutexLocker lock(&m_mutex);
-    if (const auto it = m_held.find(user); it != m_held.end() && (*it -= bytes) <= 0) m_held.erase(it);
-    m_heldInAll -= bytes;
-    m_freed.wakeAll();
+    const auto it = m_held.find(user);
+    if (it == m_held.end())
+        m_held.insert(user, bytes);
+    else if ((*it += bytes) <= 0)
+        m_held.erase(it);
+    m_heldInAll += bytes;
+    // Only what is freed can let a waiter in.
+    if (bytes < 0) m_freed.wakeAll();
 }

@@ -1,16 +1,17 @@
-// The memory the connections hold for requests being received and answers waiting to be sent, per
-// user and in all.
+// The memory the connections hold for requests being received and answers being built or waiting to
+// be sent, per user and in all.
 //
 // A request of up to 64 MiB arrives over seconds, and an answer of as much waits in the server until
 // its client reads it: a client that sends most of a request and then nothing, or asks and never
 // reads, would otherwise make the server hold that memory for as many connections as it opens. So
-// each user (all his sessions and connections together; user 0: the connections without a session)
-// may hold at most his share, and all users together at most the total, four shares. A request's
-// bytes are taken before its body is read (the connection reads nothing more meanwhile, so its client
-// waits); an answer's once it is built, and the user's next request runs only while he holds less
-// than his share and the total has room (a read checks again once it has its turn, so he passes his
-// share by at most the answers of his turns, readturns.h). What is not counted is what a request
-// builds while it runs, which the request turns bound too.
+// all users together hold at most the total, and each user (all his sessions and connections
+// together; user 0: the connections without a session) at most his share, a quarter of it. The
+// last quarter of the total is kept for the users who hold little (less than a quarter of their
+// share: those who read their answers as they come), so the users who leave answers unread cannot
+// keep the others waiting. A request's bytes are taken before its body is read (the connection
+// reads nothing more meanwhile, so its client waits); an answer's room before it is built (the rows
+// of a query stop there), and once built the answer holds what it is until its client has read it. What a
+// request builds besides its answer is not counted here: the request turns bound it.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -51,8 +52,13 @@ public:
         Bytes& operator=(const Bytes&) = delete;
         ~Bytes() { release(); }
         qint64 size() const { return m_memory ? m_bytes : 0; }
+        // Holds `bytes` instead, without waiting: what an answer built inside its room turned out
+        // to be (more only for what no room bounds, a few bytes beyond it).
+        void resize(qint64 bytes) {
+            if (m_memory) m_memory->change(m_user, bytes - std::exchange(m_bytes, bytes));
+        }
         void release() {
-            if (m_memory) std::exchange(m_memory, nullptr)->give(m_user, m_bytes);
+            if (m_memory) std::exchange(m_memory, nullptr)->change(m_user, -m_bytes);
         }
 
     private:
@@ -61,17 +67,14 @@ public:
         qint64 m_bytes = 0;
     };
 
-    // Waits until the bytes fit into the user's share and the total (a user who holds nothing may
-    // take one largest frame, and so may anyone while nothing is held), and takes them. Empty at the
-    // deadline or once stopped.
-    std::optional<Bytes> take(qint64 user, qint64 bytes, const QDeadlineTimer& deadline);
-    // Takes the bytes without waiting: an answer that is built already.
+    // Waits until at least `least` bytes fit into the user's share and the total, and takes a
+    // third of what fits, at least `least` and at most `most` (so the user's other requests find
+    // room too). A user who holds a quarter of his share or more waits for `most`: his answers
+    // are built one whole room at a time, so those who leave answers unread build no more than
+    // the total's first three quarters hold. Empty at the deadline or once stopped.
+    std::optional<Bytes> take(qint64 user, qint64 least, qint64 most, const QDeadlineTimer& deadline);
+    // Takes the bytes without waiting: an answer built already, of a request before login.
     Bytes add(qint64 user, qint64 bytes);
-    // Waits until the user holds less than his share and the total has room, both counted without
-    // `own` (the bytes of the caller's own request). Past the total, a user who holds less than a
-    // quarter of his share (one who reads his answers as they come) goes on: the users who hold
-    // the most wait. False at the deadline or once stopped.
-    bool waitForRoom(qint64 user, qint64 own, const QDeadlineTimer& deadline);
 
     // While stopped every wait ends at once, failed (the server closes its connections).
     void setStopped(bool stopped);
@@ -80,7 +83,9 @@ public:
     qint64 heldInAll() const;
 
 private:
-    void give(qint64 user, qint64 bytes);
+    // How many of the bytes wanted fit for the user now. Under m_mutex.
+    qint64 room(qint64 user) const;
+    void change(qint64 user, qint64 bytes);
 
     mutable QMutex m_mutex;
     QWaitCondition m_freed;

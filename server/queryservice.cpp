@@ -62,8 +62,12 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;
-            const JetResult r = c->run(request.statement, request.params,
-                                       {request.skip, request.countOnly, true, request.selectionRows});
+            const JetResult r =
+                c->run(request.statement, request.params,
+                       {request.skip, request.countOnly, true, request.selectionRows, m_answerLimit});
+            m_passedLimit =
+                r.errorKind == JetErrorKind::TooLarge && m_answerLimit < qint64(WireFrame::MaxPayloadSize);
+            if (m_passedLimit) return WireAnswer::error(id, WireError::Class::Refused, r.error);
             if (!r.ok()) return failure(id, r, session);
             if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
             WireAnswer answer = r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)

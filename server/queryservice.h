@@ -38,6 +38,10 @@ public:
 
     // session: the request's session, nullptr when it has none (the caller has refused what needs one).
     WireAnswer handle(const WireRequest& request, const Session* session);
+    // The most bytes a query's rows may take (the room its answer has; at most what an answer may
+    // carry), and whether the last query's rows passed a limit set below that.
+    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
+    bool passedLimit() const { return m_passedLimit; }
 
 private:
     JetWriter writerOf(const Session* session);
@@ -49,4 +53,6 @@ private:
     FileStore* m_files;
     BatchOutcomes* m_batches;
     const JetWatch* m_watch;
+    qint64 m_answerLimit = WireFrame::MaxPayloadSize;
+    bool m_passedLimit = false;
 };

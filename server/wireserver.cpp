@@ -76,6 +76,11 @@ namespace {
 const char* const HeldMemoryFull =
     "服务端为您保留的待发送数据已达上限（%1MB），此操作未执行！"
     "请关闭不用的查询窗口或等待正在进行的查询、传送完成后再试。";
+// The room an answer takes at least before it is built: a write's answer, a page of rows.
+constexpr qint64 SmallAnswer = 1024 * 1024;
+constexpr qint64 LargestFrame = qint64(WireFrame::MaxPayloadSize) + WireFrame::HeaderSize;
+// What an answer's frame holds besides its rows: its head, the columns, the counts.
+constexpr qint64 FrameOverhead = 64 * 1024;
 // An answer that the client does not take within this time ends its connection.
 constexpr int AnswerWriteTimeoutMs = 60000;
 // Bytes read at once from a connection that has logged in; before, no more than its frame limit.
@@ -169,7 +174,7 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
             // Its body is read once the user has room for it; meanwhile its client waits.
             if (const qint64 size = reader.begunFrameSize(); size > requestHeld.size()) {
                 requestHeld.release();
-                std::optional<HeldMemory::Bytes> taken = m_held.take(user, size, *requestDeadline);
+                std::optional<HeldMemory::Bytes> taken = m_held.take(user, size, size, *requestDeadline);
                 if (!taken) {
                     if (!stopping())
                         qCWarning(lcRequest).noquote()
@@ -214,7 +219,7 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
             // A stranger whose login is checked and answered must not give way for the next one.
             const bool stranger = !known;
             if (stranger) markAnswering(key, true);
-            const Handled answer = handle(key, *request, payload->size(), held.size());
+            Handled answer = handle(key, *request, payload->size());
             payload->clear();
             held.release();
             if (answer.withSession) {
@@ -225,7 +230,7 @@ void WireServer::serve(quint64 key, PlainSocket& socket) {
                 }
             }
             // Until its client has read it.
-            const HeldMemory::Bytes answerHeld = m_held.add(answer.user, answer.frame.size());
+            const HeldMemory::Bytes answerHeld = std::move(answer.held);
             if (answer.pauseMs > 0) pause(answer.pauseMs, m_stopFd);
             if (socket.writeAll(answer.frame, QDeadlineTimer(AnswerWriteTimeoutMs), m_stopFd) !=
                 PlainSocket::Status::Ok) {
@@ -495,10 +500,10 @@ QString WireServer::peerOf(quint64 key) const {
     return it != m_connections.end() ? it->second.peer : QString();
 }
 
-WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes,
-                                       qint64 heldForRequest) {
+WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
     QElapsedTimer timer;
     timer.start();
+    const QDeadlineTimer answerBy(AnswerWithinMs);
     const QReadLocker requests(&m_requests);
     if (m_maintenance) {
         Handled closed;
@@ -513,43 +518,88 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     handled.withSession = session.has_value();
     handled.user = session ? session->userId : 0;
     if (session) markLoggedIn(key);
-    // A user whose answers wait unread runs nothing more until they leave him room (the answers
-    // before login are a few rows: they need none). A read checks again once it has its turn, when
-    // the answers of his reads that ran meanwhile count: no more of his build past his share than
-    // he has turns.
-    const QDeadlineTimer roomDeadline(qint64(m_statementSeconds) * 1000);
-    const auto hasRoom = [&] {
-        if (!session || m_held.waitForRoom(session->userId, heldForRequest, roomDeadline)) return true;
-        qCWarning(lcRequest,
-                  "refusing a request of user=%ls: %lld bytes held for him unsent or unread, share %lld",
-                  qUtf16Printable(session->userName), static_cast<long long>(m_held.held(session->userId)),
-                  static_cast<long long>(m_held.share()));
-        handled.frame = encodeAnswer(
-            WireAnswer::error(request.id, WireError::Class::Refused,
-                              QString::fromUtf8(HeldMemoryFull).arg(m_held.share() / (1024 * 1024))));
-        return false;
+    const bool writes = session && queuesForWrite(request);
+    // The answer's room, before it is built and before any turn: for a query's rows as much as fits
+    // up to the largest frame; the other answers are small (the rows written, a function's value, a
+    // file's block) and hold what they are once built. A user whose answers wait unread waits meanwhile,
+    // holding no turn, and is refused after the statement time limit. The answers before login are
+    // a few rows: they are counted once built.
+    const QDeadlineTimer roomBy(qMin(qint64(m_statementSeconds) * 1000, qint64(AnswerWithinMs)));
+    const auto takeRoom = [&](qint64 least, qint64 most) {
+        std::optional<HeldMemory::Bytes> room = m_held.take(handled.user, least, most, roomBy);
+        if (!room) {
+            qCWarning(lcRequest,
+                      "refusing a request of user=%ls: %lld bytes held for him unsent or unread, %lld in all",
+                      qUtf16Printable(session->userName), static_cast<long long>(m_held.held(handled.user)),
+                      static_cast<long long>(m_held.heldInAll()));
+            handled.frame = encodeAnswer(
+                WireAnswer::error(request.id, WireError::Class::Refused,
+                                  QString::fromUtf8(HeldMemoryFull).arg(m_held.share() / (1024 * 1024))));
+        }
+        return room;
     };
-    if (!hasRoom()) return handled;
+    std::optional<HeldMemory::Bytes> room;
+    const bool rows = request.kind == WireRequest::Kind::Query && !writes;
+    if (session && !(room = takeRoom(SmallAnswer, rows ? LargestFrame : SmallAnswer))) return handled;
     // Before its turn: the ask after it must find it claimed, not given up, while it waits.
     std::optional<BatchOutcomes::Claim> claim;
     if (session && request.kind == WireRequest::Kind::Batch && request.batchId > 0)
         claim.emplace(m_batches.claim(SessionToken::digest(request.token), request.batchId, request.id));
     // A write waits for the writers before it, not for a turn of the reads; no turn is held while
-    // the connection waits out a wrong password's delay.
+    // the connection waits out a wrong password's delay. A turn not had before the client would
+    // stop waiting is not taken: the request is answered Busy, nothing of it done.
     std::optional<WriteQueue::Turn> writeTurn;
     std::optional<ReadTurns::Turn> readTurn;
+    std::optional<WireAnswer> late;
     const bool hashes = checksPassword(request);
+    const auto takeReadTurn = [&] {
+        if (std::optional<ReadTurns::Turn> turn = m_turns.take(handled.user, answerBy))
+            readTurn.emplace(std::move(*turn));
+        else
+            late =
+                WireAnswer::error(request.id, WireError::Class::Busy,
+                                  QStringLiteral("every request turn stayed taken for %1 s, until its client "
+                                                 "would stop waiting; nothing of it ran")
+                                      .arg(timer.elapsed() / 1000));
+    };
     // A batch its id's first run answers waits for nothing more.
     const bool runs = !(claim && claim->instead());
-    if (runs && session && queuesForWrite(request)) {
-        writeTurn.emplace(m_database.writeQueue().wait(session->userId));
+    if (runs && writes) {
+        if (std::optional<WriteQueue::Turn> turn = m_database.writeQueue().wait(session->userId, answerBy))
+            writeTurn.emplace(std::move(*turn));
+        else
+            late =
+                WireAnswer::error(request.id, WireError::Class::Busy,
+                                  QStringLiteral("other users' writes held the database for %1 s, until its "
+                                                 "client would stop waiting; nothing was written")
+                                      .arg(timer.elapsed() / 1000));
     } else if (runs && !hashes && !takesNoTurn(request)) {  // a password's hash: the accounts' own pool
-        readTurn.emplace(m_turns.take(session ? session->userId : 0));
-        if (!hasRoom()) return handled;
+        takeReadTurn();
     }
+    qint64 waitedMs = timer.elapsed();
     UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
-    const WireAnswer answer =
-        runs ? this->answer(key, request, session ? &*session : nullptr) : *claim->instead();
+    // A query's rows stop at the room: past a room smaller than an answer may be, it gives its turn
+    // and room back, waits for four times the room (at most an answer's) and runs again.
+    const auto limitOf = [rows](const std::optional<HeldMemory::Bytes>& r) {
+        return rows && r && r->size() < LargestFrame ? qMax<qint64>(0, r->size() - FrameOverhead)
+                                                     : qint64(WireFrame::MaxPayloadSize);
+    };
+    bool passedRoom = false;
+    WireAnswer answer = late   ? *late
+                        : runs ? this->answer(key, request, session ? &*session : nullptr, answerBy,
+                                              limitOf(room), &passedRoom)
+                               : *claim->instead();
+    while (passedRoom) {
+        const qint64 least = qMin(LargestFrame, 4 * room->size());
+        readTurn.reset();
+        room.reset();
+        const qint64 before = timer.elapsed();
+        if (!(room = takeRoom(least, LargestFrame))) return handled;
+        takeReadTurn();
+        waitedMs += timer.elapsed() - before;
+        passedRoom = false;
+        answer = late ? *late : this->answer(key, request, &*session, answerBy, limitOf(room), &passedRoom);
+    }
     if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the
     // moment between this answer and the user's next request.
@@ -562,12 +612,22 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         }
     }
     handled.frame = encodeAnswer(answer);
+    // Until its client has read it: what it is, inside its room but for a few bytes of its frame.
+    if (room) {
+        room->resize(handled.frame.size());
+        handled.held = std::move(*room);
+    } else {
+        handled.held = m_held.add(handled.user, handled.frame.size());
+    }
     handled.pauseMs = pauses.owedMs();
+    // What it waited for room and turns, where it did.
+    char waited[32] = "";
+    if (waitedMs > 0) std::snprintf(waited, sizeof waited, " waited=%lld", static_cast<long long>(waitedMs));
     // Formatted once, without a debug stream and a string per field.
-    qCInfo(lcRequest, "user=%ls kind=%s in=%lld out=%lld ms=%lld%s",
+    qCInfo(lcRequest, "user=%ls kind=%s in=%lld out=%lld ms=%lld%s%s",
            qUtf16Printable(session ? session->userName : QStringLiteral("-")), kindName(request.kind),
            static_cast<long long>(requestBytes), static_cast<long long>(handled.frame.size()),
-           static_cast<long long>(timer.elapsed()), answer.isError() ? " error" : "");
+           static_cast<long long>(timer.elapsed()), answer.isError() ? " error" : "", waited);
     // The administrator must act on these: the reason (SQLite's, with the file) goes to the log.
     if (answer.isError() &&
         (answer.errorClass == WireError::Class::Storage || answer.errorClass == WireError::Class::Unreadable))
@@ -580,7 +640,8 @@ void WireServer::setMaintenance(bool on) {
     m_maintenance = on;
 }
 
-WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session) {
+WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session,
+                              const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom) {
     const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
     const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
     const bool reports = request.service.compare(WireService::reports().name, Qt::CaseInsensitive) == 0;
@@ -603,7 +664,7 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
                                  QStringLiteral("not a file-service request"));
     JetWatch watch;
     watch.limitSeconds = m_statementSeconds;
-    watch.deadline = QDeadlineTimer(qint64(watch.limitSeconds) * 1000);
+    watch.deadline = QDeadlineTimer(qMin(qint64(watch.limitSeconds) * 1000, answerBy.remainingTime()));
     int descriptor = -1;
     {
         QMutexLocker lock(&m_mutex);
@@ -613,7 +674,10 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     watch.stopping = [this] { return stopping(); };
     watch.clientGone = [descriptor] { return clientGone(descriptor); };
     QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches, &watch);
-    return service.handle(request, session);
+    service.setAnswerLimit(answerLimit);
+    WireAnswer answer = service.handle(request, session);
+    if (passedRoom) *passedRoom = service.passedLimit();
+    return answer;
 }
 
 bool WireServer::clientGone(int descriptor) {

@@ -4,15 +4,17 @@
 // Every connection has a thread of its own with a plain blocking socket: it reads a request, runs it
 // and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most
 // `workers` requests run at once (the others wait for a turn), which also bounds the database connections in
-// use. Requests that write wait in the database's write queue instead, in the order they came, and
-// write one at a time without taking a turn from the reads. A connection's requests are answered in
-// the order they came, one at a time. A malformed, truncated or oversized frame closes that
-// connection and nothing else.
+// use. Requests that write wait in the database's write queue instead (writequeue.h: the user who
+// used the writer least goes first), and write one at a time without taking a turn from the reads. A
+// connection's requests are answered in the order they came, one at a time. A malformed, truncated or
+// oversized frame closes that connection and nothing else.
 //
 // A client's statement runs at most the statement time limit, and no longer than its client waits
 // for it or the server runs: past the limit, once the client has closed its connection, or when
 // close() is called, it is stopped and rolled back (jetconnection.h's JetWatch). One user runs at
-// most half of the request turns at once (readturns.h).
+// most half of the request turns at once (readturns.h). Every wait of a request (room, a turn, the
+// writer) and its statement end before its client stops waiting (AnswerWithinMs): a turn not had
+// by then is answered Busy, nothing of the request done.
 //
 // At most maxConnections connections are served. A connection counts as logged in from its first
 // request that carries a live session, or from the login that opened one; until then it may send
@@ -31,9 +33,9 @@
 //
 // What a connection holds for a request being received and for an answer waiting to be sent is
 // counted for its user (heldmemory.h): a request's body is read only once its bytes fit into the
-// user's share, and a user's request runs only while the answers he has not read leave room in it;
-// one that finds none within the statement time limit is refused, in words for the user. A request
-// begun must arrive whole within the request time-out, else its connection is closed.
+// user's share and the total, and a request runs only once its answer has room there, taken before
+// its turn; one that finds none within the statement time limit is refused, in words for the user.
+// A request begun must arrive whole within the request time-out, else its connection is closed.
 //
 // A batch sent under an id claims it (batchoutcomes.h) before it waits for its turn, and its answer
 // is kept for the session: a batch sent again under that id, and the client's ask what became of
@@ -60,6 +62,7 @@
 #include "readturns.h"
 #include "serverfunctions.h"
 #include "strangershare.h"
+#include "wireservice.h"
 
 class FileStore;
 class PlainSocket;
@@ -117,10 +120,14 @@ public:
         int pauseMs = 0;           // to wait before sending it (a wrong password)
         bool withSession = false;  // the request carried a live session
         qint64 user = 0;           // the session's user, 0 without one
+        HeldMemory::Bytes held;    // the answer's bytes, held for the user until it is sent
     };
+    // The client stops waiting for an answer this long after it sent its request (its wait, less
+    // room for the answer's way back): every wait of a request and its statement end within it.
+    static constexpr int AnswerWithinMs = WireService::DefaultRequestTimeoutMs - 3000;
     // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer;
-    // requestBytes only feeds the log line; heldForRequest are the bytes held for the request itself.
-    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes, qint64 heldForRequest = 0);
+    // requestBytes only feeds the log line.
+    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes);
 
 private:
     struct Connection {
@@ -166,7 +173,10 @@ private:
     StrangerShare::Pick<quint64> pickStranger(std::optional<QString> newcomer = std::nullopt) const;
     // Ends a connection not logged in to make room. Under m_mutex.
     void dropStranger(quint64 key);
-    WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
+    // answerBy: when the client stops waiting; answerLimit: the most bytes a query's rows may take,
+    // and *passedRoom whether they passed it when it is less than an answer may carry.
+    WireAnswer answer(quint64 key, const WireRequest& request, const Session* session,
+                      const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom = nullptr);
     // Whether a connection's client has gone, and whether close() ends the connections.
     static bool clientGone(int descriptor);
     bool stopping() const;

@@ -1,15 +1,24 @@
 #include "writequeue.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
-WriteQueue::Turn WriteQueue::wait(qint64 user) {
+std::optional<WriteQueue::Turn> WriteQueue::wait(qint64 user, const QDeadlineTimer& deadline) {
     QMutexLocker lock(&m_mutex);
     const quint64 ticket = m_nextTicket++;
     m_users[user].tickets.push_back(ticket);
     ++m_waiting;
     if (!m_writing) grantNext();
-    while (m_granted != ticket) m_changed.wait(&m_mutex);
-    return Turn(this);
+    while (m_granted != ticket) {
+        if (m_changed.wait(&m_mutex, deadline) || m_granted == ticket) continue;
+        // Too late: its place goes, and nobody waits for it.
+        const auto it = m_users.find(user);
+        it->tickets.erase(std::find(it->tickets.begin(), it->tickets.end(), ticket));
+        if (it->tickets.empty() && it->turns.empty()) m_users.erase(it);
+        --m_waiting;
+        return std::nullopt;
+    }
+    return Turn(this, user, m_grantedAtMs);
 }
 
 int WriteQueue::length() const {
@@ -17,36 +26,43 @@ int WriteQueue::length() const {
     return m_waiting + (m_writing ? 1 : 0);
 }
 
-void WriteQueue::release() {
+void WriteQueue::release(qint64 user, qint64 startMs) {
     QMutexLocker lock(&m_mutex);
     m_writing = false;
+    m_users[user].turns.push_back({startMs, m_clock.elapsed()});
     grantNext();
 }
 
+qint64 WriteQueue::usedMs(User& u, qint64 nowMs) {
+    const qint64 from = nowMs - WindowMs;
+    while (!u.turns.empty() && u.turns.front().endMs <= from) u.turns.pop_front();
+    qint64 used = 0;
+    for (const Used& t : u.turns) used += t.endMs - std::max(t.startMs, from);
+    return used;
+}
+
 void WriteQueue::grantNext() {
-    // The waiting user whose last turn is the oldest; among those who never had one, who came first.
-    auto next = m_users.end();
-    quint64 oldestWaiting = m_turns + 1;
-    for (auto it = m_users.begin(); it != m_users.end(); ++it) {
-        if (it->tickets.empty()) continue;
-        oldestWaiting = qMin(oldestWaiting, it->lastTurn);
-        if (next == m_users.end() || it->lastTurn < next->lastTurn ||
-            (it->lastTurn == next->lastTurn && it->tickets.front() < next->tickets.front()))
-            next = it;
+    // The waiting user who used the writer least; among equals, whose writer came first.
+    const qint64 now = m_clock.elapsed();
+    User* next = nullptr;
+    qint64 nextUsed = 0;
+    for (auto it = m_users.begin(); it != m_users.end();) {
+        const qint64 used = usedMs(*it, now);
+        if (it->tickets.empty()) {
+            it = it->turns.empty() ? m_users.erase(it) : std::next(it);
+            continue;
+        }
+        if (!next || used < nextUsed || (used == nextUsed && it->tickets.front() < next->tickets.front())) {
+            next = &*it;
+            nextUsed = used;
+        }
+        ++it;
     }
-    if (next == m_users.end()) {
-        m_users.clear();  // nobody waits: no turn of the past decides the next one
-        return;
-    }
+    if (!next) return;
     m_granted = next->tickets.front();
     next->tickets.pop_front();
-    next->lastTurn = ++m_turns;
+    m_grantedAtMs = now;
     --m_waiting;
     m_writing = true;
-    // Users who wait for nothing and whose last turn came before every waiting user's would come
-    // after those anyway.
-    m_users.removeIf([&](const auto& entry) {
-        return entry.value().tickets.empty() && entry.value().lastTurn < oldestWaiting;
-    });
     m_changed.wakeAll();
 }

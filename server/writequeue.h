@@ -6,60 +6,85 @@
 // wait without holding a request slot, so reads go on meanwhile.
 //
 // The queue is shared per user (all his sessions and connections together), as the read turns are:
-// when a write ends, the next turn goes to the waiting user whose last write is the oldest, and a
-// user's own writes run in the order they came. So a save of another user waits at most for the write
-// that runs (each held to the time limit), never for a queue of one user's writes: a user who keeps
-// sending writes from several windows or sessions has each further one wait behind the others'.
+// when a write ends, the next turn goes to the waiting user who has used the writer least over the
+// last minute (the time his turns held it), and a user's own writes run in the order they came. So
+// a user whose writes take milliseconds waits at most for the write that runs (each held to the
+// time limit), never for the long writes other users send one after another from several windows
+// or sessions: each of those goes after his. A writer that cannot have its turn by its deadline
+// (its client would stop waiting) gives up its place and gets none.
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QWaitCondition>
 #include <deque>
+#include <optional>
 #include <utility>
 
 class WriteQueue {
 public:
+    // The time over which the writer's use is summed per user.
+    static constexpr qint64 WindowMs = 60000;
+
+    WriteQueue() { m_clock.start(); }
+
     // Holds the writer's turn until it ends.
     class Turn {
     public:
-        explicit Turn(WriteQueue* queue) : m_queue(queue) {}
-        Turn(Turn&& other) noexcept : m_queue(std::exchange(other.m_queue, nullptr)) {}
+        Turn(WriteQueue* queue, qint64 user, qint64 startMs)
+            : m_queue(queue), m_user(user), m_startMs(startMs) {}
+        Turn(Turn&& other) noexcept
+            : m_queue(std::exchange(other.m_queue, nullptr)),
+              m_user(other.m_user),
+              m_startMs(other.m_startMs) {}
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         Turn& operator=(Turn&&) = delete;
         ~Turn() {
-            if (m_queue) m_queue->release();
+            if (m_queue) m_queue->release(m_user, m_startMs);
         }
 
     private:
         WriteQueue* m_queue;
+        qint64 m_user;
+        qint64 m_startMs;
     };
 
-    // Waits for the user's turn (his earlier writes first, then the users whose turn came longer
-    // ago), then gives the caller its turn. User 0: the writes without a session, together.
-    [[nodiscard]] Turn wait(qint64 user = 0);
+    // Waits for the user's turn (his earlier writes first, then the users who used the writer less),
+    // then gives the caller its turn; empty when the deadline came first (the writer was not used).
+    // User 0: the writes without a session, together.
+    [[nodiscard]] std::optional<Turn> wait(
+        qint64 user = 0, const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Writers waiting or writing now.
     int length() const;
 
 private:
-    struct Waiting {
+    struct Used {
+        qint64 startMs;
+        qint64 endMs;
+    };
+    struct User {
         std::deque<quint64> tickets;  // in the order they came
-        quint64 lastTurn = 0;         // the turn he last had; 0: none yet
+        std::deque<Used> turns;       // his turns that ended within the window, oldest first
     };
 
-    void release();
+    void release(qint64 user, qint64 startMs);
     // Gives the turn to the next writer, if one waits. Under m_mutex.
     void grantNext();
+    // The milliseconds his turns held the writer within the window; forgets the older ones. Under
+    // m_mutex.
+    static qint64 usedMs(User& u, qint64 nowMs);
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
+    QElapsedTimer m_clock;
     quint64 m_nextTicket = 1;
     quint64 m_granted = 0;  // the ticket whose turn it is; 0: none
     bool m_writing = false;
-    quint64 m_turns = 0;  // turns given so far
     int m_waiting = 0;
-    // The users with writers waiting, and those whose last turn is still the most recent of theirs;
-    // a user is forgotten once his turn is older than every waiting user's.
-    QHash<qint64, Waiting> m_users;
+    qint64 m_grantedAtMs = 0;
+    // The users with writers waiting or turns within the window.
+    QHash<qint64, User> m_users;
 };

@@ -2,6 +2,9 @@
 // Server process over loopback with a cap on its address space: one user's unread answers and
 // unfinished requests take no more than his share, the rest of his requests wait and are refused in
 // words for him or given up, and the other users are served meanwhile.
+#include <sys/ioctl.h>
+
+#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 #include <thread>
@@ -35,6 +38,9 @@ testkit::ServerProcess::Options cappedWith(const QByteArray& settings) {
 }
 
 const QString CountCustomers = QStringLiteral("SELECT * FROM tlcustomercom");
+// An answer of 20 MB.
+const WireRequest BigAnswer =
+    WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig"));
 
 // The administrator's read, on a connection of its own, answered within ms.
 bool adminReads(quint16 port, const QByteArray& admin, int ms) {
@@ -42,6 +48,17 @@ bool adminReads(quint16 port, const QByteArray& admin, int ms) {
     if (!c.open(port)) return false;
     const std::optional<WireAnswer> read = c.call(withToken(WireRequest::count(CountCustomers), admin), ms);
     return read && !read->isError();
+}
+
+// The answers built and waiting to be read: their connections have more to read than a refusal's
+// few hundred bytes.
+int builtAnswers(const std::vector<std::unique_ptr<RawConnection>>& connections) {
+    int built = 0;
+    for (const auto& c : connections) {
+        int bytes = 0;
+        built += ::ioctl(c->socket.descriptor(), FIONREAD, &bytes) == 0 && bytes > 4096 ? 1 : 0;
+    }
+    return built;
 }
 
 }  // namespace
@@ -64,16 +81,16 @@ private Q_SLOTS:
         for (int i = 0; i < 48; ++i) {
             unread.push_back(std::make_unique<RawConnection>());
             QVERIFY(unread.back()->open(server.port()));
-            QVERIFY(unread.back()->send(withToken(
-                WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig")), sales)));
+            QVERIFY(unread.back()->send(withToken(BigAnswer, sales)));
         }
         RawConnection hers;
         QVERIFY(hers.open(server.port()));
+        // Asked again until the answers she has not read leave her no room (each ask waits for it
+        // up to the time limit); the answer she reads meanwhile is hers to take.
         std::optional<WireAnswer> refused;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (refused = hers.call(withToken(WireRequest::count(CountCustomers), sales), 10000)) &&
-                refused->isError(),
-            30000);
+        for (int ask = 0; ask < 5 && !(refused && refused->isError()); ++ask)
+            refused = hers.call(withToken(BigAnswer, sales), 10000);
+        QVERIFY(refused && refused->isError());
         QCOMPARE(refused->errorClass, WireError::Class::Refused);
         QVERIFY2(refused->message.contains(QStringLiteral("待发送数据已达上限")),
                  qPrintable(refused->message));
@@ -85,6 +102,50 @@ private Q_SLOTS:
             (refused = hers.call(withToken(WireRequest::count(CountCustomers), sales), 10000)) &&
                 !refused->isError(),
             20000);
+    }
+
+    // Five users each asking for answers of 20 MB from eight connections and reading none, while
+    // the administrator pages through the customers (before, each user held his share and the
+    // answers of his running turns besides, together three times the total, and one page of 500
+    // waited 10.5 s): their answers together stay inside HeldMemoryMB, and every page is answered
+    // as on an idle server.
+    void fiveUsersUnreadAnswersStayInsideTheTotal() {
+        constexpr int HeldMB = 260, AnswerMB = 20;
+        testkit::ServerProcess server(
+            cappedWith(QByteArray("HeldMemoryMB=") + QByteArray::number(HeldMB) + "\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray admin = server.login();
+        QVERIFY(!admin.isEmpty());
+        std::vector<std::unique_ptr<RawConnection>> unread;
+        for (qint64 user = 8; user <= 12; ++user) {
+            const QByteArray token = server.login(user);
+            QVERIFY(!token.isEmpty());
+            for (int i = 0; i < 8; ++i) {
+                unread.push_back(std::make_unique<RawConnection>());
+                QVERIFY(unread.back()->open(server.port()));
+                QVERIFY(unread.back()->send(withToken(BigAnswer, token)));
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(builtAnswers(unread) > 0, 20000);
+        RawConnection pages;
+        QVERIFY(pages.open(server.port()));
+        const WireRequest page =
+            withToken(WireRequest::query(QStringLiteral("SELECT TOP 50 iID, sName, sSortNo, sAddress, "
+                                                        "fmarkmoney FROM tlcustomercom ORDER BY iID DESC")),
+                      admin);
+        qint64 slowestMs = 0;
+        for (int i = 0; i < 300; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::optional<WireAnswer> answer = pages.call(page, 15000);
+            slowestMs = qMax(slowestMs, timer.elapsed());
+            QVERIFY2(answer && !answer->isError(), answer ? qPrintable(answer->message) : "no answer");
+        }
+        const int built = builtAnswers(unread);
+        QVERIFY2(built * AnswerMB <= HeldMB, qPrintable(QString::number(built)));
+        QVERIFY2(slowestMs < 2000, qPrintable(QString::number(slowestMs)));
+        QVERIFY2(server.isRunning(), qPrintable(server.log().right(1500)));
     }
 
     // Sixteen connections of one user each sending all but the last ten bytes of a request of 60 MB

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -324,6 +325,96 @@ private Q_SLOTS:
             QVERIFY2(timer.elapsed() < 3800,
                      qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(timer.elapsed())));
         }
+    }
+
+    // Two users each sending writes that run to the limit from three sessions, each again as soon
+    // as it is answered, while two others save once a second (before, the turn went to the user
+    // whose last write was the oldest, and every save waited for one long write of each writing
+    // user, past the client's wait): the turn goes to who has used the writer least, so every save
+    // is written after at most the write that runs; and every long write is answered within the
+    // client's wait of 30 s, written, stopped at the limit, or refused unrun as Busy once it
+    // could not have its turn in time.
+    void longWritersLeaveQuickSavesTheirTurns() {
+        constexpr int LimitSeconds = 6;
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=6\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        std::atomic<bool> stop{false};
+        std::atomic<int> unanswered{0}, refusedUnrun{0}, stoppedAtLimit{0};
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        std::vector<std::thread> writers;
+        const auto join = qScopeGuard([&] {
+            stop = true;
+            for (const auto& c : connections) ::shutdown(c->socket.descriptor(), SHUT_RDWR);
+            for (std::thread& t : writers) t.join();
+        });
+        for (const qint64 user : {qint64(8), Salesperson}) {
+            for (int session = 0; session < 3; ++session) {
+                const QByteArray token = server.login(user);
+                QVERIFY(!token.isEmpty());
+                connections.push_back(std::make_unique<RawConnection>());
+                QVERIFY(connections.back()->open(server.port()));
+                writers.emplace_back([&, c = connections.back().get(), token] {
+                    while (!stop) {
+                        const std::optional<WireAnswer> a =
+                            c->call(withToken(WireRequest::execute(EndlessUpdate), token), 30000);
+                        if (stop) return;
+                        if (!a)
+                            ++unanswered;
+                        else if (a->message.contains(QStringLiteral("would stop waiting")))
+                            ++refusedUnrun;
+                        else if (a->message.contains(QStringLiteral("time limit")))
+                            ++stoppedAtLimit;
+                    }
+                });
+            }
+        }
+        // Each writing user has had the writer once (one who never had it has used it least).
+        QTRY_VERIFY_WITH_TIMEOUT(stoppedAtLimit >= 2, 3 * LimitSeconds * 1000);
+        struct Saver {
+            qint64 user;
+            int row;
+            QString failure;
+            qint64 slowestMs = 0;
+        };
+        std::vector<Saver> savers{{1, 2, {}}, {7, 3, {}}};
+        std::vector<std::thread> saving;
+        for (Saver& s : savers) {
+            const QByteArray token = server.login(s.user);
+            QVERIFY(!token.isEmpty());
+            saving.emplace_back([&s, token, port = server.port()] {
+                RawConnection c;
+                if (!c.open(port)) return void(s.failure = QStringLiteral("no connection"));
+                for (int save = 0; save < 30 && s.failure.isEmpty(); ++save) {
+                    QElapsedTimer timer;
+                    timer.start();
+                    const std::optional<WireAnswer> a = c.call(
+                        withToken(WireRequest::execute(
+                                      QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=%2")
+                                          .arg(save)
+                                          .arg(s.row)),
+                                  token),
+                        30000);
+                    s.slowestMs = qMax(s.slowestMs, timer.elapsed());
+                    if (!a || a->isError())
+                        s.failure = QStringLiteral("save %1: %2")
+                                        .arg(save)
+                                        .arg(a ? a->message : QStringLiteral("no answer"));
+                    QThread::msleep(qMax<qint64>(0, 1000 - timer.elapsed()));
+                }
+            });
+        }
+        for (std::thread& t : saving) t.join();
+        for (const Saver& s : savers) {
+            QVERIFY2(s.failure.isEmpty(),
+                     qPrintable(QStringLiteral("user %1: %2").arg(s.user).arg(s.failure)));
+            // The write that ran when the save came, and the other user's save.
+            QVERIFY2(s.slowestMs < (LimitSeconds + 3) * 1000,
+                     qPrintable(QStringLiteral("user %1 waited %2 ms").arg(s.user).arg(s.slowestMs)));
+        }
+        QCOMPARE(unanswered.load(), 0);
+        QVERIFY(refusedUnrun > 0);
+        QVERIFY(server.isRunning());
     }
 
     // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its
