@@ -66,6 +66,18 @@ QString ServerProcess::start() {
     m_port = freeLoopbackPort();
     m_chatPort = freeLoopbackPort();
     m_phonePort = freeLoopbackPort();
+    return launch();
+}
+
+QString ServerProcess::restart() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    return launch();
+}
+
+QString ServerProcess::launch() {
     // Few password rounds, as TestServer has them: the logins stay quick, the code is the same.
     m_folder.write(QStringLiteral("Settings.ini"),
                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +

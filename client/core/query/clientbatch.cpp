@@ -6,6 +6,7 @@
 
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
+#include "query/tclientquery.h"
 #include "wireclient.h"
 #include "wireerror.h"
 
@@ -38,10 +39,12 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
-        m_pool.keepUnsettled({m_sentId, token, subject, sent});
+        const ConnectionPool::UnsettledBatch kept{m_sentId, token,          subject,
+                                                  sent,     m_witnessTable, m_witnessId};
+        m_pool.keepUnsettled(kept);
         BatchOutcome found;
         try {
-            found = outcome(m_pool, m_sentId);
+            found = outcome(m_pool, kept);
         } catch (const WireError&) {
             throw lost.unsettled(m_sentId);
         }
@@ -53,7 +56,7 @@ qint64 ClientBatch::Exec(const char* file, int line) {
                 throw *found.error;
             case BatchOutcome::State::Forgotten:
                 // Asked again by the next batch of its subject, which is then told it cannot be known.
-                m_pool.keepUnsettled({m_sentId, token, subject, sent});
+                m_pool.keepUnsettled(kept);
                 throw lost.unsettled(m_sentId);
             case BatchOutcome::State::NotRun:
                 throw lost;
@@ -67,7 +70,7 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
     for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledOf(subject)) {
         BatchOutcome found;
         try {
-            found = outcome(m_pool, earlier.id);
+            found = outcome(m_pool, earlier);
         } catch (const WireError& e) {
             if (e.isConnectionLost()) throw e.unsettled(earlier.id);
             throw;
@@ -132,6 +135,22 @@ BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {
     if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
     pool.settled(id);
     return *outcome;
+}
+
+BatchOutcome ClientBatch::outcome(ConnectionPool& pool, const ConnectionPool::UnsettledBatch& batch) {
+    const BatchOutcome found = outcome(pool, batch.id);
+    if (found.state != BatchOutcome::State::Forgotten || batch.witnessTable.isEmpty()) return found;
+    // Unknown to the server, it runs no more: the row it inserts is there or never will be.
+    TClientQuery q(pool);
+    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(batch.witnessTable);
+    q.param(u"aiID") = batch.witnessId;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        pool.keepUnsettled(batch);
+        throw;
+    }
+    return q.Eof() ? BatchOutcome::of(BatchOutcome::State::NotRun) : BatchOutcome::done(0);
 }
 
 bool ClientBatch::tryRun(const ui::MessageText* failure, QWidget* parent, const char* file, int line) {

@@ -31,6 +31,12 @@
 // goes as it is. From a place without a subject, a batch that sends other values than the lost
 // one, found stored, is not sent once either (EarlierOtherStored: that one is stored, this one
 // not), since it may be the same press built again from what the server holds now.
+//
+// A batch that inserts a row under an id drawn before the sending (a batch of receipts, of invoices,
+// of payroll extras) names it (setWitness). Where the server no longer knows what became of a lost
+// batch (it restarted since, or the session is another), the batch runs no more, and the row tells
+// its fate: there, it was stored (EarlierStored for the next press, which sends nothing); missing,
+// it never ran and the next press goes. Without a witness such a batch stays EarlierUnknown.
 #pragma once
 
 #include <QString>
@@ -39,9 +45,9 @@
 #include "batchoutcome.h"
 #include "dialogs.h"
 #include "query/clientparams.h"
+#include "query/connectionpool.h"
 #include "rowexpectation.h"
 
-class ConnectionPool;
 class QObject;
 class WireError;
 
@@ -67,6 +73,11 @@ public:
     // subject, one for another thing another. Empty: the place it is sent from.
     void setSubject(const QString& subject) { m_subject = subject; }
     QString subject() const { return m_subject; }
+    // A row this batch inserts under an id drawn before it is sent (above): its table and id.
+    void setWitness(const QString& table, qint64 id) {
+        m_witnessTable = table;
+        m_witnessId = id;
+    }
     // A subject of its own for an object that sends batches (a form, a window): the same for the
     // object's life, never given to another object, also not to one made later at its address.
     static QString subjectOf(const QObject* sender, QStringView what = {});
@@ -82,6 +93,10 @@ public:
     // caller tells the user); one sent under an earlier session is Forgotten without asking. Throws
     // WireError when the server cannot be asked (the outcome is then still open).
     static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
+    // The same for a kept batch, whose witness row tells what the server no longer knows (Done when
+    // it is there, NotRun when not). Throws WireError when neither can be read (the batch is then
+    // kept again).
+    static BatchOutcome outcome(ConnectionPool& pool, const ConnectionPool::UnsettledBatch& batch);
     // Exec, showing a failure as queryfailure.h says; false when it failed.
     bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr,
                  const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
@@ -113,4 +128,6 @@ private:
     qint64 m_rowsAffected = 0;
     qint64 m_sentId = 0;
     QString m_subject;
+    QString m_witnessTable;
+    qint64 m_witnessId = 0;
 };

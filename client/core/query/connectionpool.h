@@ -60,6 +60,10 @@ public:
         QByteArray token;
         QString subject;
         QByteArray digest;
+        // A row the batch inserts under an id drawn before the sending (ClientBatch::setWitness):
+        // its table (empty: none) and id.
+        QString witnessTable{};
+        qint64 witnessId = 0;
     };
     static constexpr int MaxUnsettled = 32;
     void keepUnsettled(const UnsettledBatch& batch);
