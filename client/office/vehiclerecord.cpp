@@ -11,6 +11,13 @@
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
+namespace {
+
+// The vehicle's column a record writes: its state, as typed.
+constexpr FieldSpec VehicleState[] = {{.column = "shabitus", .asTyped = true}};
+
+}  // namespace
+
 VehicleRecord::VehicleRecord(TDM& dm, const RecordOpen& open, const RegisterMember& member,
                              std::span<const FieldSpec> fields, std::span<const RegisterMoment> moments,
                              Copy copy, QWidget* parent)
@@ -25,13 +32,6 @@ VehicleRecord::VehicleRecord(TDM& dm, const RecordOpen& open, const RegisterMemb
     editor(u"sName")->setEnabled(false);
     connect(SBtn_sName, &QPushButton::clicked, this, &VehicleRecord::PickVehicle);
 }
-
-namespace {
-
-// The vehicle's column a record writes: its state, as typed.
-constexpr FieldSpec VehicleState[] = {{.column = "shabitus", .asTyped = true}};
-
-}  // namespace
 
 void VehicleRecord::readVehicle(qint64 id) {
     m_vehicle->newRecord();

@@ -13,6 +13,7 @@
 #include "clientmodules.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
+#include "lookup/categorycombo.h"
 #include "record/recordform.h"
 #include "record/recordmessages.h"
 #include "registry/windowregistry.h"
@@ -24,10 +25,11 @@ namespace {
 
 // A card of the administrator's with its contact 901, the demo having none.
 QStringList cardRows() {
-    return {QStringLiteral("INSERT INTO tComs (iID, sName, sCom, sUser, ilmID, sType, sSortNo, sSortName) VALUES "
-                           "(801, '东方', '东方公司', 'admin', 901, '99', '0001', '所有名片')"),
-            QStringLiteral("INSERT INTO tCustoms (iID, icusID, sName, sSex, sMobel, sMail, dtBirth) VALUES "
-                           "(901, 801, '王东', '男', '13800000001', 'w@d.cn', '')")};
+    return {
+        QStringLiteral("INSERT INTO tComs (iID, sName, sCom, sUser, ilmID, sType, sSortNo, sSortName) VALUES "
+                       "(801, '东方', '东方公司', 'admin', 901, '99', '0001', '所有名片')"),
+        QStringLiteral("INSERT INTO tCustoms (iID, icusID, sName, sSex, sMobel, sMail, dtBirth) VALUES "
+                       "(901, 801, '王东', '男', '13800000001', 'w@d.cn', '')")};
 }
 
 // The form of a module's record, shown, as the list opens it.
@@ -42,6 +44,12 @@ std::unique_ptr<RecordForm> recordForm(TDM& dm, int module, qint64 id) {
     std::unique_ptr<RecordForm> f = entry->make(dm, o, nullptr);
     f->closeStepMs = 0;
     f->show();
+    // The record's own category, where the category tree was not read.
+    if (f->Cbb_sSortName->currentText().isEmpty()) {
+        f->Cbb_sSortName->addItem(f->session().value(u"sSortNo").toString() + u'|' +
+                                  f->session().value(u"sSortName").toString());
+        f->Cbb_sSortName->setCurrentIndex(f->Cbb_sSortName->count() - 1);
+    }
     return f;
 }
 
@@ -121,11 +129,11 @@ private Q_SLOTS:
         QVERIFY(mine && theirs);
 
         typeInto(*mine, c.field, QStringLiteral("66"));
-        QVERIFY(mine->Save());
+        QVERIFY2(mine->Save(), qPrintable(boxes.ids().join(u',')));
         QCOMPARE(stored(), QStringLiteral("66"));
         // Another field, in the window open since before: the first one's change stays.
-        typeInto(*theirs, c.other, QStringLiteral("另一处"));
-        QVERIFY(theirs->Save());
+        typeInto(*theirs, c.other, QStringLiteral("note7"));
+        QVERIFY2(theirs->Save(), qPrintable(boxes.ids().join(u',')));
         QCOMPARE(boxes.ids().filter(QStringLiteral("record.")), QStringList());
         QCOMPARE(stored(), QStringLiteral("66"));
         // The same field: refused whole, nothing of it written.

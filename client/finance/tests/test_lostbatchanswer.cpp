@@ -485,8 +485,9 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
     dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
     dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
     const bool receipt = module == TFmEditlsalgmoney::Module;
-    const QString documents = receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
-                                      : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID");
+    const QString documents = receipt
+                                  ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                                  : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID");
     std::unique_ptr<RecordForm> form;
     if (receipt)
         form = batchForm<TFmEditlsalgmoney>(dm, "Edt_fmoney");
@@ -524,7 +525,9 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
     const Dataset stored = server.sql(documents);
     QStringList found;
     for (qsizetype r = 0; r < stored.rowCount(); ++r)
-        found << QStringLiteral("%1@%2").arg(stored.value(r, 0).toDouble()).arg(stored.value(r, 1).toLongLong());
+        found << QStringLiteral("%1@%2")
+                     .arg(stored.value(r, 0).toDouble())
+                     .arg(stored.value(r, 1).toLongLong());
     QCOMPARE(found.join(u' '), QStringLiteral("100@11 200@12"));
     const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
     const Dataset bills = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
