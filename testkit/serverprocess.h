@@ -60,10 +60,10 @@ public:
     // The empty text when the server answers logins, else why not (with the end of its log). The
     // data folder exists before: a test may put files into it that the server then finds.
     QString start();
-    // The process killed (held or not: a crash, a power cut) and started again on its data folder and
-    // ports: what it committed is kept, its sessions and what it knew of their batches are gone.
-    // The empty text when it answers logins again, else why not. Not for a server on a disk of its
-    // own (Options::diskKiB), which starts from its folder's copy of the database again.
+    // The process killed (as a power cut ends it) and started again on the same data folder and
+    // ports, as the administrator restarts it: what it had committed is there, its sessions and
+    // what it knew of their batches are gone. The empty text when it answers logins again. Not for
+    // a server on a file system of its own (Options::diskKiB), which a restart would make anew.
     QString restart();
     // Waits up to ms for the process to end; its exit code, or nothing while it runs.
     std::optional<int> exitCode(int ms = 10000);
@@ -106,7 +106,7 @@ public:
 
 private:
     static QStringList namespaceOptions();
-    // Starts the process on the data folder and ports as they are.
+    // Starts the process on the prepared folder and waits for it to answer a login.
     QString launch();
 
     Options m_options;

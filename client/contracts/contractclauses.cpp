@@ -267,7 +267,7 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
     const QString contractParam = QStringLiteral("aiFK") + code;
     ClientBatch batch(m_dm.recordServices().pool);
     // The first new clause tells what became of a lost press where the server can no longer say.
-    if (fresh > 0) batch.setWitness(table, nextId);
+    if (fresh > 0) batch.insertsRow(table, QStringLiteral("iID"), nextId);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ClauseLine& c = rows[i];
         const bool inserting = c.id < 1;

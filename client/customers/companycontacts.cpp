@@ -206,7 +206,8 @@ bool TFmCustomer_Edit::putContactIntoRow() {
     // cannot take the details typed for it.
     if (m_contactRow->id() != m_contactId || !m_contactRow->isLoaded()) {
         if (!loadContactRow(m_contactId)) {
-            if (m_contactRow->id() == m_contactId) ui::Dialogs::show(this, client::msg::DocumentChanged);
+            // A failed read said so already.
+            if (!m_contactRow->loadFailed()) ui::Dialogs::show(this, client::msg::DocumentChanged);
             return false;
         }
     }

@@ -329,7 +329,7 @@ bool TFmEditlhrextra::saveBatch() {
     // Pressed again, the same press; its first entry tells what became of it where the server can
     // no longer say.
     batch.setSubject(ClientBatch::subjectOf(this, u"batch extras"));
-    batch.setWitness(s.table(), first);
+    batch.insertsRow(s.table(), QStringLiteral("iID"), first);
     for (int i = 0; i < count; ++i) {
         const Employee& e = m_batch.at(i);
         const QString ownDepartment = departmentOf(e);

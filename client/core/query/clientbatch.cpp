@@ -39,12 +39,11 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
-        const ConnectionPool::UnsettledBatch kept{m_sentId, token,          subject,
-                                                  sent,     m_witnessTable, m_witnessId};
+        const ConnectionPool::UnsettledBatch kept{m_sentId, token, subject, sent, m_inserted};
         m_pool.keepUnsettled(kept);
         BatchOutcome found;
         try {
-            found = outcome(m_pool, kept);
+            found = outcome(m_pool, m_sentId);
         } catch (const WireError&) {
             throw lost.unsettled(m_sentId);
         }
@@ -55,6 +54,18 @@ qint64 ClientBatch::Exec(const char* file, int line) {
             case BatchOutcome::State::Failed:
                 throw *found.error;
             case BatchOutcome::State::Forgotten:
+                if (m_inserted) {
+                    // It runs no more: the row it inserts tells.
+                    bool there = false;
+                    try {
+                        there = stored(m_pool, *m_inserted);
+                    } catch (const WireError&) {
+                        m_pool.keepUnsettled(kept);
+                        throw lost.unsettled(m_sentId);
+                    }
+                    if (!there) throw lost;
+                    break;
+                }
                 // Asked again by the next batch of its subject, which is then told it cannot be known.
                 m_pool.keepUnsettled(kept);
                 throw lost.unsettled(m_sentId);
@@ -70,7 +81,7 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
     for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledOf(subject)) {
         BatchOutcome found;
         try {
-            found = outcome(m_pool, earlier);
+            found = outcome(m_pool, earlier.id);
         } catch (const WireError& e) {
             if (e.isConnectionLost()) throw e.unsettled(earlier.id);
             throw;
@@ -80,13 +91,36 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
                 throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
                                                                   : WireError::Class::EarlierOtherStored,
                                          earlier.id);
-            case BatchOutcome::State::Forgotten:
-                throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
+            case BatchOutcome::State::Forgotten: {
+                if (!earlier.inserted) throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
+                bool there = false;
+                try {
+                    there = stored(m_pool, *earlier.inserted);
+                } catch (const WireError& e) {
+                    m_pool.keepUnsettled(earlier);
+                    if (e.isConnectionLost()) throw e.unsettled(earlier.id);
+                    throw;
+                }
+                if (there)
+                    throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
+                                                                      : WireError::Class::EarlierOtherStored,
+                                             earlier.id);
+                break;
+            }
             case BatchOutcome::State::Failed:
             case BatchOutcome::State::NotRun:
                 break;
         }
     }
+}
+
+bool ClientBatch::stored(ConnectionPool& pool, const ConnectionPool::InsertedRow& row) {
+    // Names from the caller's own code, never from input; the id as a parameter.
+    TClientQuery q(pool);
+    q.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE %1=:aid").arg(row.idColumn, row.table);
+    q.param(u"aid") = row.id;
+    q.Open();
+    return !q.Eof();
 }
 
 QByteArray ClientBatch::digest() const {
@@ -135,22 +169,6 @@ BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {
     if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
     pool.settled(id);
     return *outcome;
-}
-
-BatchOutcome ClientBatch::outcome(ConnectionPool& pool, const ConnectionPool::UnsettledBatch& batch) {
-    const BatchOutcome found = outcome(pool, batch.id);
-    if (found.state != BatchOutcome::State::Forgotten || batch.witnessTable.isEmpty()) return found;
-    // Unknown to the server, it runs no more: the row it inserts is there or never will be.
-    TClientQuery q(pool);
-    q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(batch.witnessTable);
-    q.param(u"aiID") = batch.witnessId;
-    try {
-        q.Open();
-    } catch (const WireError&) {
-        pool.keepUnsettled(batch);
-        throw;
-    }
-    return q.Eof() ? BatchOutcome::of(BatchOutcome::State::NotRun) : BatchOutcome::done(0);
 }
 
 bool ClientBatch::tryRun(const ui::MessageText* failure, QWidget* parent, const char* file, int line) {

@@ -32,15 +32,15 @@
 // one, found stored, is not sent once either (EarlierOtherStored: that one is stored, this one
 // not), since it may be the same press built again from what the server holds now.
 //
-// A batch that inserts a row under an id drawn before the sending (a batch of receipts, of invoices,
-// of payroll extras) names it (setWitness). Where the server no longer knows what became of a lost
-// batch (it restarted since, or the session is another), the batch runs no more, and the row tells
-// its fate: there, it was stored (EarlierStored for the next press, which sends nothing); missing,
-// it never ran and the next press goes. Without a witness such a batch stays EarlierUnknown.
+// A batch that inserts a row under an id drawn before the send says so (insertsRow): where the
+// server no longer knows what became of it (it restarted since, or the client logged in again),
+// that row tells: found, the batch was stored (EarlierStored or EarlierOtherStored, as above);
+// absent, it never was and now never will be, and the next batch of its subject goes.
 #pragma once
 
 #include <QString>
 #include <deque>
+#include <optional>
 
 #include "batchoutcome.h"
 #include "dialogs.h"
@@ -73,14 +73,20 @@ public:
     // subject, one for another thing another. Empty: the place it is sent from.
     void setSubject(const QString& subject) { m_subject = subject; }
     QString subject() const { return m_subject; }
-    // A row this batch inserts under an id drawn before it is sent (above): its table and id.
-    void setWitness(const QString& table, qint64 id) {
-        m_witnessTable = table;
-        m_witnessId = id;
-    }
     // A subject of its own for an object that sends batches (a form, a window): the same for the
     // object's life, never given to another object, also not to one made later at its address.
     static QString subjectOf(const QObject* sender, QStringView what = {});
+
+    // A row the batch inserts under an id drawn before the send (one is enough: the batch is stored
+    // whole or not at all), by which its fate is found where the server no longer knows it.
+    void insertsRow(const QString& table, const QString& idColumn, qint64 id) {
+        m_inserted = ConnectionPool::InsertedRow{table, idColumn, id};
+    }
+    // What the batch sends: its statements, their values and what each must change.
+    QByteArray digest() const;
+    // Whether a row is stored: what became of a batch that inserted it and that the server no
+    // longer knows (it runs no more). Throws WireError.
+    static bool stored(ConnectionPool& pool, const ConnectionPool::InsertedRow& row);
 
     // Sends the batch, learning what became of a lost answer as above; returns the rows the
     // statements affected together. Throws WireError. `file` and `line` are the place the batch is
@@ -93,10 +99,6 @@ public:
     // caller tells the user); one sent under an earlier session is Forgotten without asking. Throws
     // WireError when the server cannot be asked (the outcome is then still open).
     static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
-    // The same for a kept batch, whose witness row tells what the server no longer knows (Done when
-    // it is there, NotRun when not). Throws WireError when neither can be read (the batch is then
-    // kept again).
-    static BatchOutcome outcome(ConnectionPool& pool, const ConnectionPool::UnsettledBatch& batch);
     // Exec, showing a failure as queryfailure.h says; false when it failed.
     bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr,
                  const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
@@ -121,13 +123,11 @@ private:
     // Asks after the batches of the subject whose fate is still open; throws when this batch is not
     // to go. digest: what this one sends, for a subject that is a place (empty otherwise).
     void settleEarlier(const QString& subject, const QByteArray& digest);
-    QByteArray digest() const;
 
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;
     qint64 m_rowsAffected = 0;
     qint64 m_sentId = 0;
     QString m_subject;
-    QString m_witnessTable;
-    qint64 m_witnessId = 0;
+    std::optional<ConnectionPool::InsertedRow> m_inserted;
 };

@@ -55,15 +55,18 @@ public:
     // the next batch of the same subject asks after it before it is sent, a batch of another is not
     // taken for it, and a batch of an earlier session is not asked after under a new one. At most
     // MaxUnsettled are kept, the oldest let go first.
+    // A row the batch inserts under an id drawn before the send (ClientBatch::insertsRow).
+    struct InsertedRow {
+        QString table;
+        QString idColumn;
+        qint64 id = 0;
+    };
     struct UnsettledBatch {
         qint64 id = 0;
         QByteArray token;
         QString subject;
         QByteArray digest;
-        // A row the batch inserts under an id drawn before the sending (ClientBatch::setWitness):
-        // its table (empty: none) and id.
-        QString witnessTable{};
-        qint64 witnessId = 0;
+        std::optional<InsertedRow> inserted{};
     };
     static constexpr int MaxUnsettled = 32;
     void keepUnsettled(const UnsettledBatch& batch);
