@@ -170,6 +170,8 @@ void TfraCustoms::edtNameChange() {
 bool TfraCustoms::LoadContact() {
     SexText.clear();
     if (EditMode != 1) return true;
+    // A row that is missing stays unread: the save writes it whole again.
+    m_record->newRecord();
     const RecordOutcome loaded = m_record->load(ContactId);
     if (!loaded.ok()) {
         if (loaded.message) ui::Dialogs::show(this, *loaded.message);
@@ -230,9 +232,20 @@ void TfraCustoms::storeInto(RecordSession& record) const {
 }
 
 void TfraCustoms::SaveContact(ClientBatch& batch) {
+    // The row as read is written by the card's save as changed (RecordSession::writeAlso).
+    if (m_record->isLoaded() && m_record->id() == ContactId) {
+        storeInto(*m_record);
+        return;
+    }
     ClientParams& del = batch.add(QStringLiteral("DELETE FROM tCustoms WHERE iID=:a AND icusID=:b"));
     del.item(0) = ContactId;
     del.item(1) = CardId;
     storeInto(*m_record);
     m_record->bindInsert(batch.add(m_record->insertStatement()), ContactId);
+}
+
+void TfraCustoms::contactStored() {
+    if (m_record->isLoaded() && m_record->id() == ContactId) return;
+    m_record->newRecord();
+    m_record->load(ContactId);
 }

@@ -4,9 +4,11 @@
 // card editor's record is the card; it reads one tCustoms row (ContactId, of the card CardId),
 // checks it and puts its values into a record of that table.
 //
-// Beside a card, the contact is written as a delete and an insert of the row with the same ids,
-// so a changed main contact keeps its id and a main contact whose row went missing is written
-// again; the columns no editor shows (a photo) keep what was read.
+// Beside a card, a contact read from its row is written with the card's save as a record is: only
+// the columns changed in this window, each refused when another window changed it meanwhile
+// (RecordSession::writeAlso). A new contact, or one whose row went missing, is written as a delete
+// and an insert of the row with the same ids, so a changed main contact keeps its id; the columns no
+// editor shows (a photo) keep what was read.
 //
 // The birthday is stored as eight digits "yyyyMMdd"; an empty one is stored as an empty text and a
 // stored "18991230" (the zero date earlier versions wrote for no birthday) loads empty. The sex is
@@ -56,8 +58,12 @@ public:
     bool ValidateContact();
     // The panel's values, the card's id and the sex among them, into the columns of record.
     void storeInto(RecordSession& record) const;
-    // Adds the delete and insert of the contact to the batch.
+    // Puts the panel's values into the contact's row, or adds its delete and insert to the batch.
     void SaveContact(ClientBatch& batch);
+    // The contact's row, which the card's save writes as changed once read.
+    RecordSession& record() { return *m_record; }
+    // The card was saved: a contact written whole is read back, the base of the next save.
+    void contactStored();
     // The icon of the current state.
     void InitImages();
     void imgSexClick();

@@ -138,6 +138,7 @@ TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent)
     m_lines->setVerticalSpacing(4);
     m_lines->setColumnStretch(1, 1);
     fraCustoms1 = new TfraCustoms(dm, Pnl_Print);
+    session().writeAlso(fraCustoms1->record());
     heading(*Pnl_Print, "lblComHeading", "  单位信息");
 
     ui::box(*Pnl_Print, "Box_sSortName", {"cbSortName", "SpeedButton2"});
@@ -332,4 +333,5 @@ void TfrmEditAddr::afterSave() {
     CardId = session().id();
     MainContactId = m_contactId;
     EditMode = 1;
+    fraCustoms1->contactStored();
 }

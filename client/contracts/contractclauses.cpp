@@ -21,11 +21,13 @@
 #include "jetdate.h"
 #include "lines/clauselinesmodel.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "query/tmyclientquery.h"
 #include "tfmedittjcon.h"
 #include "tfmedittjconitems.h"
+#include "wireerror.h"
 
 namespace {
 
@@ -264,6 +266,8 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
     const QString number = m_form.Edt_sNo->text().trimmed();
     const QString contractParam = QStringLiteral("aiFK") + code;
     ClientBatch batch(m_dm.recordServices().pool);
+    // The first new clause tells what became of a lost press where the server can no longer say.
+    if (fresh > 0) batch.insertsRow(table, QStringLiteral("iID"), nextId);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ClauseLine& c = rows[i];
         const bool inserting = c.id < 1;
@@ -285,7 +289,17 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
         p[u"asSortInfo"] = number;
         p[contractParam] = contractId;
     }
-    if (!batch.tryExec(contracts::msg::ClauseSaveFailed, &m_form)) return false;
+    try {
+        batch.Exec();
+    } catch (const WireError& e) {
+        QueryFailure::show(e, &contracts::msg::ClauseSaveFailed, &m_form);
+        // An earlier press found stored: the clauses as stored, their new ones with their ids, so
+        // the next press does not insert them again.
+        if (e.errorClass() == WireError::Class::EarlierStored ||
+            e.errorClass() == WireError::Class::EarlierOtherStored)
+            LoadClauses(contractId);
+        return false;
+    }
     // The rows take their ids only now: after a failure they are still unwritten, and a retry
     // inserts each of them once.
     const int current = selectedRow();

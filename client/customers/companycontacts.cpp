@@ -2,9 +2,11 @@
 // contact list of the tab "联系人" and its buttons, and the contact writes that go with a save.
 //
 // The main contact is a row of the kind's contact table like any other; the company row keeps its
-// name and mobile (sMainlm, sReserve1). The first contact added to a company becomes its main one;
-// deleting the main contact leaves sMainlm as it was. The contact form runs under the company form's
-// own rights.
+// name and mobile (sMainlm, sReserve1). Its row is read with the company and written in the
+// company's save as the company itself is (RecordSession::writeAlso): only the fields changed in
+// this window, each refused when another user changed it meanwhile. The first contact added to a company
+// becomes its main one; deleting the main contact leaves sMainlm as it was. The contact form runs under the
+// company form's own rights.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -24,12 +26,32 @@
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "record/recordmessages.h"
+#include "record/recordsession.h"
 #include "registry/recordopener.h"
 #include "tfmcustomer_edit.h"
 #include "tfmeditlm.h"
 #include "wireerror.h"
 
+namespace {
+
+// The main contact's columns the company form edits: written with the company as changed.
+constexpr FieldSpec MainContactFields[] = {
+    {.column = "sName"}, {.column = "sDept"},     {.column = "sDuty"},
+    {.column = "sTel"},  {.column = "sFax"},      {.column = "sMobel"},
+    {.column = "sICQ"},  {.column = "sReserve2"}, {.column = "sMail"},
+};
+
+}  // namespace
+
 void TFmCustomer_Edit::connectContacts() {
+    RecordOpen contact;
+    contact.TableCode = contact.ViewCode = m_kind.contactCode;
+    contact.Table = QString::fromLatin1(m_kind.contacts().table);
+    m_contactRow =
+        std::make_unique<RecordSession>(dm().recordServices(), contact, MainContactFields,
+                                        RecordTable{.table = m_kind.contacts().table, .head = false});
+    session().writeAlso(*m_contactRow);
     // A change the user makes to a field of the main contact marks it edited.
     const auto edited = [this] {
         setContactEdited(1);
@@ -105,36 +127,44 @@ void TFmCustomer_Edit::FillContactNames(qint64 companyId, const QString&) {
 
 bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString& name) {
     if (id <= 0 || (byName && name.isEmpty())) return false;
-    TMyClientQuery& q = dm().query(4);
-    q.Close();
-    const QString table = QString::fromLatin1(m_kind.contacts().table);
+    qint64 contact = id;
     if (byName) {
-        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE (iFK%2=:aiFK) AND (sName=:asName)")
-                    .arg(table)
+        TMyClientQuery& q = dm().query(4);
+        q.Close();
+        q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE (iFK%2=:aiFK) AND (sName=:asName)")
+                    .arg(QLatin1String(m_kind.contacts().table))
                     .arg(m_kind.tableCode);
         q.param(u"aiFK") = id;
         q.param(u"asName") = name;
-    } else {
-        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(table);
-        q.param(u"aiID") = id;
-    }
-    if (!q.tryOpen(customers::msg::CompanyContactLoadFailed, this)) return false;
-    if (q.Eof()) {
+        if (!q.tryOpen(customers::msg::CompanyContactLoadFailed, this)) return false;
+        const bool found = !q.Eof();
+        if (found) contact = q.field(u"iID").asInteger();
         q.Close();
+        if (!found) return false;
+    }
+    if (!loadContactRow(contact)) return false;
+    setMainContactId(contact);
+    const auto stored = [this](const char16_t* column) { return m_contactRow->value(column).toString(); };
+    m_contactName = stored(u"sName");
+    Cbb_sDept->setEditText(stored(u"sDept"));
+    Cbb_sDuty->setEditText(stored(u"sDuty"));
+    m_contactFax = stored(u"sFax");
+    m_contactTel = stored(u"sTel");
+    setText(u"sReserve1", stored(u"sMobel"));
+    Edt_sICQ->setText(stored(u"sICQ"));
+    Edt_LM_sReserve2->setText(stored(u"sReserve2"));
+    m_contactMail = stored(u"sMail");
+    return true;
+}
+
+bool TFmCustomer_Edit::loadContactRow(qint64 contactId) {
+    m_contactRow->newRecord();
+    const RecordOutcome loaded = m_contactRow->load(contactId);
+    if (!loaded.ok()) {
+        ui::Dialogs::show(this, customers::msg::CompanyContactLoadFailed);
         return false;
     }
-    setMainContactId(q.field(u"iID").asInteger());
-    m_contactName = q.field(u"sName").asString();
-    Cbb_sDept->setEditText(q.field(u"sDept").asString());
-    Cbb_sDuty->setEditText(q.field(u"sDuty").asString());
-    m_contactFax = q.field(u"sFax").asString();
-    m_contactTel = q.field(u"sTel").asString();
-    setText(u"sReserve1", q.field(u"sMobel").asString());
-    Edt_sICQ->setText(q.field(u"sICQ").asString());
-    Edt_LM_sReserve2->setText(q.field(u"sReserve2").asString());
-    m_contactMail = q.field(u"sMail").asString();
-    q.Close();
-    return true;
+    return m_contactRow->isLoaded();
 }
 
 void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId,
@@ -171,22 +201,27 @@ void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId
     p[u"asMail"] = m_contactMail.trimmed();
 }
 
-void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contactId) {
-    ClientParams& p =
-        batch.add(QStringLiteral("UPDATE %1 SET sName=:asName,sDept=:asDept,sDuty=:asDuty,sTel=:asTel,"
-                                 "sFax=:asFax,sMobel=:asMobel,sICQ=:asICQ,sReserve2=:asReserve2,"
-                                 "sMail=:asMail WHERE iID=:aiID")
-                      .arg(QLatin1String(m_kind.contacts().table)));
-    p[u"asName"] = m_contactName;
-    p[u"asDept"] = Cbb_sDept->currentText().trimmed();
-    p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
-    p[u"asTel"] = m_contactTel.trimmed();
-    p[u"asFax"] = m_contactFax.trimmed();
-    p[u"asMobel"] = text(u"sReserve1").trimmed();
-    p[u"asICQ"] = Edt_sICQ->text().trimmed();
-    p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
-    p[u"asMail"] = m_contactMail.trimmed();
-    p[u"aiID"] = contactId;
+bool TFmCustomer_Edit::putContactIntoRow() {
+    // A contact shown but not read as a row: read now, the base of this save. One deleted meanwhile
+    // cannot take the details typed for it.
+    if (m_contactRow->id() != m_contactId || !m_contactRow->isLoaded()) {
+        if (!loadContactRow(m_contactId)) {
+            // A failed read said so already.
+            if (!m_contactRow->loadFailed()) ui::Dialogs::show(this, client::msg::DocumentChanged);
+            return false;
+        }
+    }
+    RecordSession& row = *m_contactRow;
+    row.setValue(QStringLiteral("sName"), m_contactName);
+    row.setValue(QStringLiteral("sDept"), Cbb_sDept->currentText().trimmed());
+    row.setValue(QStringLiteral("sDuty"), Cbb_sDuty->currentText().trimmed());
+    row.setValue(QStringLiteral("sTel"), m_contactTel.trimmed());
+    row.setValue(QStringLiteral("sFax"), m_contactFax.trimmed());
+    row.setValue(QStringLiteral("sMobel"), text(u"sReserve1").trimmed());
+    row.setValue(QStringLiteral("sICQ"), Edt_sICQ->text().trimmed());
+    row.setValue(QStringLiteral("sReserve2"), Edt_LM_sReserve2->text().trimmed());
+    row.setValue(QStringLiteral("sMail"), m_contactMail.trimmed());
+    return true;
 }
 
 void TFmCustomer_Edit::addSyncContactCategory(ClientBatch& batch, qint64 companyId) {
@@ -212,6 +247,7 @@ bool TFmCustomer_Edit::InsertMainContact() {
     addInsertMainContact(batch, session().id(), text(u"sName"));
     if (!batch.tryExec()) return false;
     setMainContactId(m_newContactId);
+    loadContactRow(m_newContactId);
     putContactIntoCombo(combo(u"sMainlm")->currentText().trimmed());
     return true;
 }

@@ -570,6 +570,7 @@ bool TFmCustomer_Edit::beforeWrite() {
     } else if (m_inserting && !main.isEmpty()) {
         m_insertsContact = true;
     }
+    if (m_updatesContact && !putContactIntoRow()) return false;
     if (!m_insertsContact) return true;
     // The contact's id and number are taken before the batch: the number reads the counter again,
     // so it carries the value one above the id.
@@ -597,7 +598,6 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
         m_unnamed = name;
     }
     if (m_insertsContact) addInsertMainContact(batch, id, name);
-    if (m_updatesContact) addUpdateContactDetails(batch, m_contactId);
     if (!inserting && !combo(u"sMainlm")->currentText().trimmed().isEmpty() &&
         session().value(u"sSortNo").toString() != m_storedCategory)
         addSyncContactCategory(batch, id);
@@ -613,6 +613,7 @@ void TFmCustomer_Edit::afterSave() {
     const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (m_insertsContact) {
         setMainContactId(m_newContactId);
+        loadContactRow(m_newContactId);
         putContactIntoCombo(main);
     } else if (m_updatesContact) {
         setMainContactId(m_contactId);
@@ -644,6 +645,8 @@ void TFmCustomer_Edit::setContactEdited(int flag) {
 void TFmCustomer_Edit::setMainContactId(qint64 id) {
     combo(u"sMainlm")->setProperty("Tag", id);
     m_contactId = id;
+    // Another contact's row, or none: nothing of the one before is written for it.
+    if (m_contactRow && m_contactRow->id() != id) m_contactRow->newRecord();
 }
 
 void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "record/recordform.h"
 
@@ -124,7 +125,12 @@ private:
 
     // The statements of the contact writes, added to a batch.
     void addInsertMainContact(ClientBatch& batch, qint64 companyId, const QString& companyName);
-    void addUpdateContactDetails(ClientBatch& batch, qint64 contactId);
+    // The main contact's fields into its row, which the save writes as changed (writeAlso); false
+    // when the row is gone or could not be read (said).
+    bool putContactIntoRow();
+    // Reads the main contact's row as the base of what the saves write; false when it is gone or
+    // the read failed (said).
+    bool loadContactRow(qint64 contactId);
     void addSyncContactCategory(ClientBatch& batch, qint64 companyId);
 
     const CompanyKind& m_kind;
@@ -142,6 +148,8 @@ private:
     QString m_contactName = QStringLiteral("联系人姓名");
     // The main contact's telephone, fax and mail: loaded with it, saved with it, typed on its own form.
     QString m_contactTel, m_contactFax, m_contactMail;
+    // The main contact's row as read: written with the company, only what changed since.
+    std::unique_ptr<RecordSession> m_contactRow;
     // The category code as last loaded or saved: a change moves the contacts along.
     QString m_storedCategory;
 

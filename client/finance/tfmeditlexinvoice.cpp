@@ -680,6 +680,8 @@ bool TFmEditlExinvoice::SaveAll() {
     ClientBatch batch(pool);
     // Pressed again, the same press: what it books is worked out again from what is stored now.
     batch.setSubject(ClientBatch::subjectOf(this, u"batch invoice"));
+    // Its first document tells what became of it where the server can no longer say.
+    batch.insertsRow(session().table(), QStringLiteral("iID"), first);
     QList<qsizetype> billSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);

@@ -849,6 +849,8 @@ bool TFmEditlsalgmoney::SaveAll() {
     ClientBatch batch(pool);
     // Pressed again, the same press: what it books is worked out again from what is stored now.
     batch.setSubject(ClientBatch::subjectOf(this, u"batch receipt"));
+    // Its first document tells what became of it where the server can no longer say.
+    batch.insertsRow(session().table(), QStringLiteral("iID"), first);
     QList<qsizetype> billSteps, accountSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);

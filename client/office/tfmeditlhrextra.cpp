@@ -326,6 +326,10 @@ bool TFmEditlhrextra::saveBatch() {
     s.setValue(QStringLiteral("sNo"), number);
     const QString formDepartment = categoryText();
     ClientBatch batch(dm().dmNormal().pool());
+    // Pressed again, the same press; its first entry tells what became of it where the server can
+    // no longer say.
+    batch.setSubject(ClientBatch::subjectOf(this, u"batch extras"));
+    batch.insertsRow(s.table(), QStringLiteral("iID"), first);
     for (int i = 0; i < count; ++i) {
         const Employee& e = m_batch.at(i);
         const QString ownDepartment = departmentOf(e);
@@ -343,7 +347,9 @@ bool TFmEditlhrextra::saveBatch() {
     } catch (const WireError& e) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) s.setValue(it.key(), it.value());
         QueryFailure::show(e, &office::msg::HrExtraDbError, this);
-        return false;
+        // A press before this one whose answer was lost was stored after all: this one sent
+        // nothing, and the form ends as after that one.
+        if (e.errorClass() != WireError::Class::EarlierStored) return false;
     }
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
     closeWithoutAsking();

@@ -1,11 +1,16 @@
 // VehicleRecord: what the vehicle-use and upkeep registers share. Each record names one vehicle of
-// tlcarmang (iFK6035, the linked vehicle id; 0 or -1 none) and gives it a state: every save of the
-// record, new or stored, writes the record's state into the vehicle again, in the same batch as the
-// record, so a failed write moves nothing. The state text goes as typed, quotes and blanks included.
+// tlcarmang (iFK6035, the linked vehicle id; 0 or -1 none) and gives it a state: a save that gave
+// the vehicle its state in this window (a new record, another vehicle, the state changed) writes it
+// into the vehicle, in the same batch as the record, so a failed write moves nothing. The vehicle's
+// state is written as the record is (RecordSession::writeAlso): held to what was read of it when the
+// record was loaded or the vehicle linked, so another user's state set meanwhile refuses the save
+// rather than being overwritten. The state text goes as typed, quotes and blanks included.
 //
 // The linked vehicle comes from the opener (a new record opened from a vehicle), the picker
 // (SBtn_sName over the vehicles), the load, and -1 at 新增.
 #pragma once
+
+#include <memory>
 
 #include "officeregister.h"
 
@@ -33,13 +38,18 @@ public:
 
 protected:
     void registerNew() override;
+    void registerLoaded() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
 
 private:
     // Copies the stored vehicle's plate (and state and driver) into the editors; a failed read
     // changes nothing and says nothing.
     void copyVehicle(qint64 id);
+    // Reads the vehicle's row, the base of the state the saves write; none for id 0 or below.
+    void readVehicle(qint64 id);
 
     Copy m_copy;
+    // The linked vehicle's row as read.
+    std::unique_ptr<RecordSession> m_vehicle;
     bool m_started = false;
 };

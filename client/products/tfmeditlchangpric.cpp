@@ -62,6 +62,12 @@ constexpr FieldSpec PriceChangeFields[] = {
 
 constexpr const char16_t* PriceColumns[] = {u"fEachPrice", u"fdisprice", u"fChEachPrice", u"fchdisprice"};
 
+// The product row's prices an applied change writes, held to what was read of them.
+constexpr FieldSpec ProductPriceFields[] = {
+    {.column = "fEachPrice", .kind = FieldKind::UnitPrice},
+    {.column = "fdisprice", .kind = FieldKind::UnitPrice},
+};
+
 double pickedPrice(const QString& text) {
     return numbers::parse(text).value_or(0);
 }
@@ -78,6 +84,12 @@ TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* p
                   .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调价"));
+    RecordOpen row;
+    row.TableCode = row.ViewCode = ProductModule;
+    row.Table = QStringLiteral("qdhproductinfo");
+    m_productRow = std::make_unique<RecordSession>(dm.recordServices(), row, ProductPriceFields,
+                                                   RecordTable{.table = "qdhproductinfo", .head = false});
+    session().writeAlso(*m_productRow);
     Lbl_Category->setText(QStringLiteral("类别:"));
     Lbl_sNo->setText(QStringLiteral("编号:"));
     Cbb_sHabitus = editor<QComboBox>(u"sHabitus");
@@ -163,6 +175,12 @@ void TFmEditlchangpric::afterLoad() {
     PlanId = session().value(u"iFk6041").toLongLong();
     PromotionId = session().value(u"iFk6064").toLongLong();
     lockApplied(applying());
+    readProductRow(ProductRowId);
+}
+
+void TFmEditlchangpric::readProductRow(qint64 rowId) {
+    m_productRow->newRecord();
+    if (rowId > 0) m_productRow->load(rowId);
 }
 
 bool TFmEditlchangpric::ProductPrices(qint64 rowId) {
@@ -170,6 +188,7 @@ bool TFmEditlchangpric::ProductPrices(qint64 rowId) {
     q.SQL = QStringLiteral("SELECT * FROM qdhproductinfo WHERE iID=:aiID");
     q.param(u"aiID") = rowId;
     if (!q.tryOpen(products::msg::PriceDatabaseError, this)) return false;
+    readProductRow(rowId);
     if (q.Eof()) return true;
     setValue(u"sNoPro", q.field(u"sNo").asString());
     setValue(u"sProduct", q.field(u"sName").asString());
@@ -290,8 +309,24 @@ bool TFmEditlchangpric::beforeWrite() {
     return true;
 }
 
-void TFmEditlchangpric::extraStatements(ClientBatch& batch, qint64, bool) {
-    if (session().value(u"sHabitus").toString().trimmed() != Applied) return;
+void TFmEditlchangpric::extraStatements(ClientBatch& batch, qint64, bool inserting) {
+    const RecordSession& change = session();
+    if (change.value(u"sHabitus").toString().trimmed() != Applied) return;
+    // The prices go to the product when this window applies them: a new applied change, one applied
+    // now, new prices or another product. An applied change saved for its other fields leaves the
+    // product's prices to whoever set them since.
+    const QStringList changed = change.changedColumns();
+    const bool applies = inserting || change.loadedValue(u"sHabitus").toString().trimmed() != Applied ||
+                         changed.contains(u"fChEachPrice") || changed.contains(u"fchdisprice") ||
+                         changed.contains(u"iFk7003");
+    if (!applies) return;
+    // The row as read is written as changed, each price held to what was read (writeAlso).
+    if (m_productRow->id() != ProductRowId || !m_productRow->isLoaded()) readProductRow(ProductRowId);
+    if (m_productRow->isLoaded()) {
+        m_productRow->setValue(QStringLiteral("fEachPrice"), change.value(u"fChEachPrice"));
+        m_productRow->setValue(QStringLiteral("fdisprice"), change.value(u"fchdisprice"));
+        return;
+    }
     // The one product row picked (one warehouse); a row deleted meanwhile fails the whole save.
     ClientParams& p = batch.add(
         QStringLiteral(

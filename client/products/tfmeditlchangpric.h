@@ -7,7 +7,11 @@
 // the status "已调价" it writes the new prices into that one row of qdhproductinfo, in the same batch
 // as the record, and the update must find the row: a product row deleted meanwhile, or an update the
 // server refuses, leaves neither the record nor the prices, and no saved flag. "待调价" only plans.
-// Each save of an applied change writes its prices again.
+// The prices go to the row when this window applies them (a new applied change, one applied now,
+// new prices or another row), as the record's own fields are written (RecordSession::writeAlso):
+// held to the row's prices as read when the change was loaded or its product picked, so a price
+// another user set meanwhile refuses the save instead of being overwritten; an applied change
+// saved again for its other fields leaves the row's prices alone.
 //
 // The save's checks, ahead of the base's and in this order: the right (11 new, 12 stored), the
 // category, the status, a product row for "已调价", prices that read as numbers. Nothing is
@@ -17,6 +21,8 @@
 // (6064, which brings its plan along); "新增" starts without any of them. Deleting a change in the
 // list restores no price: a price is no booking.
 #pragma once
+
+#include <memory>
 
 #include "record/recordform.h"
 
@@ -73,4 +79,7 @@ private:
     qint64 pickCampaign(int kind, QString& name);
 
     bool m_opened = false;
+    // The product row as read: the base of the prices an applied change writes.
+    std::unique_ptr<RecordSession> m_productRow;
+    void readProductRow(qint64 rowId);
 };

@@ -364,6 +364,9 @@ bool TFmproducttransfer::SBtn_SaveClick() {
     ClientBatch batch(pool);
     // Pressed again, the same press: what it books is worked out again from what is stored now.
     batch.setSubject(ClientBatch::subjectOf(this, u"transfer"));
+    // A new row in the target warehouse tells what became of it where the server can no longer say.
+    if (move.newRowId > 0)
+        batch.insertsRow(QStringLiteral("qdhproductinfo"), QStringLiteral("iID"), move.newRowId);
     products::transfer::addStockMove(batch, move);
     try {
         batch.Exec();

@@ -2,7 +2,7 @@
 // (whose contact "keep" cannot be deleted), li's unshared 103 and shared 104 (slots 1, 2, 3 and 5),
 // zhang's 105 in the recycle bin and 106 under a "98…" code. Categories of type 5001: 0001 所有名片
 // (the seed's), 000101 朋友, 000102 客户. Triggers refuse deleting a contact named "keep" and
-// writing one named "fail". The book's user is zhang; today is 2026-03-16.
+// writing (inserting or renaming) one named "fail". The book's user is zhang; today is 2026-03-16.
 #pragma once
 
 #include <QDate>
@@ -56,6 +56,9 @@ inline QStringList sql() {
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     s << QStringLiteral(
         "CREATE TRIGGER refuse_contact BEFORE INSERT ON tCustoms WHEN NEW.sName='fail' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    s << QStringLiteral(
+        "CREATE TRIGGER refuse_contact_rename BEFORE UPDATE ON tCustoms WHEN NEW.sName='fail' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     return s;
 }

@@ -1,5 +1,6 @@
 #include "record/recordsession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <utility>
@@ -358,23 +359,36 @@ void RecordSession::rereadStored(const QStringList& computed) {
     }
 }
 
+void RecordSession::addUpdate(ClientBatch& batch, const QStringList& changed) const {
+    // Each column written only while it still holds what this session read of it: another user's
+    // change of it meanwhile is not overwritten, the batch fails here.
+    const QStringList held = heldColumns(changed);
+    QString update = updateStatement(changed) + heldCondition(held);
+    if (!m_guard.condition.isEmpty()) update += QStringLiteral(" AND ") + m_guard.condition;
+    ClientParams& p = batch.add(
+        update, m_guard.condition.isEmpty() ? RowExpectation::atLeastOne() : RowExpectation::exactly(1));
+    bindUpdate(p, changed);
+    bindHeld(p, held);
+    for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
+}
+
 void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed,
-                               const Extras& extras, qsizetype& numberCheck) const {
-    if (inserting) {
+                               const Extras& extras, qsizetype& numberCheck,
+                               QList<std::pair<qsizetype, RecordSession*>>& rowSteps) const {
+    if (inserting)
         bindInsert(batch.add(insertStatement()), m_id);
-    } else {
-        // Each column written only while it still holds what this session read of it: another
-        // user's change of it meanwhile is not overwritten, the batch fails here.
-        const QStringList held = heldColumns(changed);
-        QString update = updateStatement(changed) + heldCondition(held);
-        if (!m_guard.condition.isEmpty()) update += QStringLiteral(" AND ") + m_guard.condition;
-        ClientParams& p = batch.add(
-            update, m_guard.condition.isEmpty() ? RowExpectation::atLeastOne() : RowExpectation::exactly(1));
-        bindUpdate(p, changed);
-        bindHeld(p, held);
-        for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
-    }
+    else
+        addUpdate(batch, changed);
     if (extras) extras(batch, m_id, inserting);
+    // The rows of other tables the form's fields edit, after the member's statements set them.
+    rowSteps.clear();
+    for (RecordSession* row : m_rows) {
+        if (!row->isLoaded()) continue;
+        const QStringList rowChanged = row->changedColumns();
+        if (rowChanged.isEmpty()) continue;
+        rowSteps.append({batch.count(), row});
+        row->addUpdate(batch, rowChanged);
+    }
     numberCheck = -1;
     if (!m_tableInfo.uniqueNumber) return;
     const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
@@ -518,11 +532,12 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     });
     m_renumberedFrom.clear();
     const QString numberShown = value(Number).toString().trimmed();
+    QList<std::pair<qsizetype, RecordSession*>> rowSteps;
     for (int attempt = 0;; ++attempt) {
         ClientBatch batch(m_services.pool);
         batch.setSubject(QStringLiteral("record:%1:%2:%3").arg(m_table).arg(m_id).arg(m_serial));
         qsizetype numberCheck = -1;
-        buildBatch(batch, inserting, changed, extras, numberCheck);
+        buildBatch(batch, inserting, changed, extras, numberCheck, rowSteps);
         try {
             batch.Exec();
             break;
@@ -554,6 +569,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&
                 heldChanged(heldColumns(changed)))
                 return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
+            // A row written with the record that another user changed or deleted meanwhile.
+            if (unchanged && std::ranges::any_of(rowSteps, [&](const auto& step) {
+                    return step.first == ClientBatch::failedStatement(e);
+                }))
+                return {RecordOutcome::Result::Failed, &client::msg::DocumentChanged};
             if (unchanged && m_guard.failureText)
                 if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
                     return {RecordOutcome::Result::Failed, text};
@@ -572,6 +592,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         m_renumberedFrom = numberShown;
     m_saved = true;
     m_loaded = m_values;
+    for (const auto& step : rowSteps) step.second->m_loaded = step.second->m_values;
     rereadStored(computed);
     return {};
 }

@@ -54,6 +54,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "dm/savedtag.h"
 #include "record/fieldspec.h"
@@ -172,6 +173,20 @@ public:
     // text and before the failure text above.
     void setChangedText(FailureText text) { m_changedText = std::move(text); }
 
+    // A row of another table this record's save writes from fields of its form (a company's main
+    // contact, a card's contact, a vehicle's state, a product's price): a session of its own over
+    // that table, loaded by the member (newRecord() then load(), so a missing row leaves it unloaded).
+    // Each save puts the row's UPDATE into its batch after the member's extra statements, as it
+    // writes the record: only the columns changed since the row's load, each held to what was read,
+    // none at all when nothing changed. Another window's change of a column the row does not write
+    // stays; its change of one it writes, or the row's deletion, refuses the whole save
+    // (client::msg::DocumentChanged). Once the batch went through, the row is as stored. The row is
+    // the member's and outlives this session; the member sets its values before the save's batch is
+    // built (beforeWrite() or its extra statements).
+    void writeAlso(RecordSession& row) { m_rows.append(&row); }
+    // Whether the record was read and its columns can be written as changed (above).
+    bool isLoaded() const { return m_id > 0 && !m_loadFailed && !m_loaded.isEmpty(); }
+
     // The columns the next save's statements compute on the server rather than bind (header totals
     // summed from the stored lines, figures summed from other documents): read again with the delta
     // columns once its batch went through, so the values and the loaded values are those stored.
@@ -227,8 +242,11 @@ private:
     // Reads the delta columns and the computed ones again after a write.
     void rereadStored(const QStringList& computed);
     // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.
+    // rowSteps: where the UPDATE of each row written with the record stands (writeAlso).
     void buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed, const Extras& extras,
-                    qsizetype& numberCheck) const;
+                    qsizetype& numberCheck, QList<std::pair<qsizetype, RecordSession*>>& rowSteps) const;
+    // The UPDATE of the changed columns, each held to what was read, with the write guard.
+    void addUpdate(ClientBatch& batch, const QStringList& changed) const;
     // Gives a new record whose number was taken the next number to try: the number of its own id,
     // then of a fresh id; false when there is none to give (the caller fails the save).
     bool renumber(int attempt);
@@ -262,6 +280,7 @@ private:
     FailureText m_changedText;
     QStringList m_computed;
     std::optional<LostSave> m_lost;
+    QList<RecordSession*> m_rows;
     // This session among all made: with the table and the id, what its batches write (a lost one is
     // asked after by this session's next save, never taken for another record's or form's).
     qint64 m_serial = 0;

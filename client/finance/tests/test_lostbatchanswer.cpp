@@ -453,6 +453,91 @@ void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
     QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
     QVERIFY(presses.closedAsStored);
 }
+
+// The same press across a restart of the server, which then knows nothing of the batch: held past
+// the client's wait and its asking ("不能确定"), the server either ran the batch and was restarted
+// after, or was killed while held, before it ran. The press again finds the batch's first document
+// by the id drawn for it: stored, it says so and sends nothing (never "未能查明", never a second
+// booking); never run, it books once. Either way the bills and the account move once.
+void aBatchPressedAgainAcrossARestartIsStoredOnce_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("ranBeforeTheRestart");
+    for (const bool ran : {true, false}) {
+        const char* when = ran ? "ran, then restarted" : "killed while held";
+        QTest::newRow(qPrintable(QStringLiteral("batch receipt, %1").arg(QLatin1String(when))))
+            << int(TFmEditlsalgmoney::Module) << ran;
+        QTest::newRow(qPrintable(QStringLiteral("batch invoice, %1").arg(QLatin1String(when))))
+            << int(TFmEditlExinvoice::Module) << ran;
+    }
+}
+void aBatchPressedAgainAcrossARestartIsStoredOnce() {
+    QFETCH(int, module);
+    QFETCH(bool, ranBeforeTheRestart);
+    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
+    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
+    dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
+    dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
+    dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+    const bool receipt = module == TFmEditlsalgmoney::Module;
+    const QString documents = receipt
+                                  ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                                  : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID");
+    std::unique_ptr<RecordForm> form;
+    if (receipt)
+        form = batchForm<TFmEditlsalgmoney>(dm, "Edt_fmoney");
+    else
+        form = batchForm<TFmEditlExinvoice>(dm, "Edt_fmoneycou");
+    QVERIFY(form);
+    auto* saveAll = form->findChild<QPushButton*>(QStringLiteral("SBtn_SaveAll"));
+    QVERIFY(saveAll);
+    ui::DialogRecorder boxes;
+    {
+        testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * AnswerWait);
+        saveAll->click();
+        QVERIFY(held);
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+        if (ranBeforeTheRestart) {
+            held.join();
+            QTRY_COMPARE(server.sql(documents).rowCount(), 2);
+        }
+        const QString again = server.restart();
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+    QCOMPARE(server.sql(documents).rowCount(), ranBeforeTheRestart ? 2 : 0);
+    // The client logs in again to the restarted server.
+    dm.dmNormal().pool().setServer(QStringLiteral("127.0.0.1"), server.port());
+    dm.dmNormal().pool().setToken(server.login());
+    boxes.clear();
+    QVERIFY(form->isVisible());
+    saveAll->click();
+    QCOMPARE(boxes.ids(), ranBeforeTheRestart
+                              ? QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)}
+                              : QStringList());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->saveTag(), RecordSession::SavedFlag);
+
+    const Dataset stored = server.sql(documents);
+    QStringList found;
+    for (qsizetype r = 0; r < stored.rowCount(); ++r)
+        found << QStringLiteral("%1@%2")
+                     .arg(stored.value(r, 0).toDouble())
+                     .arg(stored.value(r, 1).toLongLong());
+    QCOMPARE(found.join(u' '), QStringLiteral("100@11 200@12"));
+    const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
+    const Dataset bills = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
+    const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
+    QCOMPARE(QStringLiteral("%1 %2 %3")
+                 .arg(bills.value(0, 0).toDouble())
+                 .arg(bills.value(1, 0).toDouble())
+                 .arg(account.value(0, 0).toDouble()),
+             receipt ? QStringLiteral("100 200 1300") : QStringLiteral("100 200 1000"));
+}
 }
 ;
 

@@ -175,10 +175,11 @@ private Q_SLOTS:
         QCOMPARE(one(QStringLiteral("SELECT iFK6035 FROM tlcarusemang WHERE iID=%1").arg(id)).toLongLong(),
                  1);
 
-        // The vehicle form sets another state; the stored use, saved untouched, writes its own again.
+        // The vehicle form sets another state; the stored use, saved untouched, leaves it: a use writes
+        // the vehicle's state only when it gives one.
         m_server->sql(QStringLiteral("UPDATE tlcarmang SET shabitus='维修' WHERE iID=1"));
         open<TFmEdittlcarusemang>(6036, id, [&](TFmEdittlcarusemang& f) { QVERIFY(f.Save()); });
-        QCOMPARE(vehicleState(1), QStringLiteral("出车"));
+        QCOMPARE(vehicleState(1), QStringLiteral("维修"));
 
         // Another vehicle picked: its state, driver and plate come along, and it gets the state.
         m_pick = QStringLiteral("2");
@@ -193,7 +194,7 @@ private Q_SLOTS:
         });
         // As typed, blanks included; the first vehicle keeps what it had (a state, not a booking).
         QCOMPARE(vehicleState(2), QStringLiteral(" 停用 "));
-        QCOMPARE(vehicleState(1), QStringLiteral("出车"));
+        QCOMPARE(vehicleState(1), QStringLiteral("维修"));
     }
 
     // An upkeep shows the login user and only the plate, and sets whatever state it has, quotes
