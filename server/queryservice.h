@@ -13,6 +13,8 @@
 // memory than one may take.
 #pragma once
 
+#include <optional>
+
 #include "jetconnection.h"
 #include "serverfunctions.h"
 #include "wireanswer.h"
@@ -38,6 +40,11 @@ public:
 
     // session: the request's session, nullptr when it has none (the caller has refused what needs one).
     WireAnswer handle(const WireRequest& request, const Session* session);
+
+    // The refusal of a request that carries a statement text longer than any the client sends
+    // (JetTranslator::MaxClientText: a QUERY's, an EXECUTE's, one of a BATCH or a report's), before
+    // it is translated or waits for any turn; none for a request within the bound.
+    static std::optional<WireAnswer> refusedText(const WireRequest& request);
 
 private:
     JetWriter writerOf(const Session* session);

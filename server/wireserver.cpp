@@ -513,6 +513,14 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     handled.withSession = session.has_value();
     handled.user = session ? session->userId : 0;
     if (session) markLoggedIn(key);
+    // A statement text longer than any the client sends is neither translated nor given a turn.
+    if (const std::optional<WireAnswer> refused = QueryService::refusedText(request)) {
+        qCWarning(lcRequest, "refusing a statement text of user=%ls: %ls",
+                  qUtf16Printable(session ? session->userName : QStringLiteral("-")),
+                  qUtf16Printable(refused->message));
+        handled.frame = encodeAnswer(*refused);
+        return handled;
+    }
     // A user whose answers wait unread runs nothing more until they leave him room (the answers
     // before login are a few rows: they need none). A read checks again once it has its turn, when
     // the answers of his reads that ran meanwhile count: no more of his build past his share than

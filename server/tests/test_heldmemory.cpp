@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "clienttext.h"
 #include "rawconnection.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -54,7 +55,9 @@ private Q_SLOTS:
     // her share, her further requests are refused after the wait in words for her, and the
     // administrator is answered meanwhile.
     void answersNobodyReadsHoldOnlyTheirUsersShare() {
-        testkit::ServerProcess server(cappedWith("HeldMemoryMB=260\r\nStatementTimeLimitSeconds=2\r\n"));
+        testkit::ServerProcess::Options o = cappedWith("HeldMemoryMB=260\r\nStatementTimeLimitSeconds=2\r\n");
+        o.fixtureSql = longTexts({QStringLiteral("printf('%.*c', 20000000, 'a')")});
+        testkit::ServerProcess server(o);
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         const QByteArray sales = server.login(Salesperson);
@@ -65,7 +68,7 @@ private Q_SLOTS:
             unread.push_back(std::make_unique<RawConnection>());
             QVERIFY(unread.back()->open(server.port()));
             QVERIFY(unread.back()->send(withToken(
-                WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig")), sales)));
+                WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig")), sales)));
         }
         RawConnection hers;
         QVERIFY(hers.open(server.port()));
