@@ -1292,11 +1292,11 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
                                           &made->stmt, &tail);
         made->grantsRights = std::exchange(preparedGrants, QString());
         if (rc != SQLITE_OK && !refusedFunction.isEmpty())
-            prepareFailure = failure(JetErrorKind::Refused,
-                                     QStringLiteral("the function %1() is refused: a statement may call only "
-                                                    "the functions the client's windows use (%2)")
-                                         .arg(std::exchange(refusedFunction, QString()),
-                                              JetFunctions::clientFunctionList()));
+            prepareFailure = failure(
+                JetErrorKind::Refused,
+                QStringLiteral("the function %1() is refused: a statement may call only "
+                               "the functions the client's windows use (%2)")
+                    .arg(std::exchange(refusedFunction, QString()), JetFunctions::clientFunctionList()));
         else if (rc != SQLITE_OK)
             prepareFailure = sqlFailure(rc);
         else if (!made->stmt)

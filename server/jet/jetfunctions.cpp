@@ -591,8 +591,8 @@ void textEnd(sqlite3_context* ctx, int, sqlite3_value** argv) {
             from = start;
         }
     }
-    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(from), sqlite3_uint64(to - from), SQLITE_TRANSIENT,
-                          SQLITE_UTF8);
+    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(from), sqlite3_uint64(to - from),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // AmountInCapitals(x): the amount in Chinese capitals, as the client writes it (amountcapitals.h), for

@@ -68,7 +68,8 @@ private Q_SLOTS:
             unread.push_back(std::make_unique<RawConnection>());
             QVERIFY(unread.back()->open(server.port()));
             QVERIFY(unread.back()->send(withToken(
-                WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig")), sales)));
+                WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig")),
+                sales)));
         }
         RawConnection hers;
         QVERIFY(hers.open(server.port()));

@@ -119,7 +119,6 @@ void stopWhileItRuns(testkit::ServerProcess& server, double mark) {
     QCOMPARE(markOfFirstCustomer(server), mark);
 }
 
-
 // A statement of the salesperson's, and what the server must make of it.
 struct Bounded {
     enum Expect : quint8 {
@@ -131,7 +130,7 @@ struct Bounded {
     Expect expect;
     WireRequest request;
     QString says = {};  // Refused: in the message
-    int sessions = 1;  // sent at once from so many of her sessions
+    int sessions = 1;   // sent at once from so many of her sessions
 };
 
 // A text of so many characters: "0,1,2,..." as an IN list of ids, or "1+1+..." as a sum.
@@ -167,12 +166,14 @@ QList<Bounded> clientStatements() {
          q("SELECT SUM(fwhnow) as myfwhnow,Min(fEachPrice) as myfEachPrice,Min(fdisPrice) as myfdisPrice "
            "FROM qdhproductinfo WHERE sNo=:asNo",
            {{"asNo", QStringLiteral("P1")}})},
-        {"last contact", Bounded::Runs, q("SELECT MAX(dReserve2) as amydate FROM tlcustomercom WHERE (iID>0)")},
+        {"last contact", Bounded::Runs,
+         q("SELECT MAX(dReserve2) as amydate FROM tlcustomercom WHERE (iID>0)")},
         {"birthdays of the month", Bounded::Runs,
          q("SELECT COUNT(b.iID) as myplancuscou FROM tlcustlm as b WHERE (Month(b.dtBirth)=:MyMonthbeg)",
            {{"MyMonthbeg", 5}})},
         {"statistics by day, month and year", Bounded::Runs,
-         q("SELECT DAY(dDate) AS d1, MONTH(dDate) AS d2, YEAR(dDate) AS d3, Count(iID) AS n FROM tlcustomercom "
+         q("SELECT DAY(dDate) AS d1, MONTH(dDate) AS d2, YEAR(dDate) AS d3, Count(iID) AS n FROM "
+           "tlcustomercom "
            "GROUP BY DAY(dDate), MONTH(dDate), YEAR(dDate)")},
         {"sales by day", Bounded::Runs,
          q("SELECT DateValue(dDate) AS dDay, SUM(fRealTotalMoney) AS fSum FROM tlsalebill GROUP BY "
@@ -185,7 +186,10 @@ QList<Bounded> clientStatements() {
          x("UPDATE tlcustomercom SET sMemo=:asMemo WHERE iID=:aiID AND (Abs(COALESCE(fmarkmoney,0)-COALESCE("
            ":agHeld0,0))<0.0001) AND (Abs(COALESCE(DateValue(dDate),0)-COALESCE(:agHeld1,0))<0.5) AND "
            "(Trim(COALESCE(sName,''))=COALESCE(:agHeld2,''))",
-           {{"asMemo", QStringLiteral("x")}, {"aiID", -1}, {"agHeld0", 0}, {"agHeld1", 0},
+           {{"asMemo", QStringLiteral("x")},
+            {"aiID", -1},
+            {"agHeld0", 0},
+            {"agHeld1", 0},
             {"agHeld2", QString()}})},
         {"capitals of a total", Bounded::Runs,
          q("SELECT AmountInCapitals(COALESCE(fRealTotalMoney,0)) AS sBigMoney FROM tlsalebill WHERE iID>0")},
@@ -195,7 +199,8 @@ QList<Bounded> clientStatements() {
            "AND (True OR False) ORDER BY sName",
            {{"asName", QStringLiteral("%科技%")}})},
         {"a word counted", Bounded::Runs,
-         WireRequest::count(QStringLiteral("SELECT iID FROM tlcustomercom WHERE (sName LIKE '%科技%') GROUP BY iID"))},
+         WireRequest::count(
+             QStringLiteral("SELECT iID FROM tlcustomercom WHERE (sName LIKE '%科技%') GROUP BY iID"))},
     };
 }
 
@@ -206,9 +211,10 @@ QList<Bounded> clientStatements() {
 QList<Bounded> herStatements() {
     const auto q = [](const QString& sql) { return WireRequest::query(sql); };
     QString sixCalls;
-    for (int i = 0; i < 6; ++i) sixCalls += QStringLiteral("coalesce(length(printf('%.*c', 2147483647, 'x')), 1)+");
-    const QString inList = QStringLiteral("SELECT count(*) FROM tlcustomercom WHERE iID IN (") +
-                           idList(6 * 1024 * 1024) + u')';
+    for (int i = 0; i < 6; ++i)
+        sixCalls += QStringLiteral("coalesce(length(printf('%.*c', 2147483647, 'x')), 1)+");
+    const QString inList =
+        QStringLiteral("SELECT count(*) FROM tlcustomercom WHERE iID IN (") + idList(6 * 1024 * 1024) + u')';
     const QString text = longText(1);
     QList<Bounded> rows = {
         {"printf in a write", Bounded::Refused,
@@ -219,14 +225,17 @@ QList<Bounded> herStatements() {
          QStringLiteral("format() is refused")},
         {"a blob", Bounded::Refused, q(QStringLiteral("SELECT zeroblob(60000000) AS v")),
          QStringLiteral("zeroblob() is refused")},
-        {"a list of values", Bounded::Refused, q(QStringLiteral("SELECT group_concat(sName) AS v FROM tlcustomercom")),
+        {"a list of values", Bounded::Refused,
+         q(QStringLiteral("SELECT group_concat(sName) AS v FROM tlcustomercom")),
          QStringLiteral("group_concat() is refused")},
-        {"replace", Bounded::Refused, q(QStringLiteral("SELECT replace(sName, 'a', 'b') AS v FROM tlcustomercom")),
+        {"replace", Bounded::Refused,
+         q(QStringLiteral("SELECT replace(sName, 'a', 'b') AS v FROM tlcustomercom")),
          QStringLiteral("replace() is refused")},
         {"instr and glob", Bounded::Refused,
          q(QStringLiteral("SELECT instr(sName, 'a') AS v FROM tlcustomercom WHERE sName GLOB '*'")),
          QStringLiteral("is refused")},
-        {"a trim of one end", Bounded::Refused, q(QStringLiteral("SELECT ltrim(sName, 'a') AS v FROM tlcustomercom")),
+        {"a trim of one end", Bounded::Refused,
+         q(QStringLiteral("SELECT ltrim(sName, 'a') AS v FROM tlcustomercom")),
          QStringLiteral("ltrim() is refused")},
         {"json", Bounded::Refused, q(QStringLiteral("SELECT '{\"a\":1}' -> '$.a' AS v")),
          QStringLiteral("is refused")},
@@ -240,30 +249,44 @@ QList<Bounded> herStatements() {
          WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID IN (") +
                               idList(6 * 1024 * 1024) + u')'),
          QStringLiteral("longer than any the client sends")},
-        {"a long sum", Bounded::Refused, q(QStringLiteral("SELECT ") + longSum(40 * 1024 * 1024) + QStringLiteral(" AS v")),
+        {"a long sum", Bounded::Refused,
+         q(QStringLiteral("SELECT ") + longSum(40 * 1024 * 1024) + QStringLiteral(" AS v")),
          QStringLiteral("longer than any the client sends")},
         {"a long text in a batch", Bounded::Refused,
          WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
                              {inList, {}, {}}}),
          QStringLiteral("longer than any the client sends")},
-        {"the longest sum translated", Bounded::Limited,
-         q(QStringLiteral("SELECT ") + longSum(JetTranslator::MaxClientText - 16) + QStringLiteral(" AS v")), {},
+        {"the longest sum translated",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT ") + longSum(JetTranslator::MaxClientText - 16) + QStringLiteral(" AS v")),
+         {},
          4},
-        {"the longest IN list translated", Bounded::Limited,
-         WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID<0 AND iID IN (") +
-                              idList(JetTranslator::MaxClientText - 80) + u')'),
-         {}, 4},
-        {"trim of a long set", Bounded::Limited,
-         q(QStringLiteral("SELECT Trim('abc', ") + text + QStringLiteral(") AS v FROM tlcustomercom WHERE iID=1")),
-         {}, 4},
-        {"left and right of a long text", Bounded::Limited,
-         q(QStringLiteral("SELECT IIf(Left(t, 19000000)=Right(t, 19000000), 1, 0) AS v FROM (SELECT ") + text +
-           QStringLiteral(" AS t) AS a")),
-         {}, 4},
-        {"long texts compared in the Chinese order", Bounded::Limited,
-         q(QStringLiteral("SELECT Count(*) AS v FROM tLongText AS a, tLongText AS b WHERE a.sText COLLATE ZH_CN "
-                          "> b.sText")),
-         {}, 4},
+        {"the longest IN list translated",
+         Bounded::Limited,
+         WireRequest::execute(
+             QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID<0 AND iID IN (") +
+             idList(JetTranslator::MaxClientText - 80) + u')'),
+         {},
+         4},
+        {"trim of a long set",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT Trim('abc', ") + text +
+           QStringLiteral(") AS v FROM tlcustomercom WHERE iID=1")),
+         {},
+         4},
+        {"left and right of a long text",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT IIf(Left(t, 19000000)=Right(t, 19000000), 1, 0) AS v FROM (SELECT ") +
+           text + QStringLiteral(" AS t) AS a")),
+         {},
+         4},
+        {"long texts compared in the Chinese order",
+         Bounded::Limited,
+         q(QStringLiteral(
+             "SELECT Count(*) AS v FROM tLongText AS a, tLongText AS b WHERE a.sText COLLATE ZH_CN "
+             "> b.sText")),
+         {},
+         4},
     };
     return rows;
 }
@@ -498,10 +521,10 @@ private Q_SLOTS:
     // every save is answered within the client's wait. Reads with long literals, each different,
     // leave nothing behind that grows. And every statement the client's own windows send still runs.
     void aSalespersonsStatementsStayWithinTheirBounds() {
-        testkit::ServerProcess::Options o =
-            demoWith("StatementTimeLimitSeconds=5\r\n", {QStringLiteral("printf('%.*c', 20000000, 'a')"),
-                                                         QStringLiteral("printf('%.*c', 20000000, 'a') || '中'"),
-                                                         QStringLiteral("printf('%.*c', 20000000, 'a') || '张'")});
+        testkit::ServerProcess::Options o = demoWith(
+            "StatementTimeLimitSeconds=5\r\n", {QStringLiteral("printf('%.*c', 20000000, 'a')"),
+                                                QStringLiteral("printf('%.*c', 20000000, 'a') || '中'"),
+                                                QStringLiteral("printf('%.*c', 20000000, 'a') || '张'")});
         o.addressSpaceMiB = 1536;
         testkit::ServerProcess server(o);
         const QString started = server.start();
@@ -524,9 +547,10 @@ private Q_SLOTS:
                 QElapsedTimer timer;
                 timer.start();
                 const std::optional<WireAnswer> a = c.call(
-                    withToken(WireRequest::execute(
-                                  QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(i)),
-                              admin),
+                    withToken(
+                        WireRequest::execute(
+                            QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(i)),
+                        admin),
                     30000);
                 const qint64 took = timer.elapsed();
                 slowestMs = std::max<qint64>(slowestMs, took);
@@ -550,6 +574,10 @@ private Q_SLOTS:
                 QVERIFY2(sent.back()->open(server.port()), qPrintable(name));
                 QVERIFY2(sent.back()->send(withToken(row.request, sales), 20000), qPrintable(name));
             }
+            // What the server takes once the request is in: a refusal comes at once, even of the
+            // longest text (its frame was read as it came).
+            QElapsedTimer sentAll;
+            sentAll.start();
             for (const auto& c : sent) {
                 const std::optional<WireAnswer> a = c->answer(20000);
                 QVERIFY2(a, qPrintable(name + u": " + server.log().right(1500)));
@@ -561,13 +589,16 @@ private Q_SLOTS:
                     case Bounded::Refused:
                         QCOMPARE(a->errorClass, WireError::Class::Refused);
                         QVERIFY2(a->message.contains(row.says), qPrintable(said));
-                        QVERIFY2(timer.elapsed() < 3000, qPrintable(name + u": " + QString::number(timer.elapsed())));
+                        QVERIFY2(sentAll.elapsed() < 3000,
+                                 qPrintable(name + u": " + QString::number(sentAll.elapsed())));
                         break;
                     case Bounded::Limited:
                         QVERIFY2(!a->isError() || a->errorClass == WireError::Class::Busy ||
-                                     a->errorClass == WireError::Class::Refused || a->errorClass == WireError::Class::Sql,
+                                     a->errorClass == WireError::Class::Refused ||
+                                     a->errorClass == WireError::Class::Sql,
                                  qPrintable(said));
-                        QVERIFY2(timer.elapsed() < 12000, qPrintable(name + u": " + QString::number(timer.elapsed())));
+                        QVERIFY2(timer.elapsed() < 12000,
+                                 qPrintable(name + u": " + QString::number(timer.elapsed())));
                         break;
                 }
             }
@@ -582,25 +613,27 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i) {
             const QString literal = QString::number(i) + QString(JetTranslator::MaxClientText - 200, u'字');
             const std::optional<WireAnswer> a = c.call(
-                withToken(WireRequest::query(QStringLiteral("SELECT Count(*) AS v FROM tlcustomercom WHERE sName<>'") +
-                                             literal + u'\''),
+                withToken(WireRequest::query(
+                              QStringLiteral("SELECT Count(*) AS v FROM tlcustomercom WHERE sName<>'") +
+                              literal + u'\''),
                           sales),
                 20000);
             QVERIFY2(a && !a->isError(), a ? qPrintable(a->message) : "no answer");
             if (i == 9) settled = residentMiB(server.processId());
         }
         const qint64 after = residentMiB(server.processId());
-        QVERIFY2(after - settled < 64, qPrintable(QStringLiteral("%1 MiB after ten reads, %2 after forty")
-                                                      .arg(settled)
-                                                      .arg(after)));
+        QVERIFY2(
+            after - settled < 64,
+            qPrintable(QStringLiteral("%1 MiB after ten reads, %2 after forty").arg(settled).arg(after)));
 
         done = true;
         QTRY_VERIFY_WITH_TIMEOUT(saves > 0, 5000);
         QVERIFY(server.isRunning());
-        QVERIFY2(lateOrFailed == 0, qPrintable(QStringLiteral("%1 of %2 saves late or failed, the slowest %3 ms")
-                                                   .arg(int(lateOrFailed))
-                                                   .arg(int(saves))
-                                                   .arg(qint64(slowestMs))));
+        QVERIFY2(lateOrFailed == 0,
+                 qPrintable(QStringLiteral("%1 of %2 saves late or failed, the slowest %3 ms")
+                                .arg(int(lateOrFailed))
+                                .arg(int(saves))
+                                .arg(qint64(slowestMs))));
     }
 
     // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its

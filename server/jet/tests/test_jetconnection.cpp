@@ -663,13 +663,14 @@ private Q_SLOTS:
     // texts alike there by what follows.
     void longTextsSortByTheirLeadingPart() {
         JetFixture f;
-        QVERIFY(f.db
-                    .executeScript(QStringLiteral(
-                        "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE);"
-                        "INSERT INTO tNames SELECT 1, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'b';"
-                        "INSERT INTO tNames SELECT 2, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'a';"
-                        "INSERT INTO tNames VALUES (3, '张三'), (4, '阿'), (5, 'Bob');"))
-                    .ok());
+        QVERIFY(
+            f.db
+                .executeScript(QStringLiteral(
+                    "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE);"
+                    "INSERT INTO tNames SELECT 1, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'b';"
+                    "INSERT INTO tNames SELECT 2, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'a';"
+                    "INSERT INTO tNames VALUES (3, '张三'), (4, '阿'), (5, 'Bob');"))
+                .ok());
         const JetResult r = f.db.run(QStringLiteral("SELECT iID FROM tNames ORDER BY sName"));
         QVERIFY2(r.ok(), qPrintable(r.error));
         QStringList got;
@@ -1141,10 +1142,9 @@ private Q_SLOTS:
         watch.limitSeconds = 2;
         watch.deadline = QDeadlineTimer(2000);
         f.db.setWatch(&watch);
-        const JetResult r =
-            f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT :aBig "
-                                    "FROM tNumber a, tNumber b, tNumber c"),
-                     {{"aBig", QString(100000, u'x')}});
+        const JetResult r = f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT :aBig "
+                                                    "FROM tNumber a, tNumber b, tNumber c"),
+                                     {{"aBig", QString(100000, u'x')}});
         f.db.setWatch(nullptr);
         QCOMPARE(r.errorKind, JetErrorKind::TimeLimit);
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsalebill")), rows);
@@ -1169,11 +1169,11 @@ private Q_SLOTS:
             return n;
         };
         QString inList;
-        for (int i = 0; inList.size() < JetTranslator::MaxCachedText - 200; ++i) inList += QString::number(i) + u',';
+        for (int i = 0; inList.size() < JetTranslator::MaxCachedText - 200; ++i)
+            inList += QString::number(i) + u',';
         for (int i = 0; i < 200; ++i) {
-            const JetResult r = f.db.run(QStringLiteral("SELECT Count(*) FROM tlsalebill WHERE iID IN (%1%2)")
-                                             .arg(inList)
-                                             .arg(-i));
+            const JetResult r = f.db.run(
+                QStringLiteral("SELECT Count(*) FROM tlsalebill WHERE iID IN (%1%2)").arg(inList).arg(-i));
             QVERIFY2(r.ok(), qPrintable(r.error));
         }
         const qint64 most = JetConnectionOptions{}.statementCacheBytes;
@@ -1187,8 +1187,8 @@ private Q_SLOTS:
             QVERIFY2(r.ok(), qPrintable(r.error));
             QCOMPARE(statements(), kept);
         }
-        const JetResult tooLong =
-            f.db.run(QStringLiteral("SELECT 1 AS v WHERE 'x'<>'") + QString(JetTranslator::MaxClientText, u'x') + u'\'');
+        const JetResult tooLong = f.db.run(QStringLiteral("SELECT 1 AS v WHERE 'x'<>'") +
+                                           QString(JetTranslator::MaxClientText, u'x') + u'\'');
         QCOMPARE(tooLong.errorKind, JetErrorKind::Refused);
         QVERIFY2(tooLong.error.contains(u"longer than any the client sends"), qPrintable(tooLong.error));
     }

@@ -152,12 +152,29 @@ private Q_SLOTS:
     void clientsCallOnlyTheClientsFunctions_data() {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("refused");  // the function refused; empty: it runs
-        for (const char* used :
-             {"Abs(-1)", "Coalesce(Null, 1)", "(SELECT Count(*) FROM t)", "IIf(1, 2, 3)", "Max(1, 2)",
-              "(SELECT Max(fMoney) FROM t)", "Min(1, 2)", "Round(1.25, 1)", "(SELECT Sum(fMoney) FROM t)",
-              "Trim(' a ')", "Trim('xax', 'x')", "'a' LIKE 'A'", "'a%' LIKE 'a\\%' ESCAPE '\\'", "Year(0)",
-              "Month(0)", "Day(0)", "DateValue(0.5)", "Left('ab', 1)", "Right('ab', 1)", "Now()", "Date()",
-              "date('2025-12-12')", "AmountInCapitals(1)"})
+        for (const char* used : {"Abs(-1)",
+                                 "Coalesce(Null, 1)",
+                                 "(SELECT Count(*) FROM t)",
+                                 "IIf(1, 2, 3)",
+                                 "Max(1, 2)",
+                                 "(SELECT Max(fMoney) FROM t)",
+                                 "Min(1, 2)",
+                                 "Round(1.25, 1)",
+                                 "(SELECT Sum(fMoney) FROM t)",
+                                 "Trim(' a ')",
+                                 "Trim('xax', 'x')",
+                                 "'a' LIKE 'A'",
+                                 "'a%' LIKE 'a\\%' ESCAPE '\\'",
+                                 "Year(0)",
+                                 "Month(0)",
+                                 "Day(0)",
+                                 "DateValue(0.5)",
+                                 "Left('ab', 1)",
+                                 "Right('ab', 1)",
+                                 "Now()",
+                                 "Date()",
+                                 "date('2025-12-12')",
+                                 "AmountInCapitals(1)"})
             QTest::newRow(used) << QString::fromUtf8(used) << QString();
         const char* const others[][2] = {
             {"printf('%.*c', 2147483647, 'x')", "printf"},
@@ -197,9 +214,11 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(r.errorKind, JetErrorKind::Refused);
-        QVERIFY2(r.error.contains(QStringLiteral("the function %1() is refused").arg(refused)), qPrintable(r.error));
+        QVERIFY2(r.error.contains(QStringLiteral("the function %1() is refused").arg(refused)),
+                 qPrintable(r.error));
         QVERIFY2(r.error.contains(u"Coalesce"), qPrintable(r.error));
-        if (refused != u"load_extension") QVERIFY2(m_db.runTrusted(sql).ok(), qPrintable(m_db.runTrusted(sql).error));
+        if (refused != u"load_extension")
+            QVERIFY2(m_db.runTrusted(sql).ok(), qPrintable(m_db.runTrusted(sql).error));
     }
 
     void nonDateTextIsAnError() {

@@ -286,10 +286,12 @@ private Q_SLOTS:
             const auto tr = translator.translate(QStringLiteral("SELECT '%1%2' AS v").arg(i).arg(filler));
             QVERIFY(tr->ok());
         }
-        QVERIFY2(translator.cachedBytes() <= JetTranslator::CacheBytes, qPrintable(QString::number(translator.cachedBytes())));
+        QVERIFY2(translator.cachedBytes() <= JetTranslator::CacheBytes,
+                 qPrintable(QString::number(translator.cachedBytes())));
         QVERIFY(translator.cachedCount() < 600);
         const qsizetype kept = translator.cachedCount();
-        const QString longer = QStringLiteral("SELECT '") + QString(JetTranslator::MaxCachedText, u'y') + u'\'';
+        const QString longer =
+            QStringLiteral("SELECT '") + QString(JetTranslator::MaxCachedText, u'y') + u'\'';
         QCOMPARE(translator.kindOf(longer), JetTranslation::Kind::Select);
         QVERIFY(translator.translate(longer)->ok());
         QCOMPARE(translator.cachedCount(), kept);
@@ -301,10 +303,12 @@ private Q_SLOTS:
         QVERIFY(translator.translate(longest)->ok());
         // Nesting as deep as the longest text allows is translated too (SQLite then refuses it).
         const qsizetype depth = JetTranslator::MaxClientText / 2 - 16;
-        QVERIFY(translator.translate(QStringLiteral("SELECT ") + QString(depth, u'(') + u'1' + QString(depth, u')'))
+        QVERIFY(translator
+                    .translate(QStringLiteral("SELECT ") + QString(depth, u'(') + u'1' + QString(depth, u')'))
                     ->ok());
-        QVERIFY(translator.translate(QStringLiteral("SELECT * FROM t WHERE ") + QString(depth, u'(') +
-                                     QStringLiteral("SELECT TOP 1 i FROM t ORDER BY i") + QString(depth, u')'))
+        QVERIFY(translator
+                    .translate(QStringLiteral("SELECT * FROM t WHERE ") + QString(depth, u'(') +
+                               QStringLiteral("SELECT TOP 1 i FROM t ORDER BY i") + QString(depth, u')'))
                     ->ok());
         const QString tooLong = longest + QString(8, u' ');
         QVERIFY(JetTranslator::refusedLength(tooLong).contains(u"longer than any the client sends"));
