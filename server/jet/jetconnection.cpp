@@ -557,18 +557,16 @@ public:
         return m_lru.front().get();
     }
     Prepared* add(std::unique_ptr<Prepared> p) {
-        if (p->sql.size() > JetTranslator::MaxCachedText) {
+        p->bytes = 2 * qint64(p->sql.size()) + sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_MEMUSED, 0);
+        if (p->sql.size() > JetTranslator::MaxCachedText || p->bytes > m_most) {
             m_passing.push_back(std::move(p));
             return m_passing.back().get();
         }
-        p->bytes = 2 * qint64(p->sql.size()) + sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_MEMUSED, 0);
         m_bytes += p->bytes;
         m_lru.push_front(std::move(p));
         m_index.insert(m_lru.front()->sql, m_lru.begin());
         Prepared* const added = m_lru.front().get();
-        // The statement just made stays until its run ends, whatever its size.
         while (m_lru.size() > 1 && (m_lru.size() > size_t(m_capacity) || m_bytes > m_most)) {
-            if (m_lru.back().get() == added) break;
             m_bytes -= m_lru.back()->bytes;
             m_index.remove(m_lru.back()->sql);
             m_passing.push_back(std::move(m_lru.back()));  // may be in use by the run
@@ -584,7 +582,6 @@ public:
         m_passing.clear();
         m_bytes = 0;
     }
-    qint64 bytes() const { return m_bytes; }
 
 private:
     int m_capacity;
