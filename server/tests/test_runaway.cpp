@@ -575,7 +575,8 @@ private Q_SLOTS:
                 QVERIFY2(sent.back()->send(withToken(row.request, sales), 20000), qPrintable(name));
             }
             // What the server takes once the request is in: a refusal comes at once, even of the
-            // longest text (its frame was read as it came).
+            // longest text (its frame was read as it came; what remains is decoding it, a few
+            // seconds on a loaded machine for 40 MB, where translating it took minutes).
             QElapsedTimer sentAll;
             sentAll.start();
             for (const auto& c : sent) {
@@ -589,7 +590,7 @@ private Q_SLOTS:
                     case Bounded::Refused:
                         QCOMPARE(a->errorClass, WireError::Class::Refused);
                         QVERIFY2(a->message.contains(row.says), qPrintable(said));
-                        QVERIFY2(sentAll.elapsed() < 3000,
+                        QVERIFY2(sentAll.elapsed() < 10000,
                                  qPrintable(name + u": " + QString::number(sentAll.elapsed())));
                         break;
                     case Bounded::Limited:
