@@ -100,6 +100,21 @@ bool adminSaves(quint16 port, const QByteArray& admin, qint64 withinMs, qint64* 
     return save && !save->isError() && *tookMs < withinMs;
 }
 
+// The administrator's save numbered n of another customer on c: its answer (none past timeoutMs),
+// and how long it took.
+std::optional<WireAnswer> adminSave(RawConnection& c, const QByteArray& admin, int n, int timeoutMs,
+                                    qint64* tookMs) {
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<WireAnswer> answer =
+        c.call(withToken(WireRequest::execute(
+                             QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(n)),
+                         admin),
+               timeoutMs);
+    *tookMs = timer.elapsed();
+    return answer;
+}
+
 double markOfFirstCustomer(const testkit::ServerProcess& server) {
     return server.sql(QStringLiteral("SELECT fmarkmoney FROM tlcustomercom WHERE iID=1"))
         .value(0, 0)
@@ -499,19 +514,12 @@ private Q_SLOTS:
         RawConnection c;
         QVERIFY(c.open(server.port()));
         for (int save = 0; save < 3; ++save) {
-            QElapsedTimer timer;
-            timer.start();
-            const std::optional<WireAnswer> answer = c.call(
-                withToken(
-                    WireRequest::execute(
-                        QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(save)),
-                    admin),
-                20000);
+            qint64 took = 0;
+            const std::optional<WireAnswer> answer = adminSave(c, admin, save, 20000, &took);
             QVERIFY(answer);
             QVERIFY2(!answer->isError(), qPrintable(answer->message));
             // Less than two of her writes: the one that ran when the save came, then the save.
-            QVERIFY2(timer.elapsed() < 3800,
-                     qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(timer.elapsed())));
+            QVERIFY2(took < 3800, qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(took)));
         }
     }
 
@@ -544,15 +552,8 @@ private Q_SLOTS:
                 return;
             }
             for (int i = 0; !done; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                const std::optional<WireAnswer> a = c.call(
-                    withToken(
-                        WireRequest::execute(
-                            QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(i)),
-                        admin),
-                    30000);
-                const qint64 took = timer.elapsed();
+                qint64 took = 0;
+                const std::optional<WireAnswer> a = adminSave(c, admin, i, 30000, &took);
                 slowestMs = std::max<qint64>(slowestMs, took);
                 if (!a || a->isError() || took >= 30000) ++lateOrFailed;
                 ++saves;
