@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "accountfunctions.h"
+#include "jettranslator.h"
 #include "serverdatabase.h"
 #include "sessionstore.h"
 #include "useraccounts.h"
@@ -16,8 +17,9 @@ WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
     if (r.errorKind == JetErrorKind::GrantsRights)
         qCWarning(lcSql).noquote() << "refused: user" << (session ? session->userId : 0) << "without the user"
                                    << "administration:" << r.error;
+    // A refused statement too: a function the client's statements call that the list lacks shows here.
     if (r.errorKind == JetErrorKind::TimeLimit || r.errorKind == JetErrorKind::TooLarge ||
-        r.errorKind == JetErrorKind::Stopped)
+        r.errorKind == JetErrorKind::Stopped || r.errorKind == JetErrorKind::Refused)
         qCWarning(lcSql).noquote() << "user" << (session ? session->userId : 0) << ":" << r.error;
     return databaseError(id, r);
 }
@@ -30,6 +32,28 @@ WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
 JetWriter QueryService::writerOf(const Session* session) {
     if (!session) return {};
     return {session->userId, m_accounts.administers(*session, {AccountFunctions::UserAdminModule})};
+}
+
+std::optional<WireAnswer> QueryService::refusedText(const WireRequest& request) {
+    QString why;
+    switch (request.kind) {
+        case WireRequest::Kind::Query:
+        case WireRequest::Kind::Execute:
+            why = JetTranslator::refusedLength(request.statement);
+            break;
+        case WireRequest::Kind::Report:
+            why = JetTranslator::refusedLength(request.name);  // the report's statement
+            break;
+        case WireRequest::Kind::Batch:
+            for (qsizetype i = 0; i < request.statements.size() && why.isEmpty(); ++i)
+                if (why = JetTranslator::refusedLength(request.statements[i].statement); !why.isEmpty())
+                    return WireAnswer::batchError(request.id, WireError::Class::Refused, why, int(i));
+            break;
+        default:
+            break;
+    }
+    if (why.isEmpty()) return std::nullopt;
+    return WireAnswer::error(request.id, WireError::Class::Refused, why);
 }
 
 WireAnswer QueryService::handle(const WireRequest& request, const Session* session) {

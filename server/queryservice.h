@@ -13,6 +13,8 @@
 // memory than one may take.
 #pragma once
 
+#include <optional>
+
 #include "jetconnection.h"
 #include "serverfunctions.h"
 #include "wireanswer.h"
@@ -42,6 +44,11 @@ public:
     // carry), and whether the last query's rows passed a limit set below that.
     void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
     bool passedLimit() const { return m_passedLimit; }
+
+    // The refusal of a request that carries a statement text longer than any the client sends
+    // (JetTranslator::MaxClientText: a QUERY's, an EXECUTE's, one of a BATCH or a report's), before
+    // it is translated or waits for any turn; none for a request within the bound.
+    static std::optional<WireAnswer> refusedText(const WireRequest& request);
 
 private:
     JetWriter writerOf(const Session* session);

@@ -118,6 +118,8 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
     if (path.isEmpty()) return empty(id);
 
     // The rows, as a QUERY of the session gets them.
+    if (const QString tooLong = JetTranslator::refusedLength(statement); !tooLong.isEmpty())
+        return WireAnswer::error(id, WireError::Class::Refused, tooLong);
     if (const JetTranslation t = JetTranslator::translateUncached(statement);
         t.ok() && t.kind != JetTranslation::Kind::Select)
         return WireAnswer::error(id, WireError::Class::Sql,

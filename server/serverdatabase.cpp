@@ -92,7 +92,7 @@ JetConnectionOptions ServerDatabase::connectionOptions(bool client) const {
 }
 
 bool ServerDatabase::writes(const QString& jet) const {
-    const JetTranslation::Kind kind = m_translator->translate(jet)->kind;
+    const JetTranslation::Kind kind = m_translator->kindOf(jet);
     return kind == JetTranslation::Kind::Insert || kind == JetTranslation::Kind::Update ||
            kind == JetTranslation::Kind::Delete;
 }

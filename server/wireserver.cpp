@@ -518,6 +518,14 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     handled.withSession = session.has_value();
     handled.user = session ? session->userId : 0;
     if (session) markLoggedIn(key);
+    // A statement text longer than any the client sends is neither translated nor given a turn.
+    if (const std::optional<WireAnswer> refused = QueryService::refusedText(request)) {
+        qCWarning(lcRequest, "refusing a statement text of user=%ls: %ls",
+                  qUtf16Printable(session ? session->userName : QStringLiteral("-")),
+                  qUtf16Printable(refused->message));
+        handled.frame = encodeAnswer(*refused);
+        return handled;
+    }
     const bool writes = session && queuesForWrite(request);
     // The answer's room, before it is built and before any turn: for a query's rows as much as fits
     // up to the largest frame; the other answers are small (the rows written, a function's value, a

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,17 +51,37 @@ int compareCodes(const Unit* a, qsizetype aSize, const Unit* b, qsizetype bSize)
     return aSize == bSize ? 0 : (aSize < bSize ? -1 : 1);
 }
 
+// How much of a text the collator reads: far more than any name or memo, little enough that a
+// comparison's copies stay small whatever the values (a sort of 60 MB texts included).
+constexpr int CollatedBytes = 64 * 1024;
+
+// The bytes of the text's leading characters the collator reads: all of a text within the bound,
+// else the bound backed off to a character's start.
+int collatedPart(const unsigned char* text, int bytes) {
+    if (bytes <= CollatedBytes) return bytes;
+    int cut = CollatedBytes;
+    while (cut > 0 && (text[cut] & 0xc0) == 0x80) --cut;
+    return cut;
+}
+
 // SQLite hands the collation the text as the file stores it, UTF-8: codes are compared on their
 // bytes, and only other text is decoded for the collator. A sort of many rows by code so makes
-// no copy per comparison.
+// no copy per comparison. Of a longer text the collator reads its leading part (CollatedBytes);
+// two texts alike there are ordered by their remaining bytes.
 int sqliteCompare(void* collator, int aBytes, const void* a, int bBytes, const void* b) {
     const auto* a8 = static_cast<const unsigned char*>(a);
     const auto* b8 = static_cast<const unsigned char*>(b);
     const int codes = compareCodes(a8, aBytes, b8, bBytes);
     if (codes != 2) return codes;
-    return chineseorder::compare(*static_cast<const QCollator*>(collator),
-                                 QString::fromUtf8(static_cast<const char*>(a), aBytes),
-                                 QString::fromUtf8(static_cast<const char*>(b), bBytes));
+    const int aPart = collatedPart(a8, aBytes), bPart = collatedPart(b8, bBytes);
+    const int order = chineseorder::compare(*static_cast<const QCollator*>(collator),
+                                            QString::fromUtf8(static_cast<const char*>(a), aPart),
+                                            QString::fromUtf8(static_cast<const char*>(b), bPart));
+    if (order != 0 || (aPart == aBytes && bPart == bBytes)) return order;
+    const int aRest = aBytes - aPart, bRest = bBytes - bPart;
+    const int bytes = std::memcmp(a8 + aPart, b8 + bPart, size_t(std::min(aRest, bRest)));
+    if (bytes != 0) return bytes < 0 ? -1 : 1;
+    return aRest == bRest ? 0 : (aRest < bRest ? -1 : 1);
 }
 
 // The table of the outer FROM that holds a bare key column, with the column's declared type and

@@ -12,6 +12,7 @@
 #include <list>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "cborwriter.h"
 #include "jetcollation.h"
@@ -288,6 +289,7 @@ struct Prepared {
     // What the statement writes that grants rights (grantingWrite), as the authorizer saw it
     // prepared: checked at every run, since a statement prepared for one session runs for others.
     QString grantsRights;
+    qint64 bytes = 0;  // what it takes in the cache
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
@@ -541,10 +543,13 @@ int stepRows(sqlite3_stmt* st, const JetTranslation& tr, const Prepared& p, cons
     return rc;
 }
 
-// Prepared statements by SQLite text, least recently used dropped first.
+// Prepared statements by SQLite text, least recently used dropped first. What stays after a
+// statement is bounded in bytes: at most `capacity` statements and `bytes` of their texts and
+// SQLite's memory for them, and none of a text longer than the translator keeps (a long IN list, a
+// text with a long literal), which lives only until the next statement begins.
 class StatementCache {
 public:
-    explicit StatementCache(int capacity) : m_capacity(std::max(capacity, 1)) {}
+    StatementCache(int capacity, qint64 bytes) : m_capacity(std::max(capacity, 1)), m_most(bytes) {}
     Prepared* find(const QString& sql) {
         const auto it = m_index.constFind(sql);
         if (it == m_index.constEnd()) return nullptr;
@@ -552,23 +557,39 @@ public:
         return m_lru.front().get();
     }
     Prepared* add(std::unique_ptr<Prepared> p) {
+        p->bytes = 2 * qint64(p->sql.size()) + sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_MEMUSED, 0);
+        if (p->sql.size() > JetTranslator::MaxCachedText || p->bytes > m_most) {
+            m_passing.push_back(std::move(p));
+            return m_passing.back().get();
+        }
+        m_bytes += p->bytes;
         m_lru.push_front(std::move(p));
         m_index.insert(m_lru.front()->sql, m_lru.begin());
-        if (m_lru.size() > size_t(m_capacity)) {
+        Prepared* const added = m_lru.front().get();
+        while (m_lru.size() > 1 && (m_lru.size() > size_t(m_capacity) || m_bytes > m_most)) {
+            m_bytes -= m_lru.back()->bytes;
             m_index.remove(m_lru.back()->sql);
+            m_passing.push_back(std::move(m_lru.back()));  // may be in use by the run
             m_lru.pop_back();
         }
-        return m_lru.front().get();
+        return added;
     }
+    // A statement's run has ended: what was not kept goes.
+    void endRun() { m_passing.clear(); }
     void clear() {
         m_index.clear();
         m_lru.clear();
+        m_passing.clear();
+        m_bytes = 0;
     }
 
 private:
     int m_capacity;
+    qint64 m_most;
+    qint64 m_bytes = 0;
     std::list<std::unique_ptr<Prepared>> m_lru;
     QHash<QString, std::list<std::unique_ptr<Prepared>>::iterator> m_index;
+    std::vector<std::unique_ptr<Prepared>> m_passing;  // made or dropped during the run
 };
 
 JetResult failure(JetErrorKind kind, const QString& message) {
@@ -636,6 +657,7 @@ struct JetConnection::Impl {
     bool trusted = false;         // the statement being prepared or run is the server's own
     bool insertsGuarded = false;  // the guards stand on every protected table
     QString preparedGrants;       // what the statement being prepared writes that grants rights
+    QString refusedFunction;      // the function the authorizer refused the statement being prepared
     JetWriter writer;             // whose client statements run now
     StatementCache clientCache;
     StatementCache trustedCache;
@@ -660,13 +682,16 @@ struct JetConnection::Impl {
     // Asked by the functions whose work grows faster than their input, as they go (jetfunctions.h).
     JetStopCheck stopCheck = [this] { return watching && watch && stops(); };
     JetMemoryBudget* memory = nullptr;  // while a client statement runs: its share of SQLite's heap
+    // The translation of the statement run last, none when its text was refused untranslated: what
+    // its failure is told by, without translating a long text again.
+    std::shared_ptr<const JetTranslation> translation;
 
     // A storage failure of a statement that only reads, outside a batch, lost nothing: the data
     // could not be read, and nothing was being saved. A statement that met a damaged file says
     // which tables it read: what the administrator checks and restores.
-    JetResult toldFailure(const QString& jet, JetResult r, bool inBatch) {
-        if (r.errorKind != JetErrorKind::Storage) return r;
-        const auto tr = translator->translate(jet);
+    JetResult toldFailure(JetResult r, bool inBatch) {
+        if (r.errorKind != JetErrorKind::Storage || !translation) return r;
+        const auto tr = translation;
         if (!inBatch && tr->kind == JetTranslation::Kind::Select) r.errorKind = JetErrorKind::Unreadable;
         const int code = std::exchange(lastStorageCode, 0);
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return r;
@@ -680,7 +705,10 @@ struct JetConnection::Impl {
     }
 
     Impl(std::shared_ptr<JetTranslator> t, JetConnectionOptions o)
-        : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
+        : translator(std::move(t)),
+          options(o),
+          clientCache(o.statementCacheSize, o.statementCacheBytes),
+          trustedCache(32, o.statementCacheBytes) {}
 
     static int authorize(void* self, int action, const char* a, const char* b, const char*, const char*);
     // Whether the session may write what grants rights is known only when the statement runs: the
@@ -814,7 +842,12 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
             static_cast<Impl*>(self)->noteGrants(a, b);
             return SQLITE_OK;
         case SQLITE_FUNCTION:
-            return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+            // The schema's triggers (the server's own, which clients cannot make) and the guards call
+            // what they need; a client's text calls only what the client's statements use.
+            if (trigger || JetFunctions::clientMayCall(b)) return SQLITE_OK;
+            if (QString& refused = static_cast<Impl*>(self)->refusedFunction; refused.isEmpty())
+                refused = QString::fromUtf8(b ? b : "?");
+            return SQLITE_DENY;
         default:
             return SQLITE_DENY;
     }
@@ -1201,10 +1234,21 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
 
 JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, const JetQueryOptions& opts,
                                    bool asTrusted) {
+    translation.reset();
     if (!db) return failure(JetErrorKind::Sql, QStringLiteral("the database is not open"));
-    const auto tr = translator->translate(jet);
-    if (!tr->ok()) return failure(JetErrorKind::Translation, tr->error);
     const bool client = !asTrusted && options.clientAuthorizer;
+    // A client's text longer than any the client sends is not translated.
+    if (client)
+        if (const QString tooLong = JetTranslator::refusedLength(jet); !tooLong.isEmpty())
+            return failure(JetErrorKind::Refused, tooLong);
+    // The watch's time runs from here: a long text's translation counts in it.
+    if (client && watch) {
+        stopped = Stop::None;
+        nextAsk = QDeadlineTimer();
+        running = QDeadlineTimer(watch->clientGraceMs);
+    }
+    const auto tr = translation = translator->translate(jet);
+    if (!tr->ok()) return failure(JetErrorKind::Translation, tr->error);
     if (client && !insertsGuarded) guardInserts();
     const bool was = trusted;
     trusted = !client;
@@ -1224,13 +1268,14 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     // A client statement runs under the watch; one no longer wanted does not start.
     if (client && watch) {
         watching = true;
-        stopped = Stop::None;
-        nextAsk = QDeadlineTimer();
-        running = QDeadlineTimer(watch->clientGraceMs);
         if (stops()) return stopFailure();
     }
 
     StatementCache& cache = client ? clientCache : trustedCache;
+    struct EndRun {
+        StatementCache& cache;
+        ~EndRun() { cache.endRun(); }
+    } endRun{cache};
     JetResult prepareFailure;
     const auto prepared = [&](const QString& sql) -> Prepared* {
         if (Prepared* found = cache.find(sql)) return found;
@@ -1239,10 +1284,17 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         preparedGrants.clear();
+        refusedFunction.clear();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                           &made->stmt, &tail);
         made->grantsRights = std::exchange(preparedGrants, QString());
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK && !refusedFunction.isEmpty())
+            prepareFailure = failure(
+                JetErrorKind::Refused,
+                QStringLiteral("the function %1() is refused: a statement may call only "
+                               "the functions the client's windows use (%2)")
+                    .arg(std::exchange(refusedFunction, QString()), JetFunctions::clientFunctionList()));
+        else if (rc != SQLITE_OK)
             prepareFailure = sqlFailure(rc);
         else if (!made->stmt)
             prepareFailure = failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
@@ -1531,14 +1583,17 @@ void JetConnection::close() {
 JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                              JetWriter writer) {
     d->writer = writer;
-    JetResult r = d->toldFailure(jet, d->run(jet, params, options, false), false);
-    if (!r.ok() && d->translator->translate(jet)->kind != JetTranslation::Kind::Select) d->boundLog(r);
+    JetResult r = d->toldFailure(d->run(jet, params, options, false), false);
+    if (!r.ok() && d->translation && d->translation->kind != JetTranslation::Kind::Select) d->boundLog(r);
+    d->translation.reset();
     return r;
 }
 
 JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
                                     const JetQueryOptions& options) {
-    return d->toldFailure(jet, d->run(jet, params, options, true), false);
+    JetResult r = d->toldFailure(d->run(jet, params, options, true), false);
+    d->translation.reset();
+    return r;
 }
 
 JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements, JetWriter writer) {
@@ -1552,8 +1607,8 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements, Je
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
-        last = d->toldFailure(statements[i].sql, d->run(statements[i].sql, statements[i].params, {}, false),
-                              true);
+        last = d->toldFailure(d->run(statements[i].sql, statements[i].params, {}, false), true);
+        d->translation.reset();
         if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
             last =
                 failure(JetErrorKind::NothingChanged, statements[i].expectedRows.mismatch(last.rowsAffected));

@@ -29,7 +29,10 @@ struct sqlite3;
 struct JetConnectionOptions {
     bool clientAuthorizer = true;  // false: every statement runs as the server's own
     int busyTimeoutMs = 10000;
+    // The prepared client statements kept: at most so many, and so many bytes of their texts and
+    // SQLite's memory for them; a text longer than the translator keeps is never kept.
     int statementCacheSize = 128;
+    qint64 statementCacheBytes = 8 * 1024 * 1024;
     // Page cache of this connection and how much of the file it reads through a memory map; 0
     // keeps SQLite's own (a 2 MB cache, no map).
     qint64 cacheBytes = 0;

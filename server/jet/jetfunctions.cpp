@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <QByteArrayView>
+#include <QStringList>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "amountcapitals.h"
 #include "jetdate.h"
@@ -27,6 +29,9 @@ QDate dayNumberDate(double dayNumber) {
     return jetdate::epoch().addDays(days);
 }
 
+// The longest text read as a date ("2026-12-13 08:30:00.123" and its like, with blanks to spare).
+constexpr int MostDateTextBytes = 64;
+
 // The date an argument stands for; false for Null. A text that is no date is an error, as in Jet.
 bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
     switch (sqlite3_value_type(v)) {
@@ -37,9 +42,12 @@ bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
             date = dayNumberDate(sqlite3_value_double(v));
             return true;
         default: {
+            // No date's text is longer than a few dozen characters: a longer one is not decoded.
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
             double day = 0;
-            if (text && JetTokenizer::parseDate(QString::fromUtf8(text, sqlite3_value_bytes(v)), day)) {
+            if (text && bytes <= MostDateTextBytes &&
+                JetTokenizer::parseDate(QString::fromUtf8(text, bytes), day)) {
                 date = dayNumberDate(day);
                 return true;
             }
@@ -321,7 +329,8 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (e[0] > 0 && e[1] == 0) {
             escape = static_cast<unsigned char>(e[0]);
         } else {
-            const QString esc = QString::fromUtf8(e);
+            // One character is at most four bytes: a longer escape is refused without decoding it.
+            const QString esc = sqlite3_value_bytes(argv[2]) <= 4 ? QString::fromUtf8(e) : QString();
             if (esc.size() != 1) {
                 sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
                 return;
@@ -428,7 +437,9 @@ void instr(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // replace(text, pattern, replacement) as SQLite's own: every pattern, left to right and not
-// overlapping, in the text's bytes; the value unchanged for an empty pattern; Null for a Null.
+// overlapping, in the text's bytes; the value unchanged for an empty pattern; Null for a Null. The
+// result is built in SQLite's heap (sqlite3_str), so the statement's share of memory counts it,
+// and it ends as too big at the value limit.
 void replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* text = sqlite3_value_text(argv[0]);
     if (!text) return;
@@ -443,35 +454,51 @@ void replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* with = sqlite3_value_text(argv[2]);
     if (!with) return;
     const qint64 nWith = sqlite3_value_bytes(argv[2]);
-    const qint64 most = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
     StopPoll poll(ctx);
-    QByteArray out;
-    out.reserve(qsizetype(std::min(nText, most)));
+    sqlite3_str* out = sqlite3_str_new(sqlite3_context_db_handle(ctx));
+    const auto append = [out](const uchar* from, qint64 bytes) {
+        // sqlite3_str_append takes an int: a long run goes in pieces.
+        for (qint64 done = 0; done < bytes;) {
+            const int piece = int(std::min<qint64>(bytes - done, 1 << 30));
+            sqlite3_str_append(out, reinterpret_cast<const char*>(from + done), piece);
+            done += piece;
+        }
+    };
+    qint64 copied = 0;  // the text before this is in the result
     qint64 i = 0;
     for (; i <= nText - nPattern; ++i) {
         const bool here = text[i] == pattern[0] && memcmp(text + i, pattern, size_t(nPattern)) == 0;
-        if (!poll.spend(text[i] == pattern[0] ? nPattern : 1)) {
-            StopPoll::fail(ctx);
-            return;
-        }
-        if (!here) {
-            out.append(char(text[i]));
-            continue;
-        }
-        if (out.size() + nWith + (nText - i - nPattern) > most) {
-            sqlite3_result_error_toobig(ctx);
-            return;
-        }
-        out.append(reinterpret_cast<const char*>(with), qsizetype(nWith));
+        if (!poll.spend(text[i] == pattern[0] ? nPattern : 1) || sqlite3_str_errcode(out) != SQLITE_OK) break;
+        if (!here) continue;
+        append(text + copied, i - copied);
+        append(with, nWith);
         i += nPattern - 1;
+        copied = i + 1;
     }
-    out.append(reinterpret_cast<const char*>(text + i), qsizetype(nText - i));
-    sqlite3_result_text64(ctx, out.constData(), sqlite3_uint64(out.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (!poll.stopped()) append(text + copied, nText - copied);
+    const int rc = sqlite3_str_errcode(out);
+    const qint64 bytes = sqlite3_str_length(out);
+    char* result = sqlite3_str_finish(out);
+    if (poll.stopped()) {
+        sqlite3_free(result);
+        StopPoll::fail(ctx);
+    } else if (rc == SQLITE_TOOBIG) {
+        sqlite3_free(result);
+        sqlite3_result_error_toobig(ctx);
+    } else if (rc != SQLITE_OK) {
+        sqlite3_free(result);
+        sqlite3_result_error_nomem(ctx);
+    } else if (!result) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    } else {
+        sqlite3_result_text64(ctx, result, sqlite3_uint64(bytes), sqlite3_free, SQLITE_UTF8);
+    }
 }
 
 // trim, ltrim and rtrim of a set of characters as SQLite's own: each end stripped of the set's
 // characters (UTF-8 characters, as their bytes); Null for a Null. Each character of the text is
-// compared with each of the set's.
+// compared with each of the set's, read from the set as it stands: nothing is built for a set of
+// any length.
 template <int ends>  // 1 the start, 2 the end, 3 both
 void trimSet(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
@@ -480,34 +507,33 @@ void trimSet(sqlite3_context* ctx, int, sqlite3_value** argv) {
     qint64 nIn = sqlite3_value_bytes(argv[0]);
     const auto* set = sqlite3_value_text(argv[1]);
     if (!set) return;
-    QList<QByteArrayView> chars;
-    for (const uchar* z = set; *z;) {
-        const uchar* start = z;
-        if (*z++ >= 0xc0)
-            while ((*z & 0xc0) == 0x80) ++z;
-        chars.append(QByteArrayView(start, z - start));
-    }
+    // The length of the set's character at z, which SQLite reads as a lead byte and the
+    // continuation bytes after it.
+    const auto charLength = [](const uchar* z) {
+        const uchar* end = z;
+        if (*end++ >= 0xc0)
+            while ((*end & 0xc0) == 0x80) ++end;
+        return qsizetype(end - z);
+    };
     StopPoll poll(ctx);
     const auto strip = [&](bool atStart) {
         while (nIn > 0) {
-            if (!poll.spend(chars.size())) return false;
             qsizetype len = 0;
             bool found = false;
-            for (const QByteArrayView c : std::as_const(chars)) {
-                len = c.size();
+            qint64 compared = 0;
+            for (const uchar* c = set; *c && !found; c += len, ++compared) {
+                len = charLength(c);
                 const uchar* at = atStart ? in : in + nIn - len;
-                if (len <= nIn && memcmp(at, c.data(), size_t(len)) == 0) {
-                    found = true;
-                    break;
-                }
+                found = len <= nIn && memcmp(at, c, size_t(len)) == 0;
             }
+            if (!poll.spend(compared + 1)) return false;
             if (!found) break;
             if (atStart) in += len;
             nIn -= len;
         }
         return true;
     };
-    if (!chars.isEmpty() && (((ends & 1) && !strip(true)) || ((ends & 2) && !strip(false)))) {
+    if (set[0] && (((ends & 1) && !strip(true)) || ((ends & 2) && !strip(false)))) {
         StopPoll::fail(ctx);
         return;
     }
@@ -517,7 +543,10 @@ void trimSet(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // Left(text, n) and Right(text, n): the first or last n characters; Null for a Null text or count,
 // the whole text for a count past its length, an error for a negative count. A number is taken as
-// its text, a fractional count rounds half to even, as Jet converts it.
+// its text, a fractional count rounds half to even, as Jet converts it. Characters are counted as
+// Jet's strings count them (a character beyond the basic plane is two) on the UTF-8 as it stands,
+// read as SQLite reads it, and the part is copied once, by SQLite: a call takes no more memory than
+// its result.
 template <bool fromLeft>
 void textEnd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -529,11 +558,41 @@ void textEnd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_error(ctx, "invalid procedure call: a negative length", -1);
         return;
     }
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0]));
-    const qsizetype n = count >= double(text.size()) ? text.size() : qsizetype(count);
-    const QByteArray part = (fromLeft ? text.left(n) : text.right(n)).toUtf8();
-    sqlite3_result_text(ctx, part.constData(), int(part.size()), SQLITE_TRANSIENT);
+    const auto* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const qint64 bytes = sqlite3_value_bytes(argv[0]);
+    const uchar* const end = text + bytes;
+    const auto units = [](char32_t c) { return c > 0xFFFF ? 2 : 1; };
+    const uchar* from = text;
+    const uchar* to = end;
+    double taken = 0;
+    if (fromLeft) {
+        to = text;
+        while (to < end) {
+            const uchar* next = to;
+            const int n = units(readUtf8(next));
+            if (taken + n > count) break;
+            taken += n;
+            to = next;
+        }
+    } else {
+        // The characters from the end: a character starts at any byte that is no continuation byte.
+        from = end;
+        while (from > text) {
+            const uchar* start = from - 1;
+            while (start > text && (*start & 0xc0) == 0x80) --start;
+            const uchar* read = start;
+            const int n = units(readUtf8(read));
+            if (taken + n > count) break;
+            taken += n;
+            from = start;
+        }
+    }
+    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(from), sqlite3_uint64(to - from),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // AmountInCapitals(x): the amount in Chinese capitals, as the client writes it (amountcapitals.h), for
@@ -569,7 +628,36 @@ const JetFunctions::Function functions[] = {
     {"AmountInCapitals", 1, false, false, amountInCapitals},
 };
 
+// What a client's statement may call, by the name SQLite resolves (the translator's renamed Left
+// and Right included): what the client's statements and the translator's forms use, and nothing
+// else. SQLite's own functions of them cost their input per call (round keeps at most 30 places);
+// like and trim with a set ask the stop question as they go. Add a name only with a statement of the
+// client that calls it.
+const char* const clientFunctions[] = {
+    // Aggregates and SQLite's own scalars the statements write.
+    "Abs", "Coalesce", "Count", "IIf", "Max", "Min", "Round", "Sum", "Trim",
+    // LIKE (SQLite calls the operator as a function, with ESCAPE too).
+    "Like",
+    // Jet's, registered here; Date is also SQLite's date(text, ...), which reads a date's text.
+    "Year", "Month", "Day", "DateValue", "JetLeft", "JetRight", "Now", "Date", "AmountInCapitals"};
+
 }  // namespace
+
+bool JetFunctions::clientMayCall(const char* name) {
+    if (!name) return false;
+    for (const char* allowed : clientFunctions)
+        if (sqlite3_stricmp(name, allowed) == 0) return true;
+    return false;
+}
+
+QString JetFunctions::clientFunctionList() {
+    QStringList names;
+    for (const char* allowed : clientFunctions)
+        names << QString::fromLatin1(allowed == std::string_view("JetLeft")    ? "Left"
+                                     : allowed == std::string_view("JetRight") ? "Right"
+                                                                               : allowed);
+    return names.join(QStringLiteral(", "));
+}
 
 void JetFunctions::setLongWorkFrom(qint64 units) {
     longWorkFrom.store(units, std::memory_order_relaxed);

@@ -10,6 +10,10 @@
 // characters) does it in one step of SQLite's machine, where the progress handler never comes: each
 // is registered again with SQLite's own results, and asks the connection's stop question as it goes
 // (every million or so units of its work), failing the statement as interrupted when it says stop.
+//
+// A client's statement calls only the functions the client's own statements use (clientMayCall):
+// SQLite's own abs, coalesce, count, date, iif, max, min, round, sum and trim, and of this table like,
+// trim, Year, Month, Day, DateValue, JetLeft, JetRight, Now, Date and AmountInCapitals.
 #pragma once
 
 #include <QDateTime>
@@ -44,6 +48,14 @@ public:
     // From how much work (a text's bytes times a pattern's) like and glob match with their own,
     // watched loop rather than SQLite's matching (the same answers): tests set 0.
     static void setLongWorkFrom(qint64 units);
+
+    // Whether a client's statement may call the function (the name as SQLite resolved it, any
+    // case): only those the client's statements and the translator's forms use, each of which costs
+    // at most its input or its output per call or asks the stop question as it goes. Any other is
+    // refused when the statement is prepared.
+    static bool clientMayCall(const char* name);
+    // Their names, as the refusal's message lists them.
+    static QString clientFunctionList();
 
     // The clock of a connection nobody froze: the local wall-clock time.
     static QDateTime systemNow() { return QDateTime::currentDateTime(); }

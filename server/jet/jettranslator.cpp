@@ -7,9 +7,6 @@
 
 namespace {
 
-// Texts longer than this are translated every time: a few of them must not push the cache out.
-constexpr qsizetype MaxCachedText = 64 * 1024;
-
 bool wordish(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80;
 }
@@ -731,6 +728,40 @@ JetTranslation JetTranslator::translateUncached(QStringView jet) {
     return Rewriter().run(jet);
 }
 
+QString JetTranslator::refusedLength(QStringView jet) {
+    if (jet.size() <= MaxClientText) return {};
+    return QStringLiteral(
+               "the statement's text of %1 characters is longer than any the client sends (at most %2) "
+               "and was refused; nothing of it was run")
+        .arg(jet.size())
+        .arg(MaxClientText);
+}
+
+JetTranslation::Kind JetTranslator::kindOf(const QString& jet) {
+    // Texts longer than the cache keeps are told by their first word, which is what the
+    // translation's kind reads.
+    if (jet.size() <= MaxCachedText) return translate(jet)->kind;
+    qsizetype i = 0;
+    while (i < jet.size() && jet[i].isSpace()) ++i;
+    qsizetype end = i;
+    while (end < jet.size() && (jet[end].isLetterOrNumber() || jet[end] == u'_')) ++end;
+    const QStringView word = QStringView(jet).sliced(i, end - i);
+    const auto is = [&](const char16_t* w) { return word.compare(QStringView(w), Qt::CaseInsensitive) == 0; };
+    if (is(u"SELECT")) return JetTranslation::Kind::Select;
+    if (is(u"INSERT")) return JetTranslation::Kind::Insert;
+    if (is(u"UPDATE")) return JetTranslation::Kind::Update;
+    if (is(u"DELETE")) return JetTranslation::Kind::Delete;
+    return JetTranslation::Kind::Other;
+}
+
+// A text and its translation as they take memory: the characters of the text and of the SQLite
+// texts the translation holds, and a little for the rest of the entry.
+qsizetype JetTranslator::bytesOf(const Entry& e) {
+    const JetTranslation& t = *e.second;
+    return 2 * (e.first.size() + t.sql.size() + t.rangedSql.size() + t.reversedSql.size() + t.error.size()) +
+           512;
+}
+
 std::shared_ptr<const JetTranslation> JetTranslator::translate(const QString& jet) {
     if (jet.size() > MaxCachedText) return std::make_shared<const JetTranslation>(translateUncached(jet));
     {
@@ -747,7 +778,9 @@ std::shared_ptr<const JetTranslation> JetTranslator::translate(const QString& je
     if (it != m_index.constEnd()) return (*it)->second;  // another thread made it meanwhile
     m_lru.emplace_front(jet, made);
     m_index.insert(jet, m_lru.begin());
-    if (m_lru.size() > size_t(m_capacity)) {
+    m_bytes += bytesOf(m_lru.front());
+    while (m_lru.size() > 1 && (m_lru.size() > size_t(m_capacity) || m_bytes > CacheBytes)) {
+        m_bytes -= bytesOf(m_lru.back());
         m_index.remove(m_lru.back().first);
         m_lru.pop_back();
     }
@@ -757,4 +790,9 @@ std::shared_ptr<const JetTranslation> JetTranslator::translate(const QString& je
 qsizetype JetTranslator::cachedCount() const {
     QMutexLocker lock(&m_mutex);
     return m_index.size();
+}
+
+qsizetype JetTranslator::cachedBytes() const {
+    QMutexLocker lock(&m_mutex);
+    return m_bytes;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "clienttext.h"
 #include "rawconnection.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -34,13 +35,14 @@ testkit::ServerProcess::Options cappedWith(const QByteArray& settings) {
     o.demo = true;
     o.addressSpaceMiB = AddressSpaceMiB;
     o.settings = settings;
+    o.fixtureSql = longTexts({QStringLiteral("printf('%.*c', 20000000, 'a')")});
     return o;
 }
 
 const QString CountCustomers = QStringLiteral("SELECT * FROM tlcustomercom");
 // An answer of 20 MB.
-const WireRequest BigAnswer =
-    WireRequest::query(QStringLiteral("SELECT printf('%.*c', 20000000, 'a') AS sBig"));
+// An answer of 20 MB: text 1, which every server of these tests stores (cappedWith).
+const WireRequest BigAnswer = WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig"));
 
 // The administrator's read, on a connection of its own, answered within ms.
 bool adminReads(quint16 port, const QByteArray& admin, int ms) {

@@ -686,11 +686,12 @@ private Q_SLOTS:
         WireClient next(QStringLiteral("127.0.0.1"), server.port());
         QCOMPARE(step(login(next, 1, longest)), QStringLiteral("ok"));
 
-        // Nor may a statement register a tokenizer at an address of its choosing.
+        // Nor may a statement register a tokenizer at an address of its choosing: no statement of the
+        // client calls the function.
         QCOMPARE(testkit::thrownClass([&] {
                      c.query(QStringLiteral("SELECT fts3_tokenizer('mine', fts3_tokenizer('simple')) AS t"));
                  }),
-                 WireError::Class::Sql);
+                 WireError::Class::Refused);
     }
 
     // The administrator reaches the password column and the reset without -1005 in his group.

@@ -8,14 +8,18 @@
 #include <sys/socket.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "clienttext.h"
+#include "jettranslator.h"
 #include "rawconnection.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -40,10 +44,12 @@ WireRequest withToken(WireRequest r, const QByteArray& token) {
     return r;
 }
 
-testkit::ServerProcess::Options demoWith(const QByteArray& settings) {
+// texts: the long texts stored before it starts (clienttext.h).
+testkit::ServerProcess::Options demoWith(const QByteArray& settings, const QStringList& texts = {}) {
     testkit::ServerProcess::Options o;
     o.demo = true;
     o.settings = settings;
+    if (!texts.isEmpty()) o.fixtureSql = longTexts(texts);
     return o;
 }
 
@@ -55,19 +61,22 @@ std::unique_ptr<RawConnection> sendAlone(quint16 port, const WireRequest& reques
 }
 
 // One call that would run for minutes: a text of a million characters against a pattern of 30,000
-// that nearly matches at every place, and the like of instr, replace and trim with a set.
+// that nearly matches at every place, and the like of trim with a set whose every character the
+// text's characters meet last.
+const QStringList longCallTexts = {
+    QStringLiteral("printf('%.*c', 1000000, 'a')"),
+    QStringLiteral("'%' || printf('%.*c', 30000, 'a') || 'b'"),
+    QStringLiteral("printf('%.*c', 2000000, 'a')"),
+    QStringLiteral("printf('%.*c', 1000000, 'b') || 'a'"),
+};
 struct LongCall {
     const char* name;
-    const char* expression;
+    QString expression;
 };
 const LongCall longCalls[] = {
-    {"like", "printf('%.*c', 1000000, 'a') LIKE printf('%%%s%s', printf('%.*c', 30000, 'a'), 'b')"},
-    {"glob", "printf('%.*c', 1000000, 'a') GLOB printf('*%sb', printf('%.*c', 30000, 'a'))"},
-    {"instr", "instr(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'))"},
-    {"replace",
-     "length(replace(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'a'), 'b'), 'x'))"},
-    {"trim",
-     "length(ltrim(printf('%.*c', 2000000, 'a'), printf('%s%s', printf('%.*c', 1000000, 'b'), 'a')))"},
+    {"like", longText(1) + QStringLiteral(" LIKE ") + longText(2)},
+    {"trim", QStringLiteral("IIf(Trim(") + longText(3) + QStringLiteral(", ") + longText(4) +
+                 QStringLiteral(")='', 1, 2)")},
 };
 
 WireRequest longCall(const QString& expression, bool write) {
@@ -92,6 +101,21 @@ bool adminSaves(quint16 port, const QByteArray& admin, qint64 withinMs, qint64* 
     return save && !save->isError() && *tookMs < withinMs;
 }
 
+// The administrator's save numbered n of another customer on c: its answer (none past timeoutMs),
+// and how long it took.
+std::optional<WireAnswer> adminSave(RawConnection& c, const QByteArray& admin, int n, int timeoutMs,
+                                    qint64* tookMs) {
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<WireAnswer> answer =
+        c.call(withToken(WireRequest::execute(
+                             QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(n)),
+                         admin),
+               timeoutMs);
+    *tookMs = timer.elapsed();
+    return answer;
+}
+
 double markOfFirstCustomer(const testkit::ServerProcess& server) {
     return server.sql(QStringLiteral("SELECT fmarkmoney FROM tlcustomercom WHERE iID=1"))
         .value(0, 0)
@@ -111,6 +135,186 @@ void stopWhileItRuns(testkit::ServerProcess& server, double mark) {
     QCOMPARE(markOfFirstCustomer(server), mark);
 }
 
+// A statement of the salesperson's, and what the server must make of it.
+struct Bounded {
+    enum Expect : quint8 {
+        Runs,     // answered, as the client's own windows send it
+        Refused,  // refused at once (before any turn), its message naming why
+        Limited,  // answered, or stopped at the time limit or the memory budget
+    };
+    const char* name;
+    Expect expect;
+    WireRequest request;
+    QString says = {};  // Refused: in the message
+    int sessions = 1;   // sent at once from so many of her sessions
+};
+
+// A text of so many characters: "0,1,2,..." as an IN list of ids, or "1+1+..." as a sum.
+QString idList(qint64 characters) {
+    QString out;
+    out.reserve(characters + 16);
+    for (qint64 id = 0; out.size() < characters; ++id) out += QString::number(id) + u',';
+    out.chop(1);
+    return out;
+}
+QString longSum(qint64 characters) {
+    QString out = QStringLiteral("1");
+    out.reserve(characters + 2);
+    while (out.size() < characters) out += QStringLiteral("+1");
+    return out;
+}
+
+// The statements as the client's windows write them, one or more for each function they call (the
+// list window's statistics, the sales desk, the bill and voucher saves, a record's held values, the
+// capitals of a total), and the translator's forms: each runs for a salesperson as for anyone.
+QList<Bounded> clientStatements() {
+    const auto q = [](const char* sql, const SqlParams& params = {}) {
+        return WireRequest::query(QString::fromUtf8(sql), params);
+    };
+    const auto x = [](const char* sql, const SqlParams& params = {}) {
+        return WireRequest::execute(QString::fromUtf8(sql), params);
+    };
+    return {
+        {"receipts summed", Bounded::Runs,
+         q("SELECT COALESCE(SUM(fmoney),0) FROM tlsalgmoney WHERE iFK6025=:aiID AND shabitus=:aReceipt",
+           {{"aiID", 1}, {"aReceipt", QStringLiteral("收款")}})},
+        {"stock and lowest prices", Bounded::Runs,
+         q("SELECT SUM(fwhnow) as myfwhnow,Min(fEachPrice) as myfEachPrice,Min(fdisPrice) as myfdisPrice "
+           "FROM qdhproductinfo WHERE sNo=:asNo",
+           {{"asNo", QStringLiteral("P1")}})},
+        {"last contact", Bounded::Runs,
+         q("SELECT MAX(dReserve2) as amydate FROM tlcustomercom WHERE (iID>0)")},
+        {"birthdays of the month", Bounded::Runs,
+         q("SELECT COUNT(b.iID) as myplancuscou FROM tlcustlm as b WHERE (Month(b.dtBirth)=:MyMonthbeg)",
+           {{"MyMonthbeg", 5}})},
+        {"statistics by day, month and year", Bounded::Runs,
+         q("SELECT DAY(dDate) AS d1, MONTH(dDate) AS d2, YEAR(dDate) AS d3, Count(iID) AS n FROM "
+           "tlcustomercom "
+           "GROUP BY DAY(dDate), MONTH(dDate), YEAR(dDate)")},
+        {"sales by day", Bounded::Runs,
+         q("SELECT DateValue(dDate) AS dDay, SUM(fRealTotalMoney) AS fSum FROM tlsalebill GROUP BY "
+           "DateValue(dDate)")},
+        {"shipped quantity", Bounded::Runs,
+         x("UPDATE tlsalebill SET fExpoprocou=(SELECT IIf(Count(fprocount)=0,0,Round(Sum(fprocount),4)) FROM "
+           "tlExpoProMang WHERE (shabitus='已出库') AND (iFK6025=:aiFK6025)) WHERE iID=:aiID",
+           {{"aiFK6025", -1}, {"aiID", -1}})},
+        {"a record's held values", Bounded::Runs,
+         x("UPDATE tlcustomercom SET sMemo=:asMemo WHERE iID=:aiID AND (Abs(COALESCE(fmarkmoney,0)-COALESCE("
+           ":agHeld0,0))<0.0001) AND (Abs(COALESCE(DateValue(dDate),0)-COALESCE(:agHeld1,0))<0.5) AND "
+           "(Trim(COALESCE(sName,''))=COALESCE(:agHeld2,''))",
+           {{"asMemo", QStringLiteral("x")},
+            {"aiID", -1},
+            {"agHeld0", 0},
+            {"agHeld1", 0},
+            {"agHeld2", QString()}})},
+        {"capitals of a total", Bounded::Runs,
+         q("SELECT AmountInCapitals(COALESCE(fRealTotalMoney,0)) AS sBigMoney FROM tlsalebill WHERE iID>0")},
+        {"the translator's forms", Bounded::Runs,
+         q("SELECT TOP 5 Left(sName,2) AS a, Right(sName,1) AS b, Now() AS dNow, Date() AS dToday FROM "
+           "tlcustomercom WHERE (sName LIKE '%\\%%' ESCAPE '\\' OR sName LIKE :asName) AND iID<>#2026-01-01# "
+           "AND (True OR False) ORDER BY sName",
+           {{"asName", QStringLiteral("%科技%")}})},
+        {"a word counted", Bounded::Runs,
+         WireRequest::count(
+             QStringLiteral("SELECT iID FROM tlcustomercom WHERE (sName LIKE '%科技%') GROUP BY iID"))},
+    };
+}
+
+// One of each kind a salesperson might send to hold the server: a function the client never calls
+// (a call that runs to its precision, a blob of any size, a list built outside the budget), a text
+// longer than any the client builds, the server's own functions over long texts, and texts the
+// server would otherwise keep after answering.
+QList<Bounded> herStatements() {
+    const auto q = [](const QString& sql) { return WireRequest::query(sql); };
+    QString sixCalls;
+    for (int i = 0; i < 6; ++i)
+        sixCalls += QStringLiteral("coalesce(length(printf('%.*c', 2147483647, 'x')), 1)+");
+    const QString inList =
+        QStringLiteral("SELECT count(*) FROM tlcustomercom WHERE iID IN (") + idList(6 * 1024 * 1024) + u')';
+    const QString text = longText(1);
+    QList<Bounded> rows = {
+        {"printf in a write", Bounded::Refused,
+         WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=") + sixCalls +
+                              QStringLiteral("1 WHERE iID=1")),
+         QStringLiteral("length() is refused")},
+        {"format", Bounded::Refused, q(QStringLiteral("SELECT format('%.*c', 2147483647, 'x') AS v")),
+         QStringLiteral("format() is refused")},
+        {"a blob", Bounded::Refused, q(QStringLiteral("SELECT zeroblob(60000000) AS v")),
+         QStringLiteral("zeroblob() is refused")},
+        {"a list of values", Bounded::Refused,
+         q(QStringLiteral("SELECT group_concat(sName) AS v FROM tlcustomercom")),
+         QStringLiteral("group_concat() is refused")},
+        {"replace", Bounded::Refused,
+         q(QStringLiteral("SELECT replace(sName, 'a', 'b') AS v FROM tlcustomercom")),
+         QStringLiteral("replace() is refused")},
+        {"instr and glob", Bounded::Refused,
+         q(QStringLiteral("SELECT instr(sName, 'a') AS v FROM tlcustomercom WHERE sName GLOB '*'")),
+         QStringLiteral("is refused")},
+        {"a trim of one end", Bounded::Refused,
+         q(QStringLiteral("SELECT ltrim(sName, 'a') AS v FROM tlcustomercom")),
+         QStringLiteral("ltrim() is refused")},
+        {"json", Bounded::Refused, q(QStringLiteral("SELECT '{\"a\":1}' -> '$.a' AS v")),
+         QStringLiteral("is refused")},
+        {"a window function", Bounded::Refused,
+         q(QStringLiteral("SELECT row_number() OVER (ORDER BY iID) AS v FROM tlcustomercom")),
+         QStringLiteral("row_number() is refused")},
+        {"an extension", Bounded::Refused, q(QStringLiteral("SELECT load_extension('/tmp/x.so') AS v")),
+         QStringLiteral("load_extension() is refused")},
+        {"a long IN list", Bounded::Refused, q(inList), QStringLiteral("longer than any the client sends")},
+        {"a long IN list, as a write", Bounded::Refused,
+         WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID IN (") +
+                              idList(6 * 1024 * 1024) + u')'),
+         QStringLiteral("longer than any the client sends")},
+        {"a long sum", Bounded::Refused,
+         q(QStringLiteral("SELECT ") + longSum(40 * 1024 * 1024) + QStringLiteral(" AS v")),
+         QStringLiteral("longer than any the client sends")},
+        {"a long text in a batch", Bounded::Refused,
+         WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
+                             {inList, {}, {}}}),
+         QStringLiteral("longer than any the client sends")},
+        {"the longest sum translated",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT ") + longSum(JetTranslator::MaxClientText - 16) + QStringLiteral(" AS v")),
+         {},
+         4},
+        {"the longest IN list translated",
+         Bounded::Limited,
+         WireRequest::execute(
+             QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID<0 AND iID IN (") +
+             idList(JetTranslator::MaxClientText - 80) + u')'),
+         {},
+         4},
+        {"trim of a long set",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT Trim('abc', ") + text +
+           QStringLiteral(") AS v FROM tlcustomercom WHERE iID=1")),
+         {},
+         4},
+        {"left and right of a long text",
+         Bounded::Limited,
+         q(QStringLiteral("SELECT IIf(Left(t, 19000000)=Right(t, 19000000), 1, 0) AS v FROM (SELECT ") +
+           text + QStringLiteral(" AS t) AS a")),
+         {},
+         4},
+        {"long texts compared in the Chinese order",
+         Bounded::Limited,
+         q(QStringLiteral(
+             "SELECT Count(*) AS v FROM tLongText AS a, tLongText AS b WHERE a.sText COLLATE ZH_CN "
+             "> b.sText")),
+         {},
+         4},
+    };
+    return rows;
+}
+
+// The server's resident memory, in MiB.
+qint64 residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
 }  // namespace
 
 class TestRunaway : public QObject {
@@ -165,7 +369,7 @@ private Q_SLOTS:
         for (const LongCall& call : longCalls)
             for (const bool write : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(call.name) + (write ? u" update" : u" query")))
-                    << QString::fromLatin1(call.expression) << write;
+                    << call.expression << write;
     }
     void oneLongCallEndsAsAnyStatement() {
         QFETCH(QString, expression);
@@ -174,7 +378,7 @@ private Q_SLOTS:
         qint64 took = 0;
         {
             // At the limit.
-            testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n"));
+            testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n", longCallTexts));
             const QString started = server.start();
             QVERIFY2(started.isEmpty(), qPrintable(started));
             const double mark = markOfFirstCustomer(server);
@@ -194,7 +398,7 @@ private Q_SLOTS:
             QCOMPARE(markOfFirstCustomer(server), mark);
         }
         // On its client's going, then on SIGTERM, the limit far off.
-        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n"));
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n", longCallTexts));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         const double mark = markOfFirstCustomer(server);
@@ -311,19 +515,12 @@ private Q_SLOTS:
         RawConnection c;
         QVERIFY(c.open(server.port()));
         for (int save = 0; save < 3; ++save) {
-            QElapsedTimer timer;
-            timer.start();
-            const std::optional<WireAnswer> answer = c.call(
-                withToken(
-                    WireRequest::execute(
-                        QStringLiteral("UPDATE tlcustomercom SET sMemo='saved %1' WHERE iID=2").arg(save)),
-                    admin),
-                20000);
+            qint64 took = 0;
+            const std::optional<WireAnswer> answer = adminSave(c, admin, save, 20000, &took);
             QVERIFY(answer);
             QVERIFY2(!answer->isError(), qPrintable(answer->message));
             // Less than two of her writes: the one that ran when the save came, then the save.
-            QVERIFY2(timer.elapsed() < 3800,
-                     qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(timer.elapsed())));
+            QVERIFY2(took < 3800, qPrintable(QStringLiteral("save %1 took %2 ms").arg(save).arg(took)));
         }
     }
 
@@ -417,6 +614,121 @@ private Q_SLOTS:
         QVERIFY(server.isRunning());
     }
 
+    // What a salesperson may send to hold the server, one table in a server of capped memory while
+    // the administrator saves every half second: each statement is refused at once or stopped within
+    // the limit (or runs within its bounds), nothing of it is written, the server serves on, and
+    // every save is answered within the client's wait. Reads with long literals, each different,
+    // leave nothing behind that grows. And every statement the client's own windows send still runs.
+    void aSalespersonsStatementsStayWithinTheirBounds() {
+        testkit::ServerProcess::Options o = demoWith(
+            "StatementTimeLimitSeconds=5\r\n", {QStringLiteral("printf('%.*c', 20000000, 'a')"),
+                                                QStringLiteral("printf('%.*c', 20000000, 'a') || '中'"),
+                                                QStringLiteral("printf('%.*c', 20000000, 'a') || '张'")});
+        o.addressSpaceMiB = 1536;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const double mark = markOfFirstCustomer(server);
+        const QByteArray sales = server.login(Salesperson);
+        const QByteArray admin = server.login();
+        QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+
+        std::atomic<bool> done{false};
+        std::atomic<int> saves{0}, lateOrFailed{0};
+        std::atomic<qint64> slowestMs{0};
+        std::thread saving([&] {
+            RawConnection c;
+            if (!c.open(server.port())) {
+                ++lateOrFailed;
+                return;
+            }
+            for (int i = 0; !done; ++i) {
+                qint64 took = 0;
+                const std::optional<WireAnswer> a = adminSave(c, admin, i, 30000, &took);
+                slowestMs = std::max<qint64>(slowestMs, took);
+                if (!a || a->isError() || took >= 30000) ++lateOrFailed;
+                ++saves;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        });
+        const auto joined = qScopeGuard([&] {
+            done = true;
+            saving.join();
+        });
+
+        for (const Bounded& row : clientStatements() + herStatements()) {
+            const QString name = QString::fromUtf8(row.name);
+            std::vector<std::unique_ptr<RawConnection>> sent;
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < row.sessions; ++i) {
+                sent.push_back(std::make_unique<RawConnection>());
+                QVERIFY2(sent.back()->open(server.port()), qPrintable(name));
+                QVERIFY2(sent.back()->send(withToken(row.request, sales), 20000), qPrintable(name));
+            }
+            // What the server takes once the request is in: a refusal comes at once, even of the
+            // longest text (its frame was read as it came; what remains is decoding it, a few
+            // seconds on a loaded machine for 40 MB, where translating it took minutes).
+            QElapsedTimer sentAll;
+            sentAll.start();
+            for (const auto& c : sent) {
+                const std::optional<WireAnswer> a = c->answer(20000);
+                QVERIFY2(a, qPrintable(name + u": " + server.log().right(1500)));
+                const QString said = name + u": " + a->message;
+                switch (row.expect) {
+                    case Bounded::Runs:
+                        QVERIFY2(!a->isError(), qPrintable(said));
+                        break;
+                    case Bounded::Refused:
+                        QCOMPARE(a->errorClass, WireError::Class::Refused);
+                        QVERIFY2(a->message.contains(row.says), qPrintable(said));
+                        QVERIFY2(sentAll.elapsed() < 10000,
+                                 qPrintable(name + u": " + QString::number(sentAll.elapsed())));
+                        break;
+                    case Bounded::Limited:
+                        QVERIFY2(!a->isError() || a->errorClass == WireError::Class::Busy ||
+                                     a->errorClass == WireError::Class::Refused ||
+                                     a->errorClass == WireError::Class::Sql,
+                                 qPrintable(said));
+                        QVERIFY2(timer.elapsed() < 12000,
+                                 qPrintable(name + u": " + QString::number(timer.elapsed())));
+                        break;
+                }
+            }
+            QVERIFY2(server.isRunning(), qPrintable(name));
+            QCOMPARE(markOfFirstCustomer(server), mark);
+        }
+
+        // Reads whose texts hold a literal near the longest a text may be, each another: none is kept.
+        qint64 settled = -1;
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        for (int i = 0; i < 40; ++i) {
+            const QString literal = QString::number(i) + QString(JetTranslator::MaxClientText - 200, u'字');
+            const std::optional<WireAnswer> a = c.call(
+                withToken(WireRequest::query(
+                              QStringLiteral("SELECT Count(*) AS v FROM tlcustomercom WHERE sName<>'") +
+                              literal + u'\''),
+                          sales),
+                20000);
+            QVERIFY2(a && !a->isError(), a ? qPrintable(a->message) : "no answer");
+            if (i == 9) settled = residentMiB(server.processId());
+        }
+        const qint64 after = residentMiB(server.processId());
+        QVERIFY2(
+            after - settled < 64,
+            qPrintable(QStringLiteral("%1 MiB after ten reads, %2 after forty").arg(settled).arg(after)));
+
+        done = true;
+        QTRY_VERIFY_WITH_TIMEOUT(saves > 0, 5000);
+        QVERIFY(server.isRunning());
+        QVERIFY2(lateOrFailed == 0,
+                 qPrintable(QStringLiteral("%1 of %2 saves late or failed, the slowest %3 ms")
+                                .arg(int(lateOrFailed))
+                                .arg(int(saves))
+                                .arg(qint64(slowestMs))));
+    }
+
     // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its
     // file whole.
     void aStopEndsARunningStatement() {
@@ -467,7 +779,7 @@ private Q_SLOTS:
     // as too large, in words for the user, and the server serves on; a write of such values writes
     // nothing.
     void aWideRowIsRefusedBeforeItIsBuilt() {
-        testkit::ServerProcess::Options o = demoWith({});
+        testkit::ServerProcess::Options o = demoWith({}, {QStringLiteral("printf('%.*c', 60000000, 'a')")});
         o.addressSpaceMiB = 1536;
         testkit::ServerProcess server(o);
         const QString started = server.start();
@@ -476,7 +788,7 @@ private Q_SLOTS:
         QVERIFY(!sales.isEmpty());
         const auto columns = [](int n, const QString& as) {
             QStringList list;
-            for (int i = 0; i < n; ++i) list << QStringLiteral("printf('%.*c', 60000000, 'a')") + as.arg(i);
+            for (int i = 0; i < n; ++i) list << longText(1) + as.arg(i);
             return list;
         };
         RawConnection c;
@@ -498,7 +810,7 @@ private Q_SLOTS:
                                    QStringLiteral("sWeb"),  QStringLiteral("sPhone"),
                                    QStringLiteral("sFax"),  QStringLiteral("sCity")};
         QStringList sets;
-        for (const QString& column : texts) sets << column + QStringLiteral("=printf('%.*c', 60000000, 'a')");
+        for (const QString& column : texts) sets << column + u'=' + longText(1);
         const QString name =
             server.sql(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).value(0, 0).toString();
         const std::optional<WireAnswer> write =

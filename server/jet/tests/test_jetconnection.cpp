@@ -659,6 +659,25 @@ private Q_SLOTS:
         QTEST(got.join(u','), "names");
     }
 
+    // Of a long text the collation reads its leading part, whatever the text's length, and orders
+    // texts alike there by what follows.
+    void longTextsSortByTheirLeadingPart() {
+        JetFixture f;
+        QVERIFY(
+            f.db
+                .executeScript(QStringLiteral(
+                    "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE);"
+                    "INSERT INTO tNames SELECT 1, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'b';"
+                    "INSERT INTO tNames SELECT 2, replace(printf('%.*c', 5000000, 'x'), 'x', '阿') || 'a';"
+                    "INSERT INTO tNames VALUES (3, '张三'), (4, '阿'), (5, 'Bob');"))
+                .ok());
+        const JetResult r = f.db.run(QStringLiteral("SELECT iID FROM tNames ORDER BY sName"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QStringList got;
+        for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) got << r.dataset.value(i, 0).toString();
+        QCOMPARE(got.join(u','), QStringLiteral("5,4,2,1,3"));
+    }
+
     // The comparison itself, over the mixes that decide between classes and inside them.
     void mixedScriptsCompare_data() {
         QTest::addColumn<QString>("lower");
@@ -1123,14 +1142,55 @@ private Q_SLOTS:
         watch.limitSeconds = 2;
         watch.deadline = QDeadlineTimer(2000);
         f.db.setWatch(&watch);
-        const JetResult r =
-            f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT randomblob(100000) "
-                                    "FROM tNumber a, tNumber b, tNumber c"));
+        const JetResult r = f.db.run(QStringLiteral("INSERT INTO tlsalebill (sName) SELECT :aBig "
+                                                    "FROM tNumber a, tNumber b, tNumber c"),
+                                     {{"aBig", QString(100000, u'x')}});
         f.db.setWatch(nullptr);
         QCOMPARE(r.errorKind, JetErrorKind::TimeLimit);
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsalebill")), rows);
         const QFileInfo log(f.folder.filePath(QStringLiteral("VXDB.db-wal")));
         QVERIFY2(log.size() <= 64 * 1024 * 1024, qPrintable(QString::number(log.size())));
+    }
+
+    // What a connection keeps after its statements is bounded in bytes: statements of texts near
+    // the longest the translator keeps, each another, fill its cache to its bytes and no further,
+    // and a statement of a longer text is gone once its run ends.
+    void preparedStatementsStayWithinTheirBytes() {
+        JetFixture f;
+        sqlite3* db = f.db.handle();
+        const auto statementBytes = [db] {
+            int used = 0, highest = 0;
+            sqlite3_db_status(db, SQLITE_DBSTATUS_STMT_USED, &used, &highest, 0);
+            return qint64(used);
+        };
+        const auto statements = [db] {
+            int n = 0;
+            for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) ++n;
+            return n;
+        };
+        QString inList;
+        for (int i = 0; inList.size() < JetTranslator::MaxCachedText - 200; ++i)
+            inList += QString::number(i) + u',';
+        for (int i = 0; i < 200; ++i) {
+            const JetResult r = f.db.run(
+                QStringLiteral("SELECT Count(*) FROM tlsalebill WHERE iID IN (%1%2)").arg(inList).arg(-i));
+            QVERIFY2(r.ok(), qPrintable(r.error));
+        }
+        const qint64 most = JetConnectionOptions{}.statementCacheBytes;
+        QVERIFY2(statementBytes() <= most, qPrintable(QString::number(statementBytes())));
+        const int kept = statements();
+        QVERIFY(kept < 200);
+        for (int i = 0; i < 5; ++i) {
+            const JetResult r = f.db.run(QStringLiteral("SELECT Count(*) FROM tlsalebill WHERE sName<>'%1%2'")
+                                             .arg(i)
+                                             .arg(QString(JetTranslator::MaxCachedText, u'字')));
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            QCOMPARE(statements(), kept);
+        }
+        const JetResult tooLong = f.db.run(QStringLiteral("SELECT 1 AS v WHERE 'x'<>'") +
+                                           QString(JetTranslator::MaxClientText, u'x') + u'\'');
+        QCOMPARE(tooLong.errorKind, JetErrorKind::Refused);
+        QVERIFY2(tooLong.error.contains(u"longer than any the client sends"), qPrintable(tooLong.error));
     }
 
     // The user administration too: passwords move only through the server's functions.

@@ -117,6 +117,13 @@ private Q_SLOTS:
         QTest::newRow("a number as text") << "Left(12345,2)" << QVariant(QStringLiteral("12"));
         QTest::newRow("a half rounds to even") << "Left('abcd',2.5)" << QVariant(QStringLiteral("ab"));
         QTest::newRow("of null") << "Left(Null,2)" << null;
+        QTest::newRow("right of Chinese") << "Right('北京华科技',3)" << QVariant(QStringLiteral("华科技"));
+        QTest::newRow("a character beyond the basic plane counts two")
+            << "Left('a😀b',3)" << QVariant(QString::fromUtf8("a😀"));
+        QTest::newRow("counted two from the right") << "Right('a😀b',3)" << QVariant(QString::fromUtf8("😀b"));
+        QTest::newRow("not cut in half") << "Left('a😀b',2)" << QVariant(QStringLiteral("a"));
+        QTest::newRow("left of a number's text") << "Right(-12.5,3)" << QVariant(QStringLiteral("2.5"));
+
         QTest::newRow("null count") << "Right('abc',Null)" << null;
         QTest::newRow("in a condition, beside a join")
             << "(SELECT Count(*) FROM t AS a LEFT JOIN t AS b ON (b.iID=a.iID+1) WHERE "
@@ -139,10 +146,89 @@ private Q_SLOTS:
             QCOMPARE(got.toDouble(), expected.toDouble());
     }
 
+    // A client's statement calls only the functions the client's own statements use, each of
+    // which runs; any other is refused when the statement is prepared, its message naming it. The
+    // server's own statements call any.
+    void clientsCallOnlyTheClientsFunctions_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("refused");  // the function refused; empty: it runs
+        for (const char* used : {"Abs(-1)",
+                                 "Coalesce(Null, 1)",
+                                 "(SELECT Count(*) FROM t)",
+                                 "IIf(1, 2, 3)",
+                                 "Max(1, 2)",
+                                 "(SELECT Max(fMoney) FROM t)",
+                                 "Min(1, 2)",
+                                 "Round(1.25, 1)",
+                                 "(SELECT Sum(fMoney) FROM t)",
+                                 "Trim(' a ')",
+                                 "Trim('xax', 'x')",
+                                 "'a' LIKE 'A'",
+                                 "'a%' LIKE 'a\\%' ESCAPE '\\'",
+                                 "Year(0)",
+                                 "Month(0)",
+                                 "Day(0)",
+                                 "DateValue(0.5)",
+                                 "Left('ab', 1)",
+                                 "Right('ab', 1)",
+                                 "Now()",
+                                 "Date()",
+                                 "date('2025-12-12')",
+                                 "AmountInCapitals(1)"})
+            QTest::newRow(used) << QString::fromUtf8(used) << QString();
+        const char* const others[][2] = {
+            {"printf('%.*c', 2147483647, 'x')", "printf"},
+            {"format('%d', 1)", "format"},
+            {"length('abc')", "length"},
+            {"substr('abc', 2)", "substr"},
+            {"replace('abc', 'a', 'b')", "replace"},
+            {"instr('abc', 'b')", "instr"},
+            {"'a' GLOB 'a'", "glob"},
+            {"ltrim('xa', 'x')", "ltrim"},
+            {"rtrim('ax')", "rtrim"},
+            {"zeroblob(10)", "zeroblob"},
+            {"randomblob(10)", "randomblob"},
+            {"hex('a')", "hex"},
+            {"char(65)", "char"},
+            {"upper('a')", "upper"},
+            {"(SELECT group_concat(iID) FROM t)", "group_concat"},
+            {"(SELECT Avg(fMoney) FROM t)", "avg"},
+            {"typeof(1)", "typeof"},
+            {"'{\"a\":1}' -> '$.a'", "->"},
+            {"json_array(1)", "json_array"},
+            {"sqlite_version()", "sqlite_version"},
+            {"load_extension('x')", "load_extension"},
+            {"(SELECT row_number() OVER (ORDER BY iID) FROM t)", "row_number"},
+            {"coalesce(length('abc'), 1)", "length"},
+        };
+        for (const auto& other : others)
+            QTest::newRow(other[0]) << QString::fromUtf8(other[0]) << QString::fromUtf8(other[1]);
+    }
+    void clientsCallOnlyTheClientsFunctions() {
+        QFETCH(QString, expression);
+        QFETCH(QString, refused);
+        const QString sql = QStringLiteral("SELECT ") + expression + QStringLiteral(" AS v");
+        const JetResult r = m_db.run(sql);
+        if (refused.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            return;
+        }
+        QCOMPARE(r.errorKind, JetErrorKind::Refused);
+        QVERIFY2(r.error.contains(QStringLiteral("the function %1() is refused").arg(refused)),
+                 qPrintable(r.error));
+        QVERIFY2(r.error.contains(u"Coalesce"), qPrintable(r.error));
+        if (refused != u"load_extension")
+            QVERIFY2(m_db.runTrusted(sql).ok(), qPrintable(m_db.runTrusted(sql).error));
+    }
+
     void nonDateTextIsAnError() {
-        const JetResult r = m_db.run(QStringLiteral("SELECT Year('soon')"));
-        QCOMPARE(r.errorKind, JetErrorKind::Sql);
-        QVERIFY2(r.error.contains(u"data type mismatch"), qPrintable(r.error));
+        // A text longer than any date's is not read as one, however it begins.
+        const QString padded = QStringLiteral("'2025-07-04") + QString(100000, u' ') + u'\'';
+        for (const QString& text : {QStringLiteral("'soon'"), padded}) {
+            const JetResult r = m_db.run(QStringLiteral("SELECT Year(") + text + u')');
+            QCOMPARE(r.errorKind, JetErrorKind::Sql);
+            QVERIFY2(r.error.contains(u"data type mismatch"), qPrintable(r.error));
+        }
     }
 
     void negativeLengthIsAnError() {

@@ -276,6 +276,48 @@ private Q_SLOTS:
         QVERIFY(!translator.translate(QStringLiteral("SELECT 'x")).get()->ok());
     }
 
+    // What the cache keeps is bounded in bytes, whatever its texts: texts of the longest it keeps,
+    // each another, fill it to its bytes and no further; a longer text is not kept at all. The
+    // longest text a client may send is translated; a longer one is refused untranslated.
+    void cacheStaysWithinItsBytes() {
+        JetTranslator translator;
+        const QString filler(JetTranslator::MaxCachedText - 40, u'x');
+        for (int i = 0; i < 600; ++i) {
+            const auto tr = translator.translate(QStringLiteral("SELECT '%1%2' AS v").arg(i).arg(filler));
+            QVERIFY(tr->ok());
+        }
+        QVERIFY2(translator.cachedBytes() <= JetTranslator::CacheBytes,
+                 qPrintable(QString::number(translator.cachedBytes())));
+        QVERIFY(translator.cachedCount() < 600);
+        const qsizetype kept = translator.cachedCount();
+        const QString longer =
+            QStringLiteral("SELECT '") + QString(JetTranslator::MaxCachedText, u'y') + u'\'';
+        QCOMPARE(translator.kindOf(longer), JetTranslation::Kind::Select);
+        QVERIFY(translator.translate(longer)->ok());
+        QCOMPARE(translator.cachedCount(), kept);
+
+        QString longest = QStringLiteral("SELECT 1 FROM t WHERE i IN (0");
+        while (longest.size() < JetTranslator::MaxClientText - 8) longest += QStringLiteral(",1");
+        longest += u')';
+        QVERIFY(JetTranslator::refusedLength(longest).isEmpty());
+        QVERIFY(translator.translate(longest)->ok());
+        // Nesting as deep as the longest text allows is translated too (SQLite then refuses it).
+        const qsizetype depth = JetTranslator::MaxClientText / 2 - 16;
+        QVERIFY(translator
+                    .translate(QStringLiteral("SELECT ") + QString(depth, u'(') + u'1' + QString(depth, u')'))
+                    ->ok());
+        QVERIFY(translator
+                    .translate(QStringLiteral("SELECT * FROM t WHERE ") + QString(depth, u'(') +
+                               QStringLiteral("SELECT TOP 1 i FROM t ORDER BY i") + QString(depth, u')'))
+                    ->ok());
+        const QString tooLong = longest + QString(8, u' ');
+        QVERIFY(JetTranslator::refusedLength(tooLong).contains(u"longer than any the client sends"));
+        for (const QString& other : {QStringLiteral("  update t set i=1"), QStringLiteral("(SELECT 1)"),
+                                     QStringLiteral("WITH x AS (SELECT 1) SELECT 1")})
+            QCOMPARE(translator.kindOf(other + QString(JetTranslator::MaxCachedText, u' ')),
+                     translator.translate(other)->kind);
+    }
+
     void cacheIsSharedBetweenThreads() {
         // A cache smaller than the working set, so threads add and drop entries under each other.
         JetTranslator translator(8);
