@@ -58,6 +58,7 @@
 #include "dm/tdmnormal.h"
 #include "frozencolumnsgrid.h"
 #include "hanface.h"
+#include "lookup/categorycombo.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
