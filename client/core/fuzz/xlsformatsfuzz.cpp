@@ -1,7 +1,8 @@
 // Fuzz target of the .xls reader of cells, number formats and formula results, our own reading of
-// the compound document and its BIFF records that runs in the reader's child process. Replayed here in the test's own process, so a sanitizer sees its faults (in the child a
-// crash reads only as a refused file). Whatever the bytes, it gives cells or nothing, and only cells
-// within the format's bounds (65536 rows by 256 columns).
+// the compound document and its BIFF records that runs in the reader's child process. Replayed here in the
+// test's own process, so a sanitizer sees its faults (in the child a crash reads only as a refused file).
+// Whatever the bytes, it gives cells or nothing, and only cells within the format's bounds (65536 rows by 256
+// columns).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>

@@ -397,7 +397,8 @@ bool holdsText(const QString& section) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
             ++i;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const qsizetype end = section.indexOf(c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']'), i + 1);
+            const qsizetype end =
+                section.indexOf(c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']'), i + 1);
             if (end < 0) return false;
             i = end;
         }

@@ -638,7 +638,8 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     unsigned int sheets = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         broken(QStringLiteral("工作簿中没有工作表"));
-    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK) broken(QStringLiteral("工作表无法读取"));
+    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
+        broken(QStringLiteral("工作表无法读取"));
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)

@@ -230,7 +230,8 @@ constexpr quint16 StringRecord = 0x0207, Continue = 0x003C;
 // phonetic data, which are skipped. Nothing when they do not add up.
 class SharedStrings {
 public:
-    SharedStrings(const QByteArray& book, const Record& sst) : m_book(book), m_at(sst.at), m_end(sst.at + sst.length) {}
+    SharedStrings(const QByteArray& book, const Record& sst)
+        : m_book(book), m_at(sst.at), m_end(sst.at + sst.length) {}
 
     std::optional<QStringList> read() {
         quint32 total = 0, unique = 0;
@@ -315,8 +316,6 @@ private:
     const QByteArray& m_book;
     qint64 m_at, m_end;
 };
-
-
 
 // The text result of a formula: the STRING record after it (past a shared formula's, an array's or
 // a table's record), its characters continued in CONTINUE records each starting with its own
@@ -592,7 +591,8 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                     // A boolean's text is its number, as a figure column takes it; it shows TRUE or FALSE.
                     const quint8 v = quint8(book->at(r->at + 6));
                     if (book->at(r->at + 7) == 0) {
-                        value(key, QString::number(v ? 1 : 0), v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                        value(key, QString::number(v ? 1 : 0),
+                              v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                     } else {
                         const QString error = errorText(v);
                         value(key, error.isEmpty() ? std::nullopt : std::optional<QString>(error));

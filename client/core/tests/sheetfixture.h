@@ -89,8 +89,7 @@ inline QByteArray formulasWithoutPhoneText(QByteArray book) {
 // The letters of a column counted from 0 ("A", "Z", "AA", "BA").
 inline QString columnName(int column) {
     QString name;
-    for (++column; column > 0; column = (column - 1) / 26)
-        name.prepend(QChar(u'A' + (column - 1) % 26));
+    for (++column; column > 0; column = (column - 1) / 26) name.prepend(QChar(u'A' + (column - 1) % 26));
     return name;
 }
 

@@ -161,15 +161,15 @@ private Q_SLOTS:
             int columns;
         };
         for (const Lie& lie : {Lie{"customerrows-3rows", 3, 53}, Lie{"customerrows-14columns", 6, 14}}) {
-            const QByteArray xls =
-                sheetfixture::claimedSize(sheetfixture::fileBytes(testData("customerrows.xls")), lie.rows, lie.columns);
+            const QByteArray xls = sheetfixture::claimedSize(
+                sheetfixture::fileBytes(testData("customerrows.xls")), lie.rows, lie.columns);
             QVERIFY(!xls.isEmpty());
             QVERIFY(sheetfixture::writeBytes(m_made.filePath(QLatin1String(lie.name) + u".xls"), xls));
             QMap<QString, QByteArray> package = sheetfixture::readPackage(testData("customerrows.xlsx"));
             QByteArray& sheet = package[QStringLiteral("xl/worksheets/sheet1.xml")];
-            const QByteArray claimed = "<dimension ref=\"A1:" +
-                                       sheetfixture::columnName(lie.columns - 1).toLatin1() +
-                                       QByteArray::number(lie.rows) + "\"/>";
+            const QByteArray claimed =
+                "<dimension ref=\"A1:" + sheetfixture::columnName(lie.columns - 1).toLatin1() +
+                QByteArray::number(lie.rows) + "\"/>";
             QVERIFY(sheet.contains("<dimension ref=\"A1:BA6\"/>"));
             sheet.replace("<dimension ref=\"A1:BA6\"/>", claimed);
             QVERIFY(sheetfixture::writePackage(m_made.filePath(QLatin1String(lie.name) + u".xlsx"), package));
@@ -418,9 +418,11 @@ private Q_SLOTS:
             {"a text in @\"号\"", "customertext", "文本客户", "sSelf1", "12号", threeProducers},
             {"a text in \"转\"@", "customertext", "文本客户", "sSelf2", "转8001", threeProducers},
             {"a text in @\"市\"", "customertext", "文本客户", "sSelf3", "北京市", threeProducers},
-            {"a number in a format only for text", "customertext", "文本客户", "sSelf4", "12", threeProducers},
+            {"a number in a format only for text", "customertext", "文本客户", "sSelf4", "12",
+             threeProducers},
             {"a text in a fourth section", "customertext", "文本客户", "sSelf5", "备注：甲", threeProducers},
-            {"a number beside a fourth section", "customertext", "文本客户", "sSelf6", "5.00", threeProducers},
+            {"a number beside a fourth section", "customertext", "文本客户", "sSelf6", "5.00",
+             threeProducers},
             {"tenths of a second in mm:ss.0", "customertext", "圈速客户", "sSelf1", "00:01:02.5",
              threeProducers},
             {"hidden first sheet", "hiddenfirstsheet", "新客户", "sName", "新客户"},
@@ -431,10 +433,11 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             for (const QString& file : c.files) {
-                const QString name = QString::fromUtf8(c.name) + QStringLiteral(", ") + file;
-                const QString path = file.startsWith(u'@')
-                                         ? m_made.filePath(QLatin1String(c.book) + file.mid(1))
-                                         : testData(qPrintable(QLatin1String(c.book) + file));
+                const bool madeHere = file.startsWith(u'@');
+                const QString name =
+                    QString::fromUtf8(c.name) + QStringLiteral(", ") + (madeHere ? file.mid(1) : file);
+                const QString path = madeHere ? m_made.filePath(QLatin1String(c.book) + file.mid(1))
+                                              : testData(qPrintable(QLatin1String(c.book) + file));
                 QTest::newRow(qPrintable(name)) << path << QString::fromUtf8(c.customer)
                                                 << QString::fromUtf8(c.column) << QString::fromUtf8(c.stored);
             }
