@@ -149,6 +149,8 @@ public:
     // Records written through this object since it was made: inserted or updated by its own
     // statements, not the rows an earlier press was found to have stored.
     int written = 0;
+    // Rows found stored by an earlier press since the object was made.
+    int storedEarlier() const { return m_storedEarlier; }
 
 private:
     struct Pending;
