@@ -482,6 +482,19 @@ private Q_SLOTS:
         QCOMPARE(sheets::formattedNumber(value, code, sheets::DateSystem::From1900), shown);
     }
 
+    // An older workbook of 800 texts (tests/data/shownworkbooks.py): its shared strings run on
+    // into CONTINUE records, some split inside a text, and every text reads whole.
+    void sharedStringsAcrossContinueRecords() {
+        const SheetReadResult read = SheetReader().read(sheetTestData("manystrings.xls"));
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.sheetName, QStringLiteral("文本"));
+        QCOMPARE(read.table.rows.size(), 800);
+        for (int n = 1; n <= 800; ++n)
+            QCOMPARE(read.table.cell(n - 1, 0),
+                     n % 2 ? QStringLiteral("第%1号客户").arg(n)
+                           : QStringLiteral("customer number %1 of the list").arg(n));
+    }
+
     // A row made in a spreadsheet program: both formats show the same texts, and keep the values.
     void formattedCellsShowTheSameInBothFormats() {
         const SheetReadResult xlsx = SheetReader().read(sheetTestData("customerformats.xlsx"));

@@ -15,7 +15,10 @@
 # python3-openpyxl), it writes the same rows as customertext-lib.xlsx itself, without Calc.
 # notesheetactive: the rows on the first sheet 客户, a second sheet 说明 left active.
 # customerrows: five customers down to row 6, each with a value in the last column (BA, 自定义十),
-# which the tests give a DIMENSIONS record (a <dimension> element) that claims less. Calc keeps the
+# which the tests give a DIMENSIONS record (a <dimension> element) that claims less. manystrings
+# (openpyxl, then Calc to .xls only): 800 texts in column A of sheet 文本, "第n号客户" in odd rows and
+# "customer number n of the list" in even ones, so many that the older format's shared strings run
+# on into CONTINUE records, some split inside a text. Calc keeps the
 # formats, rewriting some codes in its own words ([$-804]aaaa as [$-804]dddd, aaaa as AAAA).
 import zipfile
 from xml.sax.saxutils import escape
@@ -171,3 +174,10 @@ if openpyxl:
             if code:
                 cell.number_format = code
     book.save("customertext-lib.xlsx")
+
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "文本"
+    for n in range(1, 801):
+        sheet.cell(row=n, column=1, value=f"第{n}号客户" if n % 2 else f"customer number {n} of the list")
+    book.save("manystrings-src.xlsx")
