@@ -1,8 +1,8 @@
-// Fuzz target of the .xls reader of number formats and formula results, our own reading of the
-// compound document and its BIFF records that runs in the reader's child process beside the .xls
-// library. Replayed here in the test's own process, so a sanitizer sees its faults (in the child a
-// crash reads only as a refused file). Whatever the bytes, it gives cells or nothing, and only cells
-// within the format's bounds (65536 rows by 256 columns).
+// Fuzz target of the .xls reader of cells, number formats and formula results, our own reading of
+// the compound document and its BIFF records that runs in the reader's child process. Replayed here in the
+// test's own process, so a sanitizer sees its faults (in the child a crash reads only as a refused file).
+// Whatever the bytes, it gives cells or nothing, and only cells within the format's bounds (65536 rows by 256
+// columns).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(it.key());
         if (it.value().isEmpty()) __builtin_trap();
     }
-    for (auto it = cells->formulas.cbegin(); it != cells->formulas.cend(); ++it) check(it.key());
+    for (auto it = cells->values.cbegin(); it != cells->values.cend(); ++it) check(it.key());
     return 0;
 }

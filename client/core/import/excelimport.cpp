@@ -33,6 +33,12 @@ QString unknownLine(int sheetRow) {
         .arg(sheetRow);
 }
 
+// A row this import did not write because an earlier press whose answer was lost stored it: the
+// server found that press stored and sent this one nowhere.
+QString storedEarlierLine(int sheetRow) {
+    return QStringLiteral("-*-*-*>>>>>>　第%1行上次未收到应答的导入已经保存，这次未再导入").arg(sheetRow);
+}
+
 // A row not written because of the connection or the server's state, not of anything in it.
 QString notWrittenLine(int sheetRow, const QString& why) {
     return QStringLiteral("-*-*-*>>>>>>　第%1行未导入：%2")
@@ -41,10 +47,10 @@ QString notWrittenLine(int sheetRow, const QString& why) {
 }
 
 // What became of a row whose write failed: refused for what it holds, stored by an earlier import
-// of the same rows, not to be told, or not written for the server's sake.
-enum class RowFate { Written, Refused, Unknown, NotWritten };
+// of the same rows (and not by this one), not to be told, or not written for the server's sake.
+enum class RowFate { StoredEarlier, Refused, Unknown, NotWritten };
 RowFate fateOf(const WireError& e) {
-    if (e.errorClass() == WireError::Class::EarlierStored) return RowFate::Written;
+    if (e.errorClass() == WireError::Class::EarlierStored) return RowFate::StoredEarlier;
     if (e.unsettledBatch() || e.errorClass() == WireError::Class::EarlierUnknown) return RowFate::Unknown;
     return QueryFailure::causeText(e) ? RowFate::NotWritten : RowFate::Refused;
 }
@@ -108,6 +114,8 @@ struct ExcelImport::Pending {
     QStringList notes;
     bool duplicate = false;
     bool written = false;
+    // Stored by an earlier press of the same rows whose answer was lost; not written by this one.
+    bool storedEarlier = false;
     // Sent, and what became of it could not be learnt.
     bool unknown = false;
     // Not written for the connection's or the server's sake (its words), not for what it holds.
@@ -460,14 +468,15 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
             } catch (const WireError& e) {
                 // Only a block the server refused goes again: one whose fate is open (its answer lost,
                 // an earlier block's found) ends the import, lest its rows be stored twice. Rows an
-                // earlier import of them stored are told imported, and the import goes on.
+                // earlier import of them stored are told so, not counted as imported by this one,
+                // and the import goes on.
                 const RowFate fate = fateOf(e);
                 refused = fate == RowFate::Refused;
                 if (!refused) QueryFailure::show(e, nullptr, parent);
                 if (fate == RowFate::NotWritten) stopped = QueryFailure::userText(e);
                 if (fate == RowFate::Unknown || fate == RowFate::NotWritten) m_stop = true;
                 for (Pending* p : sent) {
-                    p->written = fate == RowFate::Written;
+                    p->storedEarlier = fate == RowFate::StoredEarlier;
                     p->unknown = fate == RowFate::Unknown;
                     p->notWritten = stopped;
                 }
@@ -489,7 +498,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                         p.written = true;
                     } catch (const WireError& e) {
                         const RowFate fate = fateOf(e);
-                        p.written = fate == RowFate::Written;
+                        p.storedEarlier = fate == RowFate::StoredEarlier;
                         p.unknown = fate == RowFate::Unknown;
                         if (fate == RowFate::NotWritten) p.notWritten = stopped = QueryFailure::userText(e);
                         if (fate == RowFate::Unknown)
@@ -520,6 +529,9 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
         if (p.written) {
             ++written;
             say(valuesLine(p.row, false));
+        } else if (p.storedEarlier) {
+            ++m_storedEarlier;
+            say(storedEarlierLine(p.row.sheetRow));
         } else if (p.unknown) {
             ++m_unknown;
             say(unknownLine(p.row.sheetRow));
@@ -556,6 +568,7 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
     o.ran = true;
     const int before = written;
     const int unknownBefore = m_unknown;
+    const int storedBefore = m_storedEarlier;
     int keyed = 0;
     const QString prefix = importrules::numberPrefix(m_setup.tableCode);
     const int number = columnIndex(QStringLiteral("sNo"));
@@ -616,8 +629,11 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
     }
     o.imported = written - before;
     o.unknown = m_unknown - unknownBefore;
+    o.storedEarlier = m_storedEarlier - storedBefore;
     say(QString());
     say(QStringLiteral("=== 已导入记录：%1 行===").arg(o.imported));
+    if (o.storedEarlier > 0)
+        say(QStringLiteral("=== 上次未收到应答的导入已经保存、这次未再导入：%1 行===").arg(o.storedEarlier));
     if (o.unknown > 0) say(QStringLiteral("=== 不能确定是否已导入：%1 行===").arg(o.unknown));
     say(QString());
     say(QStringLiteral("------------------------------------------"));
@@ -696,9 +712,12 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
                 say(notWrittenLine(row.sheetRow, QueryFailure::userText(e)));
             } else if (fate == RowFate::Refused) {
                 say(refusedLine(row.sheetRow));
+            } else {
+                ++m_storedEarlier;
+                say(storedEarlierLine(row.sheetRow));
             }
             if (fate == RowFate::Unknown || fate == RowFate::NotWritten) break;
-            if (fate != RowFate::Written) continue;
+            continue;
         }
         ++done;
         ++written;

@@ -5,7 +5,8 @@
 // the records they match, or adds them as contacts of the customers they name.
 //
 // Rows are the workbook's cells (sheets/sheetreader.h): a text column takes the text a cell shows in
-// its number format ("001234" for 1234 in 000000), a figure or date column the cell's value. Row
+// its number format ("001234" for 1234 in 000000, "编号：ABC" for the text ABC in "编号："@), a
+// figure or date column the cell's value. Row
 // index 0 is the header, index 1 is workbook row 2. Only rows 2 to 25000 are read; the first
 // checked column is the key, a row with a blank key is skipped (the memo names a skipped row that
 // holds anything) and the tenth blank key in a row ends the import.
@@ -19,7 +20,10 @@
 // column and the row is not written; so is a date that is no date, which is written empty. Every
 // line of the memo that warns or refuses names the workbook row, and the column when it is about
 // a cell. An overwrite reaches only records of the category subtree
-// the user's group is granted and, from an own-records view, only the user's own records.
+// the user's group is granted and, from an own-records view, only the user's own records. Rows an
+// earlier press of the same rows stored, its answer lost, are written nowhere again: the memo says
+// so for each, and they are not counted as imported (written, Outcome::imported, the window's
+// "已导入:n").
 //
 // Progress and the memo lines go to the callbacks; messages are shown over parent.
 #pragma once
@@ -125,6 +129,8 @@ public:
         int failed = 0;
         // Rows sent whose answer was lost, and what became of them could not be learnt.
         int unknown = 0;
+        // Rows an earlier press of them stored, its answer lost: told so, not imported by this run.
+        int storedEarlier = 0;
     };
     // Imports the rows of the table (its row 0 is the header).
     Outcome run(const sheets::SheetTable& table);
@@ -140,8 +146,11 @@ public:
     // The text of a row's test column.
     QString testValue(const ImportRow& row) const;
 
-    // Records written through this object since it was made.
+    // Records written through this object since it was made: inserted or updated by its own
+    // statements, not the rows an earlier press was found to have stored.
     int written = 0;
+    // Rows found stored by an earlier press since the object was made.
+    int storedEarlier() const { return m_storedEarlier; }
 
 private:
     struct Pending;
@@ -170,5 +179,6 @@ private:
     QHash<QString, qint64> m_companies;
     QSet<QString> m_seen;  // compare keys of the test values written by this run
     bool m_stop = false;
-    int m_unknown = 0;  // rows told "cannot tell" since the object was made
+    int m_unknown = 0;        // rows told "cannot tell" since the object was made
+    int m_storedEarlier = 0;  // rows found stored by an earlier press since the object was made
 };

@@ -315,8 +315,9 @@ void TFmExlDataInport::buildLayout() {
         connect(invert, &QPushButton::clicked, this, [this] { setAllChecks(Lv_StoreInport, true); });
         connect(back, &QPushButton::clicked, this, [this] { setPage(OptionsPage); });
         connect(cancel, &QPushButton::clicked, this, [this] {
-            // Rows written before the duplicates were found stay written: the list must reload.
-            if (m_import->written > 0) setResult(Imported);
+            // Rows written before the duplicates were found stay written, as do those an earlier
+            // press was found to have stored: the list must reload.
+            if (m_import->written > 0 || m_import->storedEarlier() > 0) setResult(Imported);
             reject();
         });
     }

@@ -9,8 +9,8 @@
 //
 // A template is an .xlsx workbook whose first row holds the captions of the column list; it is
 // opened with the desktop's spreadsheet program. Workbooks are read whole and bounded
-// (sheets/sheetreader.h): .xls or .xlsx, the extension in any case, from the sheet a user sees
-// on opening them, which the memo names at the scan and at the import.
+// (sheets/sheetreader.h): .xls or .xlsx, the extension in any case, from their first visible
+// worksheet, which the memo names at the scan and at the import.
 #pragma once
 
 #include <QDialog>

@@ -28,17 +28,25 @@ QString numberText(double value) {
     return text;
 }
 
-QString dateText(double serial, DateSystem system, DateKind kind) {
+namespace {
+
+// dateText with the seconds' decimals a format shows (up to three), rounded to them and not to
+// the whole second.
+QString dateTextWithDecimals(double serial, DateSystem system, DateKind kind, int decimals) {
     if (kind == DateKind::None || !std::isfinite(serial) || serial < 0 || serial >= 2958466)
         return numberText(serial);
     qint64 day = qint64(std::floor(serial));
-    // Whole seconds, rounded, so that 0.99999999 is the next midnight and not 23:59:59.
-    qint64 seconds = std::llround((serial - double(day)) * 86400.0);
-    if (seconds >= 86400) {
+    qint64 scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    // Rounded, so that 0.99999999 is the next midnight and not 23:59:59.
+    qint64 units = std::llround((serial - double(day)) * 86400.0 * double(scale));
+    if (units >= 86400 * scale) {
         ++day;
-        seconds -= 86400;
+        units -= 86400 * scale;
     }
-    const QString time = QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("hh:mm:ss"));
+    QString time = QTime(0, 0).addSecs(int(units / scale)).toString(QStringLiteral("hh:mm:ss"));
+    if (decimals > 0)
+        time += QLatin1Char('.') + QString::number(units % scale).rightJustified(decimals, QLatin1Char('0'));
     if (kind == DateKind::Time) return time;
     QString date;
     if (system == DateSystem::From1904) {
@@ -51,6 +59,12 @@ QString dateText(double serial, DateSystem system, DateKind kind) {
                    .toString(QStringLiteral("yyyy-MM-dd"));
     }
     return kind == DateKind::Date ? date : date + QLatin1Char(' ') + time;
+}
+
+}  // namespace
+
+QString dateText(double serial, DateSystem system, DateKind kind) {
+    return dateTextWithDecimals(serial, system, kind, 0);
 }
 
 DateKind builtinDateKind(int id) {
@@ -203,6 +217,13 @@ bool isElapsed(const QList<DatePart>& parts) {
                        [](const DatePart& p) { return p.kind == DatePart::Elapsed; });
 }
 
+// The seconds' decimals a date or time format shows, up to three.
+int secondsDecimals(const QList<DatePart>& parts) {
+    for (const DatePart& p : parts)
+        if (p.kind == DatePart::SecondsFraction) return std::min<int>(int(p.text.size()), 3);
+    return 0;
+}
+
 DateKind kindOf(const QList<DatePart>& parts) {
     if (isElapsed(parts)) return DateKind::None;
     bool date = false, time = false, month = false;
@@ -285,9 +306,7 @@ QString weekdayText(double serial, DateSystem system, const QList<DatePart>& par
 // shows a minus sign before its magnitude's time.
 QString elapsedText(double value, const QList<DatePart>& parts) {
     if (!std::isfinite(value) || std::fabs(value) > 1e9) return numberText(value);
-    int decimals = 0;
-    for (const DatePart& p : parts)
-        if (p.kind == DatePart::SecondsFraction) decimals = std::min<int>(int(p.text.size()), 3);
+    const int decimals = secondsDecimals(parts);
     qint64 scale = 1;
     for (int d = 0; d < decimals; ++d) scale *= 10;
     const qint64 units = std::llround(std::fabs(value) * 86400.0 * double(scale));
@@ -368,6 +387,42 @@ QStringList formatSections(const QString& code) {
     }
     parts << current;
     return parts;
+}
+
+// True when the section has an @, the place of a text, outside quotes, escapes and brackets.
+bool holdsText(const QString& section) {
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == QLatin1Char('@')) return true;
+        if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const qsizetype end =
+                section.indexOf(c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']'), i + 1);
+            if (end < 0) return false;
+            i = end;
+        }
+    }
+    return false;
+}
+
+// The section a text shows through: the fourth, else the only one with an @; -1 for none.
+qsizetype textSection(const QStringList& sections) {
+    if (sections.size() >= 4) return 3;
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (!holdsText(sections.at(i))) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}
+
+// The sections a number shows through: the first three, less any for text.
+QStringList numberSections(QStringList sections) {
+    if (sections.size() > 3) sections.resize(3);
+    sections.removeIf(holdsText);
+    return sections;
 }
 
 // A section's condition ("[>=100]"), if it has one.
@@ -792,15 +847,20 @@ QString formattedNumber(double value, const QString& code, DateSystem system) {
     // The spreadsheet programs keep a format code within 255 characters; a longer one, which only a
     // made-up file holds, shows the number as General rather than spend without bound.
     if (code.size() > 255) return numberText(value);
-    const QStringList sections = formatSections(code);
-    // A date shows by the rule for dates, unless all it shows is its weekday; an elapsed time
-    // shows its hours (minutes, seconds) as its format lays them out.
+    // A section for text (the fourth, or one with an @) never shows a number; a format that has
+    // no other shows it as General.
+    const QStringList sections = numberSections(formatSections(code));
+    if (sections.isEmpty()) return numberText(value);
+    // A date shows by the rule for dates, with the seconds' decimals it shows, unless all it shows
+    // is its weekday; an elapsed time shows its hours (minutes, seconds) as its format lays them out.
     int locale = 0;
     const QList<DatePart> parts = dateParts(sections.at(0), locale);
     if (isElapsed(parts)) return elapsedText(value, parts);
     const DateKind kind = kindOf(parts);
-    if (kind != DateKind::None)
-        return weekdayOnly(parts) ? weekdayText(value, system, parts, locale) : dateText(value, system, kind);
+    if (kind != DateKind::None) {
+        if (weekdayOnly(parts)) return weekdayText(value, system, parts, locale);
+        return dateTextWithDecimals(value, system, kind, secondsDecimals(parts));
+    }
     // The section for the value: by the sections' own conditions where they have them, else
     // positive (and zero without a third); negative; zero. A negative value in a section of its
     // own shows no minus sign: the section says how it looks.
@@ -831,13 +891,43 @@ QString formattedNumber(double value, const QString& code, DateSystem system) {
     return text.trimmed();
 }
 
-int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets, int active) {
-    const auto readable = [&](int i) {
-        return i >= 0 && i < visible.size() && visible.at(i) && i < worksheets.size() && worksheets.at(i);
-    };
-    if (readable(active)) return active;
+QString formattedText(const QString& text, const QString& code) {
+    if (code.size() > 255) return text;
+    const QStringList sections = formatSections(code);
+    const qsizetype at = textSection(sections);
+    if (at < 0) return text;
+    const QString section = sections.at(at);
+    QString out;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == QLatin1Char('"')) {
+            qsizetype end = section.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0) end = section.size();
+            out += section.mid(i + 1, end - i - 1);
+            i = end;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size()) out += section.at(++i);
+        } else if (c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            // Padding to a character's width, or with it: nothing of the text.
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            qsizetype end = section.indexOf(QLatin1Char(']'), i);
+            if (end < 0) end = section.size();
+            const QString inside = section.mid(i + 1, end - i - 1);
+            if (inside.startsWith(QLatin1Char('$'))) out += inside.mid(1).section(QLatin1Char('-'), 0, 0);
+            i = end;
+        } else if (c == QLatin1Char('@')) {
+            out += text;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets) {
     for (int i = 0; i < visible.size(); ++i)
-        if (readable(i)) return i;
+        if (visible.at(i) && i < worksheets.size() && worksheets.at(i)) return i;
     // Every sheet hidden, which the spreadsheet programs do not allow: the first worksheet.
     for (int i = 0; i < worksheets.size(); ++i)
         if (worksheets.at(i)) return i;

@@ -7,8 +7,9 @@
 // systems: the 1900 system counts 1900-01-01 as day 1 and keeps the fictitious 1900-02-29 (day
 // 60), so days from 61 on are one day off the calendar; the 1904 system counts 1904-01-01 as day 0.
 // A date format shows "yyyy-MM-dd", a time format "hh:mm:ss", a format with both
-// "yyyy-MM-dd hh:mm:ss", whatever the format's own pattern (the texts are read back as dates); a
-// format that shows only the weekday of its date ("aaaa", "[$-804]ddd") shows that weekday. An
+// "yyyy-MM-dd hh:mm:ss", whatever the format's own pattern (the texts are read back as dates), with
+// the decimals of a second the format shows ("00:01:02.5" for 62.5 s in mm:ss.0); a format that
+// shows only the weekday of its date ("aaaa", "[$-804]ddd") shows that weekday. An
 // elapsed time ([h]:mm, [mm]:ss) is a duration, not a date: its value stays a number and it shows
 // its hours (minutes, seconds) as its format lays them out, "36:00" for 1.5 in [h]:mm.
 #pragma once
@@ -45,14 +46,21 @@ DateKind dateKindOfCode(const QString& code);
 // time format shows dateText (a weekday or an elapsed time as the format lays it out), a General
 // section numberText; [DBNum1] and [DBNum2] spell the digits in Chinese numerals (一百二十三,
 // 壹佰贰拾叁); colour and locale brackets and the padding of _ and * draw nothing; fractions
-// (# ?/?) show the number as General. Leading and trailing spaces are dropped. A code longer than 255
-// characters shows the number as General.
+// (# ?/?) show the number as General. A section for text (the fourth, or one with an @) is not a
+// number's: 12 in "编号："@ shows "12". Leading and trailing spaces are dropped. A code longer than
+// 255 characters shows the number as General.
 QString formattedNumber(double value, const QString& code, DateSystem system);
 
-// The sheet a user sees on opening a workbook, counted from 0 among all its sheets: the active one
-// where the workbook names a visible worksheet as active (active -1 where it names none), else
-// the first visible worksheet; a hidden sheet, old data put out of sight, is never read in its
-// place. -1 when the workbook has no worksheet.
-int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets, int active);
+// The text a text cell shows in a cell of that number format: through the format's section for
+// text (the fourth, else the only one with an @), each @ the text, quoted and escaped text as it
+// stands ("ABC" in "编号："@ shows "编号：ABC", "12" in @"号" "12号"); colour brackets and the padding
+// of _ and * draw nothing. A format without a section for text shows the text as it is.
+QString formattedText(const QString& text, const QString& code);
+
+// The sheet a workbook is read from, counted from 0 among all its sheets: its first visible
+// worksheet, whichever sheet was left active (a note such as "说明" often is); a hidden sheet, old
+// data put out of sight, and a chart sheet are never read in its place. -1 when the workbook has no
+// worksheet.
+int shownSheet(const QList<bool>& visible, const QList<bool>& worksheets);
 
 }  // namespace sheets

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -423,10 +424,10 @@ bool parseReference(QStringView ref, qint64& row, qint64& column) {
     return true;
 }
 
-// A cell's text, and in shown what a number shows in the cell's format.
-QString valueText(const QString& type, const QString& value, const QString& inlineText, int style,
-                  const QStringList& shared, const std::vector<CellStyle>& styles, DateSystem system,
-                  QString& shown) {
+// The text of a text cell: shared, inline, or a formula's text result; nullopt for a cell of
+// another type.
+std::optional<QString> textOf(const QString& type, const QString& value, const QString& inlineText,
+                              const QStringList& shared) {
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
@@ -434,7 +435,20 @@ QString valueText(const QString& type, const QString& value, const QString& inli
         return shared.at(index);
     }
     if (type == QLatin1String("inlineStr")) return unescapeText(inlineText);
-    if (type == QLatin1String("str") || type == QLatin1String("e")) return unescapeText(value);
+    if (type == QLatin1String("str")) return unescapeText(value);
+    return std::nullopt;
+}
+
+// A cell's text, and in shown what a text or a number shows in the cell's format.
+QString valueText(const QString& type, const QString& value, const QString& inlineText, int style,
+                  const QStringList& shared, const std::vector<CellStyle>& styles, DateSystem system,
+                  QString& shown) {
+    const bool styled = style >= 0 && size_t(style) < styles.size();
+    if (const std::optional<QString> text = textOf(type, value, inlineText, shared)) {
+        if (styled) shown = formattedText(*text, styles[size_t(style)].format);
+        return *text;
+    }
+    if (type == QLatin1String("e")) return unescapeText(value);
     if (type == QLatin1String("b"))
         return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     if (type == QLatin1String("d")) {
@@ -447,7 +461,6 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
     if (!ok) return value;
-    const bool styled = style >= 0 && size_t(style) < styles.size();
     const DateKind kind = styled ? styles[size_t(style)].kind : DateKind::None;
     // A built-in format known only by its id (the East Asian dates) shows as its kind says.
     if (styled && !styles[size_t(style)].format.isEmpty())
@@ -516,17 +529,12 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
     DateSystem system = DateSystem::From1900;
     QStringList sheetIds, sheetNames;
     QList<bool> visible;
-    int active = -1;
     {
         Xml xml(*wbData, workbook);
         while (xml.nextStart()) {
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QString v = xml.attr(QLatin1StringView("date1904")).toLower();
                 if (v == QLatin1String("1") || v == QLatin1String("true")) system = DateSystem::From1904;
-            } else if (xml.name() == QLatin1String("workbookView") && active < 0) {
-                bool ok = false;
-                const int tab = xml.attr(QLatin1StringView("activeTab")).toInt(&ok);
-                active = ok ? tab : 0;
             } else if (xml.name() == QLatin1String("sheet")) {
                 sheetIds << xml.relationshipId();
                 sheetNames << xml.attr(QLatin1StringView("name"));
@@ -538,11 +546,11 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, i
     }
     if (sheetIds.isEmpty()) broken(QStringLiteral("工作簿中没有工作表"));
     const Relations rels = readRelations(pkg, workbook);
-    // Chart sheets hold no cells: the sheet a user sees is a worksheet.
+    // Chart sheets hold no cells: the sheet read is a worksheet.
     QList<bool> worksheets;
     for (const QString& id : std::as_const(sheetIds))
         worksheets << (rels.typeById.value(id) != QLatin1String("chartsheet"));
-    if (sheetIndex < 0) sheetIndex = shownSheet(visible, worksheets, active);
+    if (sheetIndex < 0) sheetIndex = shownSheet(visible, worksheets);
     if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("没有指定的工作表"));
     const QString sheet = rels.byId.value(sheetIds.at(sheetIndex));
     if (sheet.isEmpty()) broken(QStringLiteral("工作表没有对应的部件"));
@@ -567,14 +575,12 @@ public:
     const void* m_handle = nullptr;
 };
 
-// The library's value of a cell as its text; a number's text in the cell's format goes to shown.
-QString xlsText(const FreeXL_CellValue& cell, const QString& format, DateSystem system, QString& shown) {
+// The library's value of a cell as its text.
+QString xlsText(const FreeXL_CellValue& cell) {
     switch (cell.type) {
         case FREEXL_CELL_INT:
-            shown = formattedNumber(cell.value.int_value, format, system);
             return QString::number(cell.value.int_value);
         case FREEXL_CELL_DOUBLE:
-            shown = formattedNumber(cell.value.double_value, format, system);
             return numberText(cell.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
@@ -587,6 +593,29 @@ QString xlsText(const FreeXL_CellValue& cell, const QString& format, DateSystem 
     }
 }
 
+// The table of the cells the file's own records give.
+SheetTable xlsTable(const XlsCells& own, const SheetLimits& limits) {
+    CellCollector cells(limits);
+    QList<qint64> keys = own.formats.keys() + own.values.keys();
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const qint64 key : std::as_const(keys)) {
+        const qint64 row = key / 65536, column = key % 65536;
+        const QString format = own.formats.value(key);
+        const auto value = own.values.constFind(key);
+        if (value == own.values.cend())
+            cells.add(row, column, QString(), format);
+        else if (value->has_value())
+            cells.add(row, column, **value, format, own.shown.value(key));
+        else
+            cells.addUnreadable(row, column);
+    }
+    SheetTable table = cells.table();
+    table.sheetNames = own.sheetNames;
+    table.sheetName = own.sheetName;
+    return table;
+}
+
 SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     // A password hides the cells from the library, which then calls the file broken.
     QByteArray raw;
@@ -595,10 +624,10 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
         if (f.open(QIODevice::ReadOnly) && f.size() <= limits.maxFileBytes) raw = f.readAll();
     }
     if (passwordProtected(raw)) refuse(client::msg::ReadProtected, QString());
-    // The sheet, the number formats, the numbers and the formulas' results come from the file
-    // itself; without them the first sheet is read, its cells as "General", its numbers and
-    // formula cells as the library gives them.
-    XlsCells own = raw.isEmpty() ? XlsCells() : readXlsCells(raw).value_or(XlsCells());
+    // The cells come from the file's own records; the library reads only a workbook they do not
+    // give (older than BIFF8): its first sheet, its cells as "General".
+    if (const std::optional<XlsCells> own = raw.isEmpty() ? std::nullopt : readXlsCells(raw))
+        return xlsTable(*own, limits);
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
@@ -609,18 +638,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     unsigned int sheets = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         broken(QStringLiteral("工作簿中没有工作表"));
-    // The file's own records say which sheet a user sees; the library's sheets go by name.
-    unsigned short index = 0;
-    bool found = false;
-    for (unsigned short i = 0; i < sheets && !found && !own.sheetName.isEmpty(); ++i) {
-        const char* name = nullptr;
-        found = freexl_get_worksheet_name(file.m_handle, i, &name) == FREEXL_OK && name &&
-                QString::fromUtf8(name) == own.sheetName;
-        if (found) index = i;
-    }
-    // What the file's records say of a sheet the library does not know would be put on another's cells.
-    if (!found) own = XlsCells();
-    if (freexl_select_active_worksheet(file.m_handle, index) != FREEXL_OK)
+    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
         broken(QStringLiteral("工作表无法读取"));
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -637,31 +655,13 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
                 broken(QStringLiteral("单元格无法读取"));
-            const qint64 key = xlsCellKey(int(r), c);
-            const QString format = own.formats.value(key);
-            const auto formula = own.formulas.constFind(key);
-            const auto number = own.numbers.constFind(key);
-            if (number != own.numbers.cend() && formula == own.formulas.cend()) {
-                cells.add(r, c, *number, format, own.shown.value(key));
-            } else if (formula == own.formulas.cend()) {
-                QString shown;
-                QString text = xlsText(cell, format, own.system, shown);
-                cells.add(r, c, std::move(text), format, own.shown.value(key, shown));
-            } else if (formula->has_value()) {
-                cells.add(r, c, **formula, format, own.shown.value(key));
-            } else {
-                cells.addUnreadable(r, c);
-            }
+            cells.add(r, c, xlsText(cell));
         }
     }
     SheetTable table = cells.table();
-    table.sheetNames = own.sheetNames;
-    table.sheetName = own.sheetName;
-    if (table.sheetName.isEmpty()) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(file.m_handle, index, &name) == FREEXL_OK && name)
-            table.sheetName = QString::fromUtf8(name);
-    }
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(file.m_handle, 0, &name) == FREEXL_OK && name)
+        table.sheetName = QString::fromUtf8(name);
     return table;
 }
 

@@ -1,8 +1,8 @@
-// Reads the sheet a user sees of a workbook into a table of the texts a user sees (sheetcells.h),
+// Reads the first visible sheet of a workbook into a table of the texts a user sees (sheetcells.h),
 // from either file format: .xlsx (a zip of XML parts) or the older binary .xls. The format is told
-// by the file's first bytes, not by its name. The sheet a user sees is the active one where the
-// workbook names a visible worksheet as active, else its first visible worksheet: a hidden sheet
-// is never read in its place, and the table names the sheet it was read from.
+// by the file's first bytes, not by its name. The sheet read is the workbook's first visible
+// worksheet, whichever sheet was left active: a hidden sheet or a chart sheet is never read in its
+// place, and the table names the sheet it was read from.
 //
 // The zip archive is read with minizip, the library libxlsxwriter links for writing. A second zip
 // library in the client would clash with it: the wrapper libraries that bundle their own copy of
@@ -19,7 +19,8 @@
 // figures, which the texts alone do not show. An empty cell inside the table keeps its format too;
 // a cell without one reads "General". The text of a number is its value (what a figure column
 // stores); what the cell shows in its format (shownText: "001234" for 1234 in 000000, "25%" for
-// 0.25, "1,234,567.50") is kept beside it where the two differ. A formula cell reads as its last result,
+// 0.25, "1,234,567.50"; a text through its format's section for text, "编号：ABC" for ABC in
+// "编号："@) is kept beside it where the two differ. A formula cell reads as its last result,
 // which the file keeps beside the formula; an .xls cell whose result is not there to read
 // (sheets/xlsformats.h) is listed as unreadable, its text empty, so that no one takes it for an empty cell.
 #pragma once
@@ -59,15 +60,16 @@ struct SheetTable {
     QString sheetName;
     // The cells (row, column) that hold a value the reader could not read; their texts are empty.
     QList<std::pair<int, int>> unreadable;
-    // The texts numbers show in their cells' number formats (row, column), where they differ from
-    // the cells' texts; a boolean of the older format shows "TRUE" or "FALSE" where its text is 1 or 0.
+    // The texts numbers and texts show in their cells' number formats (row, column), where they
+    // differ from the cells' texts; a boolean of the older format shows "TRUE" or "FALSE" where its
+    // text is 1 or 0.
     QHash<std::pair<int, int>, QString> shownTexts;
 
     // The cell's value: a number as itself ("1234", "0.25"), a date as "yyyy-MM-dd", a text as it is.
     QString cell(int row, int column) const {
         return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
     }
-    // What the cell shows: its number format applied to a number, else the cell's text.
+    // What the cell shows: its number format applied to a number or a text, else the cell's text.
     QString shownText(int row, int column) const {
         const auto it = shownTexts.constFind({row, column});
         return it != shownTexts.cend() ? *it : cell(row, column);
@@ -99,8 +101,8 @@ public:
 
     const SheetLimits& limits() const { return m_limits; }
     // The sheet an .xlsx workbook is read from, counted from 0 among all its sheets, hidden ones
-    // included, in place of the one a user sees; a workbook without it is refused as broken. An
-    // .xls file is always read from the sheet a user sees.
+    // included, in place of the first visible one; a workbook without it is refused as broken. An
+    // .xls file is always read from its first visible worksheet.
     SheetReader& onSheet(int index) {
         m_sheet = index;
         return *this;
@@ -110,7 +112,7 @@ private:
     SheetReadResult readXls(const QString& path) const;
 
     SheetLimits m_limits;
-    int m_sheet = -1;  // the sheet a user sees
+    int m_sheet = -1;  // the first visible worksheet
 };
 
 }  // namespace sheets

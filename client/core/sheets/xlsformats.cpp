@@ -224,6 +224,99 @@ QString unicodeString(const QByteArray& data, qint64 at, qint64 end, bool shortC
 
 constexpr quint16 StringRecord = 0x0207, Continue = 0x003C;
 
+// The shared strings of an SST record and the CONTINUE records after it. Each string is a count of
+// characters, flags (wide characters, rich-text runs, phonetic data), then the characters, which a
+// CONTINUE record may split, starting again with a flags byte of its own, then the runs and the
+// phonetic data, which are skipped. Nothing when they do not add up.
+class SharedStrings {
+public:
+    SharedStrings(const QByteArray& book, const Record& sst)
+        : m_book(book), m_at(sst.at), m_end(sst.at + sst.length) {}
+
+    std::optional<QStringList> read() {
+        quint32 total = 0, unique = 0;
+        if (!u32(total) || !u32(unique)) return std::nullopt;
+        QStringList strings;
+        // Each string takes at least three bytes of the stream.
+        if (qint64(unique) > m_book.size() / 3) return std::nullopt;
+        strings.reserve(qsizetype(unique));
+        for (quint32 i = 0; i < unique; ++i) {
+            quint16 count = 0, runs = 0;
+            quint8 flags = 0;
+            quint32 phonetic = 0;
+            if (!u16(count) || !byte(flags)) return std::nullopt;
+            if ((flags & 0x08) && !u16(runs)) return std::nullopt;
+            if ((flags & 0x04) && !u32(phonetic)) return std::nullopt;
+            QString text;
+            if (!characters(count, (flags & 0x01) != 0, text) || !skip(qint64(runs) * 4) || !skip(phonetic))
+                return std::nullopt;
+            strings << text;
+        }
+        return strings;
+    }
+
+private:
+    // Moves into the next CONTINUE record when the current one is used up.
+    bool more() {
+        while (m_at >= m_end) {
+            const std::optional<Record> r = recordAt(m_book, m_end);
+            if (!r || r->type != Continue) return false;
+            m_at = r->at;
+            m_end = r->at + r->length;
+        }
+        return true;
+    }
+    bool byte(quint8& out) {
+        if (!more()) return false;
+        out = quint8(m_book.at(m_at++));
+        return true;
+    }
+    bool u16(quint16& out) {
+        quint8 a = 0, b = 0;
+        if (!byte(a) || !byte(b)) return false;
+        out = quint16(a | (b << 8));
+        return true;
+    }
+    bool u32(quint32& out) {
+        quint16 a = 0, b = 0;
+        if (!u16(a) || !u16(b)) return false;
+        out = quint32(a) | (quint32(b) << 16);
+        return true;
+    }
+    bool skip(qint64 n) {
+        while (n > 0) {
+            if (!more()) return false;
+            const qint64 step = std::min(n, m_end - m_at);
+            m_at += step;
+            n -= step;
+        }
+        return true;
+    }
+    bool characters(int count, bool wide, QString& out) {
+        out.reserve(count);
+        while (out.size() < count) {
+            if (m_at >= m_end) {
+                quint8 flags = 0;
+                if (!byte(flags)) return false;
+                wide = (flags & 0x01) != 0;
+                continue;
+            }
+            if (wide) {
+                quint16 unit = 0;
+                if (!u16At(m_book, m_at, unit) || m_at + 2 > m_end) return false;
+                m_at += 2;
+                out += QChar(char16_t(unit));
+            } else {
+                out += QChar(char16_t(quint8(m_book.at(m_at++))));
+            }
+        }
+        return true;
+    }
+
+    const QByteArray& m_book;
+    qint64 m_at, m_end;
+};
+
 // The text result of a formula: the STRING record after it (past a shared formula's, an array's or
 // a table's record), its characters continued in CONTINUE records each starting with its own
 // flags. Nothing when it is not there or does not add up.
@@ -300,7 +393,7 @@ double rkValue(quint32 rk) {
 }
 
 // The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format; a
-// number's text in the format goes to shown.
+// number's or a text's look in the format goes to shown.
 std::optional<QString> formulaResult(const QByteArray& book, const Record& r, DateKind kind,
                                      const QString& code, DateSystem system, QString& shown) {
     quint16 marker = 0;
@@ -314,8 +407,11 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
     }
     const quint8 type = quint8(book.at(r.at + 6)), value = quint8(book.at(r.at + 8));
     switch (type) {
-        case 0:
-            return formulaText(book, r.at + r.length);
+        case 0: {
+            const std::optional<QString> text = formulaText(book, r.at + r.length);
+            if (text) shown = formattedText(*text, code);
+            return text;
+        }
         case 1:
             return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         case 2: {
@@ -357,9 +453,9 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     if (!book) return std::nullopt;
 
     // The global part: the workbook's own formats, the cell styles, the date system, the sheets
-    // and which of them is active.
+    // and the shared strings.
     constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085,
-                      DateMode = 0x0022, Window = 0x003D;
+                      DateMode = 0x0022, Sst = 0x00FC;
     std::optional<Record> first = recordAt(*book, 0);
     quint16 version = 0;
     if (!first || first->type != Bof || !u16At(*book, first->at, version) || version != 0x0600)
@@ -369,8 +465,7 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     DateSystem system = DateSystem::From1900;
     QList<qint64> sheetOffsets;
     QList<bool> visible, worksheets;
-    QStringList sheetNames;
-    int active = -1;
+    QStringList sheetNames, shared;
     qint64 pos = first->at + first->length;
     for (;;) {
         const std::optional<Record> r = recordAt(*book, pos);
@@ -384,8 +479,10 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             styleFormats << a;
         } else if (r->type == DateMode && u16At(*book, r->at, a)) {
             system = a == 1 ? DateSystem::From1904 : DateSystem::From1900;
-        } else if (r->type == Window && active < 0 && u16At(*book, r->at + 10, a)) {
-            active = a;
+        } else if (r->type == Sst) {
+            std::optional<QStringList> strings = SharedStrings(*book, *r).read();
+            if (!strings) return std::nullopt;
+            shared = std::move(*strings);
         } else if (r->type == BoundSheet && r->length >= 6) {
             if (sheetOffsets.size() >= 65536) return std::nullopt;
             quint32 offset = 0;
@@ -396,7 +493,7 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             sheetNames << unicodeString(*book, r->at + 6, r->at + r->length, true);
         }
     }
-    const int read = shownSheet(visible, worksheets, active);
+    const int read = shownSheet(visible, worksheets);
     if (read < 0) return std::nullopt;
     const qint64 sheetAt = sheetOffsets.at(read);
 
@@ -417,23 +514,34 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     cells.system = system;
     cells.sheetNames = sheetNames;
     cells.sheetName = sheetNames.at(read);
+    // The format of a cell; false for a cell beyond the format's 256 columns, which is not read.
     const auto note = [&](int row, int column, int style) {
+        if (column >= 256) return false;
         const QString code = styleOf(style).code;
         if (!code.isEmpty() && code != QLatin1String("General"))
             cells.formats.insert(xlsCellKey(row, column), code);
+        return true;
     };
-    const auto number = [&](qint64 key, double value, int style) {
-        const Style s = styleOf(style);
-        QString shown;
-        cells.numbers.insert(key, numberCell(value, s.kind, s.code, system, shown));
+    const auto value = [&](qint64 key, std::optional<QString> text, const QString& shown = QString()) {
+        cells.values.insert(key, std::move(text));
         if (!shown.isEmpty()) cells.shown.insert(key, shown);
     };
-    // The worksheet's cell records, each with its row, column and style.
+    const auto number = [&](qint64 key, double v, int style) {
+        const Style s = styleOf(style);
+        QString shown;
+        QString text = numberCell(v, s.kind, s.code, system, shown);
+        value(key, std::move(text), shown);
+    };
+    const auto text = [&](qint64 key, const QString& t, int style) {
+        value(key, t, formattedText(t, styleOf(style).code));
+    };
+    // The worksheet's cell records, each with its row, column and style: every one is read,
+    // whatever its DIMENSIONS record claims of the sheet's size.
     std::optional<Record> sheetBof = recordAt(*book, sheetAt);
     if (!sheetBof || sheetBof->type != Bof) return std::nullopt;
     pos = sheetBof->at + sheetBof->length;
-    constexpr quint16 Number = 0x0203, Rk = 0x027E, LabelSst = 0x00FD, Label = 0x0204, Blank = 0x0201,
-                      Formula = 0x0006, BoolErr = 0x0205, MulRk = 0x00BD, MulBlank = 0x00BE;
+    constexpr quint16 Number = 0x0203, Rk = 0x027E, LabelSst = 0x00FD, Label = 0x0204, RString = 0x00D6,
+                      Blank = 0x0201, Formula = 0x0006, BoolErr = 0x0205, MulRk = 0x00BD, MulBlank = 0x00BE;
     for (;;) {
         const std::optional<Record> r = recordAt(*book, pos);
         if (!r) return std::nullopt;
@@ -445,36 +553,53 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             case Rk:
             case LabelSst:
             case Label:
+            case RString:
             case Blank:
             case Formula:
-            case BoolErr:
-                if (r->length >= 6 && u16At(*book, r->at, row) && u16At(*book, r->at + 2, column) &&
-                    u16At(*book, r->at + 4, style)) {
-                    note(row, column, style);
-                    const qint64 key = xlsCellKey(row, column);
-                    const bool rk = r->type == Rk && r->length >= 10;
-                    if (rk || (r->type == Number && r->length >= 14)) {
-                        quint32 rkBits = 0;
-                        double value = 0;
-                        if (rk) {
-                            u32At(*book, r->at + 6, rkBits);
-                            value = rkValue(rkBits);
-                        } else {
-                            const quint64 bits = qFromLittleEndian<quint64>(book->constData() + r->at + 6);
-                            std::memcpy(&value, &bits, sizeof value);
-                        }
-                        if (std::isfinite(value)) number(key, value, style);
-                    } else if (r->type == Formula) {
-                        QString shown;
-                        cells.formulas.insert(key, formulaResult(*book, *r, styleOf(style).kind,
-                                                                 styleOf(style).code, system, shown));
-                        if (!shown.isEmpty()) cells.shown.insert(key, shown);
-                    } else if (r->type == BoolErr && r->length >= 8 && book->at(r->at + 7) == 0) {
-                        cells.shown.insert(
-                            key, book->at(r->at + 6) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            case BoolErr: {
+                if (r->length < 6 || !u16At(*book, r->at, row) || !u16At(*book, r->at + 2, column) ||
+                    !u16At(*book, r->at + 4, style) || !note(row, column, style))
+                    break;
+                const qint64 key = xlsCellKey(row, column);
+                const qint64 end = r->at + r->length;
+                if (r->type == Rk && r->length >= 10) {
+                    quint32 rkBits = 0;
+                    u32At(*book, r->at + 6, rkBits);
+                    number(key, rkValue(rkBits), style);
+                } else if (r->type == Number && r->length >= 14) {
+                    const quint64 bits = qFromLittleEndian<quint64>(book->constData() + r->at + 6);
+                    double v = 0;
+                    std::memcpy(&v, &bits, sizeof v);
+                    if (std::isfinite(v))
+                        number(key, v, style);
+                    else
+                        value(key, std::nullopt);
+                } else if (r->type == LabelSst) {
+                    quint32 index = 0;
+                    if (u32At(*book, r->at + 6, index) && index < quint32(shared.size()))
+                        text(key, shared.at(qsizetype(index)), style);
+                    else
+                        value(key, std::nullopt);
+                } else if (r->type == Label || r->type == RString) {
+                    text(key, unicodeString(*book, r->at + 6, end), style);
+                } else if (r->type == Formula) {
+                    QString shown;
+                    std::optional<QString> result =
+                        formulaResult(*book, *r, styleOf(style).kind, styleOf(style).code, system, shown);
+                    value(key, std::move(result), shown);
+                } else if (r->type == BoolErr && r->length >= 8) {
+                    // A boolean's text is its number, as a figure column takes it; it shows TRUE or FALSE.
+                    const quint8 v = quint8(book->at(r->at + 6));
+                    if (book->at(r->at + 7) == 0) {
+                        value(key, QString::number(v ? 1 : 0),
+                              v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                    } else {
+                        const QString error = errorText(v);
+                        value(key, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
                     }
                 }
                 break;
+            }
             case MulRk:
             case MulBlank: {
                 // Row, first column, then a style (and for MULRK a 4-byte value) per column.
@@ -483,8 +608,7 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                 const int count = (r->length - 6) / step;
                 for (int i = 0; i < count; ++i) {
                     const qint64 at = r->at + 4 + qint64(i) * step;
-                    if (!u16At(*book, at, style)) continue;
-                    note(row, column + i, style);
+                    if (!u16At(*book, at, style) || !note(row, column + i, style)) continue;
                     quint32 rkBits = 0;
                     if (r->type == MulRk && u32At(*book, at + 2, rkBits))
                         number(xlsCellKey(row, column + i), rkValue(rkBits), style);

@@ -86,6 +86,29 @@ inline QByteArray formulasWithoutPhoneText(QByteArray book) {
     return book;
 }
 
+// The letters of a column counted from 0 ("A", "Z", "AA", "BA").
+inline QString columnName(int column) {
+    QString name;
+    for (++column; column > 0; column = (column - 1) / 26) name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+// An older workbook whose worksheets' DIMENSIONS records (0x0200: first row, last row + 1, first
+// column, last column + 1) claim rows by columns from A1, whatever the sheets hold; empty when the
+// file has no such record.
+inline QByteArray claimedSize(QByteArray book, quint32 rows, quint16 columns) {
+    const QByteArray header("\x00\x02\x0e\x00\x00\x00\x00\x00", 8);
+    bool found = false;
+    for (qsizetype at = book.indexOf(header); at >= 0; at = book.indexOf(header, at + 1)) {
+        if (at + 18 > book.size()) break;
+        for (int i = 0; i < 4; ++i) book[at + 8 + i] = char((rows >> (8 * i)) & 0xFF);
+        book[at + 14] = char(columns & 0xFF);
+        book[at + 15] = char(columns >> 8);
+        found = true;
+    }
+    return found ? book : QByteArray();
+}
+
 // The smallest package with one sheet whose part is sheetXml.
 inline QMap<QString, QByteArray> minimalPackage(const QByteArray& sheetXml) {
     QMap<QString, QByteArray> p;

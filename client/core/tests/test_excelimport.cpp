@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -118,6 +119,7 @@ class TestExcelImport : public QObject {
     std::unique_ptr<ui::DialogRecorder> m_boxes;
     std::unique_ptr<ui::DesktopBrowserRecorder> m_desktop;
     QString m_dir;
+    QTemporaryDir m_made;  // workbooks made from the fixtures
 
     TDM& dm() { return m_client->dm(); }
 
@@ -149,6 +151,30 @@ class TestExcelImport : public QObject {
     }
 
 private Q_SLOTS:
+    // customerrows (five customers down to row 6, a value in its 53rd column) with a size record
+    // that claims fewer rows or columns than the sheet holds, as some writers leave it.
+    void initTestCase() {
+        QVERIFY(m_made.isValid());
+        struct Lie {
+            const char* name;
+            int rows;
+            int columns;
+        };
+        for (const Lie& lie : {Lie{"customerrows-3rows", 3, 53}, Lie{"customerrows-14columns", 6, 14}}) {
+            const QByteArray xls = sheetfixture::claimedSize(
+                sheetfixture::fileBytes(testData("customerrows.xls")), lie.rows, lie.columns);
+            QVERIFY(!xls.isEmpty());
+            QVERIFY(sheetfixture::writeBytes(m_made.filePath(QLatin1String(lie.name) + u".xls"), xls));
+            QMap<QString, QByteArray> package = sheetfixture::readPackage(testData("customerrows.xlsx"));
+            QByteArray& sheet = package[QStringLiteral("xl/worksheets/sheet1.xml")];
+            const QByteArray claimed =
+                "<dimension ref=\"A1:" + sheetfixture::columnName(lie.columns - 1).toLatin1() +
+                QByteArray::number(lie.rows) + "\"/>";
+            QVERIFY(sheet.contains("<dimension ref=\"A1:BA6\"/>"));
+            sheet.replace("<dimension ref=\"A1:BA6\"/>", claimed);
+            QVERIFY(sheetfixture::writePackage(m_made.filePath(QLatin1String(lie.name) + u".xlsx"), package));
+        }
+    }
     void init() {
         testkit::TestServer::Options o;
         o.fixtureSql = fixtureSql();
@@ -351,9 +377,13 @@ private Q_SLOTS:
     // Workbooks typed in a spreadsheet program and saved by it in both formats (how: tests/data/
     // shownworkbooks.py). customershown holds a customer per kind of format whose shown text is no
     // plain number: an elapsed time, weekdays, Chinese numerals, quoted text with date letters;
-    // hiddenfirstsheet a hidden first sheet of old rows before the visible, active sheet 客户. A
-    // text column stores what its cell shows, a figure or date column the cell's value; only the
-    // sheet a user sees is imported, and the memo names it.
+    // customertext texts in formats with a section for text and numbers in them, and a lap time
+    // with tenths of a second, also as a script library writes them (-lib.xlsx, inline strings);
+    // hiddenfirstsheet a hidden first sheet of old rows before the visible, active sheet 客户;
+    // notesheetactive the rows on its first sheet 客户 and a note sheet 说明 left active; the
+    // customerrows workbooks made in initTestCase a size record that claims less than the sheet
+    // holds. A text column stores what its cell shows, a figure or date column the cell's value;
+    // only the first visible sheet is imported, whole, and the memo names it.
     void workbooksImportAsTheSheetShows_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("customer");
@@ -365,8 +395,13 @@ private Q_SLOTS:
             const char* customer;
             const char* column;
             const char* stored;
+            // The files of the book: the spreadsheet program's in both formats unless named.
+            QStringList files = {QStringLiteral(".xlsx"), QStringLiteral(".xls")};
         };
-        static const Case cases[] = {
+        const QStringList threeProducers{QStringLiteral(".xlsx"), QStringLiteral(".xls"),
+                                         QStringLiteral("-lib.xlsx")};
+        const QStringList made{QStringLiteral("@.xlsx"), QStringLiteral("@.xls")};
+        const Case cases[] = {
             {"[h]:mm in a text column", "customershown", "工时客户", "sSelf1", "36:00"},
             {"[h]:mm in a money column", "customershown", "工时客户", "fmarkmoney", "1.5"},
             {"[$-804]aaaa", "customershown", "星期客户", "sSelf1", "星期三"},
@@ -379,16 +414,32 @@ private Q_SLOTS:
             {"[DBNum2] in a money column", "customershown", "大写客户", "fmarkmoney", "500000"},
             {"quoted date letters", "customershown", "型号客户", "sSelf1", "Model-8"},
             {"quoted date letters in an integer column", "customershown", "型号客户", "iemcount", "8"},
+            {"a text in \"编号：\"@", "customertext", "文本客户", "sMemo", "编号：ABC", threeProducers},
+            {"a text in @\"号\"", "customertext", "文本客户", "sSelf1", "12号", threeProducers},
+            {"a text in \"转\"@", "customertext", "文本客户", "sSelf2", "转8001", threeProducers},
+            {"a text in @\"市\"", "customertext", "文本客户", "sSelf3", "北京市", threeProducers},
+            {"a number in a format only for text", "customertext", "文本客户", "sSelf4", "12",
+             threeProducers},
+            {"a text in a fourth section", "customertext", "文本客户", "sSelf5", "备注：甲", threeProducers},
+            {"a number beside a fourth section", "customertext", "文本客户", "sSelf6", "5.00",
+             threeProducers},
+            {"tenths of a second in mm:ss.0", "customertext", "圈速客户", "sSelf1", "00:01:02.5",
+             threeProducers},
             {"hidden first sheet", "hiddenfirstsheet", "新客户", "sName", "新客户"},
+            {"a note sheet left active", "notesheetactive", "新客户", "sName", "新客户"},
+            {"a size that claims 3 of 6 rows", "customerrows-3rows", "第五客户", "sSelf10", "十五", made},
+            {"a size that claims 14 of 53 columns", "customerrows-14columns", "第一客户", "sSelf10", "十一",
+             made},
         };
         for (const Case& c : cases) {
-            for (const char* format : {"xlsx", "xls"}) {
+            for (const QString& file : c.files) {
+                const bool madeHere = file.startsWith(u'@');
                 const QString name =
-                    QString::fromUtf8(c.name) + QStringLiteral(", .") + QLatin1String(format);
-                QTest::newRow(qPrintable(name))
-                    << testData(qPrintable(QLatin1String(c.book) + u'.' + QLatin1String(format)))
-                    << QString::fromUtf8(c.customer) << QString::fromUtf8(c.column)
-                    << QString::fromUtf8(c.stored);
+                    QString::fromUtf8(c.name) + QStringLiteral(", ") + (madeHere ? file.mid(1) : file);
+                const QString path = madeHere ? m_made.filePath(QLatin1String(c.book) + file.mid(1))
+                                              : testData(qPrintable(QLatin1String(c.book) + file));
+                QTest::newRow(qPrintable(name)) << path << QString::fromUtf8(c.customer)
+                                                << QString::fromUtf8(c.column) << QString::fromUtf8(c.stored);
             }
         }
     }

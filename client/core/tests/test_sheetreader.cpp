@@ -439,6 +439,9 @@ private Q_SLOTS:
         QTest::newRow("General keeps a long number") << "General" << 13800138000.0 << "13800138000";
         QTest::newRow("General in a section") << "[Red]General\"件\"" << 3.5 << "3.5件";
         QTest::newRow("text format shows General") << "@" << 0.1 << "0.1";
+        QTest::newRow("a format only for text shows General") << "\"编号：\"@" << 12.0 << "12";
+        QTest::newRow("a fourth section is for text") << "0.00;-0.00;0.00;\"备注：\"@" << 5.0 << "5.00";
+        QTest::newRow("tenths of a second") << "mm:ss.0" << 62.5 / 86400 << "00:01:02.5";
         QTest::newRow("optional digits") << "#.##" << 0.5 << ".5";
         QTest::newRow("optional decimals") << "0.0#" << 1.5 << "1.5";
         QTest::newRow("literal inside digits") << "000-0000" << 1234567.0 << "123-4567";
@@ -477,6 +480,19 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, shown);
         QCOMPARE(sheets::formattedNumber(value, code, sheets::DateSystem::From1900), shown);
+    }
+
+    // An older workbook of 800 texts (tests/data/shownworkbooks.py): its shared strings run on
+    // into CONTINUE records, some split inside a text, and every text reads whole.
+    void sharedStringsAcrossContinueRecords() {
+        const SheetReadResult read = SheetReader().read(sheetTestData("manystrings.xls"));
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.sheetName, QStringLiteral("文本"));
+        QCOMPARE(read.table.rows.size(), 800);
+        for (int n = 1; n <= 800; ++n)
+            QCOMPARE(read.table.cell(n - 1, 0),
+                     n % 2 ? QStringLiteral("第%1号客户").arg(n)
+                           : QStringLiteral("customer number %1 of the list").arg(n));
     }
 
     // A row made in a spreadsheet program: both formats show the same texts, and keep the values.

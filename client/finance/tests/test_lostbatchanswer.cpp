@@ -292,16 +292,27 @@ private Q_SLOTS:
 
     // An import whose block's answer was lost tells each row of it as it went: stored, found so by
     // the asking; or, held past the asking too, that it cannot be told, with no other reason; the
-    // same rows imported again then find that block stored, store nothing twice and are told
-    // imported.
+    // same rows imported again then find that block stored, store nothing twice and are told so:
+    // not counted as imported by the press that stored nothing. Through both doors that insert: the
+    // import's own blocks, and the duplicate page's 新建记录 of the rows it held back.
     void anImportBlockWhoseAnswerWasLostIsToldAsItWent_data() {
+    QTest::addColumn<bool>("heldBack");
     QTest::addColumn<bool>("pastTheAsking");
-    QTest::newRow("let go while the client asks") << false;
-    QTest::newRow("held past the asking too") << true;
+    QTest::newRow("let go while the client asks") << false << false;
+    QTest::newRow("held past the asking too") << false << true;
+    QTest::newRow("held-back rows, let go while the client asks") << true << false;
+    QTest::newRow("held-back rows, held past the asking too") << true << true;
 }
 void anImportBlockWhoseAnswerWasLostIsToldAsItWent() {
+    QFETCH(bool, heldBack);
     QFETCH(bool, pastTheAsking);
-    testkit::ServerProcess server({.fixtureSql = lostBatchFixture()});
+    QStringList fixture = lostBatchFixture();
+    // Customers of the workbook's names, so that the import holds its rows back by name.
+    if (heldBack)
+        fixture << QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sPhone) VALUES "
+            "(501, '0001', '所有类别', '甲商行', '1'), (502, '0001', '所有类别', '乙商行', '2')");
+    testkit::ServerProcess server({.fixtureSql = fixture});
     const QString started = server.start();
     QVERIFY2(started.isEmpty(), qPrintable(started));
     testkit::ClientFixture setup(server.port(), server.login());
@@ -317,36 +328,51 @@ const sheets::SheetTable rows = workbook(*import, {QStringLiteral("甲商行"), 
 const auto untrue = [&memo] {
     return memo.filter(QStringLiteral("保存数据出现错误")) + memo.filter(QStringLiteral("第一列必须有数据"));
 };
-ExcelImport::Outcome first;
+// One press: the import, or the import that holds the rows back and the duplicate page's 新建记录
+// of them; the rows it told inserted.
+const auto press = [&]() -> int {
+    const ExcelImport::Outcome o = import->run(rows);
+    if (!heldBack) return o.imported;
+    if (o.imported != 0 || import->duplicates.size() != 2) return -1;
+    return import->insertRows(import->duplicates);
+};
+int first = 0;
 {
     testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(),
                                   pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
-    first = import->run(rows);
+    first = press();
     QVERIFY(held);
     held.join();
 }
 QCOMPARE(untrue(), QStringList());
+const int customers = heldBack ? 4 : 2;
 if (!pastTheAsking) {
-    QCOMPARE(first.imported, 2);
-    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(first, 2);
+    QCOMPARE(import->written, 2);
+    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), heldBack ? 0 : 1);
     QCOMPARE(boxes.ids(), QStringList());
 } else {
-    QCOMPARE(first.imported, 0);
-    QCOMPARE(first.unknown, 2);
-    QCOMPARE(memo.filter(QStringLiteral("不能确定是否已导入")).size(), 3);
+    QCOMPARE(first, 0);
+    QCOMPARE(import->written, 0);
+    QCOMPARE(memo.filter(QStringLiteral("不能确定是否已导入")).size(), heldBack ? 2 : 3);
     QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
-    // The same workbook again, testing no column for duplicates (its number is not imported).
+    // The same workbook again, the server gone on: the import testing no column for duplicates
+    // (its number is not imported), or holding the rows back again by their names.
     QTest::qWait(AnswerWait);
     memo.clear();
     boxes.clear();
-    import->testIndex = 0;
-    const ExcelImport::Outcome again = import->run(rows);
-    QCOMPARE(again.imported, 2);
+    if (!heldBack) import->testIndex = 0;
+    QCOMPARE(press(), 0);
+    QCOMPARE(import->written, 0);
     QCOMPARE(untrue(), QStringList());
-    QCOMPARE(memo.filter(QStringLiteral("已导入记录：2 行")).size(), 1);
+    QCOMPARE(memo.filter(QStringLiteral("上次未收到应答的导入已经保存，这次未再导入")).size(), 2);
+    if (!heldBack) {
+        QCOMPARE(memo.filter(QStringLiteral("已导入记录：0 行")).size(), 1);
+        QCOMPARE(memo.filter(QStringLiteral("已经保存、这次未再导入：2 行")).size(), 1);
+    }
     QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
 }
-QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), 2);
+QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), customers);
 }
 
 // A status written by one statement (拨款完毕 of an approved expense) whose answer was lost is

@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
-# Writes the sources of two customer workbooks of the import template, which LibreOffice Calc then
+# Writes the sources of the customer workbooks of the import template, which LibreOffice Calc then
 # opens and saves in both formats (the files the tests read; CI does not need it):
 #
 #   python3 shownworkbooks.py
-#   soffice --headless --convert-to xlsx --outdir out customershown-src.xlsx hiddenfirstsheet-src.xlsx
-#   soffice --headless --convert-to xls --outdir out customershown-src.xlsx hiddenfirstsheet-src.xlsx
+#   soffice --headless --convert-to xlsx --outdir out *-src.xlsx
+#   soffice --headless --convert-to xls --outdir out *-src.xlsx
 #   (then out/NAME-src.xlsx becomes NAME.xlsx, out/NAME-src.xls NAME.xls)
 #
 # customershown: one row per kind of format a text column must read as the sheet shows it (an
 # elapsed time, weekdays, Chinese numerals, quoted text with date letters), the same cells also in
 # figure and date columns. hiddenfirstsheet: a hidden first sheet of old rows before the visible,
-# active sheet 客户. Calc keeps the formats, rewriting some codes in its own words
-# ([$-804]aaaa as [$-804]dddd, aaaa as AAAA).
+# active sheet 客户. customertext: texts in formats with a section for text, and numbers in them,
+# and a lap time in mm:ss.0; where a script library is at hand (openpyxl, the Debian package
+# python3-openpyxl), it writes the same rows as customertext-lib.xlsx itself, without Calc.
+# notesheetactive: the rows on the first sheet 客户, a second sheet 说明 left active.
+# customerrows: five customers down to row 6, each with a value in the last column (BA, 自定义十),
+# which the tests give a DIMENSIONS record (a <dimension> element) that claims less. manystrings
+# (openpyxl, then Calc to .xls only): 800 texts in column A of sheet 文本, "第n号客户" in odd rows and
+# "customer number n of the list" in even ones, so many that the older format's shared strings run
+# on into CONTINUE records, some split inside a text. Calc keeps the
+# formats, rewriting some codes in its own words ([$-804]aaaa as [$-804]dddd, aaaa as AAAA).
 import zipfile
 from xml.sax.saxutils import escape
 
@@ -21,6 +29,7 @@ CAPTIONS = (
     "备注 审核 客服 营业执照 注册资金 注册地址 人员规模 主营 业内名气 老总姓名 自定义一 发票类型 开票抬头 自定义二 "
     "自定义三 自定义四 自定义五 自定义六 自定义七 自定义八 自定义九 自定义十").split()
 COLUMN = {c: i for i, c in enumerate(CAPTIONS)}
+NOTE = "说明"
 HIDDEN = ' state="hidden"'
 SELECTED = ' tabSelected="1"'
 
@@ -34,7 +43,8 @@ def ref(row, column):
 
 
 def workbook(path, sheets, formats, active):
-    """sheets: (name, hidden, rows); a row maps captions to (value, format code or None)."""
+    """sheets: (name, hidden, rows); a row maps captions to (value, format code or None). A sheet
+    named 说明 is a note: its rows are lines of text in column A, with no caption row."""
     ids = {f: 164 + i for i, f in enumerate(formats)}
     quote = {'"': "&quot;"}
     styles = (
@@ -93,12 +103,13 @@ def workbook(path, sheets, formats, active):
             xml = [f'<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="{main}">'
                    f'<sheetViews><sheetView workbookViewId="0"{SELECTED if i == active else ""}/>'
                    '</sheetViews><sheetData>']
-            for r, row in enumerate([{c: (c, None) for c in CAPTIONS}] + rows):
+            note = name == NOTE
+            for r, row in enumerate(rows if note else [{c: (c, None) for c in CAPTIONS}] + rows):
                 xml.append(f'<row r="{r + 1}">')
-                for caption in sorted(row, key=COLUMN.get):
-                    value, code = row[caption]
+                for caption in ([0] if note else sorted(row, key=COLUMN.get)):
+                    value, code = (row, None) if note else row[caption]
                     style = f' s="{formats.index(code) + 1}"' if code else ""
-                    cell = ref(r, COLUMN[caption])
+                    cell = ref(r, 0 if note else COLUMN[caption])
                     if isinstance(value, str):
                         xml.append(f'<c r="{cell}" t="inlineStr"{style}><is><t>{escape(value)}</t></is></c>')
                     else:
@@ -111,7 +122,10 @@ def workbook(path, sheets, formats, active):
 ELAPSED, WEEKDAY, SHORT_WEEKDAY, ENGLISH_WEEKDAY, PLAIN_WEEKDAY = (
     "[h]:mm", "[$-804]aaaa", "[$-804]aaa", "dddd", "aaaa")
 LOWER, UPPER, MODEL = "[DBNum1][$-804]General", "[DBNum2][$-804]General", '"Model-"0'
-FORMATS = [ELAPSED, WEEKDAY, SHORT_WEEKDAY, ENGLISH_WEEKDAY, PLAIN_WEEKDAY, LOWER, UPPER, MODEL]
+NUMBERED, NUMBER_SIGN, TRANSFER, CITY, FOURTH, LAP = (
+    '"编号："@', '@"号"', '"转"@', '@"市"', '0.00;-0.00;0.00;"备注："@', "mm:ss.0")
+FORMATS = [ELAPSED, WEEKDAY, SHORT_WEEKDAY, ENGLISH_WEEKDAY, PLAIN_WEEKDAY, LOWER, UPPER, MODEL,
+           NUMBERED, NUMBER_SIGN, TRANSFER, CITY, FOURTH, LAP]
 WEDNESDAY = 45721  # 2025-03-05
 
 workbook("customershown-src.xlsx", [("客户", False, [
@@ -128,3 +142,42 @@ workbook("hiddenfirstsheet-src.xlsx", [
     ("隐藏的旧数据", True, [{"客户单位": ("旧客户", None)}]),
     ("客户", False, [{"客户单位": ("新客户", None)}]),
 ], FORMATS, 1)
+
+TEXT_ROWS = [
+    {"客户单位": ("文本客户", None), "备注": ("ABC", NUMBERED), "自定义一": ("12", NUMBER_SIGN),
+     "自定义二": ("8001", TRANSFER), "自定义三": ("北京", CITY), "自定义四": (12, NUMBERED),
+     "自定义五": ("甲", FOURTH), "自定义六": (5, FOURTH)},
+    {"客户单位": ("圈速客户", None), "自定义一": (62.5 / 86400, LAP)},
+]
+workbook("customertext-src.xlsx", [("客户", False, TEXT_ROWS)], FORMATS, 0)
+
+workbook("notesheetactive-src.xlsx", [
+    ("客户", False, [{"客户单位": ("新客户", None)}]),
+    (NOTE, False, ["说明", "客户表的第一行是列头，请勿改动"]),
+], FORMATS, 1)
+
+workbook("customerrows-src.xlsx", [("客户", False, [
+    {"客户单位": (f"第{n}客户", None), "自定义十": (f"十{n}", None)} for n in "一二三四五"])], FORMATS, 0)
+
+try:
+    import openpyxl
+except ImportError:
+    openpyxl = None
+if openpyxl:
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "客户"
+    sheet.append(CAPTIONS)
+    for r, row in enumerate(TEXT_ROWS, start=2):
+        for caption, (value, code) in row.items():
+            cell = sheet.cell(row=r, column=COLUMN[caption] + 1, value=value)
+            if code:
+                cell.number_format = code
+    book.save("customertext-lib.xlsx")
+
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "文本"
+    for n in range(1, 801):
+        sheet.cell(row=n, column=1, value=f"第{n}号客户" if n % 2 else f"customer number {n} of the list")
+    book.save("manystrings-src.xlsx")
