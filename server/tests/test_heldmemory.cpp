@@ -42,7 +42,8 @@ testkit::ServerProcess::Options cappedWith(const QByteArray& settings) {
 const QString CountCustomers = QStringLiteral("SELECT * FROM tlcustomercom");
 // An answer of 20 MB.
 // An answer of 20 MB: text 1, which every server of these tests stores (cappedWith).
-const WireRequest BigAnswer = WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig"));
+const WireRequest BigAnswer =
+    WireRequest::query(QStringLiteral("SELECT ") + longText(1) + QStringLiteral(" AS sBig"));
 
 // The administrator's read, on a connection of its own, answered within ms.
 bool adminReads(quint16 port, const QByteArray& admin, int ms) {
