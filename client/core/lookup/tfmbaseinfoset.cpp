@@ -514,30 +514,21 @@ void TFmBaseInfoSet::save() {
         if (hasDuplicate(text) && !ui::Dialogs::ask(this, client::msg::EditorDuplicateAdd, {text})) return;
         if (!tree) {
             // An option typed again after a press whose answer was lost is that press's option.
-            EntrySave::Outcome saved;
-            if (!QueryFailure::guard(
-                    [&] {
-                        saved = m_save.save(0, QString(), [&](ClientBatch& batch, const EntrySave::Entry& e) {
-                            ClientParams& p =
-                                e.inserting
-                                    ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,"
-                                                               "sName) VALUES (:Dinfo,:TypeID,:Name)"))
-                                    : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=:TypeID,"
-                                                               "sName=:Name WHERE IDinfo=:Dinfo"),
-                                                ClientBatch::MustChangeRow);
-                            p[u"Dinfo"] = e.id;
-                            p[u"TypeID"] = m_type;
-                            p[u"Name"] = text;
-                        });
+            if (!saveEntry(
+                    [&](ClientBatch& batch, const EntrySave::Entry& e) {
+                        ClientParams& p =
+                            e.inserting
+                                ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,"
+                                                           "sName) VALUES (:Dinfo,:TypeID,:Name)"))
+                                : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=:TypeID,"
+                                                           "sName=:Name WHERE IDinfo=:Dinfo"),
+                                            ClientBatch::MustChangeRow);
+                        p[u"Dinfo"] = e.id;
+                        p[u"TypeID"] = m_type;
+                        p[u"Name"] = text;
                     },
-                    &client::msg::EditorSaveFailed, this))
+                    client::msg::EditorSaveFailed))
                 return;
-            if (saved.result == EntrySave::Result::NoCounter) {
-                ui::Dialogs::show(this, client::msg::EditorSaveFailed);
-                return;
-            }
-            if (saved.result == EntrySave::Result::SavedEarlier)
-                ui::Dialogs::show(this, client::msg::EarlierBatchStored);
             Edt_BaseInfo->clear();
             loadOptions();
             return;
@@ -608,28 +599,28 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
     }
     // A category typed again after a press whose answer was lost is that press's category: found
     // stored, it keeps its code and takes the name typed now.
+    return saveEntry(
+        [&](ClientBatch& batch, const EntrySave::Entry& e) {
+            ClientParams& p = e.inserting
+                                  ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,"
+                                                             "iTypeID) VALUES (:asName,:asSortNo,:aIDinfo,"
+                                                             ":aiTypeID)"))
+                                  : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET sName=:asName WHERE "
+                                                             "IDinfo=:aIDinfo AND iTypeID=:aiTypeID"),
+                                              ClientBatch::MustChangeRow);
+            p[u"asName"] = name;
+            if (e.inserting) p[u"asSortNo"] = *code;
+            p[u"aIDinfo"] = e.id;
+            p[u"aiTypeID"] = m_type;
+        },
+        client::msg::EditorAddFailed);
+}
+
+bool TFmBaseInfoSet::saveEntry(const EntrySave::Build& build, const ui::MessageText& failure) {
     EntrySave::Outcome saved;
-    if (!QueryFailure::guard(
-            [&] {
-                saved = m_save.save(0, QString(), [&](ClientBatch& batch, const EntrySave::Entry& e) {
-                    ClientParams& p =
-                        e.inserting
-                            ? batch.add(QStringLiteral("INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,"
-                                                       "iTypeID) VALUES (:asName,:asSortNo,:aIDinfo,"
-                                                       ":aiTypeID)"))
-                            : batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET sName=:asName WHERE "
-                                                       "IDinfo=:aIDinfo AND iTypeID=:aiTypeID"),
-                                        ClientBatch::MustChangeRow);
-                    p[u"asName"] = name;
-                    if (e.inserting) p[u"asSortNo"] = *code;
-                    p[u"aIDinfo"] = e.id;
-                    p[u"aiTypeID"] = m_type;
-                });
-            },
-            &client::msg::EditorAddFailed, this))
-        return false;
+    if (!QueryFailure::guard([&] { saved = m_save.save(0, QString(), build); }, &failure, this)) return false;
     if (saved.result == EntrySave::Result::NoCounter) {
-        ui::Dialogs::show(this, client::msg::EditorAddFailed);
+        ui::Dialogs::show(this, failure);
         return false;
     }
     if (saved.result == EntrySave::Result::SavedEarlier)

@@ -120,6 +120,9 @@ private:
     void buildTree(const QString& below);
     bool hasDuplicate(const QString& text);
     bool addCategory(const QString& parent, const QString& name);
+    // The entry (an option, a category) saved through m_save, a press after a lost one found out
+    // first; false, told in failure's words, when it was not stored.
+    bool saveEntry(const EntrySave::Build& build, const ui::MessageText& failure);
     bool renameCategory(const QString& code, const QString& name);
     void storeChoice();
     QTreeWidgetItem* currentNode() const;
