@@ -740,11 +740,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::qWait(0);
         auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("Mem_sMemo"));
-        if (memoLater.isValid()) {
-            memo->setMinimumSize(memoLater);
-            QTest::qWait(0);
-        }
+        auto* body = f.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
+        QVERIFY(body);
         const QRect available = f.screen()->availableGeometry();
+        if (memoLater.isValid()) {
+            // The form grows when its body's layout has run, which a busy machine may take a while
+            // to get to: waited for, up to the room the screen has.
+            const int before = f.height();
+            memo->setMinimumSize(memoLater);
+            QTRY_VERIFY(f.height() > before);
+            QTRY_COMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
+            QTRY_VERIFY(available.contains(f.frameGeometry()));
+        }
         QVERIFY2(available.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
                                                                        .arg(f.frameGeometry().width())
                                                                        .arg(f.frameGeometry().height())
@@ -759,8 +766,6 @@ private Q_SLOTS:
             QVERIFY(b->isVisible());
             QVERIFY(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())));
         }
-        auto* body = f.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
-        QVERIFY(body);
         QVERIFY(body->isAncestorOf(f.Pnl_Print));
         QVERIFY(body->isAncestorOf(f.findChild<QLabel*>(QStringLiteral("Lbl_Note"))));
         QVERIFY(!body->isAncestorOf(f.SBtn_Save));
