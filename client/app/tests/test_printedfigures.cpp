@@ -44,10 +44,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 #include "contractprint.h"
 #include "demosuite.h"
@@ -207,6 +209,15 @@ QString longLine(int field) {
                "spare rollers. ") +
            QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(2) +
            QStringLiteral("𠮷野家😀").repeated(5);
+}
+
+// A memo of several paragraphs, the first one the long line: a memo box under texts that wrap gets
+// less room on paper than on screen.
+QString longMemo(int field) {
+    QStringList paragraphs{longLine(field)};
+    for (int i = 1; i <= 8; ++i)
+        paragraphs << QStringLiteral("第%1段：货到验收后开具增值税专用发票，质量异议须在收货后七日内书面提出。").arg(i);
+    return paragraphs.join(u'\n');
 }
 
 // The editors of the form a user types a free text into: text boxes, memo boxes and the boxes of
@@ -410,6 +421,15 @@ class TestPrintedFigures : public QObject {
                 print(entry->text(), [entry] { entry->trigger(); });
         if (menus.isEmpty()) print(f.Sbtn_Print->text(), [&f] { f.Sbtn_Print->click(); });
         return out;
+    }
+
+    // The height most of a PDF's words have: the size its text is printed at.
+    static double usualWordHeight(const QList<testkit::PdfWord>& words) {
+        QList<double> heights;
+        for (const testkit::PdfWord& w : words) heights << w.box.height();
+        if (heights.isEmpty()) return 0;
+        std::sort(heights.begin(), heights.end());
+        return heights.at(heights.size() / 2);
     }
 
     std::unique_ptr<TFmOrdixMain> m_main;
@@ -641,8 +661,108 @@ private Q_SLOTS:
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'|')));
     }
 
+    // A company whose long name and address wrap above a memo of twelve lines, on the memo's tab, and
+    // a contract whose parties' addresses are long (copied onto the paper into labels): each print
+    // reads back every character typed, drawn as one run of lines, and prints its text at the size the
+    // same print has with the record's own short texts.
+    void longTextsPrintWholeAtTheirSize_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("editors");  // the long texts typed, in this order
+        const QStringList company{QStringLiteral("Edt_sName"), QStringLiteral("Edt_sAddress"),
+                                  QStringLiteral("Mem_sMemo")};
+        QTest::newRow("customer") << 6061 << company;
+        QTest::newRow("dealer") << 6066 << company;
+        QTest::newRow("supplier") << 7002 << company;
+        QTest::newRow("sales contract") << 7001
+                                        << QStringList{QStringLiteral("Edt_sConCompAddr"),
+                                                       QStringLiteral("Edt_sSerCompAddr")};
+    }
+    void longTextsPrintWholeAtTheirSize() {
+        QFETCH(int, module);
+        QFETCH(QStringList, editors);
+        const QString name = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString address = QStringLiteral(
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
+            "团股份有限公司上海浦东新区分公司仓储物流中心");
+        QStringList paragraphs;
+        for (int i = 1; i <= 12; ++i)
+            paragraphs << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清，逾期按日万分之五计息，质量异议"
+                                         "须在收货后七日内书面提出。")
+                              .arg(i, 2, 10, QChar(u'0'));
+        const QString memo = paragraphs.join(u'\n');
+        QVERIFY(name.size() == 33 && address.size() == 74 && memo.size() > 600);
+        ui::DialogRecorder boxes;
+        boxes.defaultAnswer = false;
+        ui::DesktopBrowserRecorder browser;
+        const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
+        struct Sheet {
+            QString drawn;
+            double height = 0, width = 0;
+            QList<testkit::PdfWord> words;
+        };
+        QList<Sheet> plain, typed;
+        QStringList texts;
+        bool opened = false;
+        dm().recordOpener().runForm = [&](RecordForm& f) {
+            opened = true;
+            f.closeStepMs = 0;
+            f.show();
+            // The tab a user prints the memo from.
+            if (auto* memoTab = f.findChild<QWidget*>(QStringLiteral("TabSheet_Memo")))
+                for (QWidget* up = memoTab->parentWidget(); up; up = up->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                        tabs->setCurrentWidget(memoTab);
+                        break;
+                    }
+            QList<Sheet>* into = &plain;
+            const auto read = [&](const QString&) {
+                if (QFile::exists(pdf)) {
+                    const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
+                    into->append({testkit::pdfText(pdf, testkit::PdfOrder::Drawn), usualWordHeight(words),
+                                  printedfigures::pdfPageWidth(pdf), words});
+                }
+            };
+            printAll(f, read);
+            for (const QString& editor : std::as_const(editors)) {
+                QWidget* w = f.findChild<QWidget*>(editor);
+                QVERIFY2(w, qPrintable(editor));
+                const QString text = editor.startsWith(u"Mem") ? memo : editor == u"Edt_sName" ? name : address;
+                printedfigures::typeInto(*w, text);
+                texts << text;
+            }
+            into = &typed;
+            printAll(f, read);
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module,
+                              qMax<qint64>(firstRecord(module), 0), QString(), QString(), 0, 0, 1, 0,
+                              m_main.get());
+        dm().recordOpener().runForm = {};
+        apptest::closeWindows(dm(), {m_main.get()});
+        QVERIFY(opened);
+        QVERIFY(!typed.isEmpty());
+        QCOMPARE(typed.size(), plain.size());
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const Sheet& sheet = typed.at(i);
+            for (const QString& text : std::as_const(texts)) {
+                const QString missing = testkit::notDrawnInOrder(sheet.drawn, text);
+                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("print %1: \"%2\" not printed of\n%3")
+                                                           .arg(i)
+                                                           .arg(missing.left(40), sheet.drawn)));
+            }
+            QVERIFY2(sheet.height >= plain.at(i).height * 0.97,
+                     qPrintable(QStringLiteral("print %1: text %2 pt high, %3 pt with short texts")
+                                    .arg(i)
+                                    .arg(sheet.height)
+                                    .arg(plain.at(i).height)));
+            for (const testkit::PdfWord& w : sheet.words)
+                QVERIFY2(sheet.width <= 0 || (w.box.left() >= -0.5 && w.box.right() <= sheet.width + 0.5),
+                         qPrintable(QStringLiteral("\"%1\" past the paper's edge").arg(w.text)));
+        }
+    }
+
     // Every record form's panel prints, each entry of its print menu or its "打印", with a long
-    // one-line text typed into each of its free-text editors: a text that the page shows (its editor
+    // one-line text typed into each of its free-text editors (a memo box: that line and eight
+    // paragraphs more): a text that the page shows (its editor
     // on the printed panel, or the text anywhere on the page) reads back whole and in order, drawn as
     // one run of lines, with no "…"; no word runs past the paper's edge or into another word.
     void everyPanelPrintHoldsALongTextWhole() {
@@ -670,7 +790,10 @@ private Q_SLOTS:
                 title = f.windowTitle();
                 int n = 0;
                 for (QWidget* editor : printedfigures::freeTextEditors(f)) {
-                    printedfigures::typeInto(*editor, printedfigures::longLine(++n));
+                    ++n;
+                    printedfigures::typeInto(*editor, qobject_cast<QPlainTextEdit*>(editor)
+                                                          ? printedfigures::longMemo(n)
+                                                          : printedfigures::longLine(n));
                     typed << printedfigures::typedText(*editor);
                 }
                 printed = printAll(f, [&](const QString&) {

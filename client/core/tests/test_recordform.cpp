@@ -4,6 +4,7 @@
 // printing to a PDF; the attachment gate; a save whose answer was lost, found stored by the next.
 #include <QDateEdit>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -902,6 +904,88 @@ private Q_SLOTS:
         QVERIFY2(text.split(u'\f', Qt::SkipEmptyParts).size() >= 2, qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("打印样品甲")), 1);
         QCOMPARE(text.count(QStringLiteral("98765")), 1);
+    }
+
+    // A panel as the company form and the contract lay theirs out: a name and an address above a memo
+    // that takes the room left, and two long values side by side in labels (the parties' addresses
+    // copied onto the paper). With long texts, every character prints, in order, and at the size the
+    // panel prints short ones: the memo keeps its lines when the texts above it wrap, and the labels
+    // wrap within the page instead of widening it.
+    void longTextsPrintWholeAtTheirSize() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString path = m_setup->folder().filePath(QStringLiteral("long.pdf"));
+        // Placed in a window as a form places its panel: a window of its own would widen itself.
+        QWidget window;
+        QWidget& panel = *new QWidget(&window);
+        panel.setObjectName(QStringLiteral("Pnl_Print"));
+        auto* column = new QVBoxLayout(&panel);
+        auto* grid = new QGridLayout;
+        const auto field = [&](int row, int at, const char* caption, QWidget* value, int span = 1) {
+            grid->addWidget(new QLabel(QString::fromUtf8(caption), &panel), row, at);
+            grid->addWidget(value, row, at + 1, 1, span);
+        };
+        auto* name = new QLineEdit(&panel);
+        auto* address = new QLineEdit(&panel);
+        auto* partyA = new QLabel(&panel);
+        auto* partyB = new QLabel(&panel);
+        field(0, 0, "名称：", name, 3);
+        field(1, 0, "地址：", address, 3);
+        field(2, 0, "甲方地址：", partyA);
+        field(2, 2, "乙方地址：", partyB);
+        for (QLabel* l : {partyA, partyB}) l->setTextFormat(Qt::PlainText);
+        auto* memo = new QPlainTextEdit(&panel);
+        column->addLayout(grid);
+        column->addWidget(memo, 1);
+        panel.setGeometry(0, 0, 700, 420);
+        window.resize(700, 420);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto fill = [&](const QString& company, const QString& place, const QString& remark) {
+            name->setText(company);
+            address->setText(place);
+            partyA->setText(place);
+            partyB->setText(place);
+            memo->setPlainText(remark);
+        };
+        const auto print = [&] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            RecordForm::printPanel(printer, panel, {});
+            QList<double> heights;
+            for (const testkit::PdfWord& w : testkit::pdfWords(path)) heights << w.box.height();
+            std::sort(heights.begin(), heights.end());
+            return heights.isEmpty() ? 0.0 : heights.at(heights.size() / 2);
+        };
+        fill(QStringLiteral("华东食品"), QStringLiteral("上海市浦东新区"), QStringLiteral("按月结算"));
+        const double size = print();
+        QVERIFY(size > 0);
+        const QString company = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString place = QStringLiteral(
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
+            "团股份有限公司上海浦东新区分公司仓储物流中心");
+        QStringList remark;
+        for (int i = 1; i <= 12; ++i)
+            remark << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清，逾期按日万分之五计息，质量异议须在"
+                                     "收货后七日内书面提出。")
+                          .arg(i, 2, 10, QChar(u'0'));
+        fill(company, place, remark.join(u'\n'));
+        const QSize before = panel.size();
+        const double longSize = print();
+        QCOMPARE(panel.size(), before);
+        QVERIFY2(longSize >= size * 0.97, qPrintable(QStringLiteral("%1 pt, %2 pt with short texts")
+                                                         .arg(longSize)
+                                                         .arg(size)));
+        const QString drawn = testkit::pdfText(path, testkit::PdfOrder::Drawn);
+        for (const QString& text : {company, place, remark.join(u'\n')})
+            QVERIFY2(testkit::notDrawnInOrder(drawn, text).isEmpty(),
+                     qPrintable(testkit::notDrawnInOrder(drawn, text).left(40) + QStringLiteral(" not in\n") +
+                                drawn));
+        // The address in its editor and in each label.
+        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place), 3);
+        // Put back as they were for the screen.
+        QVERIFY(!partyA->wordWrap() && !partyB->wordWrap());
+        QVERIFY(memo->isVisible() && name->isVisible());
     }
 
     // A page of a panel print ends above the line of text or the list row it would cut; what is
