@@ -907,11 +907,17 @@ private Q_SLOTS:
     }
 
     // A panel as the company form and the contract lay theirs out: a name and an address above a memo
-    // that takes the room left, and two long values side by side in labels (the parties' addresses
-    // copied onto the paper). With long texts, every character prints, in order, and at the size the
-    // panel prints short ones: the memo keeps its lines when the texts above it wrap, and the labels
-    // wrap within the page instead of widening it.
+    // that takes the room left, and two values side by side in labels (the parties' addresses copied
+    // onto the paper). With long texts, every character prints, in order, and at the size the panel
+    // prints short ones: a memo that fits before the texts above it wrap keeps its lines after, and
+    // labels wrap within the page instead of widening it.
+    void longTextsPrintWholeAtTheirSize_data() {
+        QTest::addColumn<bool>("labels");  // long values in the labels; else a memo with just its room
+        QTest::newRow("a memo under a name and an address that wrap") << false;
+        QTest::newRow("long values side by side in labels") << true;
+    }
     void longTextsPrintWholeAtTheirSize() {
+        QFETCH(bool, labels);
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QString path = m_setup->folder().filePath(QStringLiteral("long.pdf"));
         // Placed in a window as a form places its panel: a window of its own would widen itself.
@@ -926,25 +932,49 @@ private Q_SLOTS:
         };
         auto* name = new QLineEdit(&panel);
         auto* address = new QLineEdit(&panel);
+        // Narrow, as beside the company form's other fields: their texts take several lines on paper.
+        for (QLineEdit* e : {name, address}) e->setMaximumWidth(220);
         auto* partyA = new QLabel(&panel);
         auto* partyB = new QLabel(&panel);
         field(0, 0, "名称：", name, 3);
         field(1, 0, "地址：", address, 3);
-        field(2, 0, "甲方地址：", partyA);
-        field(2, 2, "乙方地址：", partyB);
+        if (labels) {
+            field(2, 0, "甲方地址：", partyA);
+            field(2, 2, "乙方地址：", partyB);
+        } else {
+            partyA->hide();
+            partyB->hide();
+        }
         for (QLabel* l : {partyA, partyB}) l->setTextFormat(Qt::PlainText);
         auto* memo = new QPlainTextEdit(&panel);
         column->addLayout(grid);
         column->addWidget(memo, 1);
-        panel.setGeometry(0, 0, 700, 420);
-        window.resize(700, 420);
+        const QString company = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString place = QStringLiteral(
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
+            "团股份有限公司上海浦东新区分公司仓储物流中心");
+        QStringList paragraphs;
+        for (int i = 1; i <= 12; ++i)
+            paragraphs << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
+        const QString remark = paragraphs.join(u'\n');
+        // Room for the memo's lines on paper and a little more, far less than the lines the name and
+        // the address take on paper beyond their one line.
+        const int memoLines = int(paragraphs.size()) * QFontMetrics(RecordForm::paperFont(memo->font())).lineSpacing();
+        const int height = labels ? 420
+                                  : column->contentsMargins().top() + column->contentsMargins().bottom() +
+                                        grid->sizeHint().height() + column->spacing() + memoLines +
+                                        2 * memo->frameWidth() + 8 + 30;
+        panel.setGeometry(0, 0, 700, height);
+        window.resize(panel.size());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto fill = [&](const QString& company, const QString& place, const QString& remark) {
             name->setText(company);
             address->setText(place);
-            partyA->setText(place);
-            partyB->setText(place);
+            if (labels) {
+                partyA->setText(place);
+                partyB->setText(place);
+            }
             memo->setPlainText(remark);
         };
         const auto print = [&] {
@@ -960,16 +990,7 @@ private Q_SLOTS:
         fill(QStringLiteral("华东食品"), QStringLiteral("上海市浦东新区"), QStringLiteral("按月结算"));
         const double size = print();
         QVERIFY(size > 0);
-        const QString company = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
-        const QString place = QStringLiteral(
-            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
-            "团股份有限公司上海浦东新区分公司仓储物流中心");
-        QStringList remark;
-        for (int i = 1; i <= 12; ++i)
-            remark << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清，逾期按日万分之五计息，质量异议须在"
-                                     "收货后七日内书面提出。")
-                          .arg(i, 2, 10, QChar(u'0'));
-        fill(company, place, remark.join(u'\n'));
+        fill(company, place, remark);
         const QSize before = panel.size();
         const double longSize = print();
         QCOMPARE(panel.size(), before);
@@ -977,12 +998,12 @@ private Q_SLOTS:
                                                          .arg(longSize)
                                                          .arg(size)));
         const QString drawn = testkit::pdfText(path, testkit::PdfOrder::Drawn);
-        for (const QString& text : {company, place, remark.join(u'\n')})
+        for (const QString& text : {company, place, remark})
             QVERIFY2(testkit::notDrawnInOrder(drawn, text).isEmpty(),
                      qPrintable(testkit::notDrawnInOrder(drawn, text).left(40) + QStringLiteral(" not in\n") +
                                 drawn));
         // The address in its editor and in each label.
-        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place), 3);
+        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place), labels ? 3 : 1);
         // Put back as they were for the screen.
         QVERIFY(!partyA->wordWrap() && !partyB->wordWrap());
         QVERIFY(memo->isVisible() && name->isVisible());
