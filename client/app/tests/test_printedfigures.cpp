@@ -143,8 +143,8 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
-// The texts the page shows: captions, editors' values (the date and combo boxes' too), buttons'
-// captions, and the headers and cells of its lists. A word-wrapped label or cell is read back by its
+// The texts the page shows: captions, editors' values (the date and combo boxes' too, a memo's
+// lines), buttons' captions, and the headers and cells of its lists. A word-wrapped label or cell is read back by its
 // characters in order, since its lines stand between those of the texts beside it.
 struct Shown {
     QString text;
@@ -161,6 +161,8 @@ QList<Shown> shownTexts(const QWidget& page) {
             if (!Qt::mightBeRichText(l->text())) add(l->text(), l->wordWrap());
         } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
             add(e->text());
+        } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+            add(memo->toPlainText(), true);
         } else if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
             add(c->currentText());
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
@@ -696,11 +698,12 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
         struct Sheet {
-            QString drawn;
+            QString entry, drawn;
             double height = 0, width = 0;
             QList<testkit::PdfWord> words;
         };
         QList<Sheet> plain, typed;
+        QList<Printed> printed;
         QStringList texts;
         bool opened = false;
         dm().recordOpener().runForm = [&](RecordForm& f) {
@@ -715,10 +718,10 @@ private Q_SLOTS:
                         break;
                     }
             QList<Sheet>* into = &plain;
-            const auto read = [&](const QString&) {
+            const auto read = [&](const QString& entry) {
                 if (QFile::exists(pdf)) {
                     const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
-                    into->append({testkit::pdfText(pdf, testkit::PdfOrder::Drawn), usualWordHeight(words),
+                    into->append({entry, testkit::pdfText(pdf, testkit::PdfOrder::Drawn), usualWordHeight(words),
                                   printedfigures::pdfPageWidth(pdf), words});
                 }
             };
@@ -731,7 +734,7 @@ private Q_SLOTS:
                 texts << text;
             }
             into = &typed;
-            printAll(f, read);
+            printed = printAll(f, read);
         };
         dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module,
                               qMax<qint64>(firstRecord(module), 0), QString(), QString(), 0, 0, 1, 0,
@@ -741,23 +744,31 @@ private Q_SLOTS:
         QVERIFY(opened);
         QVERIFY(!typed.isEmpty());
         QCOMPARE(typed.size(), plain.size());
+        QCOMPARE(printed.size(), typed.size());
+        int checked = 0;
         for (qsizetype i = 0; i < typed.size(); ++i) {
             const Sheet& sheet = typed.at(i);
             for (const QString& text : std::as_const(texts)) {
+                // Each text the page shows: a print of the clauses alone shows no address.
+                bool shown = false;
+                for (const printedfigures::Shown& s : printed.at(i).shown) shown = shown || s.text == text;
+                if (!shown) continue;
+                ++checked;
                 const QString missing = testkit::notDrawnInOrder(sheet.drawn, text);
-                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("print %1: \"%2\" not printed of\n%3")
-                                                           .arg(i)
+                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1: \"%2\" not printed of\n%3")
+                                                           .arg(sheet.entry)
                                                            .arg(missing.left(40), sheet.drawn)));
             }
             QVERIFY2(sheet.height >= plain.at(i).height * 0.97,
-                     qPrintable(QStringLiteral("print %1: text %2 pt high, %3 pt with short texts")
-                                    .arg(i)
+                     qPrintable(QStringLiteral("%1: text %2 pt high, %3 pt with short texts")
+                                    .arg(sheet.entry)
                                     .arg(sheet.height)
                                     .arg(plain.at(i).height)));
             for (const testkit::PdfWord& w : sheet.words)
                 QVERIFY2(sheet.width <= 0 || (w.box.left() >= -0.5 && w.box.right() <= sheet.width + 0.5),
                          qPrintable(QStringLiteral("\"%1\" past the paper's edge").arg(w.text)));
         }
+        QVERIFY2(checked >= texts.size(), qPrintable(QString::number(checked)));
     }
 
     // Every record form's panel prints, each entry of its print menu or its "打印", with a long

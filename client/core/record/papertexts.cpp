@@ -374,9 +374,9 @@ PaperTexts::~PaperTexts() {
     if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
 }
 
-void PaperTexts::wrapLabelsWithin(int width, const std::function<void()>& layOut) {
+bool PaperTexts::wrapLabelsWithin(int width, const std::function<void()>& layOut) {
     QLayout* layout = m_panel.layout();
-    if (!layout) return;
+    if (!layout) return false;
     const auto keepPlace = papertext::keepingPlace(m_panel);
     const auto needs = [&] {
         layOut();
@@ -407,9 +407,10 @@ void PaperTexts::wrapLabelsWithin(int width, const std::function<void()>& layOut
         for (const QPointer<QLabel>& label : std::as_const(wrapped))
             if (label) label->setWordWrap(false);
         layOut();
-        return;
+        return false;
     }
     m_wrapped << wrapped;
+    return !wrapped.isEmpty();
 }
 
 bool PaperTexts::growToLines() {

@@ -72,8 +72,9 @@ public:
     // A label never wraps on screen, and one holding a long value (an address copied onto the
     // paper) would widen the panel past the page, which is then printed smaller: while the panel's
     // layout needs more than width, the widest label longer than a quarter of it wraps within what
-    // its layout gives it. layOut lays the panel out again after each.
-    void wrapLabelsWithin(int width, const std::function<void()>& layOut);
+    // its layout gives it. layOut lays the panel out again after each. True when labels wrapped
+    // (only where that made the layout need less).
+    bool wrapLabelsWithin(int width, const std::function<void()>& layOut);
     // Every text measured where the layout has put it now: one that does not fit is stood in for,
     // and each stand-in made as tall as its lines at the width its layout gave it, where the
     // layout's estimate for that width fell short (a grid's is one). True when one grew or a text

@@ -965,8 +965,12 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // its place, as tall as it needs, measured where the layout has put it in the paper's faces; the
     // panel grows with it. A long value in a label wraps rather than widen the panel past the page,
     // which would print every text of it smaller.
+    // The panel may have been widened by those very labels before the print (the form grows to what
+    // its layout needs once they show): wrapped, it is laid out as wide as the page again.
     PaperTexts whole(panel);
-    whole.wrapLabelsWithin(qMax(given.width(), paper.printableWidth()), layOutNow);
+    if (const int across = paper.printableWidth();
+        whole.wrapLabelsWithin(across, layOutNow) && panel.width() > across)
+        panel.resize(across, panel.height());
     layOutNow();
     growToLayout();
     // Until every text fits where the layout puts it: a text that grows takes room from those beside
