@@ -45,10 +45,12 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QtMath>
 #include <algorithm>
 
 #include "contractprint.h"
@@ -663,10 +665,10 @@ private Q_SLOTS:
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'|')));
     }
 
-    // A company whose long name and address wrap above a memo of twelve lines, on the memo's tab, and
-    // a contract whose parties' addresses are long (copied onto the paper into labels): each print
-    // reads back every character typed, drawn as one run of lines, and prints its text at the size the
-    // same print has with the record's own short texts.
+    // A company whose long name and address wrap above a memo as long as its box shows, on the memo's
+    // tab, and a contract whose parties' addresses are long (copied onto the paper into labels): each
+    // print reads back every character typed, drawn as one run of lines, and prints its text at the
+    // size the same print has with the record's own short texts.
     void longTextsPrintWholeAtTheirSize_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<QStringList>("editors");  // the long texts typed, in this order
@@ -686,13 +688,19 @@ private Q_SLOTS:
         const QString address = QStringLiteral(
             "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
             "团股份有限公司上海浦东新区分公司仓储物流中心");
-        QStringList paragraphs;
-        for (int i = 1; i <= 12; ++i)
-            paragraphs << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清，逾期按日万分之五计息，质量异议"
-                                         "须在收货后七日内书面提出。")
-                              .arg(i, 2, 10, QChar(u'0'));
-        const QString memo = paragraphs.join(u'\n');
-        QVERIFY(name.size() == 33 && address.size() == 74 && memo.size() > 600);
+        QVERIFY(name.size() == 33 && address.size() == 74);
+        // As many lines as the memo box shows whole on the screen (in the paper's face): on paper the
+        // name and the address above it wrap and take room from it.
+        const auto memoFor = [](const QPlainTextEdit& box) {
+            const int margins = 2 * qCeil(box.document()->documentMargin());
+            const int lines = (box.viewport()->height() - margins) /
+                                  QFontMetrics(RecordForm::paperFont(box.font())).lineSpacing() -
+                              1;
+            QStringList paragraphs;
+            for (int i = 1; i <= qBound(3, lines, 60); ++i)
+                paragraphs << QStringLiteral("第%1条：每月对账一次，货款次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
+            return paragraphs.join(u'\n');
+        };
         ui::DialogRecorder boxes;
         boxes.defaultAnswer = false;
         ui::DesktopBrowserRecorder browser;
@@ -729,7 +737,8 @@ private Q_SLOTS:
             for (const QString& editor : std::as_const(editors)) {
                 QWidget* w = f.findChild<QWidget*>(editor);
                 QVERIFY2(w, qPrintable(editor));
-                const QString text = editor.startsWith(u"Mem") ? memo : editor == u"Edt_sName" ? name : address;
+                const auto* box = qobject_cast<QPlainTextEdit*>(w);
+                const QString text = box ? memoFor(*box) : editor == u"Edt_sName" ? name : address;
                 printedfigures::typeInto(*w, text);
                 texts << text;
             }
