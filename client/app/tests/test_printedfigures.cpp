@@ -45,9 +45,9 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QtMath>
@@ -146,8 +146,8 @@ QString withoutSpaces(QString text) {
 }
 
 // The texts the page shows: captions, editors' values (the date and combo boxes' too, a memo's
-// lines), buttons' captions, and the headers and cells of its lists. A word-wrapped label or cell is read back by its
-// characters in order, since its lines stand between those of the texts beside it.
+// lines), buttons' captions, and the headers and cells of its lists. A word-wrapped label or cell is read
+// back by its characters in order, since its lines stand between those of the texts beside it.
 struct Shown {
     QString text;
     bool wrapped = false;
@@ -220,7 +220,9 @@ QString longLine(int field) {
 QString longMemo(int field) {
     QStringList paragraphs{longLine(field)};
     for (int i = 1; i <= 8; ++i)
-        paragraphs << QStringLiteral("第%1段：货到验收后开具增值税专用发票，质量异议须在收货后七日内书面提出。").arg(i);
+        paragraphs << QStringLiteral(
+                          "第%1段：货到验收后开具增值税专用发票，质量异议须在收货后七日内书面提出。")
+                          .arg(i);
     return paragraphs.join(u'\n');
 }
 
@@ -677,16 +679,17 @@ private Q_SLOTS:
         QTest::newRow("customer") << 6061 << company;
         QTest::newRow("dealer") << 6066 << company;
         QTest::newRow("supplier") << 7002 << company;
-        QTest::newRow("sales contract") << 7001
-                                        << QStringList{QStringLiteral("Edt_sConCompAddr"),
-                                                       QStringLiteral("Edt_sSerCompAddr")};
+        QTest::newRow("sales contract")
+            << 7001 << QStringList{QStringLiteral("Edt_sConCompAddr"), QStringLiteral("Edt_sSerCompAddr")};
     }
     void longTextsPrintWholeAtTheirSize() {
         QFETCH(int, module);
         QFETCH(QStringList, editors);
-        const QString name = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString name =
+            QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
         const QString address = QStringLiteral(
-            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出"
+            "口贸易集"
             "团股份有限公司上海浦东新区分公司仓储物流中心");
         QVERIFY(name.size() == 33 && address.size() == 74);
         // As many lines as the memo box shows whole on the screen (in the paper's face): on paper the
@@ -698,7 +701,8 @@ private Q_SLOTS:
                               1;
             QStringList paragraphs;
             for (int i = 1; i <= qBound(3, lines, 60); ++i)
-                paragraphs << QStringLiteral("第%1条：每月对账一次，货款次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
+                paragraphs << QStringLiteral("第%1条：每月对账一次，货款次月十日前付清。")
+                                  .arg(i, 2, 10, QChar(u'0'));
             return paragraphs.join(u'\n');
         };
         ui::DialogRecorder boxes;
@@ -729,8 +733,8 @@ private Q_SLOTS:
             const auto read = [&](const QString& entry) {
                 if (QFile::exists(pdf)) {
                     const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
-                    into->append({entry, testkit::pdfText(pdf, testkit::PdfOrder::Drawn), usualWordHeight(words),
-                                  printedfigures::pdfPageWidth(pdf), words});
+                    into->append({entry, testkit::pdfText(pdf, testkit::PdfOrder::Drawn),
+                                  usualWordHeight(words), printedfigures::pdfPageWidth(pdf), words});
                 }
             };
             printAll(f, read);

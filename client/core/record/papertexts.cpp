@@ -334,8 +334,8 @@ auto keepingPlace(QWidget& panel) {
 template <typename Each>
 void forEachText(QWidget& panel, Each each) {
     for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (w->isHidden() || !w->isVisibleTo(&panel) || insideView(*w, panel) || qobject_cast<PaperText*>(w) ||
-            kindOf(*w) == Kind::None)
+        if (w->isHidden() || !w->isVisibleTo(&panel) || insideView(*w, panel) ||
+            qobject_cast<PaperText*>(w) || kindOf(*w) == Kind::None)
             continue;
         each(*w);
     }

@@ -949,17 +949,21 @@ private Q_SLOTS:
         auto* memo = new QPlainTextEdit(&panel);
         column->addLayout(grid);
         column->addWidget(memo, 1);
-        const QString company = QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString company =
+            QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
         const QString place = QStringLiteral(
-            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出口贸易集"
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出"
+            "口贸易集"
             "团股份有限公司上海浦东新区分公司仓储物流中心");
         QStringList paragraphs;
         for (int i = 1; i <= 12; ++i)
-            paragraphs << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
+            paragraphs
+                << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
         const QString remark = paragraphs.join(u'\n');
         // Room for the memo's lines on paper and a little more, far less than the lines the name and
         // the address take on paper beyond their one line.
-        const int memoLines = int(paragraphs.size()) * QFontMetrics(RecordForm::paperFont(memo->font())).lineSpacing();
+        const int memoLines =
+            int(paragraphs.size()) * QFontMetrics(RecordForm::paperFont(memo->font())).lineSpacing();
         const int height = labels ? 420
                                   : column->contentsMargins().top() + column->contentsMargins().bottom() +
                                         grid->sizeHint().height() + column->spacing() + memoLines +
@@ -994,16 +998,16 @@ private Q_SLOTS:
         const QSize before = panel.size();
         const double longSize = print();
         QCOMPARE(panel.size(), before);
-        QVERIFY2(longSize >= size * 0.97, qPrintable(QStringLiteral("%1 pt, %2 pt with short texts")
-                                                         .arg(longSize)
-                                                         .arg(size)));
+        QVERIFY2(longSize >= size * 0.97,
+                 qPrintable(QStringLiteral("%1 pt, %2 pt with short texts").arg(longSize).arg(size)));
         const QString drawn = testkit::pdfText(path, testkit::PdfOrder::Drawn);
         for (const QString& text : {company, place, remark})
             QVERIFY2(testkit::notDrawnInOrder(drawn, text).isEmpty(),
                      qPrintable(testkit::notDrawnInOrder(drawn, text).left(40) + QStringLiteral(" not in\n") +
                                 drawn));
         // The address in its editor and in each label.
-        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place), labels ? 3 : 1);
+        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place),
+                 labels ? 3 : 1);
         // Put back as they were for the screen.
         QVERIFY(!partyA->wordWrap() && !partyB->wordWrap());
         QVERIFY(memo->isVisible() && name->isVisible());
