@@ -688,9 +688,8 @@ private Q_SLOTS:
         const QString name =
             QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
         const QString address = QStringLiteral(
-            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出"
-            "口贸易集"
-            "团股份有限公司上海浦东新区分公司仓储物流中心");
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室"
+            "华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司仓储物流中心");
         QVERIFY(name.size() == 33 && address.size() == 74);
         // As many lines as the memo box shows whole on the screen (in the paper's face): on paper the
         // name and the address above it wrap and take room from it.

@@ -952,9 +952,8 @@ private Q_SLOTS:
         const QString company =
             QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
         const QString place = QStringLiteral(
-            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室华东区域食品原料进出"
-            "口贸易集"
-            "团股份有限公司上海浦东新区分公司仓储物流中心");
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室"
+            "华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司仓储物流中心");
         QStringList paragraphs;
         for (int i = 1; i <= 12; ++i)
             paragraphs
