@@ -803,6 +803,7 @@ private Q_SLOTS:
             };
             QList<Sheet> sheets;
             QList<Printed> printed;
+            QList<double> sizes;  // each print's text size with the record's own texts
             QStringList typed;
             QString title;
             bool opened = false;
@@ -811,6 +812,9 @@ private Q_SLOTS:
                 f.closeStepMs = 0;
                 f.show();
                 title = f.windowTitle();
+                printAll(f, [&](const QString&) {
+                    if (QFile::exists(pdf)) sizes << usualWordHeight(testkit::pdfWords(pdf));
+                });
                 int n = 0;
                 for (QWidget* editor : printedfigures::freeTextEditors(f)) {
                     ++n;
@@ -851,6 +855,11 @@ private Q_SLOTS:
                         faults << where + QStringLiteral(": %1 not whole").arg(tag);
                 }
                 const QList<testkit::PdfWord>& words = sheet.words;
+                // One long text never prints the page smaller.
+                if (const double size = usualWordHeight(words); i < sizes.size() && size < sizes.at(i) * 0.97)
+                    faults << where + QStringLiteral(": text %1 pt high, %2 pt with the record's own texts")
+                                          .arg(size)
+                                          .arg(sizes.at(i));
                 for (qsizetype a = 0; a < words.size(); ++a) {
                     const testkit::PdfWord& w = words[a];
                     if (sheet.width > 0 && (w.box.left() < -0.5 || w.box.right() > sheet.width + 0.5))

@@ -362,8 +362,6 @@ PaperTexts::~PaperTexts() {
         }
         delete s.text;
     }
-    for (const QPointer<QLabel>& label : std::as_const(m_wrapped))
-        if (label) label->setWordWrap(false);
     for (const GrownList& g : std::as_const(m_lists)) {
         if (!g.list) continue;
         for (int r = 0; r < g.list->topLevelItemCount() && r < g.sizeHints.size(); ++r)
@@ -385,32 +383,33 @@ bool PaperTexts::wrapLabelsWithin(int width, const std::function<void()>& layOut
     };
     // A label as long as a quarter of the page holds a value, not a caption: captions keep their line.
     const int longest = qMax(1, width / 4);
-    const int unwrapped = needs();
-    QList<QPointer<QLabel>> wrapped;
-    for (int now = unwrapped; now > width; now = needs()) {
+    QList<const QWidget*> placedByHand;
+    bool wrapped = false;
+    for (int now = needs(); now > width; now = needs()) {
         QLabel* widest = nullptr;
         int widestNeeds = 0;
         papertext::forEachText(m_panel, [&](QWidget& w) {
             auto* label = qobject_cast<QLabel*>(&w);
-            if (!label || label->wordWrap() || label->text().trimmed().isEmpty()) return;
+            if (!label || label->wordWrap() || label->text().trimmed().isEmpty() ||
+                placedByHand.contains(label))
+                return;
             if (const int least = label->minimumSizeHint().width(); least > longest && least > widestNeeds) {
                 widest = label;
                 widestNeeds = least;
             }
         });
         if (!widest) break;
-        widest->setWordWrap(true);
-        wrapped.append(widest);
+        // Drawn wrapped in its place, anywhere in a word longer than the line (a label wraps between
+        // words only), as narrow as its layout needs it: a few characters at the least.
+        if (!standIn(*widest, widest->text())) {
+            placedByHand << widest;
+            continue;
+        }
+        PaperText& text = *m_standIns.last().text;
+        text.setMinimumWidth(4 * text.fontMetrics().averageCharWidth());
+        wrapped = true;
     }
-    // Wrapped only where that narrows the panel: what makes it wide may be no label.
-    if (!wrapped.isEmpty() && needs() >= unwrapped) {
-        for (const QPointer<QLabel>& label : std::as_const(wrapped))
-            if (label) label->setWordWrap(false);
-        layOut();
-        return false;
-    }
-    m_wrapped << wrapped;
-    return !wrapped.isEmpty();
+    return wrapped;
 }
 
 bool PaperTexts::growToLines() {

@@ -23,7 +23,6 @@
 #include <functional>
 #include <utility>
 
-class QLabel;
 class QTreeWidget;
 
 // A text drawn wrapped in a widget's place, in its frame: what a field that cannot show its whole
@@ -71,9 +70,9 @@ public:
 
     // A label never wraps on screen, and one holding a long value (an address copied onto the
     // paper) would widen the panel past the page, which is then printed smaller: while the panel's
-    // layout needs more than width, the widest label longer than a quarter of it wraps within what
-    // its layout gives it. layOut lays the panel out again after each. True when labels wrapped
-    // (only where that made the layout need less).
+    // layout needs more than width, the widest label longer than a quarter of it is stood in for by
+    // a PaperText that wraps within what its layout gives it. layOut lays the panel out again after
+    // each. True when a label was.
     bool wrapLabelsWithin(int width, const std::function<void()>& layOut);
     // Every text measured where the layout has put it now: one that does not fit is stood in for,
     // and each stand-in made as tall as its lines at the width its layout gave it, where the
@@ -96,6 +95,5 @@ private:
     QWidget& m_panel;
     QList<StandIn> m_standIns;
     QList<GrownList> m_lists;
-    QList<QPointer<QLabel>> m_wrapped;
     QPointer<QWidget> m_focus;
 };
