@@ -964,9 +964,8 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // Nothing a user typed is cut on paper: a text its widget cannot show whole is drawn wrapped in
     // its place, as tall as it needs, measured where the layout has put it in the paper's faces; the
     // panel grows with it. A long value in a label wraps rather than widen the panel past the page,
-    // which would print every text of it smaller.
-    // The panel may have been widened by those very labels before the print (the form grows to what
-    // its layout needs once they show): wrapped, it is laid out as wide as the page again.
+    // which would print every text of it smaller; the panel those labels widened before the print
+    // (a form grows to what its layout needs once they show) is laid out as wide as the page again.
     PaperTexts whole(panel);
     if (const int across = paper.printableWidth();
         whole.wrapLabelsWithin(across, layOutNow) && panel.width() > across)
