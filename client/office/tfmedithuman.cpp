@@ -435,6 +435,7 @@ void TFmEditHuMan::afterNew() {
     setValue(u"iFk6063", m_keptCompanyId);
     editor(u"sCompany")->setProperty("Tag", m_keptCompanyId);
     m_pendingPhoto.clear();
+    m_photoChosen = false;
     m_storedPhotoId.clear();
     m_storedPhotoName.clear();
     m_shownPhotoFile.clear();
@@ -448,6 +449,7 @@ void TFmEditHuMan::afterLoad() {
     m_storedPhotoId = value(u"sPhotoID").toString().trimmed();
     m_storedPhotoName = value(u"sPhotoName").toString().trimmed();
     m_pendingPhoto = m_storedPhotoName;
+    m_photoChosen = false;
     showStoredPhoto();
 }
 
@@ -494,15 +496,16 @@ bool TFmEditHuMan::beforeWrite() {
         m_replacedId = m_storedPhotoId;
         id.clear();
         name.clear();
-    } else if (const QString chosenName = QFileInfo(m_pendingPhoto).fileName();
-               !stored || chosenName != m_storedPhotoName) {
+    } else if (m_photoChosen && !(stored && choseStoredCopy())) {
+        // A picture the user chose is stored whatever its name: another file of the stored one's
+        // name is another picture.
         QString uploaded;
         // A failed upload has said why; the record keeps the photo it had and the rest is saved.
         if (dm().dmNormal().UploadFile(m_pendingPhoto, uploaded) && !uploaded.isEmpty()) {
             m_uploadedId = uploaded;
             m_replacedId = m_storedPhotoId;
             id = uploaded;
-            name = chosenName;
+            name = QFileInfo(m_pendingPhoto).fileName();
         }
     }
     session().setValue(QStringLiteral("sPhotoID"), id);
@@ -512,6 +515,10 @@ bool TFmEditHuMan::beforeWrite() {
 
 void TFmEditHuMan::afterSave() {
     if (!m_replacedId.isEmpty()) dm().dmNormal().DeleteUploadedFile(m_replacedId);
+    // Stored now, or the stored photo itself; a failed upload leaves the choice for the next save.
+    if (!m_uploadedId.isEmpty() || choseStoredCopy()) m_photoChosen = false;
+    // The copy the form read is no longer the stored photo's.
+    if (!m_uploadedId.isEmpty()) m_shownPhotoFile.clear();
     m_storedPhotoId = session().value(u"sPhotoID").toString();
     m_storedPhotoName = session().value(u"sPhotoName").toString();
     m_uploadedId.clear();
@@ -579,7 +586,13 @@ void TFmEditHuMan::choosePhoto(bool fromImage) {
     // The double click marks the picture for the save as 添加照片 does: a picture shown is the one
     // saved.
     m_pendingPhoto = chosen;
+    m_photoChosen = true;
     showPicture(picture);
+}
+
+bool TFmEditHuMan::choseStoredCopy() const {
+    return !m_shownPhotoFile.isEmpty() && !m_pendingPhoto.isEmpty() &&
+           QFileInfo(m_pendingPhoto).canonicalFilePath() == QFileInfo(m_shownPhotoFile).canonicalFilePath();
 }
 
 void TFmEditHuMan::AddPhoto() {
@@ -588,6 +601,7 @@ void TFmEditHuMan::AddPhoto() {
 
 void TFmEditHuMan::ClearPhoto() {
     m_pendingPhoto.clear();
+    m_photoChosen = false;
     showEmptyFrame();
 }
 

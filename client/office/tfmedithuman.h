@@ -79,6 +79,8 @@ private:
     void showEmptyFrame();
     void showStoredPhoto();
     void choosePhoto(bool fromImage);
+    // Whether the picture chosen is the form's own copy of the stored photo.
+    bool choseStoredCopy() const;
     QString text(QStringView column) const;
 
     bool m_shownOnce = false;
@@ -86,6 +88,8 @@ private:
     QString m_keptCompany;
     qint64 m_keptCompanyId = -1;
     QString m_pendingPhoto, m_storedPhotoId, m_storedPhotoName;
+    // A picture chosen since the photo was last read or stored: the next save stores it.
+    bool m_photoChosen = false;
     // The save in progress: the file it uploaded and the stored file it replaces or clears.
     QString m_uploadedId, m_replacedId;
     QString m_shownPhotoFile;

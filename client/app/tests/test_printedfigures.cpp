@@ -44,10 +44,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
+#include <QtMath>
+#include <algorithm>
 
 #include "contractprint.h"
 #include "demosuite.h"
@@ -141,9 +145,9 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
-// The texts the page shows: captions, editors' values (the date and combo boxes' too), buttons'
-// captions, and the headers and cells of its lists. A word-wrapped label or cell is read back by its
-// characters in order, since its lines stand between those of the texts beside it.
+// The texts the page shows: captions, editors' values (the date and combo boxes' too, a memo's
+// lines), buttons' captions, and the headers and cells of its lists. A word-wrapped label or cell is read
+// back by its characters in order, since its lines stand between those of the texts beside it.
 struct Shown {
     QString text;
     bool wrapped = false;
@@ -159,6 +163,8 @@ QList<Shown> shownTexts(const QWidget& page) {
             if (!Qt::mightBeRichText(l->text())) add(l->text(), l->wordWrap());
         } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
             add(e->text());
+        } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+            add(memo->toPlainText(), true);
         } else if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
             add(c->currentText());
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
@@ -207,6 +213,17 @@ QString longLine(int field) {
                "spare rollers. ") +
            QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(2) +
            QStringLiteral("𠮷野家😀").repeated(5);
+}
+
+// A memo of several paragraphs, the first one the long line: a memo box under texts that wrap gets
+// less room on paper than on screen.
+QString longMemo(int field) {
+    QStringList paragraphs{longLine(field)};
+    for (int i = 1; i <= 8; ++i)
+        paragraphs << QStringLiteral(
+                          "第%1段：货到验收后开具增值税专用发票，质量异议须在收货后七日内书面提出。")
+                          .arg(i);
+    return paragraphs.join(u'\n');
 }
 
 // The editors of the form a user types a free text into: text boxes, memo boxes and the boxes of
@@ -410,6 +427,15 @@ class TestPrintedFigures : public QObject {
                 print(entry->text(), [entry] { entry->trigger(); });
         if (menus.isEmpty()) print(f.Sbtn_Print->text(), [&f] { f.Sbtn_Print->click(); });
         return out;
+    }
+
+    // The height most of a PDF's words have: the size its text is printed at.
+    static double usualWordHeight(const QList<testkit::PdfWord>& words) {
+        QList<double> heights;
+        for (const testkit::PdfWord& w : words) heights << w.box.height();
+        if (heights.isEmpty()) return 0;
+        std::sort(heights.begin(), heights.end());
+        return heights.at(heights.size() / 2);
     }
 
     std::unique_ptr<TFmOrdixMain> m_main;
@@ -641,8 +667,125 @@ private Q_SLOTS:
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'|')));
     }
 
+    // A company whose long name and address wrap above a memo as long as its box shows, on the memo's
+    // tab, and a contract whose parties' addresses are long (copied onto the paper into labels): each
+    // print reads back every character typed, drawn as one run of lines, and prints its text at the
+    // size the same print has with the record's own short texts.
+    void longTextsPrintWholeAtTheirSize_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("editors");  // the long texts typed, in this order
+        const QStringList company{QStringLiteral("Edt_sName"), QStringLiteral("Edt_sAddress"),
+                                  QStringLiteral("Mem_sMemo")};
+        QTest::newRow("customer") << 6061 << company;
+        QTest::newRow("dealer") << 6066 << company;
+        QTest::newRow("supplier") << 7002 << company;
+        QTest::newRow("sales contract")
+            << 7001 << QStringList{QStringLiteral("Edt_sConCompAddr"), QStringLiteral("Edt_sSerCompAddr")};
+    }
+    void longTextsPrintWholeAtTheirSize() {
+        QFETCH(int, module);
+        QFETCH(QStringList, editors);
+        const QString name =
+            QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString address = QStringLiteral(
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室"
+            "华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司仓储物流中心");
+        QVERIFY(name.size() == 33 && address.size() == 74);
+        // As many lines as the memo box shows whole on the screen (in the paper's face): on paper the
+        // name and the address above it wrap and take room from it.
+        const auto memoFor = [](const QPlainTextEdit& box) {
+            const int margins = 2 * qCeil(box.document()->documentMargin());
+            const int lines = (box.viewport()->height() - margins) /
+                                  QFontMetrics(RecordForm::paperFont(box.font())).lineSpacing() -
+                              1;
+            QStringList paragraphs;
+            for (int i = 1; i <= qBound(3, lines, 60); ++i)
+                paragraphs << QStringLiteral("第%1条：每月对账一次，货款次月十日前付清。")
+                                  .arg(i, 2, 10, QChar(u'0'));
+            return paragraphs.join(u'\n');
+        };
+        ui::DialogRecorder boxes;
+        boxes.defaultAnswer = false;
+        ui::DesktopBrowserRecorder browser;
+        const QString pdf = m_client->folder().filePath(QStringLiteral("printed.pdf"));
+        struct Sheet {
+            QString entry, drawn;
+            double height = 0, width = 0;
+            QList<testkit::PdfWord> words;
+        };
+        QList<Sheet> plain, typed;
+        QList<Printed> printed;
+        QStringList texts;
+        bool opened = false;
+        dm().recordOpener().runForm = [&](RecordForm& f) {
+            opened = true;
+            f.closeStepMs = 0;
+            f.show();
+            // The tab a user prints the memo from.
+            if (auto* memoTab = f.findChild<QWidget*>(QStringLiteral("TabSheet_Memo")))
+                for (QWidget* up = memoTab->parentWidget(); up; up = up->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                        tabs->setCurrentWidget(memoTab);
+                        break;
+                    }
+            QList<Sheet>* into = &plain;
+            const auto read = [&](const QString& entry) {
+                if (QFile::exists(pdf)) {
+                    const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
+                    into->append({entry, testkit::pdfText(pdf, testkit::PdfOrder::Drawn),
+                                  usualWordHeight(words), printedfigures::pdfPageWidth(pdf), words});
+                }
+            };
+            printAll(f, read);
+            for (const QString& editor : std::as_const(editors)) {
+                QWidget* w = f.findChild<QWidget*>(editor);
+                QVERIFY2(w, qPrintable(editor));
+                const auto* box = qobject_cast<QPlainTextEdit*>(w);
+                const QString text = box ? memoFor(*box) : editor == u"Edt_sName" ? name : address;
+                printedfigures::typeInto(*w, text);
+                texts << text;
+            }
+            into = &typed;
+            printed = printAll(f, read);
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module,
+                              qMax<qint64>(firstRecord(module), 0), QString(), QString(), 0, 0, 1, 0,
+                              m_main.get());
+        dm().recordOpener().runForm = {};
+        apptest::closeWindows(dm(), {m_main.get()});
+        QVERIFY(opened);
+        QVERIFY(!typed.isEmpty());
+        QCOMPARE(typed.size(), plain.size());
+        QCOMPARE(printed.size(), typed.size());
+        int checked = 0;
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const Sheet& sheet = typed.at(i);
+            for (const QString& text : std::as_const(texts)) {
+                // Each text the page shows: a print of the clauses alone shows no address.
+                bool shown = false;
+                for (const printedfigures::Shown& s : printed.at(i).shown) shown = shown || s.text == text;
+                if (!shown) continue;
+                ++checked;
+                const QString missing = testkit::notDrawnInOrder(sheet.drawn, text);
+                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1: \"%2\" not printed of\n%3")
+                                                           .arg(sheet.entry)
+                                                           .arg(missing.left(40), sheet.drawn)));
+            }
+            QVERIFY2(sheet.height >= plain.at(i).height * 0.97,
+                     qPrintable(QStringLiteral("%1: text %2 pt high, %3 pt with short texts")
+                                    .arg(sheet.entry)
+                                    .arg(sheet.height)
+                                    .arg(plain.at(i).height)));
+            for (const testkit::PdfWord& w : sheet.words)
+                QVERIFY2(sheet.width <= 0 || (w.box.left() >= -0.5 && w.box.right() <= sheet.width + 0.5),
+                         qPrintable(QStringLiteral("\"%1\" past the paper's edge").arg(w.text)));
+        }
+        QVERIFY2(checked >= texts.size(), qPrintable(QString::number(checked)));
+    }
+
     // Every record form's panel prints, each entry of its print menu or its "打印", with a long
-    // one-line text typed into each of its free-text editors: a text that the page shows (its editor
+    // one-line text typed into each of its free-text editors (a memo box: that line and eight
+    // paragraphs more): a text that the page shows (its editor
     // on the printed panel, or the text anywhere on the page) reads back whole and in order, drawn as
     // one run of lines, with no "…"; no word runs past the paper's edge or into another word.
     void everyPanelPrintHoldsALongTextWhole() {
@@ -660,6 +803,7 @@ private Q_SLOTS:
             };
             QList<Sheet> sheets;
             QList<Printed> printed;
+            QList<double> sizes;  // each print's text size with the record's own texts
             QStringList typed;
             QString title;
             bool opened = false;
@@ -668,9 +812,15 @@ private Q_SLOTS:
                 f.closeStepMs = 0;
                 f.show();
                 title = f.windowTitle();
+                printAll(f, [&](const QString&) {
+                    if (QFile::exists(pdf)) sizes << usualWordHeight(testkit::pdfWords(pdf));
+                });
                 int n = 0;
                 for (QWidget* editor : printedfigures::freeTextEditors(f)) {
-                    printedfigures::typeInto(*editor, printedfigures::longLine(++n));
+                    ++n;
+                    printedfigures::typeInto(*editor, qobject_cast<QPlainTextEdit*>(editor)
+                                                          ? printedfigures::longMemo(n)
+                                                          : printedfigures::longLine(n));
                     typed << printedfigures::typedText(*editor);
                 }
                 printed = printAll(f, [&](const QString&) {
@@ -705,6 +855,11 @@ private Q_SLOTS:
                         faults << where + QStringLiteral(": %1 not whole").arg(tag);
                 }
                 const QList<testkit::PdfWord>& words = sheet.words;
+                // One long text never prints the page smaller.
+                if (const double size = usualWordHeight(words); i < sizes.size() && size < sizes.at(i) * 0.97)
+                    faults << where + QStringLiteral(": text %1 pt high, %2 pt with the record's own texts")
+                                          .arg(size)
+                                          .arg(sizes.at(i));
                 for (qsizetype a = 0; a < words.size(); ++a) {
                     const testkit::PdfWord& w = words[a];
                     if (sheet.width > 0 && (w.box.left() < -0.5 || w.box.right() > sheet.width + 0.5))

@@ -322,25 +322,37 @@ QString PaperText::shownText(const QWidget& w) {
 
 // --- PaperTexts ---
 
+namespace papertext {
+
 // A widget shown or hidden lays out its parents up to the window at once: the form's layout then puts
 // the panel, laid out for paper, back where the screen has it. It is put back where it was.
-PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::focusWidget()) {
-    const QRect placed = panel.geometry();
-    const auto keepPlace = qScopeGuard([&panel, placed] { panel.setGeometry(placed); });
+auto keepingPlace(QWidget& panel) {
+    return qScopeGuard([&panel, placed = panel.geometry()] { panel.setGeometry(placed); });
+}
+
+// The texts of the panel a PaperText may stand in for, as they show now.
+template <typename Each>
+void forEachText(QWidget& panel, Each each) {
     for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (w->isHidden() || !w->isVisibleTo(&panel) || papertext::insideView(*w, panel)) continue;
-        if (auto* list = qobject_cast<QTreeWidget*>(w)) {
-            if (list->wordWrap()) growList(*list);
+        if (w->isHidden() || !w->isVisibleTo(&panel) || insideView(*w, panel) ||
+            qobject_cast<PaperText*>(w) || kindOf(*w) == Kind::None)
             continue;
-        }
-        const QString text = PaperText::shownText(*w);
-        if (!PaperText::fits(*w, text)) standIn(*w, text);
+        each(*w);
     }
 }
 
+}  // namespace papertext
+
+PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::focusWidget()) {
+    const auto keepPlace = papertext::keepingPlace(panel);
+    for (QTreeWidget* list : panel.findChildren<QTreeWidget*>())
+        if (!list->isHidden() && list->isVisibleTo(&panel) && !papertext::insideView(*list, panel) &&
+            list->wordWrap())
+            growList(*list);
+}
+
 PaperTexts::~PaperTexts() {
-    const QRect placed = m_panel.geometry();
-    const auto keepPlace = qScopeGuard([this, placed] { m_panel.setGeometry(placed); });
+    const auto keepPlace = papertext::keepingPlace(m_panel);
     for (const StandIn& s : std::as_const(m_standIns)) {
         if (!s.text) continue;
         if (s.original) {
@@ -360,7 +372,48 @@ PaperTexts::~PaperTexts() {
     if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
 }
 
+bool PaperTexts::wrapLabelsWithin(int width, const std::function<void()>& layOut) {
+    QLayout* layout = m_panel.layout();
+    if (!layout) return false;
+    const auto keepPlace = papertext::keepingPlace(m_panel);
+    const auto needs = [&] {
+        layOut();
+        layout->invalidate();
+        return layout->totalMinimumSize().width();
+    };
+    // A label as long as a quarter of the page holds a value, not a caption: captions keep their line.
+    const int longest = qMax(1, width / 4);
+    QList<const QWidget*> placedByHand;
+    bool wrapped = false;
+    for (int now = needs(); now > width; now = needs()) {
+        QLabel* widest = nullptr;
+        int widestNeeds = 0;
+        papertext::forEachText(m_panel, [&](QWidget& w) {
+            auto* label = qobject_cast<QLabel*>(&w);
+            if (!label || label->wordWrap() || label->text().trimmed().isEmpty() ||
+                placedByHand.contains(label))
+                return;
+            if (const int least = label->minimumSizeHint().width(); least > longest && least > widestNeeds) {
+                widest = label;
+                widestNeeds = least;
+            }
+        });
+        if (!widest) break;
+        // Drawn wrapped in its place, anywhere in a word longer than the line (a label wraps between
+        // words only), as narrow as its layout needs it: a few characters at the least.
+        if (!standIn(*widest, widest->text())) {
+            placedByHand << widest;
+            continue;
+        }
+        PaperText& text = *m_standIns.last().text;
+        text.setMinimumWidth(4 * text.fontMetrics().averageCharWidth());
+        wrapped = true;
+    }
+    return wrapped;
+}
+
 bool PaperTexts::growToLines() {
+    const auto keepPlace = papertext::keepingPlace(m_panel);
     bool grown = false;
     for (const StandIn& s : std::as_const(m_standIns))
         if (const int need = s.text ? s.text->heightForWidth(s.text->width()) : 0;
@@ -368,23 +421,31 @@ bool PaperTexts::growToLines() {
             s.text->setMinimumHeight(need);
             grown = true;
         }
+    // Measured where the layout puts each text now: a text that fitted before others grew may have
+    // given its room to them (a memo box under a name that wraps).
+    QList<QWidget*> cut;
+    papertext::forEachText(m_panel, [&cut](QWidget& w) {
+        if (!PaperText::fits(w, PaperText::shownText(w))) cut << &w;
+    });
+    for (QWidget* w : std::as_const(cut)) grown = standIn(*w, PaperText::shownText(*w)) || grown;
     return grown;
 }
 
-void PaperTexts::standIn(QWidget& original, const QString& text) {
+bool PaperTexts::standIn(QWidget& original, const QString& text) {
     QLayout* layout = original.parentWidget() ? original.parentWidget()->layout() : nullptr;
     // A widget placed by hand has no layout to grow the panel with it: it stays as it is.
-    if (!layout) return;
+    if (!layout) return false;
     auto* paper = new PaperText(original, text);
     QLayoutItem* was = layout->replaceWidget(&original, paper);
     if (!was) {
         delete paper;
-        return;
+        return false;
     }
     delete was;
     original.hide();
     paper->show();
     m_standIns.append({&original, paper});
+    return true;
 }
 
 void PaperTexts::growList(QTreeWidget& list) {

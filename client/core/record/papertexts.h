@@ -7,7 +7,9 @@
 // (between words, and anywhere in a word longer than the line) and as tall as the lines need; every
 // word-wrapping tree list's rows are as tall as their wrapped cells and the list as tall as its rows.
 // The layouts then grow the panel, and the page breaks move to the top of a line (PaperText::lineSpans).
-// The destructor puts every widget back as it was.
+// Each text is measured again once others grew (a memo box under a name that wraps gets less room),
+// until every text fits. A label holding a long value wraps instead of widening the panel past the
+// page. The destructor puts every widget back as it was.
 //
 // Widgets are measured in the fonts they have when the PaperTexts is made: the print's.
 #pragma once
@@ -18,6 +20,7 @@
 #include <QTextOption>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 class QTreeWidget;
@@ -59,13 +62,22 @@ private:
 
 class PaperTexts {
 public:
+    // Grows the word-wrapping lists to their rows.
     explicit PaperTexts(QWidget& panel);
     ~PaperTexts();
     PaperTexts(const PaperTexts&) = delete;
     PaperTexts& operator=(const PaperTexts&) = delete;
 
-    // Each text as tall as its lines at the width its layout gave it, where the layout's estimate
-    // for that width fell short (a grid's is one): true when one grew, and the layouts must run again.
+    // A label never wraps on screen, and one holding a long value (an address copied onto the
+    // paper) would widen the panel past the page, which is then printed smaller: while the panel's
+    // layout needs more than width, the widest label longer than a quarter of it is stood in for by
+    // a PaperText that wraps within what its layout gives it. layOut lays the panel out again after
+    // each. True when a label was.
+    bool wrapLabelsWithin(int width, const std::function<void()>& layOut);
+    // Every text measured where the layout has put it now: one that does not fit is stood in for,
+    // and each stand-in made as tall as its lines at the width its layout gave it, where the
+    // layout's estimate for that width fell short (a grid's is one). True when one grew or a text
+    // was stood in for: the layouts must run again, and this again, until nothing changes.
     bool growToLines();
 
 private:
@@ -78,7 +90,7 @@ private:
         QList<QVariant> sizeHints;
         QSize minimum, maximum;
     };
-    void standIn(QWidget& original, const QString& text);
+    bool standIn(QWidget& original, const QString& text);
     void growList(QTreeWidget& list);
     QWidget& m_panel;
     QList<StandIn> m_standIns;

@@ -961,14 +961,22 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
             qMax(least.height(), layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width) : 0);
         if (width > now.width() || height > now.height()) panel.resize(now.expandedTo(QSize(width, height)));
     };
-    growToLayout();
     // Nothing a user typed is cut on paper: a text its widget cannot show whole is drawn wrapped in
     // its place, as tall as it needs, measured where the layout has put it in the paper's faces; the
-    // panel grows with it.
+    // panel grows with it. A long value in a label wraps rather than widen the panel past the page,
+    // which would print every text of it smaller; the panel those labels widened before the print
+    // (a form grows to what its layout needs once they show) is laid out as wide as the page again.
     PaperTexts whole(panel);
+    if (const int across = paper.printableWidth();
+        whole.wrapLabelsWithin(across, layOutNow) && panel.width() > across)
+        panel.resize(across, panel.height());
     layOutNow();
     growToLayout();
-    for (int round = 0; round < 4 && whole.growToLines(); ++round) {
+    // Until every text fits where the layout puts it: a text that grows takes room from those beside
+    // it, which then grow in turn. Each round stands one in or makes one taller, so it ends; the bound
+    // only guards against a layout that never settles.
+    const int rounds = int(panel.findChildren<QWidget*>().size()) + 4;
+    for (int round = 0; round < rounds && whole.growToLines(); ++round) {
         layOutNow();
         growToLayout();
     }

@@ -4,6 +4,7 @@
 // printing to a PDF; the attachment gate; a save whose answer was lost, found stored by the next.
 #include <QDateEdit>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -740,11 +742,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTest::qWait(0);
         auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("Mem_sMemo"));
-        if (memoLater.isValid()) {
-            memo->setMinimumSize(memoLater);
-            QTest::qWait(0);
-        }
+        auto* body = f.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
+        QVERIFY(body);
         const QRect available = f.screen()->availableGeometry();
+        if (memoLater.isValid()) {
+            // The form grows when its body's layout has run, which a busy machine may take a while
+            // to get to: waited for, up to the room the screen has.
+            const int before = f.height();
+            memo->setMinimumSize(memoLater);
+            QTRY_VERIFY(f.height() > before);
+            QTRY_COMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
+            QTRY_VERIFY(available.contains(f.frameGeometry()));
+        }
         QVERIFY2(available.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
                                                                        .arg(f.frameGeometry().width())
                                                                        .arg(f.frameGeometry().height())
@@ -759,8 +768,6 @@ private Q_SLOTS:
             QVERIFY(b->isVisible());
             QVERIFY(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())));
         }
-        auto* body = f.findChild<QScrollArea*>(QStringLiteral("Scr_Body"));
-        QVERIFY(body);
         QVERIFY(body->isAncestorOf(f.Pnl_Print));
         QVERIFY(body->isAncestorOf(f.findChild<QLabel*>(QStringLiteral("Lbl_Note"))));
         QVERIFY(!body->isAncestorOf(f.SBtn_Save));
@@ -897,6 +904,112 @@ private Q_SLOTS:
         QVERIFY2(text.split(u'\f', Qt::SkipEmptyParts).size() >= 2, qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("打印样品甲")), 1);
         QCOMPARE(text.count(QStringLiteral("98765")), 1);
+    }
+
+    // A panel as the company form and the contract lay theirs out: a name and an address above a memo
+    // that takes the room left, and two values side by side in labels (the parties' addresses copied
+    // onto the paper). With long texts, every character prints, in order, and at the size the panel
+    // prints short ones: a memo that fits before the texts above it wrap keeps its lines after, and
+    // labels wrap within the page instead of widening it.
+    void longTextsPrintWholeAtTheirSize_data() {
+        QTest::addColumn<bool>("labels");  // long values in the labels; else a memo with just its room
+        QTest::newRow("a memo under a name and an address that wrap") << false;
+        QTest::newRow("long values side by side in labels") << true;
+    }
+    void longTextsPrintWholeAtTheirSize() {
+        QFETCH(bool, labels);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString path = m_setup->folder().filePath(QStringLiteral("long.pdf"));
+        // Placed in a window as a form places its panel: a window of its own would widen itself.
+        QWidget window;
+        QWidget& panel = *new QWidget(&window);
+        panel.setObjectName(QStringLiteral("Pnl_Print"));
+        auto* column = new QVBoxLayout(&panel);
+        auto* grid = new QGridLayout;
+        const auto field = [&](int row, int at, const char* caption, QWidget* value, int span = 1) {
+            grid->addWidget(new QLabel(QString::fromUtf8(caption), &panel), row, at);
+            grid->addWidget(value, row, at + 1, 1, span);
+        };
+        auto* name = new QLineEdit(&panel);
+        auto* address = new QLineEdit(&panel);
+        // Narrow, as beside the company form's other fields: their texts take several lines on paper.
+        for (QLineEdit* e : {name, address}) e->setMaximumWidth(220);
+        auto* partyA = new QLabel(&panel);
+        auto* partyB = new QLabel(&panel);
+        field(0, 0, "名称：", name, 3);
+        field(1, 0, "地址：", address, 3);
+        if (labels) {
+            field(2, 0, "甲方地址：", partyA);
+            field(2, 2, "乙方地址：", partyB);
+        } else {
+            partyA->hide();
+            partyB->hide();
+        }
+        for (QLabel* l : {partyA, partyB}) l->setTextFormat(Qt::PlainText);
+        auto* memo = new QPlainTextEdit(&panel);
+        column->addLayout(grid);
+        column->addWidget(memo, 1);
+        const QString company =
+            QStringLiteral("十二轮华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司");
+        const QString place = QStringLiteral(
+            "上海市浦东新区张江高科技园区碧波路六百九十号三号楼五层五百零一室至五百零八室"
+            "华东区域食品原料进出口贸易集团股份有限公司上海浦东新区分公司仓储物流中心");
+        QStringList paragraphs;
+        for (int i = 1; i <= 12; ++i)
+            paragraphs
+                << QStringLiteral("第%1条：每月对账一次，货款于次月十日前付清。").arg(i, 2, 10, QChar(u'0'));
+        const QString remark = paragraphs.join(u'\n');
+        // Room for the memo's lines on paper and a little more, far less than the lines the name and
+        // the address take on paper beyond their one line.
+        const int memoLines =
+            int(paragraphs.size()) * QFontMetrics(RecordForm::paperFont(memo->font())).lineSpacing();
+        const int height = labels ? 420
+                                  : column->contentsMargins().top() + column->contentsMargins().bottom() +
+                                        grid->sizeHint().height() + column->spacing() + memoLines +
+                                        2 * memo->frameWidth() + 8 + 30;
+        panel.setGeometry(0, 0, 700, height);
+        window.resize(panel.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto fill = [&](const QString& company, const QString& place, const QString& remark) {
+            name->setText(company);
+            address->setText(place);
+            if (labels) {
+                partyA->setText(place);
+                partyB->setText(place);
+            }
+            memo->setPlainText(remark);
+        };
+        const auto print = [&] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            RecordForm::printPanel(printer, panel, {});
+            QList<double> heights;
+            for (const testkit::PdfWord& w : testkit::pdfWords(path)) heights << w.box.height();
+            std::sort(heights.begin(), heights.end());
+            return heights.isEmpty() ? 0.0 : heights.at(heights.size() / 2);
+        };
+        fill(QStringLiteral("华东食品"), QStringLiteral("上海市浦东新区"), QStringLiteral("按月结算"));
+        const double size = print();
+        QVERIFY(size > 0);
+        fill(company, place, remark);
+        const QSize before = panel.size();
+        const double longSize = print();
+        QCOMPARE(panel.size(), before);
+        QVERIFY2(longSize >= size * 0.97,
+                 qPrintable(QStringLiteral("%1 pt, %2 pt with short texts").arg(longSize).arg(size)));
+        const QString drawn = testkit::pdfText(path, testkit::PdfOrder::Drawn);
+        for (const QString& text : {company, place, remark})
+            QVERIFY2(testkit::notDrawnInOrder(drawn, text).isEmpty(),
+                     qPrintable(testkit::notDrawnInOrder(drawn, text).left(40) + QStringLiteral(" not in\n") +
+                                drawn));
+        // The address in its editor and in each label.
+        QCOMPARE(QString(drawn).remove(QRegularExpression(QStringLiteral("\\s"))).count(place),
+                 labels ? 3 : 1);
+        // Put back as they were for the screen.
+        QVERIFY(!partyA->wordWrap() && !partyB->wordWrap());
+        QVERIFY(memo->isVisible() && name->isVisible());
     }
 
     // A page of a panel print ends above the line of text or the list row it would cut; what is

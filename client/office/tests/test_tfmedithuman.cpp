@@ -3,6 +3,7 @@
 // remarks, custom fields, the company), the save's checks, the option lists of a stored file, the
 // photo through the file service (replaced, cleared, an upload or a write that fails), custom
 // titles, printing and the attachment gate of a file not saved yet.
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -337,18 +338,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("oldKept");
         QTest::addColumn<int>("filesAdded");
         QTest::addColumn<bool>("saved");
+        QTest::addColumn<QColor>("reopened");  // the photo the file shows when opened again
+        const QColor red(Qt::red), blue(Qt::blue), green(Qt::green);
         QTest::newRow("a new file with a photo") << "new"
-                                                 << "new.jpg" << true << true << 1 << true;
+                                                 << "new.jpg" << true << true << 1 << true << blue;
         QTest::newRow("replaced") << "replace"
-                                  << "new.jpg" << true << false << 0 << true;
-        QTest::newRow("the same name keeps the stored photo") << "sameName"
-                                                              << "old.jpg" << false << true << 0 << true;
+                                  << "new.jpg" << true << false << 0 << true << blue;
+        QTest::newRow("another picture of the stored one's name")
+            << "sameName"
+            << "old.jpg" << true << false << 0 << true << green;
+        QTest::newRow("the stored photo chosen again") << "storedCopy"
+                                                       << "old.jpg" << false << true << 0 << true << red;
         QTest::newRow("the upload fails") << "uploadFails"
-                                          << "old.jpg" << false << true << 0 << true;
+                                          << "old.jpg" << false << true << 0 << true << red;
         QTest::newRow("the write fails") << "writeFails"
-                                         << "old.jpg" << false << true << 0 << false;
+                                         << "old.jpg" << false << true << 0 << false << red;
         QTest::newRow("cleared") << "clear"
-                                 << "" << false << false << -1 << true;
+                                 << "" << false << false << -1 << true << QColor();
     }
     void thePhotoFollowsTheWrite() {
         QFETCH(QString, step);
@@ -357,6 +363,7 @@ private Q_SLOTS:
         QFETCH(bool, oldKept);
         QFETCH(int, filesAdded);
         QFETCH(bool, saved);
+        QFETCH(QColor, reopened);
         const QString oldId = storePhoto(writeStaffPicture(m_pictures, QStringLiteral("a/old.jpg"), Qt::red));
         QVERIFY(!oldId.isEmpty());
         QString chosen = writeStaffPicture(m_pictures, QStringLiteral("b/new.jpg"), Qt::blue);
@@ -366,6 +373,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         qint64 id = step == u"new" ? 0 : 50;
         const int tag = open(id, [&](TFmEditHuMan& f) {
+            // The form's own copy of the stored photo, from the folder it was read into.
+            if (step == u"storedCopy") chosen = f.shownPhotoFile();
             f.picDlg = [&](const QString&) { return chosen; };
             if (step == u"clear") {
                 f.Sbtn_DelEmPhoto->click();
@@ -401,6 +410,12 @@ private Q_SLOTS:
         if (step == u"uploadFails") QVERIFY(!boxes.ids().isEmpty());
         if (step == u"writeFails")
             QVERIFY(boxes.ids().contains(ui::messageId(client::msg::RecordWriteFailed)));
+        // Opened again, the file shows the photo the user chose.
+        QColor shown;
+        open(id, [&](TFmEditHuMan& f) {
+            if (!f.shownPhotoFile().isEmpty()) shown = QImage(f.shownPhotoFile()).pixelColor(0, 0);
+        });
+        QCOMPARE(shown, reopened);
     }
 
     void aStoredPhotoIsShownFromADownloadFolder() {
