@@ -991,7 +991,8 @@ void TFmCustomSourceNet::ImportSelected() {
                         break;
                     case directory::DirectoryImport::Written::StoredEarlier:
                         // Stored by a press before this one, not by this import.
-                        memoLine(no + QStringLiteral(" 上次未收到应答的导入已经保存，这次未再导入：") + c.name);
+                        memoLine(no + QStringLiteral(" 上次未收到应答的导入已经保存，这次未再导入：") +
+                                 c.name);
                         break;
                     case directory::DirectoryImport::Written::Unknown:
                         memoLine(no + QStringLiteral(" 未收到服务器的应答，不能确定是否已导入：") + c.name);

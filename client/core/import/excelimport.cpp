@@ -700,9 +700,10 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
         QStringList sets;
         for (const QString& c : b->columns) sets << c + u'=' + param(c);
         ClientBatch one(m_services.pool);
-        ClientParams& ps =
-            one.add(QStringLiteral("UPDATE ") + m_setup.table + QStringLiteral(" SET ") + sets.join(u',') + where);
-        for (qsizetype i = 0; i < b->columns.size(); ++i) ps[QString(u'a' + b->columns.at(i))] = b->values.at(i);
+        ClientParams& ps = one.add(QStringLiteral("UPDATE ") + m_setup.table + QStringLiteral(" SET ") +
+                                   sets.join(u',') + where);
+        for (qsizetype i = 0; i < b->columns.size(); ++i)
+            ps[QString(u'a' + b->columns.at(i))] = b->values.at(i);
         ps[u"aTestValue"] = row.values.value(test);
         if (!grant->code.isEmpty()) ps[u"aGrantedSortNo"] = QString(grant->code + u'%');
         if (m_setup.calledCode == 6108) ps[u"aOwner"] = user;

@@ -129,12 +129,11 @@ void ClientBatch::addReceipt(QList<BatchStatement>& out, qint64 batchId) {
     const SqlParams params{{QStringLiteral("aiSlot"), receiptSlot(batchId)},
                            {QStringLiteral("aiBatch"), batchId}};
     out.append({QStringLiteral("UPDATE tllBatchReceipt SET iBatch=:aiBatch, dDate=Now() WHERE iSlot=:aiSlot"),
-                params,
-                RowExpectation::any()});
-    out.append({QStringLiteral("INSERT INTO tllBatchReceipt (iSlot, iBatch, dDate) SELECT :aiSlot, :aiBatch, "
-                               "Now() WHERE NOT EXISTS (SELECT iSlot FROM tllBatchReceipt WHERE iSlot=:aiSlot)"),
-                params,
-                RowExpectation::any()});
+                params, RowExpectation::any()});
+    out.append(
+        {QStringLiteral("INSERT INTO tllBatchReceipt (iSlot, iBatch, dDate) SELECT :aiSlot, :aiBatch, "
+                        "Now() WHERE NOT EXISTS (SELECT iSlot FROM tllBatchReceipt WHERE iSlot=:aiSlot)"),
+         params, RowExpectation::any()});
 }
 
 BatchOutcome ClientBatch::receipt(ConnectionPool& pool, qint64 batchId) {
@@ -204,7 +203,8 @@ BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {
         const WireAnswer answer = pool.lease()->function(QString::fromLatin1(BatchOutcome::Function), {id});
         outcome = BatchOutcome::fromValue(answer.value);
         if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
-        if (outcome->state == BatchOutcome::State::Done) outcome->rows = qMax<qint64>(0, outcome->rows - ReceiptRows);
+        if (outcome->state == BatchOutcome::State::Done)
+            outcome->rows = qMax<qint64>(0, outcome->rows - ReceiptRows);
     }
     // The server no longer knows it: it runs no more, and its receipt tells.
     if (!outcome || outcome->state == BatchOutcome::State::Forgotten) outcome = receipt(pool, id);

@@ -66,9 +66,10 @@ qint64 ConnectionPool::nextBatchId() {
     QMutexLocker lock(&m_mutex);
     for (;;) {
         const quint32 number = m_batches.fetch_add(1) + 1;
-        const bool held = std::any_of(m_unsettled.cbegin(), m_unsettled.cend(), [number](const UnsettledBatch& b) {
-            return (quint64(b.id) & (ReceiptSlots - 1)) == (number & (ReceiptSlots - 1));
-        });
+        const bool held =
+            std::any_of(m_unsettled.cbegin(), m_unsettled.cend(), [number](const UnsettledBatch& b) {
+                return (quint64(b.id) & (ReceiptSlots - 1)) == (number & (ReceiptSlots - 1));
+            });
         if (!held) return qint64(quint64(m_batchSequence) << 32 | number);
     }
 }
