@@ -626,18 +626,20 @@ QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) c
 
 RecordForm::LostSaveFound RecordForm::findOutLostSave() {
     if (!m_session.lostSaveOpen()) return LostSaveFound::None;
-    // What the user typed since that save: the editors holding another value than they held then.
+    // What the user typed since that save: the fields holding another value than it took, in
+    // editors holding another value than they held then (a figure the form set follows the session).
     QMap<QString, QVariant> typedSince;
     for (const FieldSpec& f : m_session.fields()) {
         const QString column = QString::fromUtf8(f.column);
         const QWidget* w = *f.widget ? field(f.widget) : nullptr;
         if (!w) continue;
+        const QVariant now = value(column);
         const auto then = m_editorsAtLostSave.constFind(column);
-        const bool changed =
-            then != m_editorsAtLostSave.cend()
-                ? RecordSession::param(f, editorValue(f, w)) != RecordSession::param(f, *then)
-                : RecordSession::param(f, value(column)) != RecordSession::param(f, m_session.value(column));
-        if (changed) typedSince.insert(column, value(column));
+        if (then != m_editorsAtLostSave.cend() &&
+            RecordSession::param(f, editorValue(f, w)) == RecordSession::param(f, *then))
+            continue;
+        if (RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
+            typedSince.insert(column, now);
     }
     // And to the lines: held before a load replaces them.
     const bool linesSince = m_lines && m_lines->holdWorkSinceLostSave();

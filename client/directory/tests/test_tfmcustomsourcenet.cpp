@@ -76,6 +76,17 @@ class TestCustomSourceNet : public QObject {
         w.Edt_Keyword->setText(keyword);
         w.Search();
     }
+    // The three companies of 广州 found, to be imported into 重点客户 for zhang.
+    bool foundForImport(TFmCustomSourceNet& w) {
+        searchFor(w, QStringLiteral("广东省"), QStringLiteral("全部"), QStringLiteral("广州公司"));
+        if (w.Lv_Main->topLevelItemCount() != 3) return false;
+        if (w.Cbb_sSortName->findText(QStringLiteral("000101|重点客户")) < 0)
+            w.Cbb_sSortName->addItem(QStringLiteral("000101|重点客户"));
+        w.Cbb_sSortName->setCurrentIndex(w.Cbb_sSortName->findText(QStringLiteral("000101|重点客户")));
+        w.Rb_Salesperson->setChecked(true);
+        w.Edt_Salesperson->setText(QStringLiteral("zhang"));
+        return true;
+    }
     static QStringList columnTexts(const QTreeWidget& list, int column) {
         QStringList t;
         for (int i = 0; i < list.topLevelItemCount(); ++i) t.append(list.topLevelItem(i)->text(column));
@@ -506,13 +517,7 @@ private Q_SLOTS:
         m_fake->companies[0].employees = QStringLiteral("50-100");
         auto w = loggedIn();
         QVERIFY(w);
-        searchFor(*w, QStringLiteral("广东省"), QStringLiteral("全部"), QStringLiteral("广州公司"));
-        QCOMPARE(w->Lv_Main->topLevelItemCount(), 3);
-        if (w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")) < 0)
-            w->Cbb_sSortName->addItem(QStringLiteral("000101|重点客户"));
-        w->Cbb_sSortName->setCurrentIndex(w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")));
-        w->Rb_Salesperson->setChecked(true);
-        w->Edt_Salesperson->setText(QStringLiteral("zhang"));
+        QVERIFY(foundForImport(*w));
         ui::DialogRecorder boxes;
         w->ImportSelected();
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::ImportDoneDuplicates)});
@@ -654,13 +659,7 @@ private Q_SLOTS:
         directory::registerWindows(dm().windows());
         auto w = loggedIn();
         QVERIFY(w);
-        searchFor(*w, QStringLiteral("广东省"), QStringLiteral("全部"), QStringLiteral("广州公司"));
-        QCOMPARE(w->Lv_Main->topLevelItemCount(), 3);
-        if (w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")) < 0)
-            w->Cbb_sSortName->addItem(QStringLiteral("000101|重点客户"));
-        w->Cbb_sSortName->setCurrentIndex(w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")));
-        w->Rb_Salesperson->setChecked(true);
-        w->Edt_Salesperson->setText(QStringLiteral("zhang"));
+        QVERIFY(foundForImport(*w));
         const auto count = [&server](const QString& name) {
             return server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName='%1'").arg(name))
                 .value(0, 0)
