@@ -2,6 +2,7 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "import/rowfate.h"
 #include "query/clientbatch.h"
 #include "wireerror.h"
 
@@ -44,7 +45,7 @@ std::optional<bool> DirectoryImport::CompanyExists(const QString& name) {
     return found;
 }
 
-bool DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t) {
+DirectoryImport::Written DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t) {
     const qsizetype bar = t.categoryItem.indexOf(u'|');
     const QString sortNo = bar < 0 ? t.categoryItem : t.categoryItem.left(bar);
     const QString sortName = bar < 0 ? QString() : t.categoryItem.mid(bar + 1);
@@ -53,10 +54,12 @@ bool DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t) {
     try {
         id = m_dm.NextRecordId(CustomerModule);
     } catch (const WireError&) {
-        return false;
+        return Written::Failed;
     }
-    if (id <= 0) return false;
+    if (id <= 0) return Written::Failed;
     ClientBatch batch(m_dm.dmNormal().pool());
+    batch.setSubject(QStringLiteral("directory-import:%1:").arg(sortNo) + c.name);
+    batch.insertsRow(QStringLiteral("tlcustomercom"), QStringLiteral("iID"), id);
     ClientParams& p = batch.add(QStringLiteral(
         "INSERT INTO tlcustomercom  (iID,sSortNo,sNo,sSortName,sName,sProvince,sCity,sPhone,sFax,sEmail,"
         "sAddress,sMainlm,sReserve1,iemcount,sMemo,sJudge,sWritePeople,sResponPeople,dDate,dReserve1) "
@@ -86,10 +89,19 @@ bool DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t) {
     // A failed insert is told in the window's memo line only, never in a box.
     try {
         batch.Exec();
-    } catch (const WireError&) {
-        return false;
+    } catch (const WireError& e) {
+        switch (importrules::fateOf(e)) {
+            case importrules::RowFate::StoredEarlier:
+                return Written::StoredEarlier;
+            case importrules::RowFate::Unknown:
+                return Written::Unknown;
+            case importrules::RowFate::Refused:
+            case importrules::RowFate::NotWritten:
+                break;
+        }
+        return Written::Failed;
     }
-    return true;
+    return Written::Stored;
 }
 
 }  // namespace directory

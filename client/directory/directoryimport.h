@@ -4,6 +4,8 @@
 // not imported. The duplicate test and the insert are two statements: another user may insert the
 // same name in between, as with every company form. Each insert goes as a batch of its own, so a
 // failed one writes nothing; its id is spent all the same (ids come from the module's counter).
+// A company's batch is that company's (its subject, query/clientbatch.h): one whose answer was lost
+// is told as what became of it, never taken for the next company's.
 #pragma once
 
 #include <QDate>
@@ -36,8 +38,11 @@ public:
 
     // True when a customer has the name, false when none has; std::nullopt when the test failed.
     std::optional<bool> CompanyExists(const QString& name);
-    // Inserts the company; false when the id or the insert failed.
-    bool ImportCompany(const Company& company, const ImportTarget& target);
+    // What became of a company's insert: written by this press; stored by an earlier press whose
+    // answer was lost (not by this one); not to be told (its answer lost); not written.
+    enum class Written { Stored, StoredEarlier, Unknown, Failed };
+    // Inserts the company.
+    Written ImportCompany(const Company& company, const ImportTarget& target);
 
     // The pieces of the mapping, each as the customer record stores it.
     static QString people(const ImportTarget& target);

@@ -120,6 +120,12 @@ inline constexpr MessageText ImportDone{"dir.importDone", MessageKind::Informati
 inline constexpr MessageText ImportDoneDuplicates{"dir.importDoneDuplicates", MessageKind::Information,
                                                   CaptionNotice,
                                                   "操作完毕，导入[%1]条记录，未导入的重复记录[%2]条"};
+// The same where the answers of some companies' saves were lost and what became of them could not
+// be learnt: %3 such companies, not counted in %1; the customer list shows whether they are there.
+inline constexpr MessageText ImportDoneUnknown{
+    "dir.importDoneUnknown", MessageKind::Warning, CaptionNotice,
+    "操作完毕，导入[%1]条记录，未导入的重复记录[%2]条；\r另有[%3]条未收到服务器的应答，不能确定是否已导入，"
+    "请查看客户资料"};
 // Importing needs the add right of the customer module (or of the own-customers view).
 inline constexpr MessageText ImportNoAddRight{"dir.importNoAddRight", MessageKind::Information, CaptionNotice,
                                               "您没有【新增】权限,请联系您公司的管理员【admin】，授权后使用"};

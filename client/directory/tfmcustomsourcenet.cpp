@@ -966,7 +966,7 @@ void TFmCustomSourceNet::ImportSelected() {
     target.today = m_dm.helpers().today();
 
     directory::DirectoryImport import(m_dm);
-    int imported = 0, duplicates = 0;
+    int imported = 0, duplicates = 0, unknown = 0;
     {
         ui::BusyCursor busy;
         ProgressBar1->setRange(0, int(rows.size()));
@@ -983,11 +983,25 @@ void TFmCustomSourceNet::ImportSelected() {
                 memoLine(no + QStringLiteral(" 未导入---原因：重复记录：已经有[") + c.name +
                          QStringLiteral("]的信息"));
                 ++duplicates;
-            } else if (import.ImportCompany(c, target)) {
-                memoLine(no + QStringLiteral(" 保存成功：") + c.name);
-                ++imported;
             } else {
-                memoLine(no + QStringLiteral(" 保存失败：") + c.name);
+                switch (import.ImportCompany(c, target)) {
+                    case directory::DirectoryImport::Written::Stored:
+                        memoLine(no + QStringLiteral(" 保存成功：") + c.name);
+                        ++imported;
+                        break;
+                    case directory::DirectoryImport::Written::StoredEarlier:
+                        // Stored by a press before this one, not by this import.
+                        memoLine(no + QStringLiteral(" 上次未收到应答的导入已经保存，这次未再导入：") +
+                                 c.name);
+                        break;
+                    case directory::DirectoryImport::Written::Unknown:
+                        memoLine(no + QStringLiteral(" 未收到服务器的应答，不能确定是否已导入：") + c.name);
+                        ++unknown;
+                        break;
+                    case directory::DirectoryImport::Written::Failed:
+                        memoLine(no + QStringLiteral(" 保存失败：") + c.name);
+                        break;
+                }
             }
             ProgressBar1->setValue(ProgressBar1->value() + 1);
         }
@@ -995,7 +1009,10 @@ void TFmCustomSourceNet::ImportSelected() {
         ProgressBar1->setRange(0, ProgressMax);
     }
     if (Lv_Main->topLevelItemCount() > 0) Btn_OpenModule->setEnabled(m_importModule != 0);
-    if (duplicates == 0)
+    if (unknown > 0)
+        Dialogs::show(this, msg::ImportDoneUnknown,
+                      {QString::number(imported), QString::number(duplicates), QString::number(unknown)});
+    else if (duplicates == 0)
         Dialogs::show(this, msg::ImportDone, {QString::number(imported)});
     else
         Dialogs::show(this, msg::ImportDoneDuplicates,

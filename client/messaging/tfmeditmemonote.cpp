@@ -216,6 +216,8 @@ void TFmEditMemoNote::afterLoad() {
     CHb_Share->setChecked(holder == PublicHolder);
     CHb_Share->setEnabled(writer == m_dm.CurrentUserId);
     Sbtn_reply->setVisible(holder != PublicHolder);
+    // A stored note's copies are written: the receivers of a save to come are chosen anew.
+    ReceiverIds.clear();
 
     // Opened is read; a failure only leaves it unread.
     TClientQuery q(m_dm.dmNormal().pool());
@@ -332,8 +334,9 @@ void TFmEditMemoNote::extraStatements(ClientBatch& batch, qint64, bool) {
 }
 
 bool TFmEditMemoNote::saveSteps() {
-    if (!Save()) return false;
+    // The receivers as pressed: a save found stored shows the stored writer's row after it.
     const QString box = Edt_sEmRece->currentText().trimmed();
+    if (!Save()) return false;
     if (CHB_AutoMsgRmd->isChecked() && !box.isEmpty()) {
         const QString text = session().value(u"sMemo").toString();
         const QString firstLine = text.section(u'\n', 0, 0).section(u'\r', 0, 0);

@@ -372,6 +372,24 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         batch.Exec();
     } catch (const WireError& e) {
         QueryFailure::show(e, &products::msg::TransferToolWriteFailed, this);
+        // What became of a press before this one could not be told (nothing tells it any more):
+        // the stocks as they stand now, for the user to look at before he presses again.
+        if (e.errorClass() == WireError::Class::EarlierUnknown) {
+            try {
+                if (const auto source = products::transfer::readRow(pool, SourceId))
+                    m_sourceStock = source->stock;
+                if (const auto target = products::transfer::readRow(pool, move.targetId)) {
+                    m_targetId = move.targetId;
+                    m_targetStock = target->stock;
+                }
+            } catch (const WireError&) {
+                return false;
+            }
+            Edit_fwhnow->setText(quantityText(m_sourceStock));
+            Edit_fwhnow_Dr->setText(quantityText(m_targetStock));
+            showTargetStock(m_targetId > 0);
+            updatePreview();
+        }
         // A press before this one whose answer was lost was stored after all: this one moved
         // nothing, and the stocks are shown as they stand.
         if (e.errorClass() != WireError::Class::EarlierStored) return false;

@@ -120,8 +120,8 @@ private Q_SLOTS:
 
         boxes.clear();
         press(*f, code);
-        const QString kept = ui::messageId(restarted ? client::msg::RecordSaveUnknownEditsKept
-                                                     : client::msg::RecordSavedEarlierEditsKept);
+        // Across a restart the save's receipt tells it stored as well.
+        const QString kept = ui::messageId(client::msg::RecordSavedEarlierEditsKept);
         QVERIFY2(boxes.ids().contains(kept), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
         const QString told = boxes.entries().at(boxes.ids().lastIndexOf(kept)).text;
         for (const QString& named :

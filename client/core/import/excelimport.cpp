@@ -10,6 +10,7 @@
 #include "dm/documentnumbers.h"
 #include "dm/recordservices.h"
 #include "import/importmessages.h"
+#include "import/rowfate.h"
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
@@ -46,13 +47,19 @@ QString notWrittenLine(int sheetRow, const QString& why) {
         .arg(QString(why).replace(u'\r', u' '));
 }
 
-// What became of a row whose write failed: refused for what it holds, stored by an earlier import
-// of the same rows (and not by this one), not to be told, or not written for the server's sake.
-enum class RowFate { StoredEarlier, Refused, Unknown, NotWritten };
-RowFate fateOf(const WireError& e) {
-    if (e.errorClass() == WireError::Class::EarlierStored) return RowFate::StoredEarlier;
-    if (e.unsettledBatch() || e.errorClass() == WireError::Class::EarlierUnknown) return RowFate::Unknown;
-    return QueryFailure::causeText(e) ? RowFate::NotWritten : RowFate::Refused;
+using importrules::fateOf;
+using importrules::RowFate;
+
+// What one row is to the lost-answer asking (query/clientbatch.h): the row as the workbook gives
+// it, under what is done with it.
+QString rowSubject(const QString& what, const ImportRow& row) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(row.sheetRow));
+    for (const QString& v : row.values) {
+        hash.addData(QByteArrayView("\x01"));
+        hash.addData(v.toUtf8());
+    }
+    return what + QString::fromLatin1(hash.result().toHex());
 }
 
 QString cellLine(int sheetRow, const QString& caption, const QString& what) {
@@ -692,16 +699,17 @@ int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
         }
         QStringList sets;
         for (const QString& c : b->columns) sets << c + u'=' + param(c);
-        TClientQuery& q = *m_query;
-        q.Close();
-        q.SQL = QStringLiteral("UPDATE ") + m_setup.table + QStringLiteral(" SET ") + sets.join(u',') + where;
+        ClientBatch one(m_services.pool);
+        ClientParams& ps = one.add(QStringLiteral("UPDATE ") + m_setup.table + QStringLiteral(" SET ") +
+                                   sets.join(u',') + where);
         for (qsizetype i = 0; i < b->columns.size(); ++i)
-            q.param(QString(u'a' + b->columns.at(i))) = b->values.at(i);
-        q.param(u"aTestValue") = row.values.value(test);
-        if (!grant->code.isEmpty()) q.param(u"aGrantedSortNo") = QString(grant->code + u'%');
-        if (m_setup.calledCode == 6108) q.param(u"aOwner") = user;
+            ps[QString(u'a' + b->columns.at(i))] = b->values.at(i);
+        ps[u"aTestValue"] = row.values.value(test);
+        if (!grant->code.isEmpty()) ps[u"aGrantedSortNo"] = QString(grant->code + u'%');
+        if (m_setup.calledCode == 6108) ps[u"aOwner"] = user;
+        one.setSubject(rowSubject(QStringLiteral("import-overwrite:%1:").arg(m_setup.table), row));
         try {
-            q.ExecSQL();
+            one.Exec();
         } catch (const WireError& e) {
             const RowFate fate = fateOf(e);
             if (fate != RowFate::Refused) QueryFailure::show(e, nullptr, parent);
@@ -787,27 +795,42 @@ int ExcelImport::addContacts(const QList<ImportRow>& rows) {
         try {
             const int id = m_services.recordIds.NextRecordId(6067);
             if (id < 0) throw WireError(WireError::Class::Refused, QStringLiteral("no counter"));
-            q.SQL = QStringLiteral(
+            ClientBatch one(m_services.pool);
+            ClientParams& ps = one.add(QStringLiteral(
                 "INSERT INTO tlcustlm  "
                 "(iID,sSortNo,sSortName,iFK6061,sNo,sName,sTel,sFax,sCompany,sReserve1,dDate)  "
                 "VALUES  "
                 "(:aiID,:asSortNo,:asSortName,:aiFK6061,:asNo,:asName,:asTel,:asFax,:asCompany,:asReserve1,"
-                ":adDate) ");
-            q.param(u"aiID") = id;
-            q.param(u"asSortNo") = sortNo;
-            q.param(u"asSortName") = sortName;
-            q.param(u"aiFK6061") = companyId;
-            q.param(u"asNo") = importrules::autoNumber(QStringLiteral("LM-"), m_services.clock.today(), id);
-            q.param(u"asName") = contact;
-            q.param(u"asTel") = value(row, phoneCol);
-            q.param(u"asFax") = value(row, faxCol);
-            q.param(u"asCompany") = company;
-            q.param(u"asReserve1") = value(row, salesCol);
-            q.param(u"adDate") = m_services.clock.today();
-            q.ExecSQL();
-        } catch (const WireError&) {
-            q.Close();
-            say(number + QStringLiteral("导入失败：") + contact + u' ' + company);
+                ":adDate) "));
+            ps[u"aiID"] = id;
+            ps[u"asSortNo"] = sortNo;
+            ps[u"asSortName"] = sortName;
+            ps[u"aiFK6061"] = companyId;
+            ps[u"asNo"] = importrules::autoNumber(QStringLiteral("LM-"), m_services.clock.today(), id);
+            ps[u"asName"] = contact;
+            ps[u"asTel"] = value(row, phoneCol);
+            ps[u"asFax"] = value(row, faxCol);
+            ps[u"asCompany"] = company;
+            ps[u"asReserve1"] = value(row, salesCol);
+            ps[u"adDate"] = m_services.clock.today();
+            // The row's contact, pressed again, is the same contact whatever id it was given.
+            one.setSubject(rowSubject(QStringLiteral("import-contact:%1:").arg(targetSortNo), row));
+            one.insertsRow(QStringLiteral("tlcustlm"), QStringLiteral("iID"), id);
+            one.Exec();
+        } catch (const WireError& e) {
+            const RowFate fate = fateOf(e);
+            if (fate == RowFate::StoredEarlier) {
+                ++m_storedEarlier;
+                say(storedEarlierLine(row.sheetRow));
+                continue;
+            }
+            if (fate == RowFate::Unknown) {
+                QueryFailure::show(e, nullptr, parent);
+                ++m_unknown;
+                say(unknownLine(row.sheetRow));
+            } else {
+                say(number + QStringLiteral("导入失败：") + contact + u' ' + company);
+            }
             return done;
         }
         ++done;

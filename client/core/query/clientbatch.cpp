@@ -32,10 +32,11 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     QList<BatchStatement> out;
     for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.expected});
     m_sentId = m_pool.nextBatchId();
+    addReceipt(out, m_sentId);
     const QByteArray token = m_pool.token();
     m_pool.beforeBatch();
     try {
-        m_rowsAffected = m_pool.lease()->batch(out, m_sentId);
+        m_rowsAffected = m_pool.lease()->batch(out, m_sentId) - ReceiptRows;
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
@@ -114,6 +115,43 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
     }
 }
 
+namespace {
+
+qint64 receiptSlot(qint64 batchId) {
+    const quint64 id = quint64(batchId);
+    return qint64(((id >> 32) & 0xFFF) << 6 | (id & (ConnectionPool::ReceiptSlots - 1)));
+}
+
+}  // namespace
+
+void ClientBatch::addReceipt(QList<BatchStatement>& out, qint64 batchId) {
+    // The slot's row is updated where there is one and made where not: one row changed either way.
+    const SqlParams params{{QStringLiteral("aiSlot"), receiptSlot(batchId)},
+                           {QStringLiteral("aiBatch"), batchId}};
+    out.append({QStringLiteral("UPDATE tllBatchReceipt SET iBatch=:aiBatch, dDate=Now() WHERE iSlot=:aiSlot"),
+                params, RowExpectation::any()});
+    out.append(
+        {QStringLiteral("INSERT INTO tllBatchReceipt (iSlot, iBatch, dDate) SELECT :aiSlot, :aiBatch, "
+                        "Now() WHERE NOT EXISTS (SELECT iSlot FROM tllBatchReceipt WHERE iSlot=:aiSlot)"),
+         params, RowExpectation::any()});
+}
+
+BatchOutcome ClientBatch::receipt(ConnectionPool& pool, qint64 batchId) {
+    TClientQuery q(pool);
+    q.SQL = QStringLiteral("SELECT iBatch FROM tllBatchReceipt WHERE iSlot=:aiSlot");
+    q.param(u"aiSlot") = receiptSlot(batchId);
+    q.Open();
+    if (q.Eof()) return BatchOutcome::of(BatchOutcome::State::NotRun);
+    const qint64 last = q.FieldByName(u"iBatch").value().toLongLong();
+    if (last == batchId) return BatchOutcome::done(0);
+    // An earlier batch of the same client: this one would have taken the slot over. A later one
+    // of its own never does while this one is unsettled (ConnectionPool::nextBatchId); another
+    // client's may have, and then nothing tells.
+    if (quint64(last) >> 32 == quint64(batchId) >> 32 && last < batchId)
+        return BatchOutcome::of(BatchOutcome::State::NotRun);
+    return BatchOutcome::of(BatchOutcome::State::Forgotten);
+}
+
 bool ClientBatch::stored(ConnectionPool& pool, const ConnectionPool::InsertedRow& row) {
     // Names from the caller's own code, never from input; the id as a parameter.
     TClientQuery q(pool);
@@ -160,13 +198,16 @@ BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {
     // The server keeps outcomes per session: under another one it would take the id for one that
     // never came.
     const std::optional<ConnectionPool::UnsettledBatch> kept = pool.unsettled(id);
-    if (kept && kept->token != pool.token()) {
-        pool.settled(id);
-        return BatchOutcome::of(BatchOutcome::State::Forgotten);
+    std::optional<BatchOutcome> outcome;
+    if (!kept || kept->token == pool.token()) {
+        const WireAnswer answer = pool.lease()->function(QString::fromLatin1(BatchOutcome::Function), {id});
+        outcome = BatchOutcome::fromValue(answer.value);
+        if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
+        if (outcome->state == BatchOutcome::State::Done)
+            outcome->rows = qMax<qint64>(0, outcome->rows - ReceiptRows);
     }
-    const WireAnswer answer = pool.lease()->function(QString::fromLatin1(BatchOutcome::Function), {id});
-    const std::optional<BatchOutcome> outcome = BatchOutcome::fromValue(answer.value);
-    if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
+    // The server no longer knows it: it runs no more, and its receipt tells.
+    if (!outcome || outcome->state == BatchOutcome::State::Forgotten) outcome = receipt(pool, id);
     pool.settled(id);
     return *outcome;
 }

@@ -32,12 +32,18 @@
 // one, found stored, is not sent once either (EarlierOtherStored: that one is stored, this one
 // not), since it may be the same press built again from what the server holds now.
 //
-// A batch that inserts a row under an id drawn before the send says so (insertsRow): where the
-// server no longer knows what became of it (it restarted since, or the client logged in again),
-// that row tells: found, the batch was stored (EarlierStored or EarlierOtherStored, as above);
-// absent, it never was and now never will be, and the next batch of its subject goes.
+// Where the server no longer knows what became of a batch (it restarted since, or the client
+// logged in again), the batch's receipt tells: every batch ends with the write of its id into a
+// slot of the receipts table (tllBatchReceipt, one of 64 slots of its client), committed with the
+// rest or not at all, so a batch that only changes rows that were there (a stock, a balance, a
+// status) is found as surely as one that inserts. Found, the batch was stored (EarlierStored or
+// EarlierOtherStored, as above); an earlier batch of the same client in the slot, or none, it never
+// was and now never will be, and the next batch of its subject goes. A slot another client's batch
+// took over tells nothing: the fate stays unknown. A batch that inserts a row under an id drawn
+// before the send may say so (insertsRow): that row then tells where the receipt cannot.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -47,6 +53,7 @@
 #include "query/clientparams.h"
 #include "query/connectionpool.h"
 #include "rowexpectation.h"
+#include "wirerequest.h"
 
 class QObject;
 class WireError;
@@ -82,7 +89,8 @@ public:
     void insertsRow(const QString& table, const QString& idColumn, qint64 id) {
         m_inserted = ConnectionPool::InsertedRow{table, idColumn, id};
     }
-    // What the batch sends: its statements, their values and what each must change.
+    // What the batch sends: its statements, their values and what each must change (its receipt
+    // not counted).
     QByteArray digest() const;
     // Whether a row is stored: what became of a batch that inserted it and that the server no
     // longer knows (it runs no more). Throws WireError.
@@ -96,8 +104,10 @@ public:
     qint64 sentId() const { return m_sentId; }
     // What became of the batch sent under `id` whose answer was lost (batchoutcome.h); while the
     // server still runs it, the answer waits for its end. A final answer settles it in the pool (the
-    // caller tells the user); one sent under an earlier session is Forgotten without asking. Throws
-    // WireError when the server cannot be asked (the outcome is then still open).
+    // caller tells the user). One the server no longer knows, or sent under an earlier session
+    // (which the server would take for one that never came), is told by its receipt: Done with
+    // rows 0, NotRun, or Forgotten where the receipt's slot was taken over. Throws WireError when
+    // neither can be asked (the outcome is then still open).
     static BatchOutcome outcome(ConnectionPool& pool, qint64 id);
     // Exec, showing a failure as queryfailure.h says; false when it failed.
     bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr,
@@ -120,6 +130,11 @@ private:
         RowExpectation expected{};
     };
     bool tryRun(const ui::MessageText* failure, QWidget* parent, const char* file, int line);
+    // The rows the receipt's statements change together, left out of RowsAffected.
+    static constexpr qint64 ReceiptRows = 1;
+    static void addReceipt(QList<BatchStatement>& out, qint64 batchId);
+    // What the receipt of a batch the server no longer knows tells. Throws WireError.
+    static BatchOutcome receipt(ConnectionPool& pool, qint64 batchId);
     // Asks after the batches of the subject whose fate is still open; throws when this batch is not
     // to go. digest: what this one sends, for a subject that is a place (empty otherwise).
     void settleEarlier(const QString& subject, const QByteArray& digest);

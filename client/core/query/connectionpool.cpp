@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 
 #include "wireclient.h"
 
@@ -61,7 +62,16 @@ QByteArray ConnectionPool::token() const {
 }
 
 qint64 ConnectionPool::nextBatchId() {
-    return qint64(quint64(m_batchSequence) << 32 | (m_batches.fetch_add(1) + 1));
+    static_assert(MaxUnsettled < ReceiptSlots, "a free slot is always found");
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
+        const quint32 number = m_batches.fetch_add(1) + 1;
+        const bool held =
+            std::any_of(m_unsettled.cbegin(), m_unsettled.cend(), [number](const UnsettledBatch& b) {
+                return (quint64(b.id) & (ReceiptSlots - 1)) == (number & (ReceiptSlots - 1));
+            });
+        if (!held) return qint64(quint64(m_batchSequence) << 32 | number);
+    }
 }
 
 void ConnectionPool::keepUnsettled(const UnsettledBatch& batch) {

@@ -46,7 +46,10 @@ public:
     QByteArray token() const;
 
     // A new id for a batch (WireRequest::batchId): the pool's sequence, random and its own, in the
-    // high bits, counting up in the low ones, so no two batches of one session share an id.
+    // high bits, counting up in the low ones, so no two batches of one session share an id. A
+    // number whose receipt slot (the number modulo ReceiptSlots, ClientBatch) a kept batch holds
+    // is passed over, so a batch still to be settled keeps its receipt.
+    static constexpr int ReceiptSlots = 64;
     qint64 nextBatchId();
 
     // A batch whose answer was lost and whose fate could not be learnt then either (ClientBatch):

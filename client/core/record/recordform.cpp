@@ -626,13 +626,19 @@ QString RecordForm::fieldCaption(const QWidget* editor, const QString& column) c
 
 RecordForm::LostSaveFound RecordForm::findOutLostSave() {
     if (!m_session.lostSaveOpen()) return LostSaveFound::None;
-    // What the user typed since that save: the fields holding another value than it took.
+    // What the user typed since that save: the fields holding another value than it took, in
+    // editors holding another value than they held then (a figure the form set follows the session).
     QMap<QString, QVariant> typedSince;
     for (const FieldSpec& f : m_session.fields()) {
         const QString column = QString::fromUtf8(f.column);
+        const QWidget* w = *f.widget ? field(f.widget) : nullptr;
+        if (!w) continue;
         const QVariant now = value(column);
-        if (*f.widget && field(f.widget) &&
-            RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
+        const auto then = m_editorsAtLostSave.constFind(column);
+        if (then != m_editorsAtLostSave.cend() &&
+            RecordSession::param(f, editorValue(f, w)) == RecordSession::param(f, *then))
+            continue;
+        if (RecordSession::param(f, now) != RecordSession::param(f, m_session.value(column)))
             typedSince.insert(column, now);
     }
     // And to the lines: held before a load replaces them.
@@ -745,8 +751,15 @@ bool RecordForm::Save() {
     }
     showRecordState();
     if (!outcome.ok()) {
-        // Its answer lost: the lines keep what it sent, to tell what is done to them since.
-        if (m_lines && m_session.lostSaveOpen()) m_lines->saveLost();
+        // Its answer lost: the editors and the lines keep what it went with, to tell what is done
+        // to them since.
+        if (m_session.lostSaveOpen()) {
+            m_editorsAtLostSave.clear();
+            for (const FieldSpec& f : m_session.fields())
+                if (const QWidget* w = *f.widget ? field(f.widget) : nullptr)
+                    m_editorsAtLostSave.insert(QString::fromUtf8(f.column), editorValue(f, w));
+            if (m_lines) m_lines->saveLost();
+        }
         forgetLines();
         if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
         showOutcome(outcome);

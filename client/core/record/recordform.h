@@ -360,6 +360,9 @@ private:
     // The window shows work typed since a save found stored, over that record: 新增 asks before it
     // clears it.
     bool m_workKept = false;
+    // Each editor's value when the save whose answer was lost went: work typed since is an editor
+    // holding another now, not a stored value that save added to (a note's recipients).
+    QMap<QString, QVariant> m_editorsAtLostSave;
     // The user typed, chose or ticked something since markUnchanged().
     bool m_edited = false;
     // The fields' values at markUnchanged(): a field holding another now is unsaved work.

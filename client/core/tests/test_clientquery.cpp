@@ -302,12 +302,18 @@ private Q_SLOTS:
         b.add(QStringLiteral("UPDATE tQueryFixture SET fMoney=fMoney+:afD WHERE iID=:aiID"),
               RowExpectation::exactly(1));
         QCOMPARE(b.count(), 2);
-        QCOMPARE(b.Exec(), 1);
+        // The peer answers one row for every batch: its receipt's, not counted.
+        QCOMPARE(b.Exec(), 0);
         QVERIFY(b.isEmpty());
         const QList<WireRequest> got = peer.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].kind, WireRequest::Kind::Batch);
-        QCOMPARE(got[0].statements.size(), 2);
+        // The statements, then the batch's receipt, written in the same transaction.
+        QCOMPARE(got[0].statements.size(), 4);
+        for (qsizetype i : {2, 3}) {
+            QVERIFY(got[0].statements[i].statement.contains(QStringLiteral("tllBatchReceipt")));
+            QCOMPARE(got[0].statements[i].params.at(1).value.toLongLong(), got[0].batchId);
+        }
         QCOMPARE(got[0].statements[0].params, (SqlParams{{QStringLiteral("aiID"), 1}}));
         QCOMPARE(got[0].statements[0].expectedRows, RowExpectation::any());
         QCOMPARE(got[0].statements[1].expectedRows, RowExpectation::exactly(1));
@@ -325,6 +331,11 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("test.site")});
         QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tQueryFixture")).value(0, 0).toInt(), 0);
         QCOMPARE(b.count(), 3);
+        // Without the duplicate: the rows the statements changed, the receipt's not among them.
+        b.clear();
+        b.add(QStringLiteral("INSERT INTO tQueryFixture (iID, fMoney) VALUES (1, 5)"));
+        b.add(QStringLiteral("UPDATE tQueryFixture SET fMoney=fMoney+2 WHERE iID=1"));
+        QCOMPARE(b.Exec(), 2);
     }
 
     void sessionTokenReachesEveryConnection() {

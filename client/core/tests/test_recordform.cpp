@@ -555,7 +555,8 @@ private Q_SLOTS:
         QCOMPARE(f.ends, 1);
     }
 
-    // A stored record whose save was held and the server restarted before the next press: what it
+    // A stored record whose save was held and the server restarted before the next press, the
+    // save's receipt taken over by another client's batch, so nothing tells its fate: what it
     // holds now is shown for the user to check, and the memo typed since is kept over it and said
     // to be kept, named; the press after stores it.
     void afterARestartTheWorkTypedSinceIsSaidToBeKept() {
@@ -572,6 +573,7 @@ private Q_SLOTS:
         h.held->join();
         // A new session, as the client's after the server restarted: the batch is no longer known.
         h.pool().setToken(h.server.login());
+        h.server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
 
         ui::DialogRecorder recorder;
         QVERIFY(!f.Save());

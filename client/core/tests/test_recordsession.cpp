@@ -628,18 +628,24 @@ private Q_SLOTS:
     // the first found stored, is not sent, told stored when it sends the same, or that the earlier
     // one is stored and this one not when it sends other values; told once, the place sends again.
     // A batch from another place is not held back by it. After a new login the server cannot know
-    // the earlier session's batches: that is said, never taken for "not run".
+    // the earlier session's batches: the batch's receipt tells; where another client's batch took
+    // its receipt's slot over, that it cannot be told is said, never taken for "not run".
     void theNextBatchFromWhereOneWasLostAsksFirst_data() {
         QTest::addColumn<bool>("newSession");
+        QTest::addColumn<bool>("receiptTakenOver");
         QTest::addColumn<int>("step");  // what the next press adds to the stock
         QTest::addColumn<int>("told");
-        QTest::newRow("found stored") << false << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("found stored") << false << false << 1 << int(WireError::Class::EarlierStored);
         QTest::newRow("found stored, other values")
-            << false << 2 << int(WireError::Class::EarlierOtherStored);
-        QTest::newRow("sent in an earlier session") << true << 1 << int(WireError::Class::EarlierUnknown);
+            << false << false << 2 << int(WireError::Class::EarlierOtherStored);
+        QTest::newRow("sent in an earlier session")
+            << true << false << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("sent in an earlier session, its receipt taken over")
+            << true << true << 1 << int(WireError::Class::EarlierUnknown);
     }
     void theNextBatchFromWhereOneWasLostAsksFirst() {
         QFETCH(bool, newSession);
+        QFETCH(bool, receiptTakenOver);
         QFETCH(int, step);
         QFETCH(int, told);
         testkit::ServerProcess server({.fixtureSql = fixtureSql()});
@@ -673,6 +679,9 @@ private Q_SLOTS:
         elsewhere.add(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
         QVERIFY(elsewhere.tryExec());
         if (newSession) client.pool.setToken(server.login());
+        // Another client's batches in every slot: their ids of another sequence.
+        if (receiptTakenOver)
+            server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
         try {
             press(step);
             QFAIL("sent again");

@@ -17,8 +17,11 @@
 #include "directory.h"
 #include "directorymessages.h"
 #include "fakedirectory.h"
+#include "holdatnextbatch.h"
 #include "lookup/categorycombo.h"
+#include "query/connectionpool.h"
 #include "registry/windowregistry.h"
+#include "serverprocess.h"
 #include "stringcodec.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -72,6 +75,17 @@ class TestCustomSourceNet : public QObject {
         w.CbB_City->setCurrentIndex(w.CbB_City->findText(city));
         w.Edt_Keyword->setText(keyword);
         w.Search();
+    }
+    // The three companies of 广州 found, to be imported into 重点客户 for zhang.
+    bool foundForImport(TFmCustomSourceNet& w) {
+        searchFor(w, QStringLiteral("广东省"), QStringLiteral("全部"), QStringLiteral("广州公司"));
+        if (w.Lv_Main->topLevelItemCount() != 3) return false;
+        if (w.Cbb_sSortName->findText(QStringLiteral("000101|重点客户")) < 0)
+            w.Cbb_sSortName->addItem(QStringLiteral("000101|重点客户"));
+        w.Cbb_sSortName->setCurrentIndex(w.Cbb_sSortName->findText(QStringLiteral("000101|重点客户")));
+        w.Rb_Salesperson->setChecked(true);
+        w.Edt_Salesperson->setText(QStringLiteral("zhang"));
+        return true;
     }
     static QStringList columnTexts(const QTreeWidget& list, int column) {
         QStringList t;
@@ -503,13 +517,7 @@ private Q_SLOTS:
         m_fake->companies[0].employees = QStringLiteral("50-100");
         auto w = loggedIn();
         QVERIFY(w);
-        searchFor(*w, QStringLiteral("广东省"), QStringLiteral("全部"), QStringLiteral("广州公司"));
-        QCOMPARE(w->Lv_Main->topLevelItemCount(), 3);
-        if (w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")) < 0)
-            w->Cbb_sSortName->addItem(QStringLiteral("000101|重点客户"));
-        w->Cbb_sSortName->setCurrentIndex(w->Cbb_sSortName->findText(QStringLiteral("000101|重点客户")));
-        w->Rb_Salesperson->setChecked(true);
-        w->Edt_Salesperson->setText(QStringLiteral("zhang"));
+        QVERIFY(foundForImport(*w));
         ui::DialogRecorder boxes;
         w->ImportSelected();
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::ImportDoneDuplicates)});
@@ -620,6 +628,80 @@ private Q_SLOTS:
         w->Lv_Main->topLevelItem(1)->setCheckState(TFmCustomSourceNet::ColCheck, Qt::Unchecked);
         w->SendSms();
         QCOMPARE(handed, (QStringList{QStringLiteral("13800000001,13800000003"), QString()}));
+    }
+
+    // The first company's save held past the client's wait and its asking (a Server process held
+    // as SIGSTOP holds it): told it cannot be known, counted apart, never "保存失败". The server let
+    // go, or restarted meanwhile and the client logged in again, the import of all three: the held
+    // company is there (a duplicate now), the next new one is written, never taken for the held one.
+    void aCompanyWhoseAnswerWasLostIsToldSoAndTheNextGoes_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("the server running on") << false;
+        QTest::newRow("the server restarted") << true;
+    }
+    void aCompanyWhoseAnswerWasLostIsToldSoAndTheNextGoes() {
+        QFETCH(bool, restart);
+        constexpr int Wait = 1500;
+        m_fake->addCompanies(3, QStringLiteral("广州公司"), QStringLiteral("广东省"),
+                             QStringLiteral("广州市"));
+        testkit::ServerProcess server(
+            {.fixtureSql = {
+                 QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) "
+                                "VALUES (9101, 6511, '重点客户', '000101', '所有客户-重点客户')"),
+                 QStringLiteral("INSERT INTO tlcustomercom (iID, sName) VALUES (9900, '广州公司2')")}});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        m_setup = std::make_unique<testkit::ClientFixture>(server.port(), server.login());
+        dm().CurrentUserId = 1;
+        dm().CurrentUserName = QStringLiteral("admin");
+        dm().ModuleTreeCodes = {6061, 6116};
+        dm().ModuleRightsList = {AllRights, AllRights};
+        directory::registerWindows(dm().windows());
+        auto w = loggedIn();
+        QVERIFY(w);
+        QVERIFY(foundForImport(*w));
+        const auto count = [&server](const QString& name) {
+            return server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName='%1'").arg(name))
+                .value(0, 0)
+                .toInt();
+        };
+        ConnectionPool& pool = m_setup->dmNormal().pool();
+        pool.setTimeouts(5000, Wait);
+        for (int i = 1; i < 3; ++i)
+            w->Lv_Main->topLevelItem(i)->setCheckState(TFmCustomSourceNet::ColCheck, Qt::Unchecked);
+        ui::DialogRecorder boxes;
+        {
+            testkit::HoldAtNextBatch held(server, pool, 3 * Wait);
+            w->ImportSelected();
+            QVERIFY(held);
+            held.join();
+        }
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::ImportDoneUnknown)});
+        QVERIFY2(
+            boxes.lastText().startsWith(QStringLiteral("操作完毕，导入[0]条记录，未导入的重复记录[0]条；")) &&
+                boxes.lastText().contains(QStringLiteral("另有[1]条未收到服务器的应答，不能确定是否已导入")),
+            qPrintable(boxes.lastText()));
+        QVERIFY(w->Mem_Main->toPlainText().contains(
+            QStringLiteral("1 未收到服务器的应答，不能确定是否已导入：广州公司1")));
+        QVERIFY(!w->Mem_Main->toPlainText().contains(QStringLiteral("保存失败")));
+        // The held company is stored once the server goes on.
+        QTRY_COMPARE(count(QStringLiteral("广州公司1")), 1);
+        if (restart) {
+            const QString again = server.restart();
+            QVERIFY2(again.isEmpty(), qPrintable(again));
+            m_setup->dmNormal().setSessionToken(server.login());
+        }
+        for (int i = 1; i < 3; ++i)
+            w->Lv_Main->topLevelItem(i)->setCheckState(TFmCustomSourceNet::ColCheck, Qt::Checked);
+        boxes.clear();
+        w->ImportSelected();
+        QCOMPARE(boxes.lastText(), QStringLiteral("操作完毕，导入[1]条记录，未导入的重复记录[2]条"));
+        QVERIFY(w->Mem_Main->toPlainText().contains(QStringLiteral("3 保存成功：广州公司3")));
+        QVERIFY(!w->Mem_Main->toPlainText().contains(QStringLiteral("保存失败")));
+        for (const char* name : {"广州公司1", "广州公司2", "广州公司3"})
+            QCOMPARE(count(QString::fromUtf8(name)), 1);
+        w.reset();
+        m_setup.reset();
     }
 };
 

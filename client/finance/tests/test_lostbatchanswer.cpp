@@ -564,6 +564,100 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
                  .arg(account.value(0, 0).toDouble()),
              receipt ? QStringLiteral("100 200 1300") : QStringLiteral("100 200 1000"));
 }
+
+// The duplicate page's 追加为联系人 and 覆盖, the server held past the client's wait and its asking
+// at the first row's write: that row is told it cannot be known, the rest not written, nothing
+// told failed. The server let go, or restarted meanwhile (the client then logs in again), the same
+// rows again: the first is found stored (the contact by its name, the overwrite by what its lost
+// write left), the second is written, never taken for the first; each row is stored once.
+void theDuplicatePagesRowsWhoseAnswerWasLostAreToldAndEachGoesAlone_data() {
+    QTest::addColumn<bool>("contacts");
+    QTest::addColumn<bool>("restart");
+    for (const bool restart : {false, true}) {
+        const char* when = restart ? "the server restarted" : "the server running on";
+        QTest::addRow("追加为联系人, %s", when) << true << restart;
+        QTest::addRow("覆盖, %s", when) << false << restart;
+    }
+}
+void theDuplicatePagesRowsWhoseAnswerWasLostAreToldAndEachGoesAlone() {
+    QFETCH(bool, contacts);
+    QFETCH(bool, restart);
+    QStringList fixture = lostBatchFixture();
+    fixture << QStringLiteral(
+        "INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sPhone) VALUES "
+        "(501, '0001', '所有类别', '甲商行', '1'), (502, '0001', '所有类别', '乙商行', '2')");
+    testkit::ServerProcess server({.fixtureSql = fixture});
+    const QString started = server.start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    testkit::ClientFixture setup(server.port(), server.login());
+    TDM& dm = setup.dm();
+    setUp(dm);
+    ui::DialogRecorder boxes;
+    std::unique_ptr<ExcelImport> import = customerImport(dm);
+    QVERIFY(import);
+    {
+        // The workbook's contact column beside the name and the phone.
+        std::unique_ptr<ExcelImport> all = customerImport(dm);
+        QVERIFY(all && all->loadColumns());
+        const int at = all->columnIndex(QStringLiteral("sMainlm"));
+        QVERIFY(at >= 0);
+        import->columns << all->columns.at(at);
+    }
+    QStringList memo;
+    import->log = [&memo](const QString& line) { memo << line;
+};
+sheets::SheetTable rows;
+rows.columnCount = int(import->columns.size());
+QStringList header;
+for (const ImportColumn& c : import->columns) header << c.caption;
+rows.rows << header << QStringList{QStringLiteral("甲商行"), QStringLiteral("777"), QStringLiteral("张甲")}
+          << QStringList{QStringLiteral("乙商行"), QStringLiteral("777"), QStringLiteral("李乙")};
+QCOMPARE(import->run(rows).imported, 0);
+const QList<ImportRow> held = import->duplicates;
+QCOMPARE(held.size(), 2);
+const auto press = [&] { return contacts ? import->addContacts(held) : import->overwriteRows(held); };
+const auto stored = [&server, contacts] {
+    return server
+        .sql(contacts ? QStringLiteral("SELECT Count(*) FROM tlcustlm WHERE sName IN ('张甲','李乙')")
+                      : QStringLiteral("SELECT Count(*) FROM tlcustomercom WHERE sPhone='777'"))
+        .value(0, 0)
+        .toInt();
+};
+const auto untrue = [&memo] {
+    return memo.filter(QStringLiteral("导入失败")) + memo.filter(QStringLiteral("保存数据出现错误")) +
+           memo.filter(QStringLiteral("未导入："));
+};
+memo.clear();
+{
+    testkit::HoldAtNextBatch hold(server, dm.dmNormal().pool(), 3 * AnswerWait);
+    QCOMPARE(press(), 0);
+    QVERIFY(hold);
+    hold.join();
+}
+QCOMPARE(untrue(), QStringList());
+QCOMPARE(memo.filter(QStringLiteral("第2行未收到服务器的应答，不能确定是否已导入")).size(), 1);
+QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::BatchUnsettled.id)});
+// The held row is stored once the server goes on.
+QTRY_COMPARE(stored(), 1);
+if (restart) {
+    const QString again = server.restart();
+    QVERIFY2(again.isEmpty(), qPrintable(again));
+    dm.dmNormal().setSessionToken(server.login());
+}
+memo.clear();
+boxes.clear();
+QCOMPARE(press(), 1);
+QCOMPARE(untrue(), QStringList());
+QCOMPARE(stored(), 2);
+if (contacts) {
+    QCOMPARE(memo.filter(QStringLiteral("已经有 张甲 甲商行 记录了")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList());
+    QCOMPARE(server.sql(QStringLiteral("SELECT Count(*) FROM tlcustlm")).value(0, 0).toInt(), 2);
+} else {
+    QCOMPARE(memo.filter(QStringLiteral("第2行上次未收到应答的导入已经保存，这次未再导入")).size(), 1);
+    QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::EarlierBatchStored.id)});
+}
+}
 }
 ;
 

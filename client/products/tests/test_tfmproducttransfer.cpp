@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "dialogs.h"
 #include "holdatnextbatch.h"
@@ -155,8 +156,28 @@ private Q_SLOTS:
 
     // "保存" pressed while the server is held past the client's wait and past the asking after it (as
     // SIGSTOP holds it): the tool cannot tell whether the stock moved and says so; pressed again, the
-    // server running, it finds the move stored, moves nothing more and shows both stocks as stored.
+    // server running on or restarted meanwhile (it then knows nothing of the batch, and the client
+    // logged in again), it finds the move stored, moves nothing more and shows both stocks as stored.
+    // A move to a warehouse that holds the product only changes rows that were there.
+    void aTransferPressedAgainAfterItsAnswerWasLostMovesOnce_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<double>("targetStock");
+        const QString toHolder = QStringLiteral("总仓库=5 门市仓库=9 配件库=2");
+        const QString toNew = QStringLiteral("总仓库=5 门市仓库=4 配件库=2 备件仓库=5");
+        QTest::newRow("to a warehouse holding it, the server running on")
+            << QStringLiteral("000102|门市仓库") << false << toHolder << 9.0;
+        QTest::newRow("to a warehouse holding it, the server restarted")
+            << QStringLiteral("000102|门市仓库") << true << toHolder << 9.0;
+        QTest::newRow("to a warehouse without it, the server restarted")
+            << QStringLiteral("000103|备件仓库") << true << toNew << 5.0;
+    }
     void aTransferPressedAgainAfterItsAnswerWasLostMovesOnce() {
+        QFETCH(QString, target);
+        QFETCH(bool, restart);
+        QFETCH(QString, moved);
+        QFETCH(double, targetStock);
         constexpr int Wait = 1500;
         testkit::ServerProcess server({.fixtureSql = stocktools::warehouses() + toolRows()});
         const QString started = server.start();
@@ -172,34 +193,42 @@ private Q_SLOTS:
         products::registerWindows(dm.windows());
         TFmproducttransfer w(dm, 1);
         w.show();
-        chooseTarget(w, QStringLiteral("000102|门市仓库"));
+        chooseTarget(w, target);
         w.Edit_Count_DR->setText(QStringLiteral("5"));
-        testkit::HoldAtNextBatch held(server, pool, 3 * Wait);
+        const auto stocks = [&server] {
+            const Dataset d =
+                server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
+            QStringList rows;
+            for (qsizetype r = 0; r < d.rowCount(); ++r)
+                rows << d.value(r, 0).toString() + u'=' + QString::number(d.value(r, 1).toDouble());
+            return rows.join(u' ');
+        };
+        std::optional<testkit::HoldAtNextBatch> held;
+        held.emplace(server, pool, 3 * Wait);
         ui::DialogRecorder boxes;
         w.SBtn_Save->click();
-        QVERIFY(held);
+        QVERIFY(*held);
         const QStringList first = boxes.ids();
         const bool stillOpen = w.SBtn_Save->isEnabled();
-        held.join();
-        // The user presses again a while after the server went on.
-        QTest::qWait(Wait);
+        held->join();
+        held.reset();
+        // The held move is stored once the server goes on, whatever the press said.
+        QTRY_COMPARE(stocks(), moved);
+        if (restart) {
+            const QString again = server.restart();
+            QVERIFY2(again.isEmpty(), qPrintable(again));
+            dm.dmNormal().setSessionToken(server.login());
+        }
         w.SBtn_Save->click();
-        // The stored move runs once the server goes on, whatever the presses said.
-        QTest::qWait(Wait);
 
-        const Dataset d =
-            server.sql(QStringLiteral("SELECT swarehouse, fwhnow FROM qdhproductinfo ORDER BY iID"));
-        QStringList moved;
-        for (qsizetype r = 0; r < d.rowCount(); ++r)
-            moved << d.value(r, 0).toString() + u'=' + QString::number(d.value(r, 1).toDouble());
-        QCOMPARE(moved.join(u' '), QStringLiteral("总仓库=5 门市仓库=9 配件库=2"));
+        QCOMPARE(stocks(), moved);
         QCOMPARE(first, QStringList{messageId(client::msg::BatchUnsettled)});
         QVERIFY(stillOpen);
         QCOMPARE(boxes.lastId(), messageId(client::msg::EarlierBatchStored));
         QCOMPARE(w.resultTag(), 10);
         QVERIFY(!w.SBtn_Save->isEnabled());
         QCOMPARE(numbers::parse(w.Edit_fwhnow->text()), std::optional<double>(5));
-        QCOMPARE(numbers::parse(w.Edit_fwhnow_Dr->text()), std::optional<double>(9));
+        QCOMPARE(numbers::parse(w.Edit_fwhnow_Dr->text()), std::optional<double>(targetStock));
     }
 
     void aFirstTransferCopiesTheSourceRowAndTheOpenerHearsIt() {
