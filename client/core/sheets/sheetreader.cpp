@@ -645,7 +645,8 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     // give: its first sheet, its cells as "General".
     if (const std::optional<XlsCells> own = raw.isEmpty() ? std::nullopt : readXlsCells(raw))
         return xlsTable(*own, limits);
-    if (const QString reason = xlsUnreadableReason(raw); !reason.isEmpty()) broken(reason);
+    if (const QString reason = raw.isEmpty() ? QString() : xlsUnreadableReason(raw); !reason.isEmpty())
+        broken(reason);
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
