@@ -55,6 +55,9 @@ struct Book {
     QList<Cell> cells;
     Encryption encryption = Encryption::None;
     QString password = QStringLiteral("VelvetSweatshop");
+    // The key size CryptoAPI's header names; the key is the hash's first 128 bits whatever it
+    // says, as the spreadsheet program reads it.
+    int keyBits = 128;
 };
 
 // A compound file of 512-byte sectors, one FAT, a directory of the root and one stream.
@@ -278,8 +281,8 @@ private:
         }
         const QByteArray provider =
             utf16(QStringLiteral("Microsoft Enhanced Cryptographic Provider v1.0")) + u16(0);
-        const QByteArray header =
-            u32(0x04) + u32(0) + u32(0x6801) + u32(0x8004) + u32(128) + u32(1) + u32(0) + u32(0) + provider;
+        const QByteArray header = u32(0x04) + u32(0) + u32(0x6801) + u32(0x8004) +
+                                  u32(quint32(m_book.keyBits)) + u32(1) + u32(0) + u32(0) + provider;
         const QByteArray sealed = rc4(key(0), verifier + sha1(verifier));
         return u16(1) + u16(4) + u16(2) + u32(0x04) + u32(quint32(header.size())) + header + u32(16) +
                m_salt + sealed.left(16) + u32(20) + sealed.mid(16);

@@ -386,6 +386,9 @@ private Q_SLOTS:
         QTest::newRow("default password, RC4") << biffbook::workbook(book) << "加密客户";
         book.encryption = biffbook::Encryption::CryptoApiRc4;
         QTest::newRow("default password, CryptoAPI RC4") << biffbook::workbook(book) << "加密客户";
+        book.keyBits = 40;
+        QTest::newRow("default password, CryptoAPI RC4, a 40-bit header")
+            << biffbook::workbook(book) << "加密客户";
     }
     void olderAndEncryptedWorkbooksReadAsTheProgramShows() {
         QFETCH(QByteArray, bytes);
