@@ -898,28 +898,40 @@ QString formattedText(const QString& text, const QString& code) {
     if (at < 0) return text;
     const QString section = sections.at(at);
     QString out;
+    // A _x pads by one character's width: a space between what the section shows, nothing at its
+    // edges (as a number's section is trimmed); the text's own spaces stay as they are.
+    int padding = 0;
+    const auto put = [&out, &padding](const QString& part) {
+        if (part.isEmpty()) return;
+        if (!out.isEmpty()) out += QString(padding, QLatin1Char(' '));
+        padding = 0;
+        out += part;
+    };
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section.at(i);
         if (c == QLatin1Char('"')) {
             qsizetype end = section.indexOf(QLatin1Char('"'), i + 1);
             if (end < 0) end = section.size();
-            out += section.mid(i + 1, end - i - 1);
+            put(section.mid(i + 1, end - i - 1));
             i = end;
         } else if (c == QLatin1Char('\\')) {
-            if (i + 1 < section.size()) out += section.at(++i);
-        } else if (c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            // Padding to a character's width, or with it: nothing of the text.
+            if (i + 1 < section.size()) put(QString(section.at(++i)));
+        } else if (c == QLatin1Char('_')) {
+            ++i;
+            ++padding;
+        } else if (c == QLatin1Char('*')) {
+            // Filling the cell's width with a character: nothing of the text.
             ++i;
         } else if (c == QLatin1Char('[')) {
             qsizetype end = section.indexOf(QLatin1Char(']'), i);
             if (end < 0) end = section.size();
             const QString inside = section.mid(i + 1, end - i - 1);
-            if (inside.startsWith(QLatin1Char('$'))) out += inside.mid(1).section(QLatin1Char('-'), 0, 0);
+            if (inside.startsWith(QLatin1Char('$'))) put(inside.mid(1).section(QLatin1Char('-'), 0, 0));
             i = end;
         } else if (c == QLatin1Char('@')) {
-            out += text;
+            put(text);
         } else {
-            out += c;
+            put(QString(c));
         }
     }
     return out;

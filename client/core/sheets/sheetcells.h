@@ -53,8 +53,10 @@ QString formattedNumber(double value, const QString& code, DateSystem system);
 
 // The text a text cell shows in a cell of that number format: through the format's section for
 // text (the fourth, else the only one with an @), each @ the text, quoted and escaped text as it
-// stands ("ABC" in "编号："@ shows "编号：ABC", "12" in @"号" "12号"); colour brackets and the padding
-// of _ and * draw nothing. A format without a section for text shows the text as it is.
+// stands ("ABC" in "编号："@ shows "编号：ABC", "12" in @"号" "12号"); a _x pads one space between what
+// the section shows and nothing at its edges, as in a number's section ("12" in @_)"号" shows "12 号",
+// "ab" in "<"_-@_-">" "< ab >"); colour brackets and the fill of * draw nothing. A format without a
+// section for text shows the text as it is.
 QString formattedText(const QString& text, const QString& code);
 
 // The sheet a workbook is read from, counted from 0 among all its sheets: its first visible

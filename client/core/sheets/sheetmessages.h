@@ -19,6 +19,11 @@ inline constexpr MessageText ReadBroken{"sheets.read.broken", MessageKind::Error
 inline constexpr MessageText ReadProtected{
     "sheets.read.protected", MessageKind::Error, CaptionError,
     "工作簿有密码保护，无法读取：%1\r请在表格程序中取消密码后另存，再导入。\r未读取任何数据。"};
+// %1 the file's path, %2 the encryption.
+inline constexpr MessageText ReadEncrypted{
+    "sheets.read.encrypted", MessageKind::Error, CaptionError,
+    "工作簿已加密，无法读取：%1\r%"
+    "2\r请在表格程序中打开它，取消加密（密码）后另存，再导入。\r未读取任何数据。"};
 inline constexpr MessageText ReadTooLarge{"sheets.read.tooLarge", MessageKind::Error, CaptionError,
                                           "工作簿超出可以读取的大小：%1\r%2\r未读取任何数据。"};
 

@@ -616,18 +616,37 @@ SheetTable xlsTable(const XlsCells& own, const SheetLimits& limits) {
     return table;
 }
 
+// Refuses a compound file that is locked: by a password to open it, or by an encryption this
+// reader does not undo. A workbook encrypted with the format's default password is not locked.
+void refuseLocked(const QByteArray& file) {
+    switch (xlsLock(file)) {
+        case XlsLock::None:
+            return;
+        case XlsLock::Password:
+            refuse(client::msg::ReadProtected, QString());
+        case XlsLock::EncryptedPackage:
+            refuse(client::msg::ReadEncrypted, QStringLiteral("这是加密保存的Excel工作簿（.xlsx）"));
+        case XlsLock::Obfuscated:
+            refuse(client::msg::ReadEncrypted, QStringLiteral("这是用Excel 95的方式加密的工作簿"));
+        case XlsLock::Unsupported:
+            refuse(client::msg::ReadEncrypted, QStringLiteral("工作簿的加密方式无法识别"));
+    }
+}
+
 SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
-    // A password hides the cells from the library, which then calls the file broken.
     QByteArray raw;
     {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly) && f.size() <= limits.maxFileBytes) raw = f.readAll();
     }
-    if (passwordProtected(raw)) refuse(client::msg::ReadProtected, QString());
+    // A password hides the cells from the library, which then calls the file broken.
+    refuseLocked(raw);
     // The cells come from the file's own records; the library reads only a workbook they do not
-    // give (older than BIFF8): its first sheet, its cells as "General".
+    // give: its first sheet, its cells as "General".
     if (const std::optional<XlsCells> own = raw.isEmpty() ? std::nullopt : readXlsCells(raw))
         return xlsTable(*own, limits);
+    if (const QString reason = raw.isEmpty() ? QString() : xlsUnreadableReason(raw); !reason.isEmpty())
+        broken(reason);
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("工作簿无法读取"));
@@ -674,6 +693,10 @@ QString openFailure(const QFile& file) {
     return QStringLiteral("读取文件时出错");
 }
 
+// The refusals the .xls reader's child hands back, by their number from 1.
+const ui::MessageText* const ChildRefusals[] = {&client::msg::ReadBroken, &client::msg::ReadTooLarge,
+                                                &client::msg::ReadProtected, &client::msg::ReadEncrypted};
+
 SheetReadResult refused(const Refusal& r, const QString& name) {
     SheetReadResult result;
     result.error = r.message;
@@ -718,10 +741,14 @@ SheetReadResult SheetReader::read(const QString& path) const {
 SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
     if (bytes.size() > m_limits.maxFileBytes)
         return refused({&client::msg::ReadTooLarge, QStringLiteral("%1字节").arg(bytes.size())}, name);
-    if (bytes.startsWith(XlsMagic) && passwordProtected(bytes))
-        return refused({&client::msg::ReadProtected, QString()}, name);
-    if (!bytes.startsWith(XlsxMagic))
+    if (!bytes.startsWith(XlsxMagic)) {
+        try {
+            if (bytes.startsWith(XlsMagic)) refuseLocked(bytes);
+        } catch (const Refusal& r) {
+            return refused(r, name);
+        }
         return refused({&client::msg::ReadBroken, QStringLiteral("无法识别的文件格式")}, name);
+    }
     try {
         return accepted(readXlsxPackage(bytes, m_limits, m_sheet));
     } catch (const Refusal& r) {
@@ -754,9 +781,8 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
                 stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats
                        << table.unreadable << table.shownTexts << table.sheetNames << table.sheetName;
             } catch (const Refusal& r) {
-                stream << qint32(r.message == &client::msg::ReadTooLarge    ? 2
-                                 : r.message == &client::msg::ReadProtected ? 3
-                                                                            : 1)
+                const auto kind = std::find(std::begin(ChildRefusals), std::end(ChildRefusals), r.message);
+                stream << qint32(kind == std::end(ChildRefusals) ? 1 : kind - std::begin(ChildRefusals) + 1)
                        << r.reason;
             } catch (const std::bad_alloc&) {
                 stream << qint32(2) << QStringLiteral("内存不足");
@@ -794,13 +820,10 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
             table.sheetNames >> table.sheetName;
         table.columnCount = columns;
         if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
-    } else if (kind >= 1 && kind <= 3) {
+    } else if (kind >= 1 && kind <= qint32(std::size(ChildRefusals))) {
         QString reason;
         stream >> reason;
-        const ui::MessageText* message = kind == 2   ? &client::msg::ReadTooLarge
-                                         : kind == 3 ? &client::msg::ReadProtected
-                                                     : &client::msg::ReadBroken;
-        return refused({message, reason}, path);
+        return refused({ChildRefusals[kind - 1], reason}, path);
     }
     return refused({&client::msg::ReadBroken, QStringLiteral("工作簿无法读取")}, path);
 }

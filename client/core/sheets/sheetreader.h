@@ -23,6 +23,9 @@
 // "编号："@) is kept beside it where the two differ. A formula cell reads as its last result,
 // which the file keeps beside the formula; an .xls cell whose result is not there to read
 // (sheets/xlsformats.h) is listed as unreadable, its text empty, so that no one takes it for an empty cell.
+// A workbook that opens without a password is read, though encrypted with the format's default one;
+// one that needs a password is refused as protected, and one locked in a way this reader does not
+// undo (an encrypted .xlsx) as encrypted, with the way named and what to do.
 #pragma once
 
 #include <QByteArray>

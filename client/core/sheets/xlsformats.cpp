@@ -1,7 +1,9 @@
 #include "sheets/xlsformats.h"
 
+#include <QCryptographicHash>
 #include <QList>
 #include <QSet>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -222,6 +224,63 @@ QString unicodeString(const QByteArray& data, qint64 at, qint64 end, bool shortC
     return text;
 }
 
+// The byte strings of the BIFF5 format (Excel 5.0 and 95) are in the workbook's code page, which
+// its CODEPAGE record names; without one they are in the Western Windows code page.
+class CodePage {
+public:
+    explicit CodePage(quint16 page = 1252) {
+        if (page == 1252 || page == 0x8001) return;  // the table below
+        if (page == 0x8000) {
+            m_decoder = QStringDecoder("macintosh");
+        } else if (page == 367) {
+            m_latin1 = true;
+        } else {
+            m_decoder = QStringDecoder(QByteArray("windows-" + QByteArray::number(page)).constData());
+            if (!m_decoder.isValid())
+                m_decoder = QStringDecoder(QByteArray("cp" + QByteArray::number(page)).constData());
+        }
+        // A code page no decoder knows reads as 1252: its ASCII range right at least.
+    }
+
+    QString decode(QByteArrayView bytes) {
+        if (m_decoder.isValid()) {
+            m_decoder.resetState();
+            return m_decoder.decode(bytes);
+        }
+        QString out;
+        out.reserve(bytes.size());
+        for (const char b : bytes) {
+            const quint8 c = quint8(b);
+            out += QChar(!m_latin1 && c >= 0x80 && c < 0xA0 ? Windows1252[c - 0x80] : char16_t(c));
+        }
+        return out;
+    }
+
+private:
+    // Where Windows-1252 differs from Latin-1; unassigned bytes read as themselves.
+    static constexpr char16_t Windows1252[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QStringDecoder m_decoder;
+    bool m_latin1 = false;
+};
+
+// A BIFF5 byte string at the offset: its count of bytes (8- or 16-bit), then the bytes, cut at end.
+QString byteString(const QByteArray& data, qint64 at, qint64 end, bool shortCount, CodePage& page) {
+    quint16 count = 0;
+    if (shortCount) {
+        if (at + 1 > end || at + 1 > data.size()) return QString();
+        count = quint8(data.at(at++));
+    } else if (!u16At(data, at, count) || at + 2 > end) {
+        return QString();
+    } else {
+        at += 2;
+    }
+    const qint64 n = std::max<qint64>(0, std::min<qint64>({qint64(count), end - at, data.size() - at}));
+    return page.decode(QByteArrayView(data.constData() + at, n));
+}
+
 constexpr quint16 StringRecord = 0x0207, Continue = 0x003C;
 
 // The shared strings of an SST record and the CONTINUE records after it. Each string is a count of
@@ -320,13 +379,31 @@ private:
 // The text result of a formula: the STRING record after it (past a shared formula's, an array's or
 // a table's record), its characters continued in CONTINUE records each starting with its own
 // flags. Nothing when it is not there or does not add up.
-std::optional<QString> formulaText(const QByteArray& book, qint64 pos) {
+std::optional<QString> formulaText(const QByteArray& book, qint64 pos, CodePage* bytePage) {
     constexpr quint16 SharedFormula = 0x04BC, Array = 0x0221, Table = 0x0236;
     std::optional<Record> r = recordAt(book, pos);
     while (r && (r->type == SharedFormula || r->type == Array || r->type == Table))
         r = recordAt(book, r->at + r->length);
     quint16 count = 0;
-    if (!r || r->type != StringRecord || r->length < 3 || !u16At(book, r->at, count)) return std::nullopt;
+    if (!r || r->type != StringRecord || r->length < 2 || !u16At(book, r->at, count)) return std::nullopt;
+    if (bytePage) {
+        // BIFF5: a count of bytes and the bytes, continued without flags.
+        QByteArray bytes;
+        qint64 at = r->at + 2, end = r->at + r->length;
+        while (bytes.size() < count) {
+            if (at >= end) {
+                r = recordAt(book, end);
+                if (!r || r->type != Continue || r->length < 1) return std::nullopt;
+                at = r->at;
+                end = r->at + r->length;
+            }
+            const qint64 n = std::min<qint64>(count - bytes.size(), end - at);
+            bytes.append(book.constData() + at, n);
+            at += n;
+        }
+        return bytePage->decode(bytes);
+    }
+    if (r->length < 3) return std::nullopt;
     QString text;
     text.reserve(count);
     qint64 at = r->at + 2, end = r->at + r->length;
@@ -395,7 +472,8 @@ double rkValue(quint32 rk) {
 // The result a FORMULA record keeps, as the spreadsheet program shows it in the cell's format; a
 // number's or a text's look in the format goes to shown.
 std::optional<QString> formulaResult(const QByteArray& book, const Record& r, DateKind kind,
-                                     const QString& code, DateSystem system, QString& shown) {
+                                     const QString& code, DateSystem system, CodePage* bytePage,
+                                     QString& shown) {
     quint16 marker = 0;
     if (r.length < 14 || !u16At(book, r.at + 12, marker)) return std::nullopt;
     if (marker != 0xFFFF) {
@@ -408,7 +486,7 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
     const quint8 type = quint8(book.at(r.at + 6)), value = quint8(book.at(r.at + 8));
     switch (type) {
         case 0: {
-            const std::optional<QString> text = formulaText(book, r.at + r.length);
+            const std::optional<QString> text = formulaText(book, r.at + r.length, bytePage);
             if (text) shown = formattedText(*text, code);
             return text;
         }
@@ -426,40 +504,252 @@ std::optional<QString> formulaResult(const QByteArray& book, const Record& r, Da
     }
 }
 
-}  // namespace
+// ---- Encryption ----
+//
+// A workbook of the binary format may be encrypted, as its FILEPASS record (right after the global
+// part's BOF) says. The spreadsheet program encrypts a workbook whose structure or windows are
+// protected with a password, and one marked read-only with a password to modify, with the format's
+// default password, and opens it without asking; only a workbook with a password to open needs
+// one. Both RC4 variants are read: the original one, keyed by MD5, and the CryptoAPI one, keyed by
+// SHA-1. Each is checked with the verifier the file keeps before a byte is decrypted.
 
-bool passwordProtected(const QByteArray& file) {
-    CompoundFile container(file);
-    // A password-protected workbook of the newer format is its zip package encrypted inside a
-    // compound file.
-    if (container.stream(QStringLiteral("EncryptedPackage"))) return true;
+constexpr quint16 BofRecord = 0x0809, EofRecord = 0x000A, FilePassRecord = 0x002F, BoundSheetRecord = 0x0085;
+
+const QString DefaultPassword = QStringLiteral("VelvetSweatshop");
+
+class Rc4 {
+public:
+    explicit Rc4(const QByteArray& key) {
+        for (int i = 0; i < 256; ++i) m_s[i] = quint8(i);
+        for (int i = 0, j = 0; i < 256; ++i) {
+            j = (j + m_s[i] + quint8(key.at(i % key.size()))) & 0xFF;
+            std::swap(m_s[i], m_s[j]);
+        }
+    }
+    quint8 next() {
+        m_i = quint8(m_i + 1);
+        m_j = quint8(m_j + m_s[m_i]);
+        std::swap(m_s[m_i], m_s[m_j]);
+        return m_s[quint8(m_s[m_i] + m_s[m_j])];
+    }
+    QByteArray apply(QByteArray data) {
+        for (char& c : data) c = char(quint8(c) ^ next());
+        return data;
+    }
+
+private:
+    quint8 m_s[256];
+    quint8 m_i = 0, m_j = 0;
+};
+
+QByteArray le32(quint32 v) {
+    const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    return QByteArray(b, 4);
+}
+
+QByteArray utf16le(const QString& text) {
+    QByteArray out;
+    for (const QChar c : text) out += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    return out;
+}
+
+// The RC4 keys of a FILEPASS record: one for each 1024-byte block of the stream.
+class Rc4Keys {
+public:
+    // From the record's data; isValid() false when it is no RC4 record this reader knows, and
+    // verified() true when the password opens it.
+    Rc4Keys(const QByteArray& book, const Record& filePass, const QString& password) {
+        const QByteArray data = book.mid(filePass.at, filePass.length);
+        quint16 type = 0, major = 0, minor = 0;
+        if (!u16At(data, 0, type) || type != 1 || !u16At(data, 2, major) || !u16At(data, 4, minor)) return;
+        if (major == 1 && minor == 1 && data.size() >= 54) {
+            // Salt, verifier and its MD5, each 16 bytes.
+            const QByteArray salt = data.mid(6, 16);
+            const QByteArray first =
+                QCryptographicHash::hash(utf16le(password), QCryptographicHash::Md5).left(5);
+            QByteArray buffer;
+            for (int i = 0; i < 16; ++i) buffer += first + salt;
+            m_base = QCryptographicHash::hash(buffer, QCryptographicHash::Md5).left(5);
+            m_valid = true;
+            Rc4 rc4(key(0));
+            const QByteArray verifier = rc4.apply(data.mid(22, 16));
+            m_verified =
+                QCryptographicHash::hash(verifier, QCryptographicHash::Md5) == rc4.apply(data.mid(38, 16));
+        } else if ((major == 2 || major == 3 || major == 4) && minor == 2) {
+            // Flags, the header's size, the header (its key size in bits at 16), then the salt's
+            // size, the salt, the verifier, the hash's size and the SHA-1 of the verifier.
+            quint32 headerSize = 0, keyBits = 0, saltSize = 0, hashSize = 0;
+            if (!u32At(data, 10, headerSize) || headerSize > quint32(data.size())) return;
+            const qint64 verifierAt = 14 + qint64(headerSize);
+            if (!u32At(data, 14 + 16, keyBits) || !u32At(data, verifierAt, saltSize) || saltSize != 16 ||
+                !u32At(data, verifierAt + 36, hashSize) || hashSize != 20 || data.size() < verifierAt + 60)
+                return;
+            if (keyBits == 0) keyBits = 40;
+            if (keyBits < 40 || keyBits > 128 || keyBits % 8) return;
+            m_keyBytes = int(keyBits / 8);
+            m_cryptoApi = true;
+            const QByteArray salt = data.mid(verifierAt + 4, 16);
+            m_base = QCryptographicHash::hash(QByteArray(salt + utf16le(password)), QCryptographicHash::Sha1);
+            m_valid = true;
+            const auto verify = [&] {
+                Rc4 rc4(key(0));
+                const QByteArray verifier = rc4.apply(data.mid(verifierAt + 20, 16));
+                return QCryptographicHash::hash(verifier, QCryptographicHash::Sha1) ==
+                       rc4.apply(data.mid(verifierAt + 40, 20));
+            };
+            m_verified = verify();
+            // A 40-bit key is 128 bits whose last 88 are zero; some writers use the whole hash.
+            if (!m_verified && m_keyBytes == 5) {
+                m_keyBytes = 16;
+                m_verified = verify();
+            }
+        }
+    }
+
+    bool isValid() const { return m_valid; }
+    bool verified() const { return m_verified; }
+
+    QByteArray key(quint32 block) const {
+        if (!m_cryptoApi)
+            return QCryptographicHash::hash(QByteArray(m_base + le32(block)), QCryptographicHash::Md5);
+        QByteArray k = QCryptographicHash::hash(QByteArray(m_base + le32(block)), QCryptographicHash::Sha1)
+                           .left(m_keyBytes);
+        if (m_keyBytes == 5) k += QByteArray(11, '\0');
+        return k;
+    }
+
+private:
+    QByteArray m_base;
+    bool m_cryptoApi = false;
+    int m_keyBytes = 16;
+    bool m_valid = false;
+    bool m_verified = false;
+};
+
+// The stream decrypted in place. The records' headers are not encrypted, nor the data of the
+// records a reader needs before it has the key (BOF, FILEPASS and the ones that tell who has the
+// file open), nor a BOUNDSHEET's offset of its sheet; everything else is, each byte by the key of
+// its 1024-byte block at its place in the stream.
+void decryptStream(QByteArray& book, const Rc4Keys& keys) {
+    constexpr quint16 Clear[] = {BofRecord, FilePassRecord, 0x0194, 0x0195, 0x00E1, 0x0196, 0x0138};
+    constexpr qint64 Block = 1024;
+    std::optional<Rc4> rc4;
+    qint64 block = -1, position = 0;  // the keystream's place in its block
+    for (qint64 pos = 0;;) {
+        const std::optional<Record> r = recordAt(book, pos);
+        if (!r) return;
+        pos = r->at + r->length;
+        if (std::find(std::begin(Clear), std::end(Clear), r->type) != std::end(Clear)) continue;
+        for (qint64 at = r->at + (r->type == BoundSheetRecord ? 4 : 0); at < pos; ++at) {
+            if (at / Block != block || at % Block < position) {
+                block = at / Block;
+                rc4.emplace(keys.key(quint32(block)));
+                position = 0;
+            }
+            for (; position < at % Block; ++position) rc4->next();
+            book[at] = char(quint8(book.at(at)) ^ rc4->next());
+            ++position;
+        }
+    }
+}
+
+// The 16-bit verifier the XOR obfuscation keeps of its password (the password's bytes).
+quint16 xorVerifier(const QByteArray& password) {
+    quint16 verifier = 0;
+    const QByteArray bytes = QByteArray(1, char(password.size())) + password;
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        const quint16 top = (verifier & 0x4000) ? 1 : 0;
+        verifier = quint16((((verifier << 1) & 0x7FFF) | top) ^ quint8(bytes.at(i)));
+    }
+    return verifier ^ 0xCE4B;
+}
+
+// The workbook stream of a compound file, BIFF5's "Book" where there is no BIFF8 "Workbook".
+std::optional<QByteArray> workbookStream(CompoundFile& container) {
     std::optional<QByteArray> book = container.stream(QStringLiteral("Workbook"));
     if (!book) book = container.stream(QStringLiteral("Book"));
-    if (!book) return false;
-    // The older format says so in a FILEPASS record of the global part.
-    constexpr quint16 Eof = 0x000A, FilePass = 0x002F;
+    return book;
+}
+
+// The FILEPASS record of the global part, if it has one.
+std::optional<Record> filePass(const QByteArray& book) {
     for (qint64 pos = 0;;) {
-        const std::optional<Record> r = recordAt(*book, pos);
-        if (!r || r->type == Eof) return false;
-        if (r->type == FilePass) return true;
+        const std::optional<Record> r = recordAt(book, pos);
+        if (!r || r->type == EofRecord) return std::nullopt;
+        if (r->type == FilePassRecord) return r;
         pos = r->at + r->length;
     }
 }
 
+// How a FILEPASS record locks its workbook.
+XlsLock lockOf(const QByteArray& book, const Record& r) {
+    quint16 type = 0;
+    // BIFF5's record holds only the XOR obfuscation's key and verifier; BIFF8's starts with its type.
+    const bool biff5 = r.length == 4;
+    if (!biff5 && !u16At(book, r.at, type)) return XlsLock::Unsupported;
+    if (biff5 || type == 0) {
+        quint16 verifier = 0;
+        if (!u16At(book, r.at + (biff5 ? 2 : 4), verifier)) return XlsLock::Unsupported;
+        return verifier == xorVerifier(DefaultPassword.toLatin1()) ? XlsLock::Obfuscated : XlsLock::Password;
+    }
+    const Rc4Keys keys(book, r, DefaultPassword);
+    if (!keys.isValid()) return XlsLock::Unsupported;
+    return keys.verified() ? XlsLock::None : XlsLock::Password;
+}
+
+}  // namespace
+
+XlsLock xlsLock(const QByteArray& file) {
+    CompoundFile container(file);
+    // A workbook of the newer format with a password, or with the default one, is its zip
+    // package encrypted inside a compound file.
+    if (container.stream(QStringLiteral("EncryptedPackage"))) return XlsLock::EncryptedPackage;
+    const std::optional<QByteArray> book = workbookStream(container);
+    if (!book) return XlsLock::None;
+    const std::optional<Record> r = filePass(*book);
+    return r ? lockOf(*book, *r) : XlsLock::None;
+}
+
+QString xlsUnreadableReason(const QByteArray& file) {
+    CompoundFile container(file);
+    const std::optional<QByteArray> book = workbookStream(container);
+    if (!book) return QStringLiteral("文件中没有工作簿数据，不是Excel工作簿");
+    const std::optional<Record> first = recordAt(*book, 0);
+    quint16 version = 0;
+    // BIFF2 to BIFF4 start with BOF records of their own types.
+    if (first && (first->type == 0x0009 || first->type == 0x0209 || first->type == 0x0409 ||
+                  (first->type == BofRecord && u16At(*book, first->at, version) && version < 0x0500)))
+        return QStringLiteral(
+            "这是Excel 4.0或更早版本的工作簿，无法读取；请在表格程序中另存为"
+            "Excel 97-2003工作簿（.xls）或Excel工作簿（.xlsx），再导入");
+    return QString();
+}
+
 std::optional<XlsCells> readXlsCells(const QByteArray& file) {
     CompoundFile container(file);
-    std::optional<QByteArray> book = container.stream(QStringLiteral("Workbook"));
-    if (!book) book = container.stream(QStringLiteral("Book"));
+    std::optional<QByteArray> book = workbookStream(container);
     if (!book) return std::nullopt;
+    std::optional<Record> first = recordAt(*book, 0);
+    quint16 version = 0;
+    if (!first || first->type != BofRecord || !u16At(*book, first->at, version) ||
+        (version != 0x0600 && version != 0x0500))
+        return std::nullopt;
+    // BIFF5 (Excel 5.0 and 95) keeps its texts as byte strings in its code page; BIFF8's are
+    // Unicode.
+    const bool biff5 = version == 0x0500;
+    if (const std::optional<Record> pass = filePass(*book)) {
+        if (lockOf(*book, *pass) != XlsLock::None) return std::nullopt;
+        decryptStream(*book, Rc4Keys(*book, *pass, DefaultPassword));
+    }
+    CodePage page;
+    const auto label = [&](qint64 at, qint64 end) {
+        return biff5 ? byteString(*book, at, end, false, page) : unicodeString(*book, at, end);
+    };
 
     // The global part: the workbook's own formats, the cell styles, the date system, the sheets
     // and the shared strings.
-    constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085,
-                      DateMode = 0x0022, Sst = 0x00FC;
-    std::optional<Record> first = recordAt(*book, 0);
-    quint16 version = 0;
-    if (!first || first->type != Bof || !u16At(*book, first->at, version) || version != 0x0600)
-        return std::nullopt;
+    constexpr quint16 Bof = BofRecord, Eof = EofRecord, Format = 0x041E, Xf = 0x00E0,
+                      BoundSheet = BoundSheetRecord, DateMode = 0x0022, Sst = 0x00FC, CodePageRecord = 0x0042;
     QHash<int, QString> formats;
     QList<int> styleFormats;
     DateSystem system = DateSystem::From1900;
@@ -473,8 +763,11 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
         pos = r->at + r->length;
         if (r->type == Eof) break;
         quint16 a = 0;
-        if (r->type == Format && u16At(*book, r->at, a)) {
-            formats.insert(a, unicodeString(*book, r->at + 2, r->at + r->length));
+        if (r->type == CodePageRecord && u16At(*book, r->at, a)) {
+            if (biff5) page = CodePage(a);
+        } else if (r->type == Format && u16At(*book, r->at, a)) {
+            formats.insert(a, biff5 ? byteString(*book, r->at + 2, r->at + r->length, true, page)
+                                    : unicodeString(*book, r->at + 2, r->at + r->length));
         } else if (r->type == Xf && r->length >= 4 && u16At(*book, r->at + 2, a)) {
             styleFormats << a;
         } else if (r->type == DateMode && u16At(*book, r->at, a)) {
@@ -490,7 +783,8 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
             sheetOffsets << offset;
             visible << ((book->at(r->at + 4) & 0x03) == 0);
             worksheets << (book->at(r->at + 5) == 0);
-            sheetNames << unicodeString(*book, r->at + 6, r->at + r->length, true);
+            sheetNames << (biff5 ? byteString(*book, r->at + 6, r->at + r->length, true, page)
+                                 : unicodeString(*book, r->at + 6, r->at + r->length, true));
         }
     }
     const int read = shownSheet(visible, worksheets);
@@ -581,11 +875,12 @@ std::optional<XlsCells> readXlsCells(const QByteArray& file) {
                     else
                         value(key, std::nullopt);
                 } else if (r->type == Label || r->type == RString) {
-                    text(key, unicodeString(*book, r->at + 6, end), style);
+                    text(key, label(r->at + 6, end), style);
                 } else if (r->type == Formula) {
                     QString shown;
                     std::optional<QString> result =
-                        formulaResult(*book, *r, styleOf(style).kind, styleOf(style).code, system, shown);
+                        formulaResult(*book, *r, styleOf(style).kind, styleOf(style).code, system,
+                                      biff5 ? &page : nullptr, shown);
                     value(key, std::move(result), shown);
                 } else if (r->type == BoolErr && r->length >= 8) {
                     // A boolean's text is its number, as a figure column takes it; it shows TRUE or FALSE.

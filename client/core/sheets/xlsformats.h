@@ -1,11 +1,12 @@
-// The first visible worksheet of an older binary workbook (.xls, BIFF8), read record by record: the
-// .xls library sizes a sheet by its DIMENSIONS record, which some writers fill wrong (3 rows of 6,
-// 14 columns of 53), reports no number formats and guesses at dates, so the cells are read here and
-// the library is left for the workbooks this reader does not read (older than BIFF8). The workbook
-// stream is taken out of the file's compound-document container, the sheets, formats, cell styles,
-// shared strings and date system are read from its global part, and every cell record of the
-// worksheet names its row, column and style. The sheet read is the first visible worksheet
-// (sheets::shownSheet).
+// The first visible worksheet of an older binary workbook (.xls: BIFF8, and the BIFF5 of Excel 5.0
+// and 95, whose texts are byte strings in the code page its CODEPAGE record names), read record by
+// record: the .xls library sizes a sheet by its DIMENSIONS record, which some writers fill wrong
+// (3 rows of 6, 14 columns of 53), reports no number formats and guesses at dates, so the cells are
+// read here and the library is left for the workbooks this reader does not read. The workbook
+// stream ("Workbook", BIFF5's "Book") is taken out of the file's compound-document container, the
+// sheets, formats, cell styles, shared strings, code page and date system are read from its global
+// part, and every cell record of the worksheet names its row, column and style. The sheet read is
+// the first visible worksheet (sheets::shownSheet).
 //
 // A number is a date only where its cell's own format makes one (sheetcells.h); a text shows
 // through its format's section for text.
@@ -19,7 +20,9 @@
 //
 // The bytes come from outside: every offset, length, sector chain and count is checked against
 // the data before it is used, chains are bounded by the file's size, and anything that does not
-// add up gives nothing rather than a guess. Workbooks older than BIFF8 give nothing either.
+// add up gives nothing rather than a guess. Workbooks older than BIFF5 give nothing either, and so
+// do encrypted ones, except those encrypted with the format's default password (xlsLock), which
+// are decrypted and read.
 #pragma once
 
 #include <QByteArray>
@@ -55,9 +58,26 @@ struct XlsCells {
     QString sheetName;
 };
 
-// True when the compound file is a workbook with a password: an encrypted package of the newer
-// format, or an older workbook whose global part has a FILEPASS record.
-bool passwordProtected(const QByteArray& file);
+// What keeps a compound file's workbook from being read.
+enum class XlsLock {
+    // Nothing, or the encryption with the format's default password that the spreadsheet program
+    // puts on a workbook whose structure is protected; such a workbook opens without a password
+    // and is read.
+    None,
+    // A password is needed to open it.
+    Password,
+    // An encrypted package of the newer format (.xlsx): not decrypted here.
+    EncryptedPackage,
+    // The XOR obfuscation of Excel 95, with the default password: not decrypted here.
+    Obfuscated,
+    // An encryption this reader does not know.
+    Unsupported,
+};
+XlsLock xlsLock(const QByteArray& file);
+
+// Why a compound file that gives no cells is no workbook this reader reads, where that can be told
+// (no workbook stream; a workbook older than BIFF5); empty otherwise.
+QString xlsUnreadableReason(const QByteArray& file);
 
 // The cells of the worksheet read; std::nullopt when the file's structure does not allow reading
 // them.

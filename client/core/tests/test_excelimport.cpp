@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "biffbook.h"
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
@@ -174,6 +175,26 @@ private Q_SLOTS:
             sheet.replace("<dimension ref=\"A1:BA6\"/>", claimed);
             QVERIFY(sheetfixture::writePackage(m_made.filePath(QLatin1String(lie.name) + u".xlsx"), package));
         }
+        // The customer sheet's captions in workbooks the spreadsheet program opens without asking:
+        // Excel 95's in code page 936, and the newer binary format's encrypted with the default
+        // password (tests/biffbook.h).
+        const sheets::SheetReadResult captions = sheets::SheetReader().read(testData("customertext.xlsx"));
+        QVERIFY(captions.ok);
+        biffbook::Book book;
+        book.sheetName = QStringLiteral("客户");
+        book.version = biffbook::Version::Biff5;
+        book.codePage = 936;
+        book.cells = biffbook::customerCells(captions.table.rows.at(0), QStringLiteral("九五客户"));
+        QVERIFY(sheetfixture::writeBytes(m_made.filePath(QStringLiteral("excel95.xls")),
+                                         biffbook::workbook(book)));
+        book.version = biffbook::Version::Biff8;
+        book.cells = biffbook::customerCells(captions.table.rows.at(0), QStringLiteral("加密客户"));
+        book.encryption = biffbook::Encryption::Rc4;
+        QVERIFY(sheetfixture::writeBytes(m_made.filePath(QStringLiteral("default-rc4.xls")),
+                                         biffbook::workbook(book)));
+        book.encryption = biffbook::Encryption::CryptoApiRc4;
+        QVERIFY(sheetfixture::writeBytes(m_made.filePath(QStringLiteral("default-cryptoapi.xls")),
+                                         biffbook::workbook(book)));
     }
     void init() {
         testkit::TestServer::Options o;
@@ -382,8 +403,10 @@ private Q_SLOTS:
     // hiddenfirstsheet a hidden first sheet of old rows before the visible, active sheet 客户;
     // notesheetactive the rows on its first sheet 客户 and a note sheet 说明 left active; the
     // customerrows workbooks made in initTestCase a size record that claims less than the sheet
-    // holds. A text column stores what its cell shows, a figure or date column the cell's value;
-    // only the first visible sheet is imported, whole, and the memo names it.
+    // holds; customerpadding texts in sections for text padded with _x, which show a space; the
+    // Excel 95 and default-password workbooks made in initTestCase a customer whose cells the
+    // program shows as the rows say. A text column stores what its cell shows, a figure or date column the
+    // cell's value; only the first visible sheet is imported, whole, and the memo names it.
     void workbooksImportAsTheSheetShows_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("customer");
@@ -401,6 +424,7 @@ private Q_SLOTS:
         const QStringList threeProducers{QStringLiteral(".xlsx"), QStringLiteral(".xls"),
                                          QStringLiteral("-lib.xlsx")};
         const QStringList made{QStringLiteral("@.xlsx"), QStringLiteral("@.xls")};
+        const QStringList oldMade{QStringLiteral("@.xls")};
         const Case cases[] = {
             {"[h]:mm in a text column", "customershown", "工时客户", "sSelf1", "36:00"},
             {"[h]:mm in a money column", "customershown", "工时客户", "fmarkmoney", "1.5"},
@@ -430,6 +454,24 @@ private Q_SLOTS:
             {"a size that claims 3 of 6 rows", "customerrows-3rows", "第五客户", "sSelf10", "十五", made},
             {"a size that claims 14 of 53 columns", "customerrows-14columns", "第一客户", "sSelf10", "十一",
              made},
+            {"a text in @_)\"号\"", "customerpadding", "留白客户", "sSelf1", "12 号"},
+            {"a text in \"<\"_-@_-\">\"", "customerpadding", "留白客户", "sSelf2", "< ab >"},
+            {"an Excel 95 text in code page 936", "excel95", "九五客户", "sAddress",
+             "上海市浦东新区世纪大道100号", oldMade},
+            {"an Excel 95 rich text", "excel95", "九五客户", "sPhone", "021-58880009", oldMade},
+            {"an Excel 95 date", "excel95", "九五客户", "dDate", "2024-03-05", oldMade},
+            {"an Excel 95 number in 0.00 in a money column", "excel95", "九五客户", "fmarkmoney", "1234567.5",
+             oldMade},
+            {"an Excel 95 RK integer", "excel95", "九五客户", "iemcount", "25", oldMade},
+            {"an Excel 95 formula's text", "excel95", "九五客户", "sSelf1", "甲级", oldMade},
+            {"an Excel 95 formula's number in a text column", "excel95", "九五客户", "sSelf2", "8", oldMade},
+            {"the default password, RC4: a text", "default-rc4", "加密客户", "sAddress",
+             "上海市浦东新区世纪大道100号", oldMade},
+            {"the default password, RC4: a date", "default-rc4", "加密客户", "dDate", "2024-03-05", oldMade},
+            {"the default password, CryptoAPI RC4: a text", "default-cryptoapi", "加密客户", "sAddress",
+             "上海市浦东新区世纪大道100号", oldMade},
+            {"the default password, CryptoAPI RC4: a formula's text", "default-cryptoapi", "加密客户",
+             "sSelf1", "甲级", oldMade},
         };
         for (const Case& c : cases) {
             for (const QString& file : c.files) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "biffbook.h"
 #include "sheetfixture.h"
 #include "sheets/sheetcells.h"
 #include "sheets/sheetmessages.h"
@@ -343,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(entry >= 0);
         encrypted.replace(entry, packageName.size(), packageName);
         encrypted[entry + 0x40] = char(packageName.size() + 2);
-        QTest::newRow("password, newer format") << encrypted << "sheets.read.protected";
+        QTest::newRow("password, newer format") << encrypted << "sheets.read.encrypted";
     }
     void refusedFilesGiveAMessageAndNoTable() {
         QFETCH(QByteArray, bytes);
@@ -362,6 +363,120 @@ private Q_SLOTS:
         const QString reason = r.args.value(1);
         QVERIFY2(reason.isEmpty() || reason.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
                  qPrintable(reason));
+    }
+
+    // Workbooks the spreadsheet program opens without asking: Excel 95's (BIFF5, its texts in its
+    // code page) and the newer binary format's encrypted with the format's default password, as a
+    // workbook with a protected structure is saved. Every cell shows what the program shows (its
+    // export of the same files as text), and keeps its value.
+    void olderAndEncryptedWorkbooksReadAsTheProgramShows_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("customer");
+        const QStringList captions{"客户单位", "地址",     "电话",     "录入日期",
+                                   "注册资金", "人员规模", "自定义一", "自定义二"};
+        biffbook::Book book;
+        book.sheetName = QStringLiteral("客户");
+        book.version = biffbook::Version::Biff5;
+        book.codePage = 936;
+        book.cells = biffbook::customerCells(captions, QStringLiteral("九五客户"));
+        QTest::newRow("Excel 95, code page 936") << biffbook::workbook(book) << "九五客户";
+        book.version = biffbook::Version::Biff8;
+        book.cells = biffbook::customerCells(captions, QStringLiteral("加密客户"));
+        book.encryption = biffbook::Encryption::Rc4;
+        QTest::newRow("default password, RC4") << biffbook::workbook(book) << "加密客户";
+        book.encryption = biffbook::Encryption::CryptoApiRc4;
+        QTest::newRow("default password, CryptoAPI RC4") << biffbook::workbook(book) << "加密客户";
+        book.keyBits = 40;
+        QTest::newRow("default password, CryptoAPI RC4, a 40-bit header")
+            << biffbook::workbook(book) << "加密客户";
+    }
+    void olderAndEncryptedWorkbooksReadAsTheProgramShows() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, customer);
+        const QString file = path("older.xls");
+        QVERIFY(writeBytes(file, bytes));
+        const SheetReadResult r = SheetReader().read(file);
+        QVERIFY2(r.ok, qPrintable(r.args.join(QLatin1Char(' '))));
+        QCOMPARE(r.table.sheetName, QStringLiteral("客户"));
+        QCOMPARE(r.table.sheetNames, QStringList{QStringLiteral("客户")});
+        QCOMPARE(r.table.rows.at(0).at(4), QStringLiteral("注册资金"));
+        QStringList shown;
+        for (int c = 0; c < r.table.columnCount; ++c) shown << r.table.shownText(1, c);
+        QCOMPARE(shown, (QStringList{customer, "上海市浦东新区世纪大道100号", "021-58880009", "2024-03-05",
+                                     "1234567.50", "25", "甲级", "8"}));
+        QCOMPARE(r.table.cell(1, 4), QStringLiteral("1234567.5"));
+        QCOMPARE(r.table.format(1, 3), QStringLiteral("yyyy\\-mm\\-dd"));
+        QVERIFY(r.table.unreadable.isEmpty());
+    }
+
+    // Excel 95's byte strings in the Western code page, where it differs from Latin-1.
+    void excel95WesternCodePage() {
+        biffbook::Book book;
+        book.version = biffbook::Version::Biff5;
+        book.codePage = 1252;
+        book.sheetName = QStringLiteral("Kunden – Köln");
+        book.cells = {{biffbook::Cell::Text, 0, 0, QStringLiteral("Café – Müller")},
+                      {biffbook::Cell::FormulaText, 0, 1, QStringLiteral("Königstraße 5 € “A”")}};
+        const QString file = path("western.xls");
+        QVERIFY(writeBytes(file, biffbook::workbook(book)));
+        const SheetReadResult r = SheetReader().read(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.table.sheetName, QStringLiteral("Kunden – Köln"));
+        QCOMPARE(r.table.rows, QList<QStringList>({{"Café – Müller", "Königstraße 5 € “A”"}}));
+    }
+
+    // What a user must do differs: a password opens the file; an encryption this reader does
+    // not undo is removed by saving the workbook anew; a workbook older than Excel 5.0 is saved in
+    // a newer format. The reason names it.
+    void lockedAndOlderWorkbooksAreRefusedWithTheirReason_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        biffbook::Book book;
+        book.cells = biffbook::customerCells(
+            {"客户单位", "地址", "电话", "录入日期", "注册资金", "人员规模", "自定义一", "自定义二"},
+            QStringLiteral("甲"));
+        book.password = QStringLiteral("secret");
+        book.encryption = biffbook::Encryption::Rc4;
+        QTest::newRow("password to open, RC4") << biffbook::workbook(book) << "sheets.read.protected"
+                                               << "";
+        book.encryption = biffbook::Encryption::CryptoApiRc4;
+        QTest::newRow("password to open, CryptoAPI RC4")
+            << biffbook::workbook(book) << "sheets.read.protected"
+            << "";
+        book.version = biffbook::Version::Biff5;
+        book.codePage = 936;
+        book.encryption = biffbook::Encryption::Xor;
+        QTest::newRow("Excel 95, password to open") << biffbook::workbook(book) << "sheets.read.protected"
+                                                    << "";
+        book.password = QStringLiteral("VelvetSweatshop");
+        QTest::newRow("Excel 95, obfuscated with the default password")
+            << biffbook::workbook(book) << "sheets.read.encrypted"
+            << "Excel 95";
+        book.encryption = biffbook::Encryption::None;
+        QByteArray excel4 = biffbook::Writer(book).stream();
+        excel4[1] = 0x04;  // BOF 0x0409
+        QTest::newRow("Excel 4.0") << biffbook::compoundFile(excel4, QStringLiteral("Book"))
+                                   << "sheets.read.broken"
+                                   << "Excel 4.0";
+        QTest::newRow("a compound file of another program")
+            << biffbook::compoundFile(biffbook::Writer(book).stream(), QStringLiteral("WordDocument"))
+            << "sheets.read.broken"
+            << "不是Excel工作簿";
+    }
+    void lockedAndOlderWorkbooksAreRefusedWithTheirReason() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        const QString file = path("locked.xls");
+        QVERIFY(writeBytes(file, bytes));
+        const SheetReadResult r = SheetReader().read(file);
+        QCOMPARE(refusal(r), message);
+        QVERIFY(r.table.rows.isEmpty());
+        QVERIFY2(r.args.value(1).contains(reason), qPrintable(r.args.join(QLatin1Char(' '))));
+        // In memory, as the newer format's reader takes it.
+        if (message != QLatin1String("sheets.read.broken"))
+            QCOMPARE(refusal(SheetReader().readXlsx(bytes, file)), message);
     }
 
     void limitsBoundTheTable() {
@@ -480,6 +595,41 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, shown);
         QCOMPARE(sheets::formattedNumber(value, code, sheets::DateSystem::From1900), shown);
+    }
+
+    // What a text shows through its format's section for text: a _x pads by one space between
+    // what the section shows, as in a number's section, and nothing at its edges.
+    void textsShowInTheirFormats_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("quoted text after") << "@\"号\""
+                                           << "12"
+                                           << "12号";
+        QTest::newRow("padding inside") << "@_)\"号\""
+                                        << "12"
+                                        << "12 号";
+        QTest::newRow("padding on both sides") << "\"<\"_-@_-\">\""
+                                               << "ab"
+                                               << "< ab >";
+        QTest::newRow("padding at the edges") << "_(@_)"
+                                              << "ab"
+                                              << "ab";
+        QTest::newRow("the text's own spaces") << "_(@_)"
+                                               << " ab "
+                                               << " ab ";
+        QTest::newRow("fill") << "@*-"
+                              << "ab"
+                              << "ab";
+        QTest::newRow("two paddings") << "@_)_)\"号\""
+                                      << "12"
+                                      << "12  号";
+    }
+    void textsShowInTheirFormats() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(sheets::formattedText(text, code), shown);
     }
 
     // An older workbook of 800 texts (tests/data/shownworkbooks.py): its shared strings run on

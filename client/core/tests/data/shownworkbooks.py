@@ -159,6 +159,13 @@ workbook("notesheetactive-src.xlsx", [
 workbook("customerrows-src.xlsx", [("客户", False, [
     {"客户单位": (f"第{n}客户", None), "自定义十": (f"十{n}", None)} for n in "一二三四五"])], FORMATS, 0)
 
+# customerpadding: texts in formats whose section for text pads with _x, a space where the sheet
+# shows one.
+PADDED, BRACKETED = '@_)"号"', '"<"_-@_-">"'
+workbook("customerpadding-src.xlsx", [("客户", False, [
+    {"客户单位": ("留白客户", None), "自定义一": ("12", PADDED), "自定义二": ("ab", BRACKETED)}])],
+    FORMATS + [PADDED, BRACKETED], 0)
+
 try:
     import openpyxl
 except ImportError:
