@@ -32,8 +32,8 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
-#include "record/recordmessages.h"
 #include "record/dateeditor.h"
+#include "record/recordmessages.h"
 #include "salereceiptmessages.h"
 #include "wireerror.h"
 

@@ -5,6 +5,8 @@
 // the user set to 0 himself is asked about at the save: yes stores the price, no stores the 0,
 // cancel stores nothing.
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -29,6 +31,11 @@ const QString NewProduct = QString::fromUtf8(
 
 // Types into the grid's cell as the user does: the cell chosen, its editor's text replaced.
 void typeIntoCell(TFramEditSelPro& frame, int row, int column, const QString& text) {
+    // The page the lines are on, where the form keeps them on one of its tabs.
+    for (QWidget* w = &frame; w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
     frame.SG_Main->setCurrentIndex(frame.model().index(row, column));
     QLineEdit& editor = *frame.SpEdt_SZIn;
     QVERIFY(editor.isVisible());
@@ -71,22 +78,25 @@ private Q_SLOTS:
     void aPriceTypedIsTheDiscountPriceLeftUntouched() {
         QFETCH(int, code);
         ui::DialogRecorder boxes;
-        auto f = newDocument(code);
+        int row = -1;
+        auto f = newDocument(code, 1, row);
         QVERIFY(f);
         TFramEditSelPro& frame = frameOf(*f);
         lines::LineGridModel& m = frame.model();
-        const int row = testkit::addProductLine(m, {QStringLiteral("CP0001"), QString::fromUtf8("打印机")}, 1);
         typeIntoCell(frame, row, m.column(u"INUMBER"), QStringLiteral("2"));
         typeIntoCell(frame, row, m.column(u"FEACHPRICE"), QStringLiteral("5"));
         QCOMPARE(m.number(row, m.column(u"FDISPRICE")), 5.0);
         QCOMPARE(m.number(row, m.column(u"FREALTOTALPRICE")), 10.0);
         QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
+        // A contract's lines go by "保存产品", once the contract is stored.
+        if (isContract(code)) f->findChild<QPushButton*>(QStringLiteral("SBtn_ProSav"))->click();
         QCOMPARE(storedLine(code, f->session().id()), QStringLiteral("5/10"));
         QCOMPARE(boxes.ids().filter(QStringLiteral("lines.")), QStringList());
         // The stock-in voucher's worth, which its payments are reckoned from.
         if (code == 6071)
-            QCOMPARE(m_server->sql(QStringLiteral("SELECT fMoney FROM tlInpoProMang WHERE iID=%1")
-                                       .arg(f->session().id()))
+            QCOMPARE(m_server
+                         ->sql(QStringLiteral("SELECT fMoney FROM tlInpoProMang WHERE iID=%1")
+                                   .arg(f->session().id()))
                          .value(0, 0)
                          .toDouble(),
                      10.0);
@@ -99,9 +109,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");       // discount price / discounted total; empty: none
         for (const int code : {6071, 6025}) {
             const QByteArray kind = code == 6071 ? "stock-in" : "sale bill";
-            QTest::newRow(QByteArray(kind + ", yes: the price").constData()) << code << QList<bool>{true} << QStringLiteral("5/10");
-            QTest::newRow(QByteArray(kind + ", no: kept at 0").constData()) << code << QList<bool>{false, true} << QStringLiteral("0/0");
-            QTest::newRow(QByteArray(kind + ", cancel: nothing").constData()) << code << QList<bool>{false, false} << QString();
+            QTest::newRow(QByteArray(kind + ", yes: the price").constData())
+                << code << QList<bool>{true} << QStringLiteral("5/10");
+            QTest::newRow(QByteArray(kind + ", no: kept at 0").constData())
+                << code << QList<bool>{false, true} << QStringLiteral("0/0");
+            QTest::newRow(QByteArray(kind + ", cancel: nothing").constData())
+                << code << QList<bool>{false, false} << QString();
         }
     }
     void aDiscountPriceOfZeroIsAskedAboutAtTheSave() {
@@ -109,11 +122,11 @@ private Q_SLOTS:
         QFETCH(QList<bool>, answers);
         QFETCH(QString, stored);
         ui::DialogRecorder boxes;
-        auto f = newDocument(code);
+        int row = -1;
+        auto f = newDocument(code, 2, row);
         QVERIFY(f);
         TFramEditSelPro& frame = frameOf(*f);
         lines::LineGridModel& m = frame.model();
-        const int row = testkit::addProductLine(m, {QStringLiteral("CP0001"), QString::fromUtf8("打印机")}, 2);
         typeIntoCell(frame, row, m.column(u"FEACHPRICE"), QStringLiteral("5"));
         typeIntoCell(frame, row, m.column(u"FDISPRICE"), QStringLiteral("0"));
         QCOMPARE(m.number(row, m.column(u"FDISPRICE")), 0.0);
@@ -129,13 +142,16 @@ private Q_SLOTS:
     }
 
 private:
-    // A new document as a user opens one, its editors filled, without lines.
-    std::unique_ptr<RecordForm> newDocument(int code) {
+    // A new document as a user opens one, its editors filled, the new product picked into its
+    // lines with the quantity (its model row in `row`).
+    std::unique_ptr<RecordForm> newDocument(int code, double quantity, int& row) {
         auto f = m_user->open(code, 0);
         if (!f) return nullptr;
         for (const FieldSpec& s : f->session().fields())
             if (*s.widget && f->value(QString::fromUtf8(s.column)).toString().trimmed().isEmpty())
                 f->setValue(QString::fromUtf8(s.column), sample(s, code));
+        row = testkit::addProductLine(frameOf(*f).model(),
+                                      {QStringLiteral("CP0001"), QString::fromUtf8("打印机")}, quantity);
         return f;
     }
 
@@ -143,11 +159,13 @@ private:
     QString storedLine(int code, qint64 id) {
         const lines::LineTable* t = lines::lineTableOf(code);
         if (!t || id <= 0) return QStringLiteral("no document");
-        const Dataset line = m_server->sql(QStringLiteral("SELECT fdisPrice, fRealTotalPrice FROM %1 WHERE %2=%3")
-                                               .arg(t->name(), t->foreignKey())
-                                               .arg(id));
+        const Dataset line =
+            m_server->sql(QStringLiteral("SELECT fdisPrice, fRealTotalPrice FROM %1 WHERE %2=%3")
+                              .arg(t->name(), t->foreignKey())
+                              .arg(id));
         if (line.rowCount() != 1) return QStringLiteral("%1 lines").arg(line.rowCount());
-        return QString::number(line.value(0, 0).toDouble()) + u'/' + QString::number(line.value(0, 1).toDouble());
+        return QString::number(line.value(0, 0).toDouble()) + u'/' +
+               QString::number(line.value(0, 1).toDouble());
     }
 
     std::unique_ptr<testkit::TestServer> m_server;

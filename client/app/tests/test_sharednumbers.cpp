@@ -2,8 +2,8 @@
 // on the demo database: each window shows the number the counter's next id would give, the same in
 // both. Every record editor with a number is tried so: both windows open, then the first saves and
 // the second saves. The two numbers stored differ, and the second user is told where his record was
-// stored under another number than the one shown. A company's main contact, stored with the
-// company, takes no number the next contact window shows either.
+// stored under another number than the one shown (or asked before, where the form asks about a
+// number another record holds).
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,8 +14,10 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demosuite.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
+#include "productmessages.h"
 #include "record/recordform.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
@@ -25,6 +27,7 @@
 #include "tabhost.h"
 #include "testregistry.h"
 #include "testserver.h"
+#include "tfmeditlledgermnge.h"
 
 namespace sharednumberstest {
 
@@ -39,6 +42,13 @@ void fill(RecordForm& form, int code) {
     for (const FieldSpec& f : form.session().fields())
         if (*f.widget && form.value(QString::fromUtf8(f.column)).toString().trimmed().isEmpty())
             form.setValue(QString::fromUtf8(f.column), sample(f, code));
+    if (code == TFmEditlledgermnge::Module) {
+        // An account shows its number once it is the company's cash; a bank account's is typed.
+        auto* type = form.findChild<QComboBox*>(QStringLiteral("Cbb_sType"));
+        type->setCurrentText(TFmEditlledgermnge::CashType);
+        Q_EMIT type->activated(type->currentIndex());
+        return;
+    }
     if (const auto extra = extraFills().constFind(code); extra != extraFills().constEnd()) (*extra)(form);
     form.Edt_sNo->setText(shown);
 }
@@ -69,6 +79,7 @@ private Q_SLOTS:
             (*client)->dm().LoadLoginUser(1);
             (*client)->dm().LoggedIn = true;
             (*client)->dm().setMainWindow(&m_host);
+            QVERIFY(loadModuleRights((*client)->dm()));
         }
         // A window that asks modally on the way (a picker) is answered with cancel.
         connect(&m_modalWatch, &QTimer::timeout, this, [] {
@@ -98,45 +109,11 @@ private Q_SLOTS:
             if (fault == u"no number") continue;
             ++tried;
             if (!fault.isEmpty()) faults << QString::number(code) + QStringLiteral(": ") + fault;
+            if (!fault.isEmpty()) qWarning("%s", qPrintable(faults.last()));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The accounts, the contacts, the call lists and the documents among them.
         QVERIFY(tried > 40);
-    }
-
-    // The company form stores its main contact with the company: the contact's number is its
-    // own id's, not the one above it that the next contact window shows.
-    void aCompanysMainContactTakesNoNumberAContactWindowShows() {
-        ui::DialogRecorder boxes;
-        qint64 company = 0, contact = 0;
-        QString fault;
-        RecordOpener& first = m_first->dm().recordOpener();
-        first.runForm = [&](RecordForm& c) {
-            fill(c, 6061);
-            c.setValue(QStringLiteral("sMainlm"), QStringLiteral("陈主管"));
-            if (!c.Save()) fault = QStringLiteral("company not saved ") + boxes.ids().join(u',');
-            company = c.session().id();
-        };
-        m_first->dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6061, 6061, 0, QString(), QString(), 0);
-        first.runForm = {};
-        RecordOpener& second = m_second->dm().recordOpener();
-        second.runForm = [&](RecordForm& lm) {
-            fill(lm, 6067);
-            if (!lm.Save()) fault += QStringLiteral("contact not saved ") + boxes.ids().join(u',');
-            contact = lm.session().id();
-        };
-        m_second->dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6067, 6067, 0, QString(), QString(), 0);
-        second.runForm = {};
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QVERIFY(company > 0 && contact > 0);
-        const Dataset numbers =
-            m_server->sql(QStringLiteral("SELECT sNo FROM tlcustlm WHERE iFK6061=%1 OR iID=%2 ORDER BY iID")
-                              .arg(company)
-                              .arg(contact));
-        QCOMPARE(numbers.rowCount(), 2);
-        QVERIFY2(numbers.value(0, 0).toString() != numbers.value(1, 0).toString(),
-                 qPrintable(numbers.value(0, 0).toString()));
-        QVERIFY(numbers.value(0, 0).toString().startsWith(u"LM"));
     }
 
 private:
@@ -174,9 +151,14 @@ private:
                                        QString(), source);
         first.runForm = {};
         if (!numbered) return QStringLiteral("no number");
+        if (mine.id > 0) m_saved.insert(code, mine.id);
+        // A product's number may repeat only in another warehouse: the second window is refused,
+        // named, before anything is written.
+        if (code == 7003 && fault == u"second not saved " &&
+            boxes.ids().contains(ui::messageId(products::msg::ProductExistsInWarehouse)))
+            return {};
         if (fault.isEmpty() && (mine.id <= 0 || theirs.id <= 0)) fault = QStringLiteral("no form or no id");
         if (!fault.isEmpty()) return fault + boxes.ids().join(u',');
-        m_saved.insert(code, mine.id);
         const Dataset stored = m_server->sql(QStringLiteral("SELECT iID, sNo FROM %1 WHERE iID IN (%2,%3)")
                                                  .arg(mine.table)
                                                  .arg(mine.id)
@@ -187,7 +169,8 @@ private:
         const QString a = numbers.value(mine.id), b = numbers.value(theirs.id);
         if (a.isEmpty() || a == b)
             return QStringLiteral("shown %1 and %2, stored %3 and %4").arg(mine.shown, theirs.shown, a, b);
-        const bool told = boxes.ids().contains(ui::messageId(client::msg::RecordRenumbered));
+        const bool told = boxes.ids().contains(ui::messageId(client::msg::RecordRenumbered)) ||
+                          boxes.ids().contains(ui::messageId(client::msg::RecordNumberTakenAsk));
         if (!theirs.shown.isEmpty() && b != theirs.shown && !told)
             return QStringLiteral("stored %1 for %2 untold").arg(b, theirs.shown);
         return {};

@@ -250,10 +250,10 @@ void LineGridModel::setTypedPrice(int row, const QVariant& value) {
     const QVariant discount = m_rows.at(row).cells.at(m_discountPrice);
     // Text that is no number is the save's to name, not to copy.
     if (now.typeId() != QMetaType::Double) return;
-    const bool untouched = isEmptyCell(discount) ||
-                           (discount.typeId() == QMetaType::Double &&
-                            (discount.toDouble() == 0 || (before.typeId() == QMetaType::Double &&
-                                                          discount.toDouble() == before.toDouble())));
+    const bool untouched =
+        isEmptyCell(discount) || (discount.typeId() == QMetaType::Double &&
+                                  (discount.toDouble() == 0 || (before.typeId() == QMetaType::Double &&
+                                                                discount.toDouble() == before.toDouble())));
     if (untouched) setValue(row, m_discountPrice, now);
 }
 

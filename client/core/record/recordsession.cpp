@@ -393,7 +393,7 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
     }
     numberCheck = -1;
     // A number the window made is the new record's own wherever the table lets numbers repeat.
-    const QString column = m_tableInfo.uniqueNumber     ? QString::fromUtf8(m_tableInfo.uniqueNumber)
+    const QString column = m_tableInfo.uniqueNumber             ? QString::fromUtf8(m_tableInfo.uniqueNumber)
                            : inserting && !m_madeFrom.isEmpty() ? Number
                                                                 : QString();
     if (column.isEmpty()) return;
