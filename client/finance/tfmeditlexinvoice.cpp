@@ -665,8 +665,10 @@ bool TFmEditlExinvoice::SaveAll() {
     if (first < 0) return ui::Dialogs::show(this, finance::msg::InvoiceWriteFailed), false;
     const QString shown = Edt_sNo->text().trimmed();
     // The number shown, where the window made it, is the first id's: another window may show it too.
-    const QString number = shown.isEmpty() ? dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first)
-                                           : dm().documentNumbers().numberForId(shown, first);
+    const QString number = shown.isEmpty()
+                               ? dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first)
+                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    m_batchFirstIds.append(first);
 
     // Every row is the form's invoice with its bill's own title, type, category and partners; the
     // session gets its values back afterwards, so a later save starts from the form, not the last row.

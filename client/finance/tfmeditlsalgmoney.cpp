@@ -842,8 +842,10 @@ bool TFmEditlsalgmoney::SaveAll() {
     if (first < 0) return ui::Dialogs::show(this, finance::msg::ReceiptWriteFailed), false;
     const QString shown = Edt_sNo->text().trimmed();
     // The number shown, where the window made it, is the first id's: another window may show it too.
-    const QString number = shown.isEmpty() ? dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first)
-                                           : dm().documentNumbers().numberForId(shown, first);
+    const QString number = shown.isEmpty()
+                               ? dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first)
+                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    m_batchFirstIds.append(first);
 
     // Every row is the form's receipt with the bill's own figures.
     for (const FieldSpec& f : session().fields()) {
