@@ -242,7 +242,8 @@ bool TFmCustomer_Edit::InsertMainContact() {
         return false;
     }
     if (m_newContactId < 0) return false;
-    m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);
+    m_newContactNo =
+        dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, m_newContactId);
     ClientBatch batch(dm().dmNormal().pool());
     addInsertMainContact(batch, session().id(), text(u"sName"));
     if (!batch.tryExec()) return false;

@@ -572,8 +572,8 @@ bool TFmCustomer_Edit::beforeWrite() {
     }
     if (m_updatesContact && !putContactIntoRow()) return false;
     if (!m_insertsContact) return true;
-    // The contact's id and number are taken before the batch: the number reads the counter again,
-    // so it carries the value one above the id.
+    // The contact's id and number are taken before the batch; the number is the id's, which the
+    // counter gives out once, so no other window's contact can store it too.
     try {
         m_newContactId = dm().NextRecordId(m_kind.contactCode);
     } catch (const WireError&) {
@@ -583,7 +583,8 @@ bool TFmCustomer_Edit::beforeWrite() {
         ui::Dialogs::show(this, customers::msg::CompanyWriteFailed);
         return false;
     }
-    m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);
+    m_newContactNo =
+        dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, m_newContactId);
     return true;
 }
 

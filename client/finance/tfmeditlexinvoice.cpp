@@ -16,6 +16,7 @@
 #include "booking/moneyamount.h"
 #include "booking/moneydelete.h"
 #include "busycursor.h"
+#include "dm/documentnumbers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -29,6 +30,7 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "record/recordmessages.h"
 #include "registry/modulecodes.h"
 #include "wireerror.h"
 
@@ -661,8 +663,12 @@ bool TFmEditlExinvoice::SaveAll() {
     } catch (const WireError&) {
     }
     if (first < 0) return ui::Dialogs::show(this, finance::msg::InvoiceWriteFailed), false;
-    QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) number = dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first);
+    const QString shown = Edt_sNo->text().trimmed();
+    // The number shown, where the window made it, is the first id's: another window may show it too.
+    const QString number = shown.isEmpty()
+                               ? dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first)
+                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    m_batchFirstIds.append(first);
 
     // Every row is the form's invoice with its bill's own title, type, category and partners; the
     // session gets its values back afterwards, so a later save starts from the form, not the last row.
@@ -727,6 +733,8 @@ bool TFmEditlExinvoice::SaveAll() {
         sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
                     QStringLiteral("[批量开票]:") + rows.last().title + QStringLiteral(" 开票额:") + typed +
                     QStringLiteral("元"));
+    if (!storedEarlier && !shown.isEmpty() && number != shown)
+        ui::Dialogs::show(this, client::msg::RecordRenumbered, {shown, number});
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
     closeWithoutAsking();

@@ -105,6 +105,9 @@ private:
     booking::DocumentBooking m_booking;
     openbills::Recipients m_recipients;
     qint64 m_bill = -1, m_customer = -1, m_dealer = -1, m_issuer = -1;
+    // The first ids the batch presses of this window drew: the number shown names one of them
+    // where a press before was not stored, and stays this window's own.
+    QList<qint64> m_batchFirstIds;
     double m_previous = 0;
     QString m_filter;
     bool m_filled = false;

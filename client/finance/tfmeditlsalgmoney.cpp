@@ -19,6 +19,7 @@
 #include "booking/moneyamount.h"
 #include "booking/moneydelete.h"
 #include "busycursor.h"
+#include "dm/documentnumbers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -32,6 +33,7 @@
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/dateeditor.h"
+#include "record/recordmessages.h"
 #include "salereceiptmessages.h"
 #include "wireerror.h"
 
@@ -838,8 +840,12 @@ bool TFmEditlsalgmoney::SaveAll() {
     } catch (const WireError&) {
     }
     if (first < 0) return ui::Dialogs::show(this, finance::msg::ReceiptWriteFailed), false;
-    QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) number = dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first);
+    const QString shown = Edt_sNo->text().trimmed();
+    // The number shown, where the window made it, is the first id's: another window may show it too.
+    const QString number = shown.isEmpty()
+                               ? dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first)
+                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    m_batchFirstIds.append(first);
 
     // Every row is the form's receipt with the bill's own figures.
     for (const FieldSpec& f : session().fields()) {
@@ -902,6 +908,8 @@ bool TFmEditlsalgmoney::SaveAll() {
         sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
                     QStringLiteral("[批量收款销售单] 付方:") + rows.last().payer + QStringLiteral(" 金额:") +
                     typed + QStringLiteral("元"));
+    if (!storedEarlier && !shown.isEmpty() && number != shown)
+        ui::Dialogs::show(this, client::msg::RecordRenumbered, {shown, number});
     SBtn_Save->setEnabled(false);
     SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
     closeWithoutAsking();

@@ -127,6 +127,9 @@ private:
     openbills::Recipients m_recipients;
     const bool m_prepaymentVersion;
     qint64 m_bill = -1, m_account = -1, m_customer = -1, m_dealer = -1;
+    // The first ids the batch presses of this window drew: the number shown names one of them
+    // where a press before was not stored, and stays this window's own.
+    QList<qint64> m_batchFirstIds;
     double m_previous = 0;
     // The account shown is a prepayment account, and its balance and credit as last read.
     bool m_prepayment = false;

@@ -1,8 +1,8 @@
 // Two users numbering new documents at the same moment: two client processes, each saving new
-// documents one after the other through the business form, against one Server program on a demo
-// database (this process only starts the three and waits). Each form shows the number the next id
-// would give when it opens, so the two forms keep proposing the same number; whatever the timing, no
-// number is stored twice.
+// documents (or companies with their main contacts) one after the other through the business form, against
+// one Server program on a demo database (this process only starts the three and waits). Each form shows the
+// number the next id would give when it opens, so the two forms keep proposing the same number; whatever the
+// timing, no number is stored twice.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -59,9 +59,28 @@ bool saveReceipt(TDM& dm) {
     return f->Save();
 }
 
-// The second client: arguments kind ("voucher" or "receipt"), port, token in hex (its raw bytes may
-// hold a NUL, which no command line carries), count. Writes the ids
-// of the boxes it was shown, one line per save that failed; exits 0 when every save went through.
+// A new company with its main contact, as the user types one in: the contact is stored with the
+// company and numbered in the contacts' table.
+bool saveCompany(TDM& dm, int i) {
+    const RecordEditorEntry* entry = dm.windows().recordEditor(6061);
+    if (!entry) return false;
+    RecordOpen o;
+    o.TableCode = o.ViewCode = 6061;
+    o.TreeTypeId = entry->treeTypeId;
+    o.Rights = apptest::AllRights;
+    std::unique_ptr<RecordForm> f = entry->make(dm, o, nullptr);
+    f->closeStepMs = 0;
+    f->show();
+    pickCategory(*f);
+    f->setValue(QStringLiteral("sName"),
+                QStringLiteral("并发公司%1-%2").arg(QCoreApplication::applicationPid()).arg(i));
+    f->setValue(QStringLiteral("sMainlm"), QStringLiteral("联系人%1").arg(i));
+    return f->Save();
+}
+
+// The second client: arguments kind ("voucher", "receipt" or "company"), port, token in hex (its raw bytes
+// may hold a NUL, which no command line carries), count. Writes the ids of the boxes it was shown, one line
+// per save that failed; exits 0 when every save went through.
 int saveDocuments(const QStringList& args) {
     if (args.size() < 4) return 2;
     testkit::ClientFixture client(quint16(args.at(1).toUInt()), QByteArray::fromHex(args.at(2).toLatin1()));
@@ -73,11 +92,14 @@ int saveDocuments(const QStringList& args) {
     dm.WriteRegString(QStringLiteral("ckcomid"), QStringLiteral("1"));
     dm.WriteRegString(QStringLiteral("xssk_id"), QString::number(ReceiptAccount));
     dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
-    const bool vouchers = args.at(0) == u"voucher";
+    const QString kind = args.at(0);
     int failed = 0;
     for (int i = 0, n = args.at(3).toInt(); i < n; ++i) {
         ui::DialogRecorder boxes;
-        if (!(vouchers ? saveVoucher(dm) : saveReceipt(dm))) {
+        const bool saved = kind == u"voucher"   ? saveVoucher(dm)
+                           : kind == u"company" ? saveCompany(dm, i)
+                                                : saveReceipt(dm);
+        if (!saved) {
             ++failed;
             std::fprintf(stderr, "save %d failed: %s\n", i, qPrintable(boxes.ids().join(u',')));
         }
@@ -132,6 +154,10 @@ private Q_SLOTS:
         QTest::newRow("receipts") << "receipt"
                                   << "tlsalgmoney"
                                   << "SK-";
+        // Each company's main contact, numbered as the company is stored.
+        QTest::newRow("companies' main contacts") << "company"
+                                                  << "tlcustlm"
+                                                  << "KU-";
     }
     void twoClientsStoreEveryNumberOnce() {
         QFETCH(QString, kind);

@@ -30,6 +30,7 @@
 #include "record/fieldspec.h"
 #include "record/recordform.h"
 #include "record/recordsession.h"
+#include "recordsweep.h"
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -39,6 +40,8 @@
 #include "tfmmyformmodal_f2.h"
 
 namespace modulesweeptest {
+
+using namespace apptest;
 
 // The statements the list windows reported failed (their log, ordix.list, written on the UI
 // thread): the list shows its user no box for a first statement that fails, so its log is where the
@@ -64,79 +67,11 @@ QString listFaults(TFmMyFormModal_f2& list) {
     return g_listFailures.join(QStringLiteral("; "));
 }
 
-// What an empty editor is filled with, by its field's kind.
-QVariant sample(const FieldSpec& f, int code) {
-    switch (f.kind) {
-        case FieldKind::Integer:
-            return qint64(1);
-        case FieldKind::Money:
-        case FieldKind::Quantity:
-        case FieldKind::UnitPrice:
-        case FieldKind::Duration:
-            return 2.5;
-        case FieldKind::Date:
-            return QDate::currentDate();
-        case FieldKind::DateTime:
-            return QDateTime(QDate::currentDate(), QTime(9, 30));
-        default:
-            return QStringLiteral("巡检%1").arg(code);
-    }
-}
-
 // A value as the session binds it, as text, so a stored integer and its loaded twin compare alike.
 QString bound(const FieldSpec& f, const QVariant& v) {
     const QVariant p = RecordSession::param(f, v);
     if (p.typeId() == QMetaType::Double) return QString::number(p.toDouble(), 'f', 4);
     return p.toString();
-}
-
-// Records that belong to another record: opened from that one (its module as the source code and
-// its id as the parent, as the related lists open them), the parent being the record the sweep
-// saved for that module before.
-struct Parent {
-    int code, source;
-};
-constexpr Parent Parents[] = {
-    {6031, 6028}, {6079, 6028}, {6085, 7003}, {7005, 7001}, {7006, 7001},
-    {7007, 7001}, {7017, 7015}, {7018, 7015}, {7019, 7015},
-};
-int sourceOf(int code) {
-    for (const Parent& p : Parents)
-        if (p.code == code) return p.source;
-    return 0;
-}
-
-// Record editors the sweep does not write, with the reason.
-struct Skipped {
-    int code;
-    const char* reason;
-};
-constexpr Skipped NotWritten[] = {
-    // Out of every module tree (so without rights of its own): its records come from the product
-    // list's transfer tool, and the form only opens and deletes them.
-    {6098, "made by the transfer tool"},
-    // Both accounts of a transfer come from the account picker only (its own tests pick them).
-    {6099, "accounts only picked"},
-};
-bool notWritten(int code) {
-    for (const Skipped& s : NotWritten)
-        if (s.code == code) return true;
-    return false;
-}
-
-// What a record editor needs beyond the fields its editors hold before a save goes through.
-// Keyed by table code.
-using Fill = std::function<void(RecordForm&)>;
-const QHash<int, Fill>& extraFills() {
-    static const QHash<int, Fill> fills = {
-        {6028, [](RecordForm& f) { f.Edt_sNo->setText(QStringLiteral("6222-0001")); }},
-        // A new money document starts at 0 (an invoice or a receipt without a bill, an income), which
-        // no such document may be.
-        {6031, [](RecordForm& f) { f.editor<QLineEdit>(u"finmoney")->setText(QStringLiteral("120")); }},
-        {6073, [](RecordForm& f) { f.editor<QLineEdit>(u"fmoneycou")->setText(QStringLiteral("120")); }},
-        {6079, [](RecordForm& f) { f.editor<QLineEdit>(u"fmoney")->setText(QStringLiteral("120")); }},
-    };
-    return fills;
 }
 
 }  // namespace modulesweeptest

@@ -78,5 +78,30 @@ QString DocumentNumbers::MakeDocumentNo(const QString& Prefix, int TableCode, in
         }
         sequence = q.Eof() ? 0 : q.field(u"iValue").asInteger() + 1;
     }
-    return compose(Prefix, TableCode, m_today(), DateForm, sequence);
+    const QString number = compose(Prefix, TableCode, m_today(), DateForm, sequence);
+    if (Sequence <= 0 && !number.isEmpty()) {
+        const QMutexLocker locked(&m_previewsLock);
+        // A long session's previews: the oldest are of windows long closed.
+        constexpr qsizetype Kept = 4096;
+        if (m_previews.size() >= Kept) m_previews.clear();
+        m_previews.insert(number, {Prefix, TableCode, DateForm, sequence});
+    }
+    return number;
+}
+
+bool DocumentNumbers::isPreview(const QString& number) const {
+    const QMutexLocker locked(&m_previewsLock);
+    return m_previews.contains(number.trimmed());
+}
+
+QString DocumentNumbers::numberForId(const QString& shown, qint64 id, const QList<qint64>& ownIds) const {
+    Preview made;
+    {
+        const QMutexLocker locked(&m_previewsLock);
+        const auto it = m_previews.constFind(shown.trimmed());
+        if (it == m_previews.cend()) return shown;
+        made = *it;
+    }
+    if (made.sequence == id || ownIds.contains(made.sequence)) return shown;
+    return compose(made.prefix, made.tableCode, m_today(), made.dateForm, id);
 }

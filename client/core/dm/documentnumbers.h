@@ -11,9 +11,16 @@
 // Prefixes: the one the caller passes, or, when that is blank, the table's default (customers,
 // dealers, suppliers and their contacts, approval documents); recordPrefix() is the prefix the
 // record forms of each table pass. Prefixes without "-" run straight into the date.
+//
+// A preview is only the counter as it stood: two windows opened at once show the same one. So the
+// previews made here are remembered, and a new record stores a preview as the number of the id its
+// save drew (numberForId()): the counter gives each id once, so two windows never store one number.
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QString>
 #include <functional>
 
@@ -40,7 +47,24 @@ public:
     // pass none and rely on the default.
     static QString recordPrefix(int tableCode);
 
+    // Whether `number` is a preview made here (not typed, not of a known sequence).
+    bool isPreview(const QString& number) const;
+    // The number a new record whose save drew `id` stores for the number it shows: a preview made
+    // here becomes the number of that id, made as the preview was (the same one where the preview
+    // already named that id, or one of `ownIds`, ids the same record drew before for saves that
+    // failed); any other number stays as it is.
+    QString numberForId(const QString& shown, qint64 id, const QList<qint64>& ownIds = {}) const;
+
 private:
+    struct Preview {
+        QString prefix;
+        int tableCode = 0;
+        int dateForm = 0;
+        qint64 sequence = 0;
+    };
+
     ConnectionPool& m_pool;
     Today m_today;
+    mutable QMutex m_previewsLock;
+    mutable QHash<QString, Preview> m_previews;
 };

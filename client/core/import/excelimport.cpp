@@ -447,6 +447,12 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                 Bound& b = *p.bound;
                 b.columns.prepend(QStringLiteral("iID"));
                 b.values.prepend(id);
+                // A number the import makes is the row's id's: the counter read when the import
+                // began is read by every other window too, the id is this row's alone.
+                if (autoNumber)
+                    if (const qsizetype no = b.columns.indexOf(QStringLiteral("sNo")); no >= 0)
+                        b.values[no] = importrules::autoNumber(importrules::numberPrefix(m_setup.tableCode),
+                                                               m_services.clock.today(), id);
                 if (m_setup.tableCode == Products && !testDuplicates) {
                     const qsizetype no = b.columns.indexOf(QStringLiteral("sNo"));
                     if (no >= 0 && b.values.at(no).toString().trimmed().isEmpty())

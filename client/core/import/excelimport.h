@@ -102,6 +102,7 @@ public:
     QStringList scanHeader(const sheets::SheetTable& table);
 
     // ---- Options ----
+    // Each row numbered by the import (prefix, today, its id: a number no other window makes).
     bool autoNumber = false;
     QList<importrules::DuplicateTest> tests;
     int testIndex = 0;

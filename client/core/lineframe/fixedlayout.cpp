@@ -349,7 +349,10 @@ void TFramEditSelPro::Edt_InputChange() {
     const QModelIndex at = m_inputCell;
     const QString text = Edt_Input->text().trimmed();
     if (!at.isValid() || text.isEmpty()) return;
-    m_lines->setValue(at.row(), at.column(), text);
+    if (at.column() == lines::FixedPriceColumn)
+        m_lines->setTypedPrice(at.row(), text);
+    else
+        m_lines->setValue(at.row(), at.column(), text);
     if (at.column() == lines::FixedPriceColumn &&
         (ModuleCode == 6071 || ModuleCode == 7015 || m_dm.ShowDiscounts == 0))
         m_lines->setValue(at.row(), lines::FixedDiscountPriceColumn,

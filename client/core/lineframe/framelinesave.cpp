@@ -56,6 +56,19 @@ bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBook
                 !m_lines->displayText(r, lines::FixedProductNoColumn).trimmed().isEmpty())
                 m_lines->setLineId(r, 0);
     }
+    // A priced line whose discount price was left at 0 would store the document worth 0.
+    if (const int line = m_lines->firstPriceWithoutDiscount(); line >= 0) {
+        switch (ui::Dialogs::askYesNoCancel(parent, client::msg::LineNoDiscountPrice,
+                                            {QString::number(line + 1)})) {
+            case ui::Dialogs::Answer::Yes:
+                m_lines->discountAtPrice();
+                break;
+            case ui::Dialogs::Answer::No:
+                break;
+            case ui::Dialogs::Answer::Cancel:
+                return false;
+        }
+    }
     const RecordServices& services = m_dm.recordServices();
     auto save =
         std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_lines, std::move(context));

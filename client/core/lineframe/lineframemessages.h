@@ -20,6 +20,13 @@ inline constexpr ui::MessageText ConfirmDelete{"lines.confirmDelete", ui::Messag
 inline constexpr ui::MessageText ConfirmStoredDelete{
     "lines.confirmStored", ui::MessageKind::QuestionDefaultNo, "警告！",
     "您已经保存过当前明细记录\r您确定要删除，可能影响相关单据？确认"};
+// A line priced but without a discount price would be stored worth nothing, and so would the
+// document. %1: the line number. Yes: its discount price becomes its price; No: stored as it is
+// (a line given away); Cancel: nothing is saved.
+inline constexpr ui::MessageText LineNoDiscountPrice{
+    "lines.noDiscountPrice", ui::MessageKind::Question, ui::CaptionNotice,
+    "第%1行您录入了单价，确没有录入折扣价，是否[折扣价=单价]?\r是[Yes]:折扣价=单价,否[No]:折扣价为0,"
+    "取消[Cancel]:放弃保存"};
 inline constexpr ui::MessageText DeleteFailed{"lines.deleteFailed", ui::MessageKind::Information,
                                               ui::CaptionNotice, "删除数据失败!请重试"};
 

@@ -241,6 +241,43 @@ void LineGridModel::setValue(int row, int column, const QVariant& value) {
     Q_EMIT dataChanged(at, at);
 }
 
+void LineGridModel::setTypedPrice(int row, const QVariant& value) {
+    if (row < 0 || row >= m_rows.size() || m_price < 0) return;
+    const QVariant before = m_rows.at(row).cells.at(m_price);
+    setValue(row, m_price, value);
+    if (m_discountPrice < 0) return;
+    const QVariant now = m_rows.at(row).cells.at(m_price);
+    const QVariant discount = m_rows.at(row).cells.at(m_discountPrice);
+    // Text that is no number is the save's to name, not to copy.
+    if (now.typeId() != QMetaType::Double) return;
+    const bool untouched =
+        isEmptyCell(discount) || (discount.typeId() == QMetaType::Double &&
+                                  (discount.toDouble() == 0 || (before.typeId() == QMetaType::Double &&
+                                                                discount.toDouble() == before.toDouble())));
+    if (untouched) setValue(row, m_discountPrice, now);
+}
+
+int LineGridModel::firstPriceWithoutDiscount() const {
+    if (!m_run.ProductLineSettings.discountPriceShown || m_price < 0 || m_discountPrice < 0) return -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const LineRow& row = m_rows.at(r);
+        if (!row.isLine() || num(row.cells.at(m_price)) == 0 || num(row.cells.at(m_discountPrice)) != 0)
+            continue;
+        // A stored line as it was read is the store's; asking on every save of it helps no one.
+        if (row.stored && row.stored->cells.value(m_price) == row.cells.at(m_price) &&
+            row.stored->cells.value(m_discountPrice) == row.cells.at(m_discountPrice))
+            continue;
+        return r;
+    }
+    return -1;
+}
+
+void LineGridModel::discountAtPrice() {
+    for (int r = firstPriceWithoutDiscount(); r >= 0; r = firstPriceWithoutDiscount())
+        m_rows[r].cells[m_discountPrice] = m_rows.at(r).cells.at(m_price);
+    RecalcLineTotals(1);
+}
+
 void LineGridModel::setLineId(int row, qint64 id) {
     setValue(row, m_layout.id, id);
 }
@@ -630,7 +667,10 @@ bool LineGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const bool isNumber = figureOf(index.column()) != Figure::Text;
     // An emptied number editor leaves the cell as it was.
     if (isNumber && value.toString().trimmed().isEmpty()) return false;
-    setValue(index.row(), index.column(), value);
+    if (index.column() == m_price)
+        setTypedPrice(index.row(), value);
+    else
+        setValue(index.row(), index.column(), value);
     if (isNumber) RecalcLineTotals(0, index.row());
     return true;
 }

@@ -158,6 +158,15 @@ public:
     // kept as typed); a text column takes the text. Columns 0-3 and 6 set the named members.
     // The line's share of the totals follows; its own totals are recomputed by RecalcLineTotals.
     void setValue(int row, int column, const QVariant& value);
+    // The price the user typed into a line (its unit price, or a purchase price): the discount
+    // price follows it while it was empty, 0 or the price before, so a line never costs 0 after
+    // discount because its discount price was left untouched; one set apart stays.
+    void setTypedPrice(int row, const QVariant& value);
+    // With discount prices in use, the first line (model row) the user wrote or changed whose unit
+    // price is not 0 but whose discount price is: it would be stored worth 0. -1 none.
+    int firstPriceWithoutDiscount() const;
+    // Those lines' discount price set to their price, totals following.
+    void discountAtPrice();
     // Sets column 0 (-1 no line).
     void setLineId(int row, qint64 id);
     // Tags a row with the id a save whose answer was lost sent it under (LineRow::sentAs); nothing

@@ -825,6 +825,7 @@ bool RecordForm::askTakenNumber(int moduleCode) {
     }
     if (answer == ui::Dialogs::Answer::Cancel) return false;
     if (answer == ui::Dialogs::Answer::Yes) Edt_sNo->clear();
+    if (answer == ui::Dialogs::Answer::No) m_session.keepShownNumber();
     return true;
 }
 

@@ -92,6 +92,8 @@ void RecordSession::newRecord() {
     m_lost.reset();
     m_id = -1;
     m_numberUnmade = false;
+    m_numberKept = false;
+    m_drawnIds.clear();
     m_values.clear();
     m_loaded.clear();
     if (m_tableInfo.head) {
@@ -390,18 +392,23 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
         row->addUpdate(batch, rowChanged);
     }
     numberCheck = -1;
-    if (!m_tableInfo.uniqueNumber) return;
-    const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
+    // A number the window made is the new record's own wherever the table lets numbers repeat.
+    const QString column = m_tableInfo.uniqueNumber             ? QString::fromUtf8(m_tableInfo.uniqueNumber)
+                           : inserting && !m_madeFrom.isEmpty() ? Number
+                                                                : QString();
+    if (column.isEmpty()) return;
     const QString number = value(column).toString().trimmed();
     if (number.isEmpty() || (!inserting && !changed.contains(column, Qt::CaseInsensitive))) return;
     numberCheck = uniquenumber::addCheck(batch, m_table, column, number, m_id);
 }
 
 bool RecordSession::renumber(int attempt) {
+    const bool made = !m_madeFrom.isEmpty();
     if (!m_tableInfo.head ||
-        QString::fromUtf8(m_tableInfo.uniqueNumber).compare(Number, Qt::CaseInsensitive) != 0)
+        (!made && QString::fromUtf8(m_tableInfo.uniqueNumber).compare(Number, Qt::CaseInsensitive) != 0))
         return false;
-    const auto numberOf = [this](qint64 id) {
+    const auto numberOf = [this, made](qint64 id) {
+        if (made) return m_services.documentNumbers.numberForId(m_madeFrom, id);
         return m_tableInfo.documentNumbers
                    ? m_services.documentNumbers.MakeDocumentNo(numberPrefixOf(m_tableInfo, m_open.TableCode),
                                                                m_open.TableCode, 0, int(id))
@@ -503,6 +510,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
 
     const qint64 previousId = m_id;
     const QString previousNumber = value(Number).toString();
+    m_madeFrom.clear();
     if (inserting) {
         int newId = -1;
         try {
@@ -515,12 +523,20 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             return {RecordOutcome::Result::Failed,
                     m_tableInfo.noCounter ? m_tableInfo.noCounter : &client::msg::RecordNoCounter};
         m_id = newId;
-        if (m_tableInfo.head && previousNumber.trimmed().isEmpty())
+        const QList<qint64> drawnBefore = std::exchange(m_drawnIds, m_drawnIds + QList<qint64>{newId});
+        if (m_tableInfo.head && previousNumber.trimmed().isEmpty()) {
             m_values.insert(
                 Number, m_tableInfo.documentNumbers || m_numberUnmade
                             ? m_services.documentNumbers.MakeDocumentNo(
                                   numberPrefixOf(m_tableInfo, m_open.TableCode), m_open.TableCode, 0, newId)
                             : QString::number(newId));
+        } else if (m_tableInfo.head && !m_numberKept &&
+                   m_services.documentNumbers.isPreview(previousNumber)) {
+            // The preview named the counter's next id as it stood when the window opened; another
+            // window may show it too. The id this save drew is its alone, and so is its number.
+            m_madeFrom = previousNumber.trimmed();
+            m_values.insert(Number, m_services.documentNumbers.numberForId(m_madeFrom, newId, drawnBefore));
+        }
     }
 
     // A column the batch's own statements compute is theirs to write; a delta column still adds the
@@ -531,7 +547,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         return computed.contains(c, Qt::CaseInsensitive) && !(f && addsDifference(*f));
     });
     m_renumberedFrom.clear();
-    const QString numberShown = value(Number).toString().trimmed();
+    const QString numberShown = !m_madeFrom.isEmpty() ? m_madeFrom : value(Number).toString().trimmed();
     QList<std::pair<qsizetype, RecordSession*>> rowSteps;
     for (int attempt = 0;; ++attempt) {
         ClientBatch batch(m_services.pool);

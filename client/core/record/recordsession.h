@@ -24,6 +24,9 @@
 // change a row, so a record deleted meanwhile fails the whole batch and none of the extras land.
 // A document whose number is kept unique (RecordTable::uniqueNumber) ends that batch with the look
 // for the number elsewhere in its table: the look and the write commit together or not at all.
+// A new record showing a preview (the counter's next value as the window opened, which another
+// window may show as well) stores the number of the id its save drew, in every table, and its
+// batch looks for that number too; renumberedFrom() tells where that is not the number shown.
 //
 // A save whose answer did not come back (the server held it past the request time-out, the
 // connection dropped after the sending) is not taken for failed: the session asks the server what
@@ -148,6 +151,9 @@ public:
 
     // A new record: id -1, New values, the number preview.
     void newRecord();
+    // The new record keeps the number shown though it is a preview another record may hold by now
+    // (the user chose so, where the table's numbers may repeat); newRecord() forgets it.
+    void keepShownNumber() { m_numberKept = true; }
     // Reads the record; a failed query fails (and disables saving), no row changes nothing.
     RecordOutcome load(qint64 id);
 
@@ -275,6 +281,12 @@ private:
     bool m_loadFailed = false;
     QString m_renumberedFrom;
     bool m_numberUnmade = false;
+    // The preview the new record being saved showed (DocumentNumbers::isPreview), and whether the
+    // user chose to keep the number shown as it is.
+    QString m_madeFrom;
+    bool m_numberKept = false;
+    // The ids the new record's saves drew: a preview naming one of them names this record's own.
+    QList<qint64> m_drawnIds;
     WriteGuard m_guard;
     FailureText m_failureText;
     FailureText m_changedText;

@@ -107,6 +107,29 @@ private Q_SLOTS:
         QCOMPARE(client.dm().MakeDocumentNo(QStringLiteral("RK-"), 6071, 0, 0),
                  QStringLiteral("RK-") + today + QStringLiteral("-000042"));
     }
+
+    // A preview names the counter's next id as it stood; the record saved from it stores the number
+    // of the id its save drew, made as the preview was. Numbers of a known sequence and typed ones
+    // are no previews and stay.
+    void aPreviewBecomesTheNumberOfTheIdDrawn() {
+        m_server->sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=41 WHERE iSerNo=6067"));
+        const DocumentNumbers numbers(*m_pool, fixedDay());
+        const QString preview = numbers.MakeDocumentNo(QStringLiteral("LM"), 6067, 0, 0);
+        QCOMPARE(preview, QStringLiteral("LM260305-000042"));
+        QVERIFY(numbers.isPreview(preview));
+        QCOMPARE(numbers.numberForId(preview, 42), preview);
+        QCOMPARE(numbers.numberForId(preview + u' ', 42), preview + u' ');
+        QCOMPARE(numbers.numberForId(preview, 43), QStringLiteral("LM260305-000043"));
+        // Its id drawn by this record's failed save before: still its own.
+        QCOMPARE(numbers.numberForId(preview, 43, {42}), preview);
+        const QString made = numbers.MakeDocumentNo(QStringLiteral("LM"), 6067, 0, 44);
+        QVERIFY(!numbers.isPreview(made));
+        QCOMPARE(numbers.numberForId(made, 45), made);
+        QCOMPARE(numbers.numberForId(QStringLiteral("6222-0001"), 45), QStringLiteral("6222-0001"));
+        // Another client's previews are its own.
+        const DocumentNumbers other(*m_pool, fixedDay());
+        QVERIFY(!other.isPreview(preview));
+    }
 };
 
 ORDIX_TEST(TestDocumentNumbers)

@@ -145,6 +145,48 @@ private Q_SLOTS:
         QCOMPARE(findLineColumn(cols, u"nothing"), -1);
     }
 
+    // A price typed into a line takes its discount price along while that was left untouched
+    // (empty, 0 or the price before); one set apart stays, and a priced line whose discount price
+    // is 0 is found for the save to ask about.
+    void theDiscountPriceFollowsAPriceTypedUntilSetApart_data() {
+        QTest::addColumn<QVariant>("discountBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("discountAfter");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("empty") << QVariant() << "12.5" << 12.5 << false;
+        QTest::newRow("0") << QVariant(0.0) << "12.5" << 12.5 << false;
+        QTest::newRow("the price before") << QVariant(10.5) << "12.5" << 12.5 << false;
+        QTest::newRow("set apart") << QVariant(9.45) << "12.5" << 9.45 << false;
+        QTest::newRow("no number typed") << QVariant(10.5) << "12-" << 10.5 << false;
+        QTest::newRow("a price of 0 typed") << QVariant(10.5) << "0" << 0.0 << false;
+    }
+    void theDiscountPriceFollowsAPriceTypedUntilSetApart() {
+        QFETCH(QVariant, discountBefore);
+        QFETCH(QString, typed);
+        DmRunValues run;
+        LineGridModel m(run);
+        m.setHost(6071);
+        fill(m, {{"P1", 2, 10.5, 9.45, 6}});
+        const int discount = m.column(u"FDISPRICE");
+        m.setValue(0, discount, discountBefore);
+        QVERIFY(m.setData(m.index(0, m.column(u"FEACHPRICE")), typed));
+        QTEST(m.number(0, discount), "discountAfter");
+        QCOMPARE(m.number(0, m.column(u"FREALTOTALPRICE")), 2 * m.number(0, discount));
+        QTEST(m.firstPriceWithoutDiscount() >= 0, "asked");
+        // Typed to 0 apart from a price: found, and put at the price when the user says so.
+        QVERIFY(m.setData(m.index(0, m.column(u"FEACHPRICE")), QStringLiteral("7")));
+        QVERIFY(m.setData(m.index(0, discount), QStringLiteral("0")));
+        QCOMPARE(m.firstPriceWithoutDiscount(), 0);
+        m.discountAtPrice();
+        QCOMPARE(m.number(0, discount), 7.0);
+        QCOMPARE(m.totals().discounted, 14.0);
+        QCOMPARE(m.firstPriceWithoutDiscount(), -1);
+        // Without discount prices in use the discount price is the price: nothing to ask.
+        run.ProductLineSettings.discountPriceShown = false;
+        m.setValue(0, discount, 0.0);
+        QCOMPARE(m.firstPriceWithoutDiscount(), -1);
+    }
+
     void aDocumentWithoutLinesShowsFiveEmptyRowsAndThePlaceholder() {
         DmRunValues run;
         LineGridModel m(run);
