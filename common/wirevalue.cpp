@@ -289,35 +289,6 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
 
 // A cell as readCell reads it, from a cursor; false (the cursor anywhere) where readCell would
 // fail or read a form the cursor leaves to it. Without `cell` the cell is only checked and passed.
-QString WireValue::text(QByteArrayView utf8) {
-    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
-    const uchar* const end = p + utf8.size();
-    if (utf8.size() >= 3 && p[0] == 0xef && p[1] == 0xbb && p[2] == 0xbf) return QString::fromUtf8(utf8);
-    QString s(utf8.size(), Qt::Uninitialized);  // never more units than bytes
-    char16_t* const begin = reinterpret_cast<char16_t*>(s.data());
-    char16_t* out = begin;
-    while (p < end) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            *out++ = c;
-            ++p;
-        } else if (c >= 0xc2 && c < 0xe0 && end - p >= 2 && (p[1] & 0xc0) == 0x80) {
-            *out++ = char16_t(((c & 0x1f) << 6) | (p[1] & 0x3f));
-            p += 2;
-        } else if ((c & 0xf0) == 0xe0 && end - p >= 3 && (p[1] & 0xc0) == 0x80 && (p[2] & 0xc0) == 0x80) {
-            const char16_t u = char16_t(((c & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f));
-            if (u < 0x800 || (u >= 0xd800 && u < 0xe000))
-                return QString::fromUtf8(utf8);  // overlong, surrogate
-            *out++ = u;
-            p += 3;
-        } else {
-            return QString::fromUtf8(utf8);
-        }
-    }
-    s.truncate(out - begin);
-    return s;
-}
-
 bool WireValue::readCursorCell(FieldType type, CborCursor& in, QVariant* cell) {
     const int initial = in.initial();
     if (initial == 0xf6) {
@@ -328,7 +299,7 @@ bool WireValue::readCursorCell(FieldType type, CborCursor& in, QVariant* cell) {
     QByteArrayView bytes;
     if (in.major() == 3 && type != FieldType::Blob) {
         if (!in.string(3, bytes)) return false;
-        if (cell) *cell = text(bytes);
+        if (cell) *cell = QString::fromUtf8(bytes);
         return true;
     }
     switch (type) {

@@ -65,10 +65,6 @@ public:
     // One cell of that form into `cell`, or, without it, only checked and passed over: false (the
     // cursor anywhere) where the cursor cannot read it.
     static bool readCursorCell(FieldType type, CborCursor& in, QVariant* cell);
-    // A text's UTF-8 as QString::fromUtf8 reads it, quicker for the short texts of a page, most of
-    // them Chinese: well-formed characters of up to three bytes are decoded here, anything else
-    // (a fault, a character beyond the basic plane, a byte order mark) by QString::fromUtf8.
-    static QString text(QByteArrayView utf8);
     // The dataset's columns and row count from a cursor at its map, leaving the cursor at the first
     // row; false for any other form.
     static bool readDatasetHead(CborCursor& in, QList<DatasetColumn>& columns, quint64& rows);

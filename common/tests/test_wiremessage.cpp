@@ -331,29 +331,6 @@ private Q_SLOTS:
         QCOMPARE(cells.value(0, u"S"), QVariant(QStringLiteral("abc")));
     }
 
-    // A text cell reads as QString::fromUtf8 reads its bytes, well-formed or not.
-    void textCellsReadAsFromUtf8_data() {
-        QTest::addColumn<QByteArray>("utf8");
-        const auto row = [](const char* name, QByteArray bytes) { QTest::newRow(name) << bytes; };
-        row("empty", QByteArray());
-        row("ascii with a nul", QByteArray("ab\0c", 4));
-        row("chinese", QByteArray("深圳宏图电子科技有限公司12"));
-        row("two bytes", QByteArray("caf\xc3\xa9 \xc2\xa0"));
-        row("beyond the basic plane", QByteArray("a\xf0\x9f\x98\x80"
-                                                 "b"));
-        row("byte order mark", QByteArray("\xef\xbb\xbf客户"));
-        row("cut short", QByteArray("客\xe5\xae"));
-        row("stray continuation", QByteArray("a\x80"
-                                             "b"));
-        row("overlong", QByteArray("\xc0\xaf\xe0\x80\xaf"));
-        row("surrogate", QByteArray("\xed\xa0\x80x"));
-        row("invalid lead", QByteArray("\xff\xfex"));
-    }
-    void textCellsReadAsFromUtf8() {
-        QFETCH(QByteArray, utf8);
-        QCOMPARE(WireValue::text(utf8), QString::fromUtf8(utf8));
-    }
-
     // A page kept as it came reads, cell by cell and whole, what the values' way reads: every type,
     // nulls, text in typed columns, parts of days; out of range reads null; the last rows share the
     // bytes. A page cut short or with a cell of the wrong form is refused as the values' way refuses it.
