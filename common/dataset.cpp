@@ -1,8 +1,12 @@
 #include "dataset.h"
 
 int Dataset::columnIndex(QStringView name) const {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    // A list reads every cell of a page by its column's name: names of another length are passed
+    // over without folding their letters (folding keeps a name's length).
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& n = columns.at(i).name;
+        if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 

@@ -33,28 +33,35 @@ void WriteQueue::release(qint64 user, qint64 startMs) {
     grantNext();
 }
 
-qint64 WriteQueue::usedMs(User& u, qint64 nowMs) {
+WriteQueue::Standing WriteQueue::standing(User& u, qint64 nowMs) {
     const qint64 from = nowMs - WindowMs;
     while (!u.turns.empty() && u.turns.front().endMs <= from) u.turns.pop_front();
-    qint64 used = 0;
-    for (const Used& t : u.turns) used += t.endMs - std::max(t.startMs, from);
-    return used;
+    Standing s;
+    s.quick = !u.turns.empty();
+    for (const Used& t : u.turns) {
+        s.usedMs += t.endMs - std::max(t.startMs, from);
+        s.quick = s.quick && t.endMs - t.startMs <= QuickMs;
+    }
+    s.quick = s.quick && s.usedMs <= QuickShareMs;
+    return s;
 }
 
 void WriteQueue::grantNext() {
-    // The waiting user who used the writer least; among equals, whose writer came first.
+    // A user known to write quickly first, then who used the writer least; among equals, whose
+    // writer came first.
     const qint64 now = m_clock.elapsed();
     User* next = nullptr;
-    qint64 nextUsed = 0;
+    Standing nextStanding;
     for (auto it = m_users.begin(); it != m_users.end();) {
-        const qint64 used = usedMs(*it, now);
+        const Standing s = standing(*it, now);
         if (it->tickets.empty()) {
             it = it->turns.empty() ? m_users.erase(it) : std::next(it);
             continue;
         }
-        if (!next || used < nextUsed || (used == nextUsed && it->tickets.front() < next->tickets.front())) {
+        if (!next || s.before(nextStanding) ||
+            (!nextStanding.before(s) && it->tickets.front() < next->tickets.front())) {
             next = &*it;
-            nextUsed = used;
+            nextStanding = s;
         }
         ++it;
     }

@@ -6,12 +6,16 @@
 // wait without holding a request slot, so reads go on meanwhile.
 //
 // The queue is shared per user (all his sessions and connections together), as the read turns are:
-// when a write ends, the next turn goes to the waiting user who has used the writer least over the
-// last minute (the time his turns held it), and a user's own writes run in the order they came. So
-// a user whose writes take milliseconds waits at most for the write that runs (each held to the
-// time limit), never for the long writes other users send one after another from several windows
-// or sessions: each of those goes after his. A writer that cannot have its turn by its deadline
-// (its client would stop waiting) gives up its place and gets none.
+// when a write ends, the next turn goes first to the users known to write quickly (whose turns within
+// the last minute all held the writer for milliseconds, QuickMs, and together for little of it,
+// QuickShareMs), and among them, or when none of them waits, to the waiting user who has used the
+// writer least over the last minute (the time his turns held it); a user's own writes run in the
+// order they came. So a user whose writes take milliseconds waits at most for the write that runs
+// (each held to the time limit), never for the long writes other users send one after another from
+// several windows or sessions, nor for those of users who have not written for a minute and whose
+// writes are not known to be quick (a first write may run to the limit): each of those goes after
+// his. A writer that cannot have its turn by its deadline (its client would stop waiting) gives up
+// its place and gets none.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -27,6 +31,10 @@ class WriteQueue {
 public:
     // The time over which the writer's use is summed per user.
     static constexpr qint64 WindowMs = 60000;
+    // A turn that held the writer at most this long is a quick one; a user whose turns within the
+    // window were all quick, and together held it at most QuickShareMs, goes before the others.
+    static constexpr qint64 QuickMs = 1000;
+    static constexpr qint64 QuickShareMs = 15000;
 
     WriteQueue() { m_clock.start(); }
 
@@ -73,9 +81,17 @@ private:
     void release(qint64 user, qint64 startMs);
     // Gives the turn to the next writer, if one waits. Under m_mutex.
     void grantNext();
-    // The milliseconds his turns held the writer within the window; forgets the older ones. Under
-    // m_mutex.
-    static qint64 usedMs(User& u, qint64 nowMs);
+    // The milliseconds his turns held the writer within the window, and whether he is known to
+    // write quickly; forgets the older turns. Under m_mutex.
+    struct Standing {
+        bool quick = false;
+        qint64 usedMs = 0;
+        // Whether it goes before `other`; among equals, whose writer came first.
+        bool before(const Standing& other) const {
+            return quick != other.quick ? quick : usedMs < other.usedMs;
+        }
+    };
+    static Standing standing(User& u, qint64 nowMs);
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;

@@ -2,7 +2,8 @@
 // its own threads and ports) on copies of 100,000 and 1,000,000 bulk customers (ORDIX_BENCH_SIZES,
 // comma separated), asked by the client's own query layer, logged in. 1,000 rounds after 40 of
 // warm-up; in each, in rotated order, the customer list's 50-row page (its shown columns, newest
-// first, TOP 50) through the server, the same statement in-process on the jet layer, the loopback
+// first, TOP 50, its skip as the list window takes it, every shown cell read by its column's name as
+// the window fills its grid) through the server, the same statement in-process on the jet layer, the loopback
 // floor (the page's own request and answer bytes over plain sockets) and the same page from
 // PostgreSQL on the same rows (pgpage.h; "not measured" without it). Ratios are taken per round and
 // judged on their median. Then 11 rounds of the category count, the word count and the last page
@@ -457,6 +458,25 @@ std::vector<qint64> idsOf(const Rows& d) {
     return ids;
 }
 
+// Every cell of the page's shown columns read as the list window fills its grid (each column found
+// by its name once a page; the id too, which it keeps with each row), and the ids; what the cells
+// held goes to sum.
+template <typename Rows>
+std::vector<qint64> readAsTheList(const Rows& d, const QStringList& fields, size_t& sum) {
+    QList<int> at;
+    for (const QString& field : fields) at << d.columnIndex(field);
+    const int id = d.columnIndex(u"iID");
+    std::vector<qint64> ids;
+    for (qsizetype r = 0; r < d.rowCount(); ++r) {
+        ids.push_back(d.value(r, id).toLongLong());
+        for (const int c : std::as_const(at)) {
+            const QVariant v = d.value(r, c);
+            sum += size_t(v.typeId()) + (v.typeId() == QMetaType::QString ? size_t(v.toString().size()) : 0);
+        }
+    }
+    return ids;
+}
+
 std::vector<qint64> directIds(const QString& file, const QString& sql) {
     return idsOf(testkit::TestServer::runSql(file, sql));
 }
@@ -630,16 +650,30 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
     bool pagesRight = true, pgRight = true;
     std::vector<double> served, inProcess, floors, pgPages, servedRatio, pgRatio, burstRatio;
     std::vector<qint64> pgIds;
+    // The list window's first page (list/pagedload.cpp): its skip from the count taken before it,
+    // the page's rows taken from the answer, every shown cell read.
+    list::ListPaging paging;
+    paging.setPageSize(PageRows);
+    paging.startSelection();
+    paging.lastRequest = 0;  // the node's first page, not the last
+    paging.beforePageLoad(0, selected);
+    const qint64 expected = paging.expectedRows(0, selected);
+    const qint64 skip = expected > 0 ? paging.skipFor(expected) : 0;
+    size_t cellSum = 0;
     const auto serverPage = [&] {
         return timed([&] {
             q.SQL = page;
-            q.Open();
-            pagesRight = pagesRight && idsOf(q.cells()) == pageIds;
+            q.Open(skip, selected);
+            const qint64 returned = skip > 0 ? q.StatementRows() : q.RecordCount();
+            const DatasetCells rows = q.cells().lastRows(list::ListPaging::rowsOnPage(returned, PageRows));
+            pagesRight = pagesRight && readAsTheList(rows, b.fields, cellSum) == pageIds;
             q.Close();
         });
     };
     const auto inProcessPage = [&] {
-        return timed([&] { pagesRight = pagesRight && idsOf(c.run(page).dataset) == pageIds; });
+        return timed([&] {
+            pagesRight = pagesRight && readAsTheList(c.run(page).dataset, b.fields, cellSum) == pageIds;
+        });
     };
     const auto pgPage = [&] {
         const qint64 ns = pg.run(pgIds);
@@ -716,6 +750,15 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
             q.Close();
         });
         stage("floor", [&] { floor.exchange(); });
+        {
+            const Dataset values = c.run(page).dataset;
+            q.SQL = page;
+            q.Open();
+            const DatasetCells cells = q.cells();
+            q.Close();
+            stage("cells read, values", [&] { readAsTheList(values, b.fields, cellSum); });
+            stage("cells read, as they came", [&] { readAsTheList(cells, b.fields, cellSum); });
+        }
         PlainSocket idle;
         idle.connectTo(QStringLiteral("127.0.0.1"), b.server->port(), QDeadlineTimer(5000));
         stage("liveness probe", [&] { idle.closedOrUnaskedInput(); });

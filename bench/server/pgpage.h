@@ -234,7 +234,9 @@ public:
         size_t bytes = 0;
         for (int i = 0; i < rows; ++i) {
             ids.push_back(QByteArray(PQgetvalue(r, i, 0)).toLongLong());
-            for (int c = 0; c < columns; ++c) bytes += size_t(PQgetlength(r, i, c));
+            for (int c = 0; c < columns; ++c)
+                bytes +=
+                    size_t(PQgetlength(r, i, c)) + size_t(PQgetisnull(r, i, c) ? 0 : *PQgetvalue(r, i, c));
         }
         PQclear(r);
         const qint64 ns =

@@ -554,28 +554,30 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
         fields << c.fieldName;
         kinds << c.kind;
     }
+    // Each column found by its name once a page, not once a cell.
+    QList<int> at;
+    for (const QString& f : std::as_const(fields)) at << rows.columnIndex(f);
     const auto cellText = [&](int r, int c) {
-        return FieldKinds::toDisplay(rows.value(r, fields[c]), kinds[c], FieldKinds::ListOption);
+        return FieldKinds::toDisplay(rows.value(r, at[c]), kinds[c], FieldKinds::ListOption);
     };
     ProductCountColumn = -1;
     if (traits().list(BaseModuleCode).negativeCountRed)
         for (int c = 0; c < fields.size(); ++c)
             if (fields[c].compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0) ProductCountColumn = c + 1;
     const int n = int(rows.rowCount());
-    const QString idField = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
+    const int idColumn = rows.columnIndex(IdField.isEmpty() ? QStringLiteral("iID") : IdField);
     if (Nb_Main->currentIndex() == 1) {
         SG_Main->setRowCount(0);
         SG_Main->setRowCount(qMax(1, n));
         for (int r = 0; r < n; ++r) {
             const QString number = r + 1 < 10 ? u'0' + QString::number(r + 1) : QString::number(r + 1);
             auto* no = new QTableWidgetItem(number);
-            no->setData(Qt::UserRole, rows.value(r, idField));
+            no->setData(Qt::UserRole, rows.value(r, idColumn));
             SG_Main->setItem(r, 0, no);
             for (int c = 0; c < fields.size(); ++c) {
                 auto* cell = new QTableWidgetItem(cellText(r, c));
                 cell->setTextAlignment(Qt::AlignCenter);
-                if (negativeCount(fields[c], rows.value(r, fields[c])))
-                    cell->setForeground(ui::readableRed());
+                if (negativeCount(fields[c], rows.value(r, at[c]))) cell->setForeground(ui::readableRed());
                 SG_Main->setItem(r, c + 1, cell);
             }
         }
@@ -590,11 +592,10 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
         QStringList texts;
         for (int c = 0; c < fields.size(); ++c) texts << cellText(r, c);
         auto* item = new QTreeWidgetItem(LV_Main, texts);
-        item->setData(0, Qt::UserRole, rows.value(r, idField));
+        item->setData(0, Qt::UserRole, rows.value(r, idColumn));
         // A negative quantity still to ship or receive draws the whole item red.
         bool red = false;
-        for (int c = 0; c < fields.size(); ++c)
-            red = red || negativeCount(fields[c], rows.value(r, fields[c]));
+        for (int c = 0; c < fields.size(); ++c) red = red || negativeCount(fields[c], rows.value(r, at[c]));
         if (red)
             for (int c = 0; c < fields.size(); ++c) item->setForeground(c, ui::readableRed());
     }

@@ -614,6 +614,76 @@ private Q_SLOTS:
         QVERIFY(server.isRunning());
     }
 
+    // One user writing to the limit from three sessions, and four users who have not written for a
+    // minute each sending one such write at once, while the administrator saves every quarter
+    // second: his saves, known to take milliseconds, go before the first writes of the four (before,
+    // each of them, having used the writer least, went first, and his save waited for all four), so
+    // every save is answered after at most the write that runs, and written.
+    void firstWritersLeaveQuickSavesTheirTurns() {
+        constexpr int LimitSeconds = 3;
+        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=3\r\n"));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray admin = server.login();
+        QVERIFY(!admin.isEmpty());
+        std::atomic<bool> stop{false};
+        std::atomic<int> stoppedAtLimit{0}, firstAnswered{0};
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        std::vector<std::thread> writers;
+        const auto join = qScopeGuard([&] {
+            stop = true;
+            for (const auto& c : connections) ::shutdown(c->socket.descriptor(), SHUT_RDWR);
+            for (std::thread& t : writers) t.join();
+        });
+        const auto writer = [&](qint64 user, bool again) {
+            const QByteArray token = server.login(user);
+            connections.push_back(std::make_unique<RawConnection>());
+            if (token.isEmpty() || !connections.back()->open(server.port())) return false;
+            writers.emplace_back([&, again, c = connections.back().get(), token] {
+                do {
+                    const std::optional<WireAnswer> a =
+                        c->call(withToken(WireRequest::execute(EndlessUpdate), token), 30000);
+                    if (stop || !a) return;
+                    if (a->message.contains(QStringLiteral("time limit"))) ++stoppedAtLimit;
+                    if (!again) ++firstAnswered;
+                } while (again);
+            });
+            return true;
+        };
+        for (int session = 0; session < 3; ++session) QVERIFY(writer(Salesperson, true));
+        QTRY_VERIFY_WITH_TIMEOUT(stoppedAtLimit >= 1, 3 * LimitSeconds * 1000);
+
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        int saves = 0;
+        qint64 slowest = 0;
+        const auto save = [&] {
+            qint64 took = 0;
+            const std::optional<WireAnswer> a = adminSave(c, admin, saves, 30000, &took);
+            QVERIFY(a);
+            QVERIFY2(!a->isError(), qPrintable(a->message));
+            QCOMPARE(a->count, qint64(1));
+            slowest = qMax(slowest, took);
+            // The write that ran when the save came, then the save.
+            QVERIFY2(took < (LimitSeconds + 3) * 1000,
+                     qPrintable(QStringLiteral("save %1 took %2 ms").arg(saves).arg(took)));
+            ++saves;
+            QThread::msleep(250);
+        };
+        save();  // known from now on to write quickly
+        if (QTest::currentTestFailed()) return;
+        for (const qint64 first : {qint64(7), qint64(8), qint64(10), qint64(11)})
+            QVERIFY(writer(first, false));
+        while (firstAnswered < 4) {
+            save();
+            if (QTest::currentTestFailed()) return;
+        }
+        const QString stored =
+            server.sql(QStringLiteral("SELECT sMemo FROM tlcustomercom WHERE iID=2")).value(0, 0).toString();
+        QCOMPARE(stored, QStringLiteral("saved %1").arg(saves - 1));
+        qInfo("%d saves, the slowest %lld ms", saves, static_cast<long long>(slowest));
+    }
+
     // What a salesperson may send to hold the server, one table in a server of capped memory while
     // the administrator saves every half second: each statement is refused at once or stopped within
     // the limit (or runs within its bounds), nothing of it is written, the server serves on, and
