@@ -436,6 +436,79 @@ private Q_SLOTS:
 
 private:
     // The quick search of the lines while it shows.
+    // Work typed after a save is saved: a new sale bill saved, then a memo typed turns 保存 on, and
+    // 保存 stores it. What a form shows after its save of what others stored meanwhile (an
+    // account's balance another user moved) is no work: 关闭 closes at once.
+    void workTypedAfterASaveIsSaved() {
+        TDM& dm = m_client->dm();
+        const QList<QWidget*> before = apptest::visibleWindows();
+        ui::DialogRecorder boxes;
+        bool ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            f.closeStepMs = 0;
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto* buyer = f.editor<QLineEdit>(u"sCustom");
+            buyer->setFocus();
+            QTest::keyClicks(buyer, QStringLiteral("杭州东方食品有限责任公司"));
+            auto* frame = f.findChild<TFramEditSelPro*>();
+            QVERIFY(frame);
+            pickFromQuickSearch(*frame, 1, 1);
+            QTRY_VERIFY(keyboardIn(f));
+            boxes.queueAnswers({false, false, false});
+            f.SBtn_Save->click();
+            QVERIFY2(f.session().id() > 0, qPrintable(boxes.ids().join(u',')));
+            QVERIFY(!f.hasUnsavedChanges());
+            auto* memo = f.editor<QPlainTextEdit>(u"sMemo");
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("送货前电话"));
+            QVERIFY(f.SBtn_Save->isEnabled());
+            f.SBtn_Save->click();
+            QVERIFY(!f.hasUnsavedChanges());
+            QCOMPARE(m_server->sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=%1").arg(f.session().id()))
+                         .value(0, 0)
+                         .toString(),
+                     QStringLiteral("送货前电话"));
+            boxes.clear();
+            f.SBtn_Close->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6025, 6025, 0, QString(), apptest::AllRights,
+                            0, 0, 1, 0, nullptr);
+        QVERIFY(ran);
+
+        ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            f.closeStepMs = 0;
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            // Another user books 150 into the account while this window shows it.
+            m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+150 WHERE iID=1"));
+            auto* name = f.editor<QLineEdit>(u"sName");
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("甲"));
+            boxes.clear();
+            f.SBtn_Save->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            const double stored =
+                m_server->sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1")).value(0, 0).toDouble();
+            QCOMPARE(f.value(u"fremain").toDouble(), stored);
+            f.SBtn_Close->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6028, 6028, 1, QString(), apptest::AllRights,
+                            0, 0, 1, 0, nullptr);
+        dm.recordOpener().runForm = {};
+        apptest::closeWindows(dm, before);
+        QVERIFY(ran);
+    }
+
     static QWidget* quickSearch() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"FMSelectProList" && w->isVisible()) return w;
