@@ -467,17 +467,19 @@ private:
             QVERIFY(f.SBtn_Save->isEnabled());
             f.SBtn_Save->click();
             QVERIFY(!f.hasUnsavedChanges());
-            QCOMPARE(m_server->sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=%1").arg(f.session().id()))
-                         .value(0, 0)
-                         .toString(),
-                     QStringLiteral("送货前电话"));
+            QCOMPARE(
+                m_server
+                    ->sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=%1").arg(f.session().id()))
+                    .value(0, 0)
+                    .toString(),
+                QStringLiteral("送货前电话"));
             boxes.clear();
             f.SBtn_Close->click();
             QCOMPARE(boxes.ids(), QStringList());
             QVERIFY(!f.isVisible());
         };
-        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6025, 6025, 0, QString(), apptest::AllRights,
-                            0, 0, 1, 0, nullptr);
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6025, 6025, 0, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
         QVERIFY(ran);
 
         ran = false;
@@ -496,14 +498,16 @@ private:
             f.SBtn_Save->click();
             QCOMPARE(boxes.ids(), QStringList());
             const double stored =
-                m_server->sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1")).value(0, 0).toDouble();
+                m_server->sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"))
+                    .value(0, 0)
+                    .toDouble();
             QCOMPARE(f.value(u"fremain").toDouble(), stored);
             f.SBtn_Close->click();
             QCOMPARE(boxes.ids(), QStringList());
             QVERIFY(!f.isVisible());
         };
-        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6028, 6028, 1, QString(), apptest::AllRights,
-                            0, 0, 1, 0, nullptr);
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6028, 6028, 1, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
         dm.recordOpener().runForm = {};
         apptest::closeWindows(dm, before);
         QVERIFY(ran);

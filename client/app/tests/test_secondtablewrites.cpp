@@ -186,7 +186,8 @@ private Q_SLOTS:
             return [editor, text](RecordForm& f) { typeInto(f, editor, QString::fromUtf8(text)); };
         };
         const auto sql = [](const char* statement) {
-            return [statement](TDM&, testkit::TestServer& server) { server.sql(QString::fromUtf8(statement)); };
+            return
+                [statement](TDM&, testkit::TestServer& server) { server.sql(QString::fromUtf8(statement)); };
         };
         const QHash<QString, Meanwhile> cases{
             {QStringLiteral("price applied"),
@@ -197,8 +198,9 @@ private Q_SLOTS:
                   QVERIFY(other->Save());
               },
               typed("Edt_fChEachPrice", "940"),
-              QStringLiteral("SELECT p.fChEachPrice || '/' || p.sHabitus || '/' || q.fEachPrice FROM tlchangpric p, "
-                             "qdhproductinfo q WHERE p.iID=2 AND q.iID=10"),
+              QStringLiteral(
+                  "SELECT p.fChEachPrice || '/' || p.sHabitus || '/' || q.fEachPrice FROM tlchangpric p, "
+                  "qdhproductinfo q WHERE p.iID=2 AND q.iID=10"),
               QStringLiteral("950.0/已调价/950.0")}},
             {QStringLiteral("balance"),
              {[](TDM& dm) { return recordForm(dm, 6028, 1); },
@@ -259,15 +261,18 @@ private Q_SLOTS:
         auto bill = recordForm(client.dm(), 6025, 3);
         QVERIFY(bill);
         // Reopened by another user since the bill was linked to it.
-        server.sql(QStringLiteral("UPDATE tlsalechance SET shabitus='进行中', sChancerate='70%' WHERE iID=5"));
+        server.sql(
+            QStringLiteral("UPDATE tlsalechance SET shabitus='进行中', sChancerate='70%' WHERE iID=5"));
         typeInto(*bill, "Edt_sMemo", QStringLiteral("备注7"));
         QVERIFY2(bill->Save(), qPrintable(boxes.ids().join(u',')));
-        QCOMPARE(server.sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=3")).value(0, 0).toString(),
-                 QStringLiteral("备注7"));
-        QCOMPARE(server.sql(QStringLiteral("SELECT shabitus || '/' || sChancerate FROM tlsalechance WHERE iID=5"))
-                     .value(0, 0)
-                     .toString(),
-                 QStringLiteral("进行中/70%"));
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=3")).value(0, 0).toString(),
+            QStringLiteral("备注7"));
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT shabitus || '/' || sChancerate FROM tlsalechance WHERE iID=5"))
+                .value(0, 0)
+                .toString(),
+            QStringLiteral("进行中/70%"));
     }
 };
 
