@@ -434,8 +434,6 @@ private Q_SLOTS:
         QCOMPARE(stored.value(0, 2).toDouble(), profit);
     }
 
-private:
-    // The quick search of the lines while it shows.
     // Work typed after a save is saved: a new sale bill saved, then a memo typed turns 保存 on, and
     // 保存 stores it. What a form shows after its save of what others stored meanwhile (an
     // account's balance another user moved) is no work: 关闭 closes at once.
@@ -451,8 +449,10 @@ private:
             f.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&f));
             auto* buyer = f.editor<QLineEdit>(u"sCustom");
-            buyer->setFocus();
-            QTest::keyClicks(buyer, QStringLiteral("杭州东方食品有限责任公司"));
+            // A customer of the demo, as its name is taken from the customer picker.
+            buyer->setText(QStringLiteral("杭州东方食品有限责任公司"));
+            f.editor<QLineEdit>(u"sComInvo")->setText(buyer->text());
+            f.editor<QLineEdit>(u"sSaleCompany")->setText(QStringLiteral("上海启航商贸有限公司"));
             auto* frame = f.findChild<TFramEditSelPro*>();
             QVERIFY(frame);
             pickFromQuickSearch(*frame, 1, 1);
@@ -463,7 +463,7 @@ private:
             QVERIFY(!f.hasUnsavedChanges());
             auto* memo = f.editor<QPlainTextEdit>(u"sMemo");
             memo->setFocus();
-            QTest::keyClicks(memo, QStringLiteral("送货前电话"));
+            QTest::keyClicks(memo, QStringLiteral("call before delivery"));
             QVERIFY(f.SBtn_Save->isEnabled());
             f.SBtn_Save->click();
             QVERIFY(!f.hasUnsavedChanges());
@@ -472,7 +472,7 @@ private:
                     ->sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=%1").arg(f.session().id()))
                     .value(0, 0)
                     .toString(),
-                QStringLiteral("送货前电话"));
+                QStringLiteral("call before delivery"));
             boxes.clear();
             f.SBtn_Close->click();
             QCOMPARE(boxes.ids(), QStringList());
@@ -493,7 +493,7 @@ private:
             m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+150 WHERE iID=1"));
             auto* name = f.editor<QLineEdit>(u"sName");
             name->setFocus();
-            QTest::keyClicks(name, QStringLiteral("甲"));
+            QTest::keyClicks(name, QStringLiteral("A"));
             boxes.clear();
             f.SBtn_Save->click();
             QCOMPARE(boxes.ids(), QStringList());
@@ -513,6 +513,8 @@ private:
         QVERIFY(ran);
     }
 
+private:
+    // The quick search of the lines while it shows.
     static QWidget* quickSearch() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"FMSelectProList" && w->isVisible()) return w;

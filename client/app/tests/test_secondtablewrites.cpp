@@ -8,6 +8,7 @@
 // change's status, a bill's approval or status) or writes over (an account's balance).
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 
@@ -68,6 +69,11 @@ std::unique_ptr<RecordForm> cardForm(TDM& dm) {
 // Types text over what an editor of the form shows, as the user does.
 void typeInto(RecordForm& f, const char* editor, const QString& text) {
     QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(editor));
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        memo->setFocus();
+        QTest::keyClicks(memo, text);
+        return;
+    }
     QLineEdit* line = qobject_cast<QLineEdit*>(w);
     if (auto* combo = qobject_cast<QComboBox*>(w)) line = combo->lineEdit();
     QVERIFY2(line, editor);
@@ -75,11 +81,19 @@ void typeInto(RecordForm& f, const char* editor, const QString& text) {
     QTest::keyClicks(line, text);
 }
 
-// Chooses an item of a box as the user does: typed where the box takes typing, else picked.
+// The first row of a statement, its cells joined by "/".
+QString row(testkit::TestServer& server, const QString& statement) {
+    const Dataset stored = server.sql(statement);
+    QStringList cells;
+    for (int column = 0; column < stored.columns.size(); ++column)
+        cells << stored.value(0, column).toString();
+    return cells.join(u'/');
+}
+
+// Chooses an item of a box as the user does, from its list.
 void choose(RecordForm& f, const char* editor, const QString& item) {
     auto* combo = f.findChild<QComboBox*>(QString::fromLatin1(editor));
     QVERIFY2(combo, editor);
-    if (combo->isEditable()) return typeInto(f, editor, item);
     const int index = combo->findText(item);
     QVERIFY2(index >= 0, qPrintable(item));
     combo->setCurrentIndex(index);
@@ -198,10 +212,9 @@ private Q_SLOTS:
                   QVERIFY(other->Save());
               },
               typed("Edt_fChEachPrice", "940"),
-              QStringLiteral(
-                  "SELECT p.fChEachPrice || '/' || p.sHabitus || '/' || q.fEachPrice FROM tlchangpric p, "
-                  "qdhproductinfo q WHERE p.iID=2 AND q.iID=10"),
-              QStringLiteral("950.0/已调价/950.0")}},
+              QStringLiteral("SELECT p.fChEachPrice, p.sHabitus, q.fEachPrice FROM tlchangpric p, "
+                             "qdhproductinfo q WHERE p.iID=2 AND q.iID=10"),
+              QStringLiteral("950/已调价/950")}},
             {QStringLiteral("balance"),
              {[](TDM& dm) { return recordForm(dm, 6028, 1); },
               [](TDM& dm, testkit::TestServer&) {
@@ -210,16 +223,16 @@ private Q_SLOTS:
                   QVERIFY(other->Save());
               },
               typed("Edt_fremain", "50"), QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"),
-              QStringLiteral("100.0")}},
+              QStringLiteral("100")}},
             {QStringLiteral("bill approved"),
              {[](TDM& dm) { return recordForm(dm, 6025, 3); },
-              sql("UPDATE tlsalebill SET sAlProd='同意发货' WHERE iID=3"), typed("Edt_sMemo", "备注7"),
-              QStringLiteral("SELECT sAlProd || '/' || sMemo FROM tlsalebill WHERE iID=3"),
+              sql("UPDATE tlsalebill SET sAlProd='同意发货' WHERE iID=3"), typed("Cbb_sMemo", "note7"),
+              QStringLiteral("SELECT sAlProd, sMemo FROM tlsalebill WHERE iID=3"),
               QStringLiteral("同意发货/")}},
             {QStringLiteral("bill completed"),
              {[](TDM& dm) { return recordForm(dm, 6025, 3); },
-              sql("UPDATE tlsalebill SET sHabitus='已完成' WHERE iID=3"), typed("Edt_sMemo", "备注7"),
-              QStringLiteral("SELECT sHabitus || '/' || sMemo FROM tlsalebill WHERE iID=3"),
+              sql("UPDATE tlsalebill SET sHabitus='已完成' WHERE iID=3"), typed("Cbb_sMemo", "note7"),
+              QStringLiteral("SELECT sHabitus, sMemo FROM tlsalebill WHERE iID=3"),
               QStringLiteral("已完成/")}},
         };
         const Meanwhile c = cases.value(document);
@@ -243,7 +256,7 @@ private Q_SLOTS:
         boxes.clear();
         QVERIFY(!mine->Save());
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::DocumentChanged)});
-        QCOMPARE(server.sql(c.stored).value(0, 0).toString(), c.expected);
+        QCOMPARE(row(server, c.stored), c.expected);
     }
 
     // A bill saved again leaves its quote as another user left it: the quote is completed by the save
@@ -263,16 +276,13 @@ private Q_SLOTS:
         // Reopened by another user since the bill was linked to it.
         server.sql(
             QStringLiteral("UPDATE tlsalechance SET shabitus='进行中', sChancerate='70%' WHERE iID=5"));
-        typeInto(*bill, "Edt_sMemo", QStringLiteral("备注7"));
+        typeInto(*bill, "Cbb_sMemo", QStringLiteral("note7"));
         QVERIFY2(bill->Save(), qPrintable(boxes.ids().join(u',')));
         QCOMPARE(
             server.sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=3")).value(0, 0).toString(),
-            QStringLiteral("备注7"));
-        QCOMPARE(
-            server.sql(QStringLiteral("SELECT shabitus || '/' || sChancerate FROM tlsalechance WHERE iID=5"))
-                .value(0, 0)
-                .toString(),
-            QStringLiteral("进行中/70%"));
+            QStringLiteral("note7"));
+        QCOMPARE(row(server, QStringLiteral("SELECT shabitus, sChancerate FROM tlsalechance WHERE iID=5")),
+                 QStringLiteral("进行中/70%"));
     }
 };
 
