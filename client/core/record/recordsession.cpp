@@ -223,19 +223,24 @@ QStringList RecordSession::heldColumns(const QStringList& written) const {
     QStringList held;
     for (const QString& c : written) {
         const FieldSpec* f = fieldOf(c);
-        // A delta column adds its difference to whatever is stored; it holds to nothing.
-        if (!(f && addsDifference(*f) && m_loaded.contains(c))) held << c;
+        // A delta column adds its difference to whatever is stored; it holds to nothing, unless it
+        // is a figure typed whole (held): typed over the one read, its difference added to one
+        // another user moved since would store a figure nobody typed.
+        if (!(f && addsDifference(*f) && m_loaded.contains(c)) || (f && f->held)) held << c;
     }
-    // The states the save depends on, written or not.
+    // The states the save depends on, written or not (a delta column only where written).
     for (const FieldSpec& f : m_fields) {
         const QString c = QString::fromUtf8(f.column);
-        if (f.held && m_loaded.contains(c) && !held.contains(c, Qt::CaseInsensitive)) held << c;
+        if (f.held && !addsDifference(f) && m_loaded.contains(c) && !held.contains(c, Qt::CaseInsensitive))
+            held << c;
     }
     return held;
 }
 
 bool RecordSession::holdsStrictly(const QString& column) const {
     const FieldSpec* f = fieldOf(column);
+    // A held delta column as well: already holding the figure typed, the difference would be
+    // added to it.
     return f && f->held;
 }
 
