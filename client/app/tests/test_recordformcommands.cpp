@@ -62,6 +62,14 @@ bool keyboardIn(const QWidget& window) {
     return true;
 }
 
+// The form shown as its opener shows it, with the keyboard.
+void showActive(RecordForm& f) {
+    f.closeStepMs = 0;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
 }  // namespace
 
 class TestRecordFormCommands : public QObject {
@@ -179,10 +187,7 @@ private Q_SLOTS:
         bool ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             if (form == u"saved bill") {
                 QVERIFY2(f.Save(), qPrintable(boxes.lastText()));
                 QCOMPARE(boxes.ids(), QStringList());
@@ -321,10 +326,7 @@ private Q_SLOTS:
         bool ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             auto* pickerButton = f.findChild<QPushButton*>(button);
             QVERIFY2(pickerButton && pickerButton->isEnabled(), qPrintable(button));
             pickerButton->click();
@@ -444,10 +446,7 @@ private Q_SLOTS:
         bool ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             auto* buyer = f.editor<QLineEdit>(u"sCustom");
             // A customer of the demo, as its name is taken from the customer picker.
             buyer->setText(QStringLiteral("杭州东方食品有限责任公司"));
@@ -485,10 +484,7 @@ private Q_SLOTS:
         ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             // Another user books 150 into the account while this window shows it.
             m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+150 WHERE iID=1"));
             auto* name = f.editor<QLineEdit>(u"sName");

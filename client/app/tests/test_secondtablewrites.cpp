@@ -81,6 +81,12 @@ void typeInto(RecordForm& f, const char* editor, const QString& text) {
     QTest::keyClicks(line, text);
 }
 
+// A client of the composed program, the administrator logged in.
+void logIn(testkit::ClientFixture& client) {
+    QCOMPARE(registerClientModules(client.dm()), QStringList());
+    client.dm().LoadLoginUser(1);
+}
+
 // The first row of a statement, its cells joined by "/".
 QString row(testkit::TestServer& server, const QString& statement) {
     const Dataset stored = server.sql(statement);
@@ -158,10 +164,7 @@ private Q_SLOTS:
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture first(server), second(server);
-        for (testkit::ClientFixture* client : {&first, &second}) {
-            QCOMPARE(registerClientModules(client->dm()), QStringList());
-            client->dm().LoadLoginUser(1);
-        }
+        for (testkit::ClientFixture* client : {&first, &second}) logIn(*client);
         const auto stored = [&] { return server.sql(c.stored).value(0, 0).toString(); };
         ui::DialogRecorder boxes;
         auto mine = c.open(first.dm());
@@ -193,6 +196,7 @@ private Q_SLOTS:
         QTest::newRow("account balance typed by both") << "balance";
         QTest::newRow("sale bill approved for shipping meanwhile, memo typed here") << "bill approved";
         QTest::newRow("sale bill completed meanwhile, memo typed here") << "bill completed";
+        QTest::newRow("quote completed by a bill meanwhile, memo typed here") << "quote completed";
     }
     void aSaveOverWhatAnotherUserChangedIsRefused() {
         QFETCH(QString, document);
@@ -234,6 +238,12 @@ private Q_SLOTS:
               sql("UPDATE tlsalebill SET sHabitus='已完成' WHERE iID=3"), typed("Cbb_sMemo", "note7"),
               QStringLiteral("SELECT sHabitus, sMemo FROM tlsalebill WHERE iID=3"),
               QStringLiteral("已完成/")}},
+            {QStringLiteral("quote completed"),
+             {[](TDM& dm) { return recordForm(dm, 6017, 5); },
+              sql("UPDATE tlsalechance SET shabitus='已完成', sChancerate='成交' WHERE iID=5"),
+              typed("Cbb_sMemo", "note7"),
+              QStringLiteral("SELECT shabitus, sMemo FROM tlsalechance WHERE iID=5"),
+              QStringLiteral("已完成/")}},
         };
         const Meanwhile c = cases.value(document);
         testkit::TestServer::Options o;
@@ -243,10 +253,7 @@ private Q_SLOTS:
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture first(server), second(server);
-        for (testkit::ClientFixture* client : {&first, &second}) {
-            QCOMPARE(registerClientModules(client->dm()), QStringList());
-            client->dm().LoadLoginUser(1);
-        }
+        for (testkit::ClientFixture* client : {&first, &second}) logIn(*client);
         ui::DialogRecorder boxes;
         auto mine = c.open(first.dm());
         QVERIFY(mine);
@@ -268,8 +275,7 @@ private Q_SLOTS:
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture client(server);
-        QCOMPARE(registerClientModules(client.dm()), QStringList());
-        client.dm().LoadLoginUser(1);
+        logIn(client);
         ui::DialogRecorder boxes;
         auto bill = recordForm(client.dm(), 6025, 3);
         QVERIFY(bill);

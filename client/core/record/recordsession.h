@@ -8,8 +8,8 @@
 // editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
 // write, with what others booked meanwhile, as is a column the save's statements compute
 // (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
-// A column the UPDATE writes (a delta or computed one excepted) must still hold what was read, or
-// already what is written: another user's change of it meanwhile refuses the save whole, as the
+// A column the UPDATE writes (a computed one, and a delta one not held, excepted) must still hold what was
+// read, or already what is written: another user's change of it meanwhile refuses the save whole, as the
 // document changed (client::msg::DocumentChanged), where the member's own guard still holds. A
 // state the save depends on (FieldSpec::held: a status, an applied flag) is held to what was read
 // by every UPDATE, whether the save writes it or not.
