@@ -41,8 +41,9 @@ constexpr FieldSpec AccountFields[] = {
     {.column = "sbankAdd", .widget = "Edt_sbankAdd"},
     {.column = "sbankphone", .widget = "Edt_sbankphone"},
     {.column = "dregdate", .widget = "DTP_dregdate", .kind = FieldKind::Date},
-    // Written whole by the INSERT only; a stored account's balance moves by deltas (extraStatements).
-    {.column = "fremain", .widget = "Edt_fremain", .kind = FieldKind::Money, .insertOnly = true},
+    // Typed, the balance is written as typed, held to what was read: a balance another user or a
+    // booking moved meanwhile refuses the save, never stores a figure nobody typed.
+    {.column = "fremain", .widget = "Edt_fremain", .kind = FieldKind::Money},
     {.column = "sType", .widget = "Cbb_sType", .kind = FieldKind::Lookup, .picker = "Sbtn_sType"},
     {.column = "shabitus",
      .widget = "Cbb_shabitus",
@@ -410,13 +411,6 @@ bool TFmEditlledgermnge::beforeWrite() {
     return true;
 }
 
-void TFmEditlledgermnge::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
-    if (inserting) return;
-    const double typed = booking::cents(session().value(u"fremain").toDouble());
-    booking::addDifference(batch, {{booking::Target::AccountBalance, id, m_loadedBalance}},
-                           {{booking::Target::AccountBalance, id, typed}});
-}
-
 void TFmEditlledgermnge::readBalance() {
     TClientQuery q(dm().dmNormal().pool());
     q.SQL = QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=:aiID");
@@ -430,7 +424,8 @@ void TFmEditlledgermnge::readBalance() {
         m_loadedBalance = booking::cents(session().value(u"fremain").toDouble());
         return;
     }
-    setValue(u"fremain", m_loadedBalance);
+    // Stored as it stands: no work of the user's, and the base of the next save's hold.
+    setStoredValue(u"fremain", m_loadedBalance);
 }
 
 void TFmEditlledgermnge::afterSave() {

@@ -3,10 +3,11 @@
 // prepayment accounts that hold what one customer or dealer paid in advance. A member of the
 // record-form base (category tree 6513; an account is numbered by the user, not by the counter).
 //
-// The balance fremain is written whole only when the account is created. Afterwards receipts,
-// income and expense and transfers move it by deltas (booking/moneybooking.h), so this form books a
-// change of its balance field the same way - typed minus loaded, in the save's batch - and shows the
-// balance read again after the write: what others booked meanwhile stays.
+// The balance fremain is written whole when the account is created. Afterwards receipts, income
+// and expense and transfers move it by deltas (booking/moneybooking.h); a balance typed here is
+// written as typed, held to what the window read (RecordSession), so one moved meanwhile refuses
+// the save ("单据已被其他用户修改…") rather than storing a figure nobody typed. The form shows the
+// balance read again after every write: what others booked meanwhile stays.
 //
 // The account list (Pnl_Left, LV_Left) shows the accounts of the first category, prepayment accounts
 // left out; the list flag (the tag of SBtn_BankList, 1 = shown, set by the opener) opens the form on
@@ -51,7 +52,7 @@ public:
     qint64 ownerId() const { return m_owner; }
     qint64 customerId() const { return m_customer; }
     qint64 dealerId() const { return m_dealer; }
-    // What the balance field was loaded (or last read) with; a save books the difference to it.
+    // What the balance field was loaded (or last read) with.
     double loadedBalance() const { return m_loadedBalance; }
 
     // A new account: New() of the base, then what this form adds (afterNew).
@@ -102,7 +103,6 @@ protected:
     void afterNew() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
 
 private:

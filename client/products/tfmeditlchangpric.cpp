@@ -57,7 +57,9 @@ constexpr FieldSpec PriceChangeFields[] = {
      .widget = "Cbb_sHabitus",
      .kind = FieldKind::Lookup,
      .onNew = OnNew::Initial,
-     .initial = "已调价"},
+     .initial = "已调价",
+     // Whether the change is applied decides what its save writes to the product.
+     .held = true},
 };
 
 constexpr const char16_t* PriceColumns[] = {u"fEachPrice", u"fdisprice", u"fChEachPrice", u"fchdisprice"};

@@ -68,7 +68,8 @@ constexpr FieldSpec Fields[] = {
     {.column = "fdisprice", .widget = "Edt_fdisprice", .kind = FieldKind::UnitPrice},
     {.column = "fReserve1", .widget = "Edt_fReserve1", .kind = FieldKind::UnitPrice},
     // Booked by every stock document too: a stored row's save adds what was typed over the loaded figure.
-    {.column = "fwhnow", .widget = "Edit_fwhnow", .kind = FieldKind::Quantity, .delta = true},
+    // Booked by vouchers; typed here, the stock counted, held to the one read.
+    {.column = "fwhnow", .widget = "Edit_fwhnow", .kind = FieldKind::Quantity, .delta = true, .held = true},
     {.column = "fwhmin",
      .widget = "Edit_fwhmin",
      .kind = FieldKind::Quantity,

@@ -504,7 +504,9 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
                       ClientBatch::MustChangeRow);
         p[u"aiID"] = id;
     }
-    if (QuoteId > 0) {
+    // The quote is completed by the save that links it (a new bill, or a bill given this quote
+    // now): a later save of the bill leaves it to whoever reopened it since.
+    if (QuoteId > 0 && (inserting || session().loadedValue(u"iFk6017").toLongLong() != QuoteId)) {
         // A quote deleted meanwhile changes no row and fails nothing.
         ClientParams& p = batch.add(QStringLiteral(
             "UPDATE tlsalechance SET shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
@@ -581,13 +583,18 @@ void TFmEdittlsalebill::afterSave() {
         dm().WriteRegString(QStringLiteral("qdsalecksort"), cbb_OutProSort->currentText().trimmed());
         ui::Dialogs::show(this, sales::msg::SaleBillVoucherDone);
     }
-    // Once per new bill: a bill stored is never shipped by its own save again.
+    // Once per new bill: a bill stored is never shipped by its own save again. The bill saved is
+    // the bill reopened: its buyer changes through the buyer menu, its locks are a stored bill's.
     if (session().saved()) {
         CBB_SalType->setProperty("Tag", 1);
         chk_AndOutPro->setEnabled(false);
+        editor<QLineEdit>(u"sCustom")->setReadOnly(true);
+        SBtn_InportPro->hide();
+        applyLoadedLocks();
     }
     m_writesVoucher = false;
-    SBtn_Save->setEnabled(false);
+    // The next save waits for more work (a memo typed after the first one included).
+    waitForWork();
 
     const QString to = Edt_RemdSenPro->text().trimmed();
     if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty()) {

@@ -317,6 +317,6 @@ bool TFmEditlpriceform::beforeWrite() {
 }
 
 void TFmEditlpriceform::afterSave() {
-    // Saved once; "新增" opens the next list.
-    SBtn_Save->setEnabled(false);
+    // Saved: the next save waits for more work on the list, as on the list reopened.
+    waitForWork();
 }

@@ -54,8 +54,9 @@ constexpr FieldSpec SaleChanceFields[] = {
     {.column = "sBigMoney", .widget = "Edt_sBigMoney"},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
-    // From "结束此商机".
-    {.column = "shabitus"},
+    // From "结束此商机"; completed by the bill that takes the quote meanwhile as well: held to what
+    // was read.
+    {.column = "shabitus", .held = true},
     {.column = "sEmsale", .widget = "Edt_sEmsale", .picker = "Sbtn_sEmSale"},
     {.column = "fPrcMnta", .widget = "Edt_fPrcMnta", .kind = FieldKind::Money},
     {.column = "sType", .widget = "CBB_sType", .kind = FieldKind::Lookup, .picker = "SBtn_sType"},

@@ -41,7 +41,9 @@ constexpr FieldSpec SaleBillFields[] = {
      .widget = "Cbb_sHabitus",
      .kind = FieldKind::Lookup,
      .onNew = OnNew::Initial,
-     .initial = "进行中"},
+     .initial = "进行中",
+     // A bill completed by another user meanwhile locks what this window still shows open.
+     .held = true},
     {.column = "sCusLM", .widget = "Edt_sCusLM"},
     {.column = "sRelCont", .widget = "Edt_sRelCont", .picker = "SBtn_sRelCont"},
     // The lists below are filled under the view code's category right, not the table code's.
@@ -74,7 +76,8 @@ constexpr FieldSpec SaleBillFields[] = {
     {.column = "iFK6066", .kind = FieldKind::Integer},
     {.column = "fExpoprocou", .widget = "Edt_fExpoprocou", .kind = FieldKind::Quantity, .delta = true},
     // The two approvals, from ChB_sAlProd and ChB_sAlInvo.
-    {.column = "sAlProd"},
+    // Approved for shipping by another user meanwhile, the bill's buyer side and lines are his.
+    {.column = "sAlProd", .held = true},
     {.column = "sAlInvo"},
     {.column = "dGetmonylim",
      .widget = "DTP_dGetmonylim",

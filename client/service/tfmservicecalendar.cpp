@@ -603,7 +603,13 @@ void TFmServiceCalendar::SBtn_NewServiceBookClick() {
     if (!bookDay.isValid()) bookDay = m_dm.helpers().today();
     const int saved = service::openWithBooking(m_dm, item->data(DispatchOrderDay, Qt::UserRole).toLongLong(),
                                                staff, bookDay, RightsString, this);
-    if (saved != SavedTag) return;
+    if (saved != SavedTag) {
+        // Not told saved is not told unsaved: a save whose fate the form could not learn may have
+        // assigned the order. The lists show what is stored.
+        const ui::BusyCursor busy;
+        Sbtn_RefreshClick();
+        return;
+    }
     if (row > 0) appendMark(column, row);
     const QSignalBlocker quiet(LV_ServiceList);
     delete item;
@@ -613,7 +619,8 @@ void TFmServiceCalendar::LV_ServiceListDblClick() {
     const QList<QTreeWidgetItem*> chosen = LV_ServiceList->selectedItems();
     if (chosen.isEmpty()) return;
     if (!m_dm.HasRight(RightsString, RecordSession::EditRight, 0, this)) return;
-    if (!openOrder(chosen.first()->data(DispatchOrderDay, Qt::UserRole).toLongLong())) return;
+    // Saved or not as far as the form could tell, the lists show what is stored.
+    openOrder(chosen.first()->data(DispatchOrderDay, Qt::UserRole).toLongLong());
     const ui::BusyCursor busy;
     Sbtn_RefreshClick();
 }

@@ -62,6 +62,14 @@ bool keyboardIn(const QWidget& window) {
     return true;
 }
 
+// The form shown as its opener shows it, with the keyboard.
+void showActive(RecordForm& f) {
+    f.closeStepMs = 0;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
 }  // namespace
 
 class TestRecordFormCommands : public QObject {
@@ -179,10 +187,7 @@ private Q_SLOTS:
         bool ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             if (form == u"saved bill") {
                 QVERIFY2(f.Save(), qPrintable(boxes.lastText()));
                 QCOMPARE(boxes.ids(), QStringList());
@@ -321,10 +326,7 @@ private Q_SLOTS:
         bool ran = false;
         dm.recordOpener().runForm = [&](RecordForm& f) {
             ran = true;
-            f.closeStepMs = 0;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            showActive(f);
             auto* pickerButton = f.findChild<QPushButton*>(button);
             QVERIFY2(pickerButton && pickerButton->isEnabled(), qPrintable(button));
             pickerButton->click();
@@ -432,6 +434,79 @@ private Q_SLOTS:
         const double profit = sales ? amount - stored.value(0, 3).toDouble() - stored.value(0, 4).toDouble()
                                     : amount + stored.value(0, 4).toDouble();
         QCOMPARE(stored.value(0, 2).toDouble(), profit);
+    }
+
+    // Work typed after a save is saved: a new sale bill saved, then a memo typed turns 保存 on, and
+    // 保存 stores it. What a form shows after its save of what others stored meanwhile (an
+    // account's balance another user moved) is no work: 关闭 closes at once.
+    void workTypedAfterASaveIsSaved() {
+        TDM& dm = m_client->dm();
+        const QList<QWidget*> before = apptest::visibleWindows();
+        ui::DialogRecorder boxes;
+        bool ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            showActive(f);
+            auto* buyer = f.editor<QLineEdit>(u"sCustom");
+            // A customer of the demo, as its name is taken from the customer picker.
+            buyer->setText(QStringLiteral("杭州东方食品有限责任公司"));
+            f.editor<QLineEdit>(u"sComInvo")->setText(buyer->text());
+            f.editor<QLineEdit>(u"sSaleCompany")->setText(QStringLiteral("上海启航商贸有限公司"));
+            auto* frame = f.findChild<TFramEditSelPro*>();
+            QVERIFY(frame);
+            pickFromQuickSearch(*frame, 1, 1);
+            QTRY_VERIFY(keyboardIn(f));
+            boxes.queueAnswers({false, false, false});
+            f.SBtn_Save->click();
+            QVERIFY2(f.session().id() > 0, qPrintable(boxes.ids().join(u',')));
+            QVERIFY(!f.hasUnsavedChanges());
+            auto* memo = f.editor<QPlainTextEdit>(u"sMemo");
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("call before delivery"));
+            QVERIFY(f.SBtn_Save->isEnabled());
+            f.SBtn_Save->click();
+            QVERIFY(!f.hasUnsavedChanges());
+            QCOMPARE(
+                m_server
+                    ->sql(QStringLiteral("SELECT sMemo FROM tlsalebill WHERE iID=%1").arg(f.session().id()))
+                    .value(0, 0)
+                    .toString(),
+                QStringLiteral("call before delivery"));
+            boxes.clear();
+            f.SBtn_Close->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6025, 6025, 0, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
+        QVERIFY(ran);
+
+        ran = false;
+        dm.recordOpener().runForm = [&](RecordForm& f) {
+            ran = true;
+            showActive(f);
+            // Another user books 150 into the account while this window shows it.
+            m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+150 WHERE iID=1"));
+            auto* name = f.editor<QLineEdit>(u"sName");
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("A"));
+            boxes.clear();
+            f.SBtn_Save->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            const double stored =
+                m_server->sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"))
+                    .value(0, 0)
+                    .toDouble();
+            QCOMPARE(f.value(u"fremain").toDouble(), stored);
+            f.SBtn_Close->click();
+            QCOMPARE(boxes.ids(), QStringList());
+            QVERIFY(!f.isVisible());
+        };
+        dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, 6028, 6028, 1, QString(),
+                            apptest::AllRights, 0, 0, 1, 0, nullptr);
+        dm.recordOpener().runForm = {};
+        apptest::closeWindows(dm, before);
+        QVERIFY(ran);
     }
 
 private:

@@ -61,6 +61,13 @@ struct FieldSpec {
     // The data-version feature that brought the column (dm/dataversions.h): on a database without
     // it the session neither reads nor writes the column and the form makes no editor for it.
     dataversion::Feature since = dataversion::Feature::Base;
+    // A state the save depends on, which other users change (a status, an applied or approved
+    // flag): every UPDATE of a loaded record holds it to what was read, whether it writes it or not,
+    // so a save over another user's change of it is refused (client::msg::DocumentChanged). On a
+    // delta column (a stock or balance the user types whole): held to what was read where the save
+    // writes it, so a figure typed over one another user or a booking moved since is refused, not
+    // added to it; left alone, it is not written and is read again.
+    bool held = false;
 };
 
 // The record-form fields that the opener sets before the form shows.

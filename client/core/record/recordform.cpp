@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -261,6 +262,9 @@ void RecordForm::setValue(QStringView column, const QVariant& value) {
     const QString name = f ? QString::fromUtf8(f->column) : column.toString();
     m_session.setValue(name, value);
     if (QWidget* w = f ? editor(column) : nullptr) showValue(*f, w, value);
+    // What the member's end of a save shows (a figure read again, a state the save set) is the
+    // record as saved, no work of the user's to lose.
+    if (m_endingSave && f) m_unchangedValues.insert(name, RecordSession::param(*f, this->value(name)));
 }
 
 void RecordForm::setStoredValue(QStringView column, const QVariant& value) {
@@ -486,6 +490,8 @@ void RecordForm::showEvent(QShowEvent* event) {
 }
 
 bool RecordForm::Load(qint64 id) {
+    // Whether the record as loaded takes a save is the member's to say as it loads it.
+    m_saveWaits = false;
     const RecordOutcome loaded = m_session.load(id);
     if (!loaded.ok()) {
         showOutcome(loaded);
@@ -514,6 +520,7 @@ bool RecordForm::New() {
                                                    : client::msg::RecordDiscardChanges,
                           {saveCaption()}))
         return false;
+    m_saveWaits = false;
     beforeNew();
     Lbl_SaveHit->hide();
     m_session.newRecord();
@@ -667,9 +674,12 @@ RecordForm::LostSaveFound RecordForm::findOutLostSave() {
         // The member's end of a save runs on the record as stored; with work done since, the
         // window stays open over that work and keeps taking a save.
         m_closeHeld = workSince;
-        afterSave();
+        endSave();
         m_closeHeld = false;
-        if (workSince && saveTaken) SBtn_Save->setEnabled(true);
+        if (workSince && saveTaken) {
+            m_saveWaits = false;
+            SBtn_Save->setEnabled(true);
+        }
     }
     // What was done since stays over the stored record, as the user's work not yet saved.
     QStringList captions;
@@ -789,8 +799,25 @@ bool RecordForm::Save() {
     if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty())
         ui::Dialogs::show(this, client::msg::RecordRenumbered, {taken, m_shownNumber});
     markUnchanged();
-    afterSave();
+    endSave();
     return true;
+}
+
+void RecordForm::endSave() {
+    m_saveWaits = false;
+    {
+        const QScopedValueRollback ending(m_endingSave, true);
+        afterSave();
+    }
+    // Work done in the window from now on (a field the user or a pick changes, a line) turns a save
+    // its member turned off back on.
+    if (!m_saveWaits) return;
+    if (!m_watchingFocus) {
+        m_watchingFocus = true;
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (m_saveWaits && now && isAncestorOf(now)) takeSaveAgain();
+        });
+    }
 }
 
 void RecordForm::extraStatements(ClientBatch&, qint64, bool) {}
@@ -1215,7 +1242,7 @@ void RecordForm::watchUserEdits() {
                 if (up == o) return false;
         return true;
     };
-    const auto edited = [this] { m_edited = true; };
+    const auto edited = [this] { workDone(); };
     // Only what a user does: textEdited, activated and clicked come from the keyboard and the mouse
     // alone, so the program's own filling (a load, a pick's follow-up, a default) counts for nothing.
     // A date's arrows, wheel and calendar, and a memo, change while the user is at them.
@@ -1227,16 +1254,32 @@ void RecordForm::watchUserEdits() {
             connect(c, &QComboBox::activated, this, edited);
         } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
             connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] {
-                if (d->hasFocus() || QApplication::activePopupWidget()) m_edited = true;
+                if (d->hasFocus() || QApplication::activePopupWidget()) workDone();
             });
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
-                if (t->hasFocus()) m_edited = true;
+                if (t->hasFocus()) workDone();
             });
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
             connect(b, &QAbstractButton::clicked, this, edited);
         }
     }
+}
+
+void RecordForm::workDone() {
+    m_edited = true;
+    takeSaveAgain();
+}
+
+void RecordForm::takeSaveAgain() {
+    if (!m_saveWaits || !hasUnsavedChanges()) return;
+    m_saveWaits = false;
+    SBtn_Save->setEnabled(true);
+}
+
+void RecordForm::waitForWork() {
+    SBtn_Save->setEnabled(false);
+    m_saveWaits = true;
 }
 
 void RecordForm::markUnchanged() {

@@ -228,8 +228,13 @@ protected:
     // Runs after a successful write, and after a save whose answer was lost is found stored (the
     // form showing the record as stored). Where the user typed more since, the form stays open over
     // that work whatever the member asks (a close is not done) and 保存 stays on for it where the
-    // record as loaded takes a save.
+    // record as loaded takes a save. What it puts into the fields (a figure read again) is the
+    // record as saved, not the user's work.
     virtual void afterSave() {}
+    // From afterSave(): 保存 is off, the record being saved, until the user does work in the form
+    // (types, chooses, picks, changes a line); then it is on again, as on the record reopened. A
+    // member whose saved record takes no further save turns 保存 off itself instead.
+    void waitForWork();
     // Runs when a save that passed beforeWrite() wrote nothing (refused by the session or failed by
     // the server; its message shown): a member puts back what its beforeSave() or beforeWrite()
     // filled in for that save, and undoes what it did outside the record (a file it uploaded).
@@ -324,6 +329,13 @@ private:
     void watchUserEdits();
     // Now the form shows its record as stored, or as it starts: nothing of the user's to lose.
     void markUnchanged();
+    // The user did something in the form's editors: unsaved work, and a save turned off waiting
+    // for it is on again.
+    void workDone();
+    // A save waiting for work is on again once the form holds some (hasUnsavedChanges()).
+    void takeSaveAgain();
+    // The member's end of a save (afterSave()), and what follows it in the base.
+    void endSave();
     // Every field's value as the next save would take it, as a statement parameter.
     QMap<QString, QVariant> fieldValues() const;
 
@@ -367,5 +379,10 @@ private:
     bool m_edited = false;
     // The fields' values at markUnchanged(): a field holding another now is unsaved work.
     QMap<QString, QVariant> m_unchangedValues;
+    // 保存 is off after a save until the user does work in the form (waitForWork()).
+    bool m_saveWaits = false;
+    // The member's afterSave() runs: a value it sets is the record as saved.
+    bool m_endingSave = false;
+    bool m_watchingFocus = false;
     QList<QPointer<QWidget>> m_keptApart;
 };

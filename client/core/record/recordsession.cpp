@@ -225,10 +225,25 @@ QStringList RecordSession::heldColumns(const QStringList& written) const {
     QStringList held;
     for (const QString& c : written) {
         const FieldSpec* f = fieldOf(c);
-        // A delta column adds its difference to whatever is stored; it holds to nothing.
-        if (!(f && addsDifference(*f) && m_loaded.contains(c))) held << c;
+        // A delta column adds its difference to whatever is stored; it holds to nothing, unless it
+        // is a figure typed whole (held): typed over the one read, its difference added to one
+        // another user moved since would store a figure nobody typed.
+        if (!(f && addsDifference(*f) && m_loaded.contains(c)) || (f && f->held)) held << c;
+    }
+    // The states the save depends on, written or not (a delta column only where written).
+    for (const FieldSpec& f : m_fields) {
+        const QString c = QString::fromUtf8(f.column);
+        if (f.held && !addsDifference(f) && m_loaded.contains(c) && !held.contains(c, Qt::CaseInsensitive))
+            held << c;
     }
     return held;
+}
+
+bool RecordSession::holdsStrictly(const QString& column) const {
+    const FieldSpec* f = fieldOf(column);
+    // A held delta column as well: already holding the figure typed, the difference would be
+    // added to it.
+    return f && f->held;
 }
 
 QString RecordSession::heldCondition(const QStringList& held) const {
@@ -250,9 +265,12 @@ QString RecordSession::heldCondition(const QStringList& held) const {
                 return QStringLiteral("Abs(COALESCE(%1,0)-COALESCE(%2,0))<0.00002").arg(c, param);
             return QStringLiteral("Trim(COALESCE(%1,''))=COALESCE(%2,'')").arg(c, param);
         };
-        // What was read, or already what this save writes (another user stored the same meanwhile).
-        out += QStringLiteral(" AND (") + holds(QStringLiteral(":agHeld") + QString::number(i)) +
-               QStringLiteral(" OR ") + holds(QStringLiteral(":a") + c) + u')';
+        // What was read, or already what this save writes (another user stored the same meanwhile);
+        // a state the save depends on only what was read: another user's applying or approving
+        // meanwhile is a change even where this save would set the same.
+        out += QStringLiteral(" AND (") + holds(QStringLiteral(":agHeld") + QString::number(i));
+        if (!holdsStrictly(c)) out += QStringLiteral(" OR ") + holds(QStringLiteral(":a") + c);
+        out += u')';
     }
     return out;
 }
@@ -295,7 +313,9 @@ bool RecordSession::heldChanged(const QStringList& held) const {
     if (held.isEmpty()) return false;
     TClientQuery q(m_services.pool);
     q.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(m_table) + heldCondition(held);
-    bindUpdate(q.Params, held);
+    QStringList written = held;
+    written.removeIf([this](const QString& c) { return holdsStrictly(c); });
+    bindUpdate(q.Params, written);
     bindHeld(q.Params, held);
     TClientQuery there(m_services.pool);
     there.SQL = QStringLiteral("SELECT iID FROM %1 WHERE iID=:aiID").arg(m_table);

@@ -8,9 +8,11 @@
 // editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after every
 // write, with what others booked meanwhile, as is a column the save's statements compute
 // (setComputedColumns). A new record has nothing loaded, so its first save writes every column.
-// A column the UPDATE writes (a delta or computed one excepted) must still hold what was read, or
-// already what is written: another user's change of it meanwhile refuses the save whole, as the
-// document changed (client::msg::DocumentChanged), where the member's own guard still holds.
+// A column the UPDATE writes (a computed one, and a delta one not held, excepted) must still hold what was
+// read, or already what is written: another user's change of it meanwhile refuses the save whole, as the
+// document changed (client::msg::DocumentChanged), where the member's own guard still holds. A
+// state the save depends on (FieldSpec::held: a status, an applied flag) is held to what was read
+// by every UPDATE, whether the save writes it or not.
 //
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
@@ -240,6 +242,8 @@ private:
     // the " AND ..." of their conditions, their parameters, and whether the stored record no longer
     // meets them (read after a failed save).
     QStringList heldColumns(const QStringList& written) const;
+    // Whether the column holds to what was read alone (FieldSpec::held), not to what is written.
+    bool holdsStrictly(const QString& column) const;
     QString heldCondition(const QStringList& held) const;
     void bindHeld(ClientParams& params, const QStringList& held) const;
     bool heldChanged(const QStringList& held) const;

@@ -380,29 +380,38 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT iFk6061 FROM tlledgermanage")).toLongLong(), -1);
     }
 
-    // The balance moves by what the user typed over what was loaded; what another client booked in
-    // between stays, and the form shows the balance read again.
-    void theBalanceMovesByTheChange_data() {
+    // What another client booked while the form was open stays: a save of another field shows the
+    // balance read again; a balance typed over the one read is refused, as no one typed the sum.
+    // Typed where nobody moved it, it is stored as typed.
+    void theBalanceTypedIsStoredAsTyped_data() {
         QTest::addColumn<QString>("typed");  // empty: untouched, the name changes
+        QTest::addColumn<bool>("movedMeanwhile");
         QTest::addColumn<double>("stored");
-        QTest::newRow("a changed name") << "" << 1300.0;
-        QTest::newRow("1100.00 typed over 1000.00") << "1100.00" << 1400.0;
+        QTest::newRow("a changed name") << "" << true << 1300.0;
+        QTest::newRow("1100.00 typed over 1000.00 moved to 1300") << "1100.00" << true << 1300.0;
+        QTest::newRow("1100.00 typed over 1000.00") << "1100.00" << false << 1100.0;
     }
-    void theBalanceMovesByTheChange() {
+    void theBalanceTypedIsStoredAsTyped() {
         QFETCH(QString, typed);
+        QFETCH(bool, movedMeanwhile);
         QFETCH(double, stored);
         start({account(3, "中国银行", "基本户", 1000)});
         auto f = opened(1);
         QCOMPARE(edit(*f, "Edt_fremain")->text(), QStringLiteral("1000.00"));
-        m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+300 WHERE iID=3"));
+        if (movedMeanwhile)
+            m_server->sql(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+300 WHERE iID=3"));
         if (typed.isEmpty())
             edit(*f, "Edt_sName")->setText(QStringLiteral("新名"));
         else
             edit(*f, "Edt_fremain")->setText(typed);
         ui::DialogRecorder boxes;
-        QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
+        const bool refused = movedMeanwhile && !typed.isEmpty();
+        QCOMPARE(f->Save(), !refused);
+        QCOMPARE(boxes.ids(), refused ? QStringList{messageId(client::msg::DocumentChanged)} : QStringList());
         QCOMPARE(balance(3), stored);
+        if (refused) return;
         QCOMPARE(edit(*f, "Edt_fremain")->text(), QString::number(stored, 'f', 2));
+        QVERIFY(!f->hasUnsavedChanges());
         // Saved again untouched, nothing moves.
         QVERIFY(f->Save());
         QCOMPARE(balance(3), stored);

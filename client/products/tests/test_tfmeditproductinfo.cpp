@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(column(11, "fdisprice"), QStringLiteral("99.5"));
     }
 
-    void stockIsBookedByDifference() {
+    void stockTypedIsStoredAsTyped() {
         ui::DialogRecorder boxes;
         dm().QuantityFormat = QStringLiteral("0");
         auto f = form(opening(1));
@@ -348,14 +348,18 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(column(1, "fwhnow"), QStringLiteral("5.5"));
         QCOMPARE(edit(*f, "Edit_fwhnow")->text(), QStringLiteral("5.5"));
-        // Another voucher books 2; the user types one more than the form showed: one is added to
-        // what is stored now.
-        m_server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+2 WHERE iID=1"));
+        // The user types the stock counted, one more than the form showed: stored as typed.
         edit(*f, "Edit_fwhnow")->setText(QStringLiteral("6.5"));
         QVERIFY(f->Save());
-        QCOMPARE(column(1, "fwhnow"), QStringLiteral("8.5"));
-        QCOMPARE(edit(*f, "Edit_fwhnow")->text(), QStringLiteral("8.5"));
+        QCOMPARE(column(1, "fwhnow"), QStringLiteral("6.5"));
         QCOMPARE(boxes.ids(), QStringList());
+        // Another voucher books 2, and the user types over the stock the form showed: refused, no
+        // figure stored that nobody typed.
+        m_server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+2 WHERE iID=1"));
+        edit(*f, "Edit_fwhnow")->setText(QStringLiteral("7.5"));
+        QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::DocumentChanged)});
+        QCOMPARE(column(1, "fwhnow"), QStringLiteral("8.5"));
     }
 
     // The warehouse has two "..." buttons, and its name a hidden box that follows the choice and

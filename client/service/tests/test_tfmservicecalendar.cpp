@@ -279,6 +279,23 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList({"service.dispatch.selectOrder"}));
     }
 
+    // A form closed without being told saved (its save's fate not learnt: the order stored
+    // meanwhile, as the server found later) leaves the lists showing what is stored: the order
+    // assigned is no longer listed as waiting.
+    void aFormNotToldSavedLeavesTheStoredOrderShown() {
+        insert({{1, "zhang", 9}, {2, "", 5, QTime(14, 30)}});
+        dm().recordOpener().runForm = [&](RecordForm& rf) {
+            // What the lost save stored, the form closed without learning it.
+            m_server->sql(QStringLiteral("UPDATE tlserforcust SET sSerLM='zhang' WHERE iID=2"));
+            QCOMPARE(rf.saveTag(), 0);
+        };
+        auto w = window(dm());
+        chooseOrder(*w, 2);
+        w->SG_EmServiceList->setCurrentCell(0, 9 + dispatch::FirstDayColumn - 1);
+        w->SBtn_NewServiceBookClick();
+        QCOMPARE(listed(*w), QStringList());
+    }
+
     // Two dispatchers load the same month; the one who confirms second is told and sees the order
     // gone, and the first assignment stays.
     void secondDispatcherIsRefused() {
