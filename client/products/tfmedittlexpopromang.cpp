@@ -482,7 +482,7 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int mode) {
 }
 
 void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
-    // A cancel keeps the fields and forgets the company.
+    // A picker closed without a choice leaves the company as it was, its link included.
     const PartyChoice choice =
         PickIntoFields({.pick = {.table = 6063,
                                  .columns = {{"sName", stockIn() ? "收货单位" : "供货单位", 218},
@@ -494,6 +494,7 @@ void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
                                  .filter = QStringLiteral(" (sName<>'') AND "),
                                  .caller = TableCode()},
                         .into = {{0, u"sExpoProCom"}, {1, u"sExproProAdd"}}});
+    if (choice.cancelled()) return;
     OwnCompanyId = choice.id;
     RememberOwnCompany(0);
 }
