@@ -32,7 +32,6 @@
 #include "calendargrid.h"
 #include "daterangerow.h"
 #include "dialogs.h"
-#include "wholecolumns.h"
 #include "dm/commandstate.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
@@ -47,6 +46,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "readabletext.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace reminders {

@@ -103,7 +103,8 @@ bool focusInReadingOrder(QWidget& root, bool next) {
     QWidget* to = stops.at((at + (next ? 1 : stops.size() - 1)) % stops.size());
     to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     for (QWidget* p = to->parentWidget(); p && p != &root; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(to))
+        if (auto* area = qobject_cast<QScrollArea*>(p);
+            area && area->widget() && area->widget()->isAncestorOf(to))
             area->ensureWidgetVisible(to);
     return true;
 }

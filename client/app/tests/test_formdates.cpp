@@ -14,6 +14,7 @@
 // A failure names the module code and the editor.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -341,10 +342,9 @@ private Q_SLOTS:
                     QWidget* now = QApplication::focusWidget();
                     QVERIFY(now);
                     // A date, empty or shown, is left at once, as any field.
-                    QVERIFY2(now != from,
-                             qPrintable(
-                                 QStringLiteral("%1 stays in %2 after %3")
-                                     .arg(back ? u"Shift+Tab" : u"Tab", now->objectName(), path.join(u' '))));
+                    QVERIFY2(now != from, qPrintable(QStringLiteral("%1 stays in %2 after %3")
+                                                         .arg(back ? u"Shift+Tab" : u"Tab", now->objectName(),
+                                                              path.join(u' '))));
                     if (now == form.SBtn_Save) break;
                     passed.insert(now);
                     path << now->objectName();
@@ -379,12 +379,18 @@ private Q_SLOTS:
             ui::DialogRecorder boxes;
             openNew(code, [&](RecordForm& form) {
                 const QString name = QString::number(code) + u' ' + form.windowTitle();
-                QWidget* start = QApplication::focusWidget();
+                // Where the form put its focus (the window's focus widget: a modal window cancelled on the
+                // way may leave the application's own unset until the next activation).
+                QWidget* start = form.focusWidget();
+                // With ORDIX_SWEEP_SHOTS naming a folder, each form as it opens is saved there.
+                if (const QString shots = qEnvironmentVariable("ORDIX_SWEEP_SHOTS"); !shots.isEmpty())
+                    form.grab().save(shots + QStringLiteral("/tab-%1.png").arg(code));
                 if (!start || !form.Pnl_Print->isAncestorOf(start) || !isInput(*start)) {
                     faults << name + QStringLiteral(": opens with the focus in %1")
                                          .arg(start ? start->objectName() : QStringLiteral("nothing"));
                     return;
                 }
+                if (QApplication::focusWidget() != start) start->setFocus(Qt::ActiveWindowFocusReason);
                 QList<QWidget*> walk{start};
                 for (int press = 0; press < 2000; ++press) {
                     QWidget* from = QApplication::focusWidget();
@@ -409,11 +415,11 @@ private Q_SLOTS:
                 }
                 // Round from the start: the body, the button row, then the head, back to the start.
                 const QWidget* scrolled = form.findChild<QWidget*>(QStringLiteral("Scr_Body"));
-                const qsizetype foot = scrolled ? std::find_if(walk.begin(), walk.end(),
-                                                               [scrolled](QWidget* w) {
-                                                                   return !scrolled->isAncestorOf(w);
-                                                               }) - walk.begin()
-                                                : -1;
+                const qsizetype foot =
+                    scrolled ? std::find_if(walk.begin(), walk.end(),
+                                            [scrolled](QWidget* w) { return !scrolled->isAncestorOf(w); }) -
+                                   walk.begin()
+                             : -1;
                 if (foot < 0 || foot == walk.size())
                     faults << name + QStringLiteral(": no button on the way: ") + pathOf(walk);
                 // No field of the body before the first one the form opened in: what comes after the
@@ -458,6 +464,7 @@ private:
         if (qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QTabBar*>(&w)) return false;
         if (auto* e = qobject_cast<const QLineEdit*>(&w)) return !e->isReadOnly();
         if (auto* t = qobject_cast<const QPlainTextEdit*>(&w)) return !t->isReadOnly();
+        if (auto* s = qobject_cast<const QAbstractSpinBox*>(&w)) return !s->isReadOnly();
         return true;
     }
 

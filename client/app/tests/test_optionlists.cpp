@@ -235,7 +235,8 @@ private:
     static QMap<QString, QVariant> fieldValues(RecordForm& form) {
         QMap<QString, QVariant> values;
         for (const FieldSpec& f : form.session().fields())
-            if (*f.widget) values.insert(QString::fromUtf8(f.column), form.value(QString::fromUtf8(f.column)));
+            if (*f.widget)
+                values.insert(QString::fromUtf8(f.column), form.value(QString::fromUtf8(f.column)));
         return values;
     }
 

@@ -29,8 +29,8 @@
 #include "query/queryfailure.h"
 #include "query/sqlquote.h"
 #include "record/fieldkind.h"
-#include "wholecolumns.h"
 #include "registry/moduletraits.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace {

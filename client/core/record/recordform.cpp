@@ -171,7 +171,8 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     makeEditors();
 
     connect(SBtn_New, &QPushButton::clicked, this, [this] {
-        if (m_dm.HasRight(m_session.open().Rights, RecordSession::AddRight, 0, this) && New()) focusFirstField();
+        if (m_dm.HasRight(m_session.open().Rights, RecordSession::AddRight, 0, this) && New())
+            focusFirstField();
     });
     connect(SBtn_Save, &QPushButton::clicked, this, [this] { Save(); });
     connect(SBtn_Close, &QPushButton::clicked, this, &QDialog::accept);

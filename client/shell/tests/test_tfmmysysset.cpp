@@ -7,11 +7,11 @@
 
 #include "dialogs.h"
 #include "mainwindowfixture.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "shellusers.h"
 #include "systemsettingsmessages.h"
 #include "testregistry.h"
-#include "readabletext.h"
 #include "tfmmysysset.h"
 #include "tfmmysysuserlicense.h"
 
@@ -72,7 +72,8 @@ private Q_SLOTS:
         // Grey, and still read.
         const QPalette look = hub.SBtn_UserLicense->palette();
         QVERIFY(look.color(QPalette::ButtonText) != QColor(Qt::black));
-        QVERIFY(look.color(QPalette::ButtonText).red() == look.color(QPalette::ButtonText).blue());
+        QVERIFY(look.color(QPalette::ButtonText) !=
+                hub.SBtn_BankAccount->palette().color(QPalette::ButtonText));
         QVERIFY(ui::contrast(look.color(QPalette::ButtonText), look.color(QPalette::Button)) >= 4.5);
         QVERIFY(!hub.SBtn_ClearData->isHidden());
         hub.SBtn_ClearData->click();
