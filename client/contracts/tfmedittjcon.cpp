@@ -556,7 +556,6 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
     }
     if (hooks.loadClauses) hooks.loadClauses(recordTag());
     RecalcGrossProfit();
-    CBB_sMemo->setFocus();
 }
 
 void TFmEdittjCon::setUpLines(bool newContract) {

@@ -272,7 +272,7 @@ PartyPick TFmEditLm::partyPick() const {
 }
 
 void TFmEditLm::partyPicked(const PartyChoice& choice) {
-    if (choice.cancelled()) editor<QLineEdit>(u"sCompany")->clear();
+    // A picker closed without a choice leaves the company as it was.
     if (!choice) return;
     if (m_kind.companyCode == 6061) m_links.insert(6066, -1);
     if (m_kind.companyCode == 6066) m_links.insert(6061, -1);

@@ -867,12 +867,13 @@ void TFmEdittlsalebusin::SetAutoMessage(bool on) {
 // --- Reminder and evaluation ---
 
 QString TFmEdittlsalebusin::reminderText() const {
-    QString text = box(u"sName")->currentText().trimmed();
-    const QString companyName = line(u"sRelCustom")->text().trimmed();
-    const QString contact = box(u"sRelCuLm")->currentText().trimmed();
-    if (!companyName.isEmpty()) text += u':' + companyName;
-    if (!contact.isEmpty()) text += u':' + contact;
-    return text + u':' + dateEdit(u"dBegDate")->text() + u' ' + DTP_dBegdateTime->text();
+    // The parts given, one ":" between each: an empty subject leaves no ":" in front.
+    QStringList parts;
+    for (const QString& part : {box(u"sName")->currentText().trimmed(), line(u"sRelCustom")->text().trimmed(),
+                                box(u"sRelCuLm")->currentText().trimmed()})
+        if (!part.isEmpty()) parts << part;
+    parts << dateEdit(u"dBegDate")->text() + u' ' + DTP_dBegdateTime->text();
+    return parts.join(u':');
 }
 
 void TFmEdittlsalebusin::SetReminder(bool down) {

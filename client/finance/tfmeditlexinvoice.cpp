@@ -431,7 +431,7 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
 }
 
 void TFmEditlExinvoice::PickBill() {
-    // A cancel unlinks the bill.
+    // A picker closed without a choice leaves the bill as it was.
     const PartyChoice choice = PickIntoFields(
         {.pick = {.table = modulecode::SaleBill,
                   .columns = {{"sAlInvo", "是否开票", 76},
@@ -450,6 +450,7 @@ void TFmEditlExinvoice::PickBill() {
                   .caller = Module},
          .into = {{0, u"sName", PickedField::None, true}},
          .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     m_bill = choice ? choice.id : -1;
     SBtn_ViewSalesBill->setVisible(m_bill > 0);
     TakeSaleBill(m_bill);
@@ -484,9 +485,10 @@ void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
 }
 
 void TFmEditlExinvoice::PickIssuingCompany() {
-    // A cancel clears the issuing company, and that is remembered.
+    // A picker closed without a choice leaves the issuing company as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = picks::ownCompany("销售单位名称", "销售单位编号", Module)});
+    if (choice.cancelled()) return;
     setIssuingCompany(choice.columns.value(0).trimmed(), choice.id);
 }
 

@@ -598,7 +598,7 @@ bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch&
 }
 
 void TFmEditlledgermnge::PickOwner() {
-    // A cancel leaves the account without an owner.
+    // A picker closed without a choice leaves the owner as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = {.table = 6063,
                                  .columns = {{"sName", "单位名称", 218}, {"sNo", "编号", 140}},
@@ -608,6 +608,7 @@ void TFmEditlledgermnge::PickOwner() {
                                  .caller = Module},
                         .into = {{0, u"sComOwner"}},
                         .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     m_owner = choice.id;
 }
 

@@ -512,7 +512,7 @@ void TFmEditlsalgmoney::TakeFromPrepayment(bool ticked) {
 }
 
 void TFmEditlsalgmoney::PickBill() {
-    // A cancel unlinks the bill.
+    // A picker closed without a choice leaves the bill as it was.
     const PartyChoice choice = PickIntoFields(
         {.pick = {.table = modulecode::SaleBill,
                   .columns = {{"sCustom", "购货单位", 218},
@@ -529,6 +529,7 @@ void TFmEditlsalgmoney::PickBill() {
                   .caller = Module},
          .into = {{0, u"sName", PickedField::None, true}},
          .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     m_bill = choice ? choice.id : -1;
     SaleBillFigures(m_bill, BillMode::Take);
     setText(u"fmoney", Edt_fMoneyNow->text());

@@ -51,6 +51,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "readabletext.h"
+#include "readingorder.h"
 #include "registry/moduledispatcher.h"
 #include "sheets/sheetcolumns.h"
 #include "tfmmytoolchangesort.h"
@@ -178,6 +179,9 @@ void TFmMyFormModal_f2::buildWindow() {
         TDM::ListViewColumnClick(SortColumn, SortAscending, *LV_Main, column);
         paintRows();
     });
+    // A list is read row by row with the arrows; Tab goes on to the next part of the window.
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{DB_Main, SG_Main, LV_Main})
+        view->setTabKeyNavigation(false);
     LV_MainIcons = new QListWidget;
     LV_MainIcons->setObjectName(QStringLiteral("LV_MainIcons"));
     LV_MainIcons->setViewMode(QListView::IconMode);
@@ -709,6 +713,10 @@ void TFmMyFormModal_f2::closeEvent(QCloseEvent* event) {
     m_dm.AddOrCloseModuleTab(ModuleCaption, this, 0);
     setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
+}
+
+bool TFmMyFormModal_f2::focusNextPrevChild(bool next) {
+    return ui::focusInReadingOrder(*this, next) || QWidget::focusNextPrevChild(next);
 }
 
 bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {

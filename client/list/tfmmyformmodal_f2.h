@@ -195,6 +195,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the window in reading order (ui::readingOrder): the buttons, the
+    // tree, the list and the bars below it, the list left by one press, not cell by cell.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The window's state; the regions' widgets show and edit it, the statements read only it.

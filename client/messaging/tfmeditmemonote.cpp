@@ -188,7 +188,6 @@ void TFmEditMemoNote::showEvent(QShowEvent* event) {
         Cbb_sMemo->setPlainText(m_presetText);
         if (!ReceiverIds.trimmed().isEmpty() && !m_presetNames.trimmed().isEmpty()) Pnl_sendUser->show();
     }
-    Cbb_sMemo->setFocus();
 }
 
 void TFmEditMemoNote::setCaptionFrom(const QDateTime& when, const QString& writer) {

@@ -417,6 +417,8 @@ PartyPick TFmEditHuMan::partyPick() const {
 }
 
 void TFmEditHuMan::partyPicked(const PartyChoice& choice) {
+    // A picker closed without a choice leaves the company as it was.
+    if (choice.cancelled()) return;
     // The chosen row's name as it stands: a name holding "," keeps it.
     const QString name = choice ? choice.columns.value(0) : QString();
     setValue(u"sCompany", name);

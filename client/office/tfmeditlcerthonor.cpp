@@ -88,6 +88,8 @@ PartyPick TFmEditlcerthonor::partyPick() const {
 }
 
 void TFmEditlcerthonor::partyPicked(const PartyChoice& choice) {
+    // A picker closed without a choice leaves the company as it was.
+    if (choice.cancelled()) return;
     // The chosen row's name as it stands: a name holding "," keeps it.
     const QString name = choice ? choice.columns.value(0) : QString();
     setValue(u"sCompany", name);

@@ -110,7 +110,7 @@ void TFmEdittlcommoshoin::registerLoaded() {
 }
 
 void TFmEdittlcommoshoin::PickGood() {
-    // A cancel unlinks the good.
+    // A picker closed without a choice leaves the good as it was.
     PickIntoFields(
         {.pick =
              {.table = GoodsModule,

@@ -75,7 +75,7 @@ void VehicleRecord::copyVehicle(qint64 id) {
 }
 
 void VehicleRecord::PickVehicle() {
-    // A cancel unlinks the vehicle.
+    // A picker closed without a choice leaves the vehicle as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = {.table = VehicleModule,
                                  .columns = {{"sName", "车牌号"}, {"sType", "汽车类型"}},

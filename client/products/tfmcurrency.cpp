@@ -575,10 +575,18 @@ void TFmCurrency::resizeEvent(QResizeEvent* event) {
         return;
     }
     if (!clauseMode() || !m_opened) return;
+    fitClauseColumns();
+}
+
+void TFmCurrency::fitClauseColumns() {
     using Clause = lines::ClauseLinesModel;
     const QList<products::PickerColumn>& columns = m_list->columns();
+    // A clause's number, category, date: each whole ("TK-261218-0000…" read as the next clause's);
+    // the title takes what they leave.
+    ui::widenToContents(*DBGrid1, [](int column) { return column > 0; });
     int others = 0;
-    for (int c = 1; c < columns.size(); ++c) others += columns.at(c).width;
+    for (int c = 1; c < columns.size(); ++c)
+        if (!DBGrid1->isColumnHidden(c)) others += DBGrid1->columnWidth(c);
     const int listWidth = DBGrid1->width();
     if (!columns.isEmpty())
         DBGrid1->setColumnWidth(0, qMax(40, products::clauseTitleWidth(listWidth, others)));
@@ -674,6 +682,7 @@ bool TFmCurrency::Search(products::SearchKind kind, const QString& text) {
         return false;
     }
     if (m_list->rowCount() > 0) DBGrid1->setCurrentIndex(m_list->index(0, 0));
+    if (clauseMode() && m_opened) fitClauseColumns();
     return true;
 }
 

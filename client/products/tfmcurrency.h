@@ -209,6 +209,9 @@ private:
     bool clauseMode() const { return PickerMode == ClauseMode; }
     void OpenClauses();
     void LayOutClauses();
+    // The clause list's columns whole beside the title, which takes the rest; the chosen clauses'
+    // text as wide as the grid leaves it.
+    void fitClauseColumns();
     void DeleteClause();
     int currentLineAfterRemoval() const;
     // A double click, Enter or "选中" on a list row.

@@ -482,7 +482,7 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int mode) {
 }
 
 void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
-    // A cancel keeps the fields and forgets the company.
+    // A picker closed without a choice leaves the company as it was, its link included.
     const PartyChoice choice =
         PickIntoFields({.pick = {.table = 6063,
                                  .columns = {{"sName", stockIn() ? "收货单位" : "供货单位", 218},
@@ -494,6 +494,7 @@ void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
                                  .filter = QStringLiteral(" (sName<>'') AND "),
                                  .caller = TableCode()},
                         .into = {{0, u"sExpoProCom"}, {1, u"sExproProAdd"}}});
+    if (choice.cancelled()) return;
     OwnCompanyId = choice.id;
     RememberOwnCompany(0);
 }
@@ -772,9 +773,11 @@ void TFmEdittlExpoPromang::PMN_Inport_XSDClick() {
                  .filter = QStringLiteral(
                      " (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND ")},
                 columns);
+    // A picker closed without a choice leaves the bill as it was.
+    if (id <= 0) return;
     setValue(u"sName", columns.value(0));
     SaleBillId = id;
-    if (id > 0) importSaleBill(id);
+    importSaleBill(id);
 }
 
 void TFmEdittlExpoPromang::importContractLines(qint64 id) {
@@ -797,10 +800,12 @@ void TFmEdittlExpoPromang::importContract(bool withReview) {
     if (withReview)
         pick.columns << PickColumn{"sJudge", "审核状态", 68} << PickColumn{"sReserve2", "审核人", 68};
     const qint64 id = pickOne(pick, columns);
+    // A picker closed without a choice leaves the contract as it was.
+    if (id <= 0) return;
     setValue(u"sName", columns.value(0));
     PurchaseContractId = id;
     // A saved voucher takes the link only: its supplier and lines are its own.
-    if (session().id() > 0 || id <= 0) return;
+    if (session().id() > 0) return;
     LoadSupplierFromContract(id);
     if (FramEditSelPro1->model().summaryNumber(4).value_or(0) > 0) return;
     if (ui::Dialogs::ask(this, products::msg::VoucherAskContractLines)) importContractLines(id);

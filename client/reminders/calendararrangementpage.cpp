@@ -199,8 +199,10 @@ void TfrmCalendar::buildArrangementPage(QWidget* page) {
                                                                      const QModelIndex& i, bool) {
         const QString text = i.data(Qt::DisplayRole).toString();
         if (text.isEmpty()) return;
-        p.fillRect(r, FlatPainting::storedColour(legendColourOf(text)));
-        p.setPen(Qt::black);
+        const QColor ground = FlatPainting::storedColour(legendColourOf(text));
+        p.fillRect(r, ground);
+        // Black on 深蓝 or 深红 could not be read: the name takes black or white, whichever reads.
+        p.setPen(ui::readableOn(Qt::black, ground));
         p.drawText(r.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text.section(QLatin1Char(';'), 1));
     }));
     sgColor->installEventFilter(this);

@@ -46,6 +46,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "readabletext.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace reminders {
@@ -1114,6 +1115,8 @@ void TFmUtlSalejournal::showReview() {
         }
     }
     if (current > 0 && current < SG_BusIness->rowCount()) SG_BusIness->setCurrentCell(current, 1);
+    // The numbers column takes the room "No." and "12、" need: 25 pixels showed "…" for each.
+    ui::widenToContents(*SG_BusIness, [](int column) { return column == 0; });
     SG_BusIness->setUpdatesEnabled(true);
 }
 

@@ -244,9 +244,10 @@ void TFmEdittlsalebill::Sbtn_sUserClick() {
 }
 
 void TFmEdittlsalebill::Sbtn_stitleClick() {
-    // A cancel unlinks the plan.
+    // A picker closed without a choice leaves the plan as it was.
     const PartyChoice choice = PickIntoFields(
         {.pick = picks::campaign(6041, false, ViewCode()), .into = {{0, u"sName"}}, .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     PlanId = choice ? choice.id : -1;
 }
 

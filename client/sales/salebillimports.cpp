@@ -49,9 +49,10 @@ void TFmEdittlsalebill::SBtn_sRelContClick() {
         pick.filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
         pick.title.prepend(QStringLiteral("我的"));
     }
-    // A cancel unlinks the contract.
+    // A picker closed without a choice leaves the contract as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = pick, .into = {{0, u"sRelCont"}}, .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     ContractId = choice ? choice.id : -1;
     if (ContractId > 0) {
         ui::BusyCursor busy;
@@ -90,7 +91,7 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
                     .filter = filter,
                     .caller = ViewCode()};
     if (!pickLines) pick.columns << PickColumn{"sEmsale", "业务员", 78};
-    // A cancel unlinks the quote's number.
+    // A picker closed without a choice leaves the quote's number as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = pick, .into = {{0, u"sSalechance"}}, .emptyWhenNone = true});
     if (!choice) return;

@@ -180,9 +180,11 @@ bool TFmEdittlsalebill::stockOutWithSave() const {
 void TFmEdittlsalebill::Sbtn_SetClick() {
     const bool down = Sbtn_Set->isChecked();
     Sbtn_Set->setStyleSheet(down ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-    Pnl_saleflow->setGeometry(0, 27, width(), height() - 27);
+    // Below the top row (状态, 可发货, 可开票 and this button), however high the font makes it.
+    const int top = Pnl_Topc->mapTo(this, QPoint(0, Pnl_Topc->height())).y();
+    Pnl_saleflow->setGeometry(0, top, width(), height() - top);
     Pnl_saleflow->setVisible(down);
-    pnl_OutPro->setGeometry(0, 27, width(), SBtn_InportPro->sizeHint().height() + 4);
+    pnl_OutPro->setGeometry(0, top, width(), SBtn_InportPro->sizeHint().height() + 4);
     pnl_OutPro->setVisible(down);
     if (down) {
         Pnl_saleflow->raise();

@@ -156,7 +156,7 @@ void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
 }
 
 void TFmEditSaleChance::SBtn_sMarktClueClick() {
-    // A cancel unlinks the lead.
+    // A picker closed without a choice leaves the lead as it was.
     const PartyChoice choice = PickIntoFields({.pick = {.table = 6087,
                                                         .columns = {{"sName", "线索主题", 268},
                                                                     {"sOringal", "线索来源", 80},
@@ -170,6 +170,7 @@ void TFmEditSaleChance::SBtn_sMarktClueClick() {
                                                         .caller = ViewCode()},
                                                .into = {{0, u"sMarktClue"}},
                                                .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     ClueId = choice ? choice.id : -1;
 }
 

@@ -269,13 +269,19 @@ qint64 TFmEditlpriceform::pickCampaign(int kind, QString& name) {
 
 void TFmEditlpriceform::Sbtn_sMarkMisClick() {
     QString name;
-    PlanId = pickCampaign(PlanModule, name);
+    const qint64 id = pickCampaign(PlanModule, name);
+    // A picker closed without a choice leaves the field and its link as they were.
+    if (id <= 0) return;
+    PlanId = id;
     editor<QLineEdit>(u"sMarkMis")->setText(name);
 }
 
 void TFmEditlpriceform::SBtn_sRepromomangClick() {
     QString name;
-    PromotionId = pickCampaign(PromotionModule, name);
+    const qint64 id = pickCampaign(PromotionModule, name);
+    // A picker closed without a choice leaves the field and its link as they were.
+    if (id <= 0) return;
+    PromotionId = id;
     editor<QLineEdit>(u"sRepromomang")->setText(name);
 }
 

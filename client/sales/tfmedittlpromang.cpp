@@ -146,7 +146,7 @@ void TFmEdittlpromang::ShowLinkedPlan(qint64 id) {
 }
 
 void TFmEdittlpromang::Sbtn_sRemrkmissClick() {
-    // A cancel unlinks the plan.
+    // A picker closed without a choice leaves the plan as it was.
     const PartyChoice choice = PickIntoFields({.pick = {.table = PlanModule,
                                                         .columns = {{"sName", "营销计划任务"},
                                                                     {"sHabitus", "状态"},
@@ -157,5 +157,6 @@ void TFmEdittlpromang::Sbtn_sRemrkmissClick() {
                                                         .caller = ViewCode()},
                                                .into = {{0, u"sRemrkmiss"}},
                                                .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     PlanId = choice ? choice.id : -1;
 }

@@ -740,11 +740,12 @@ void TFmEdittlsalebill::RememberSeller(int mode) {
 }
 
 void TFmEdittlsalebill::SBtn_sSaleCompanyClick() {
-    // A cancel clears the seller, and that is remembered.
+    // A picker closed without a choice leaves the seller as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = picks::ownCompany("销售单位名称", "销售单位编号", ViewCode()),
                         .into = {{0, u"sSaleCompany"}},
                         .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     OwnCompanyId = choice ? choice.id : -1;
     RememberSeller(0);
 }

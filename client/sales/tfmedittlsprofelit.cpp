@@ -260,7 +260,7 @@ void TFmEdittlsprofelit::Sbtn_sCustcomClick() {
 }
 
 void TFmEdittlsprofelit::SBtn_sRepromangClick() {
-    // A cancel unlinks the promotion.
+    // A picker closed without a choice leaves the promotion as it was.
     const PartyChoice choice = PickIntoFields({.pick = {.table = GiftPromotion,
                                                         .columns = {{"sName", "促销活动名称"},
                                                                     {"shabitus", "状态"},
@@ -270,6 +270,7 @@ void TFmEdittlsprofelit::SBtn_sRepromangClick() {
                                                         .caller = ViewCode()},
                                                .into = {{0, u"sRepromang"}},
                                                .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     PromotionId = choice ? choice.id : -1;
 }
 

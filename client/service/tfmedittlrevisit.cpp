@@ -334,7 +334,7 @@ void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
 }
 
 void TFmEdittlrevisit::PickServiceOrder() {
-    // A cancel unlinks the service.
+    // A picker closed without a choice leaves the service as it was.
     const PartyChoice choice = PickIntoFields(
         {.pick = {.table = RevisitServiceOrder,
                   .columns = {{"sHabitus", "状态", 86},
@@ -349,6 +349,7 @@ void TFmEdittlrevisit::PickServiceOrder() {
                   .caller = TableCode()},
          .into = {{0, u"sServi"}},
          .emptyWhenNone = true});
+    if (choice.cancelled()) return;
     m_serviceOrderId = choice ? choice.id : -1;
     if (choice) LoadLinkedRecord(choice.id, RevisitServiceOrder);
 }

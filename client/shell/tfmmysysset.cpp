@@ -1,5 +1,6 @@
 #include "tfmmysysset.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "query/clientbuild.h"
+#include "readabletext.h"
 #include "registry/windowregistry.h"
 #include "systemsettingsmessages.h"
 #include "tfmmydataini.h"
@@ -170,8 +172,14 @@ void TFmMySysSet::FormShow() {
     SBtn_OwnCompany->setEnabled(m_dm.HasModuleRight(roleCode(m_dm, ShellRole::OwnCompany), 0));
     const bool holds = m_dm.HasModuleRight(UserAdministration, 0);
     SBtn_UserLicense->setEnabled(holds || isAdministrator());
-    // The administrator reaches it anyway; the grey caption tells him his group lacks it.
-    FormWidgets::setTextColour(SBtn_UserLicense, isAdministrator() && !holds ? Qt::gray : Qt::black);
+    // The administrator reaches it anyway; the grey caption tells him his group lacks it. Only the
+    // enabled look is coloured: a user without the right sees it disabled, as its neighbours.
+    QPalette look = QApplication::palette(SBtn_UserLicense);
+    if (isAdministrator() && !holds)
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            look.setColor(group, QPalette::ButtonText,
+                          ui::readableOn(Qt::gray, look.color(group, QPalette::Button)));
+    SBtn_UserLicense->setPalette(look);
 }
 
 bool TFmMySysSet::event(QEvent* event) {

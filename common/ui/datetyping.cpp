@@ -392,10 +392,11 @@ bool DateTyping::keyPressed(const QKeyEvent& key) {
     const bool withTime = m_editor.displayedSections() & QDateTimeEdit::TimeSections_Mask;
     const QString text = key.text();
     const bool dateKey = plain && text.size() == 1 && dateCharacter(text.at(0), withTime);
-    // Tab and Shift+Tab leave an empty editor as any field: the editor's own Tab would step through
-    // the sections its blank does not show and keep the focus, press after press.
+    // Tab and Shift+Tab leave the editor as any field, empty or filled: the editor's own Tab would
+    // step through its sections (a filled date took three presses to leave, year, month and day; a
+    // blank one kept the focus, press after press). The arrows still move among the sections.
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-    if (!m_typing && tab && shownEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!m_typing && tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return leave(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
     if (!m_typing) {
         // An editor may show the time alone for a while (a calendar entry of one day).

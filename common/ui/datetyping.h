@@ -16,8 +16,9 @@
 // - anything else (an impossible date, a date out of range) is refused with a message naming the
 //   field, and the field goes on showing what was typed, selected, to be typed again; Esc puts the
 //   date back as it was before the typing.
-// Tab and Shift+Tab leave an empty editor as any other field (the editor's own Tab steps through the
-// sections its blank does not show and keeps the focus).
+// Tab and Shift+Tab leave the editor as any other field, empty or filled (the editor's own Tab steps
+// through its sections, and through the sections a blank does not show, keeping the focus); the
+// arrow keys move among the sections.
 // Leaving the field by a click elsewhere (on a button that takes no focus as well) takes a possible
 // date quietly before the click acts; an impossible one stays shown as typed, in red, and `finish`
 // (which a save calls first) refuses it then. An editor whose date is read at once, with no save

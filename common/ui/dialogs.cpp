@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 #include "chinesefont.h"
 
@@ -160,6 +161,31 @@ Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, c
     }
 }
 
+namespace {
+
+// The words of the file dialogs' type column, which Qt's Chinese catalogue lacks: a folder read
+// "Folder" in a Chinese program.
+class FileTypeWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static constexpr std::pair<const char*, const char*> Words[] = {
+            {"Folder", "文件夹"},     {"File", "文件"},  {"%1 File", "%1 文件"}, {"Drive", "驱动器"},
+            {"Shortcut", "快捷方式"}, {"Alias", "替身"}, {"Computer", "计算机"}, {"Desktop", "桌面"},
+        };
+        for (const auto& [english, chinese] : Words)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(chinese);
+        return {};
+    }
+};
+
+}  // namespace
+
 bool installTranslations(QCoreApplication& app) {
     // Chinese whatever the desktop's locale is, so calendars and date pickers name days and months as
     // the rest of the program does; values stored or sent keep QLocale::c().
@@ -167,6 +193,7 @@ bool installTranslations(QCoreApplication& app) {
     chinesefont::setUpApplicationFont();
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    QCoreApplication::installTranslator(new FileTypeWords(&app));
     for (const QString& folder : folders) {
         auto* qt = new QTranslator(&app);
         if (qt->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(qt))

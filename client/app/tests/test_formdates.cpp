@@ -9,17 +9,24 @@
 // - Tab and Shift+Tab leave every empty date box of every record form, as any field; Tab through the
 //   contract and the service order, their optional dates empty, goes from field to field to the
 //   buttons, through the memo without typing a tab into it (Ctrl+Tab types one).
+// - every record form opens new with the focus in its first field, and Tab goes round it in reading
+//   order (row by row, left to right, the button row last), each field left by one press.
 // A failure names the module code and the editor.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "clientfixture.h"
 #include "clientmodules.h"
@@ -327,7 +334,6 @@ private Q_SLOTS:
             for (const bool back : {false, true}) {
                 form.SBtn_Save->setFocus(Qt::MouseFocusReason);
                 QSet<QWidget*> passed;
-                QHash<QWidget*, int> steps;
                 QStringList path;
                 for (int press = 0; press < 300; ++press) {
                     QWidget* from = QApplication::focusWidget();
@@ -335,14 +341,10 @@ private Q_SLOTS:
                                     back ? Qt::ShiftModifier : Qt::NoModifier);
                     QWidget* now = QApplication::focusWidget();
                     QVERIFY(now);
-                    // A date shown (a time of day) is the editor's own to step through by its
-                    // sections, as far as its last; an empty one is left at once.
-                    auto* date = qobject_cast<QDateTimeEdit*>(now);
-                    QVERIFY2(now != from ||
-                                 (date && !empty.contains(date) && ++steps[date] < date->sectionCount()),
-                             qPrintable(
-                                 QStringLiteral("%1 stays in %2 after %3")
-                                     .arg(back ? u"Shift+Tab" : u"Tab", now->objectName(), path.join(u' '))));
+                    // A date, empty or shown, is left at once, as any field.
+                    QVERIFY2(now != from, qPrintable(QStringLiteral("%1 stays in %2 after %3")
+                                                         .arg(back ? u"Shift+Tab" : u"Tab", now->objectName(),
+                                                              path.join(u' '))));
                     if (now == form.SBtn_Save) break;
                     passed.insert(now);
                     path << now->objectName();
@@ -365,8 +367,137 @@ private Q_SLOTS:
         });
     }
 
+    // Every record form opened new starts in its first field and is read by Tab as laid out: each
+    // press goes to a stop no higher than the last one's row and, on its row, to its right (within
+    // the panel both stand in), once round through the head, the body and the button row, which
+    // comes last; every field shown is on the way, and each is left by one press (a filled date as
+    // well).
+    void tabReadsEveryRecordFormInOrder() {
+        QStringList faults;
+        int walked = 0;
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            openNew(code, [&](RecordForm& form) {
+                const QString name = QString::number(code) + u' ' + form.windowTitle();
+                // Where the form put its focus (the window's focus widget: a modal window cancelled on the
+                // way may leave the application's own unset until the next activation).
+                QWidget* start = form.focusWidget();
+                // With ORDIX_SWEEP_SHOTS naming a folder, each form as it opens is saved there.
+                if (const QString shots = qEnvironmentVariable("ORDIX_SWEEP_SHOTS"); !shots.isEmpty())
+                    form.grab().save(shots + QStringLiteral("/tab-%1.png").arg(code));
+                if (!start || !form.Pnl_Print->isAncestorOf(start) || !isInput(*start)) {
+                    faults << name + QStringLiteral(": opens with the focus in %1")
+                                         .arg(start ? start->objectName() : QStringLiteral("nothing"));
+                    return;
+                }
+                if (QApplication::focusWidget() != start) start->setFocus(Qt::ActiveWindowFocusReason);
+                QList<QWidget*> walk{start};
+                for (int press = 0; press < 2000; ++press) {
+                    QWidget* from = QApplication::focusWidget();
+                    QTest::keyClick(from, Qt::Key_Tab);
+                    QWidget* now = QApplication::focusWidget();
+                    if (!now || now == start) break;
+                    // A grid's Tab goes from cell to cell before it leaves the grid.
+                    if (auto* grid = qobject_cast<QAbstractItemView*>(now);
+                        now == from && grid && grid->tabKeyNavigation())
+                        continue;
+                    if (walk.contains(now)) {
+                        faults << name + QStringLiteral(": Tab comes back to %1 after %2")
+                                             .arg(now->objectName(), pathOf(walk));
+                        return;
+                    }
+                    walk << now;
+                }
+                ++walked;
+                if (QApplication::focusWidget() != start) {
+                    faults << name + QStringLiteral(": Tab does not come round: %1").arg(pathOf(walk));
+                    return;
+                }
+                // Round from the start: the body, the button row, then the head, back to the start.
+                const QWidget* scrolled = form.findChild<QWidget*>(QStringLiteral("Scr_Body"));
+                const qsizetype foot =
+                    scrolled ? std::find_if(walk.begin(), walk.end(),
+                                            [scrolled](QWidget* w) { return !scrolled->isAncestorOf(w); }) -
+                                   walk.begin()
+                             : -1;
+                if (foot < 0 || foot == walk.size())
+                    faults << name + QStringLiteral(": no button on the way: ") + pathOf(walk);
+                // No field of the body before the first one the form opened in: what comes after the
+                // button row and the head, round to the start.
+                for (qsizetype i = foot + 1; foot >= 0 && i < walk.size(); ++i)
+                    if (form.Pnl_Print->isAncestorOf(walk.at(i)) && isInput(*walk.at(i)))
+                        faults << name + QStringLiteral(": opens in %1, not in %2")
+                                             .arg(start->objectName(), walk.at(i)->objectName());
+                // Each step in reading order, but the one from the button row round to the head.
+                bool round = false;
+                for (qsizetype i = 1; i < walk.size(); ++i) {
+                    if (!round && scrolled && !scrolled->isAncestorOf(walk.at(i - 1)) &&
+                        scrolled->isAncestorOf(walk.at(i))) {
+                        round = true;
+                        continue;
+                    }
+                    if (const QString wrong = outOfOrder(*walk.at(i - 1), *walk.at(i)); !wrong.isEmpty())
+                        faults << name + u": " + wrong;
+                }
+                for (const FieldSpec& f : form.session().fields()) {
+                    QWidget* editor = *f.widget ? form.editor(QString::fromUtf8(f.column)) : nullptr;
+                    if (!editor || !editor->isVisible() || !editor->isEnabled() ||
+                        !(editor->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    if (!std::any_of(walk.begin(), walk.end(), [editor](QWidget* w) {
+                            return w == editor || w->isAncestorOf(editor) || editor->isAncestorOf(w);
+                        }))
+                        faults << name + QStringLiteral(": %1 is not on the way").arg(editor->objectName());
+                }
+            });
+        }
+        for (const QString& fault : faults) qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 40);
+    }
+
 private:
     TDM& dm() { return m_client->dm(); }
+
+    // A field a user fills in: not a button, a tab's title or a read-only box.
+    static bool isInput(const QWidget& w) {
+        if (qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QTabBar*>(&w)) return false;
+        if (auto* e = qobject_cast<const QLineEdit*>(&w)) return !e->isReadOnly();
+        if (auto* t = qobject_cast<const QPlainTextEdit*>(&w)) return !t->isReadOnly();
+        if (auto* s = qobject_cast<const QAbstractSpinBox*>(&w)) return !s->isReadOnly();
+        return true;
+    }
+
+    static QString pathOf(const QList<QWidget*>& walk) {
+        QStringList names;
+        for (const QWidget* w : walk) names << w->objectName();
+        return names.join(u' ');
+    }
+
+    // Where b stands against a, seen from the widget that holds both (each as the child of it it
+    // lies in): b going up past a's row, or left on its row, is out of reading order.
+    static QString outOfOrder(QWidget& a, QWidget& b) {
+        if (a.isAncestorOf(&b) || b.isAncestorOf(&a)) return {};
+        QWidget* holder = a.parentWidget();
+        while (holder && !holder->isAncestorOf(&b)) holder = holder->parentWidget();
+        if (!holder) return {};
+        const auto childOf = [holder](QWidget* w) {
+            while (w->parentWidget() != holder) w = w->parentWidget();
+            return w->geometry();
+        };
+        const QRect ra = childOf(&a), rb = childOf(&b);
+        const int half = std::max(1, std::min(ra.height(), rb.height()) / 2);
+        const bool sameRow = std::abs(rb.top() - ra.top()) < half;
+        if (sameRow ? rb.left() >= ra.left() : rb.top() > ra.top()) return {};
+        return QStringLiteral("Tab goes from %1 (%2,%3) to %4 (%5,%6) in %7")
+            .arg(a.objectName())
+            .arg(ra.left())
+            .arg(ra.top())
+            .arg(b.objectName())
+            .arg(rb.left())
+            .arg(rb.top())
+            .arg(holder->objectName());
+    }
 
     // Whether the focus is in the editor (or in its line edit).
     static bool focusIn(const QWidget& editor) {

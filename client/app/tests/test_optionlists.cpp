@@ -7,6 +7,9 @@
 //   tree (kind 3) where it was filled with categories. A plain box on a tree's number would list
 //   another module's categories and write its values into that tree.
 // A failure names the window, the box and the type.
+// Every "..." of every record form, its option list or picker closed without a choice, leaves the
+// fields as they were (a value not among the options included) and the form unchanged.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +28,7 @@
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
 #include "lookup/tfmbaseinfoset.h"
+#include "record/fieldspec.h"
 #include "record/recordform.h"
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
@@ -139,6 +143,61 @@ private Q_SLOTS:
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(u'\n')));
     }
 
+    // Every "..." of every record form, closed without a choice (its option list, category tree,
+    // picker or question cancelled as Esc cancels it), leaves the form as it was: the fields beside
+    // it keep a value that is not among the options, and nothing counts as a change.
+    void closingWhatADotButtonOpensKeepsTheFields() {
+        const QString foreign = QStringLiteral("上门维修（不在选项中）");
+        RecordOpener& opener = dm().recordOpener();
+        QStringList faults;
+        int pressed = 0;
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            opener.runForm = [&](RecordForm& form) {
+                form.show();
+                for (QAbstractButton* dots : form.findChildren<QAbstractButton*>()) {
+                    if (dots->text() != u"..." && dots->text() != u"…") continue;
+                    if (!dots->isVisibleTo(&form) || !dots->isEnabled()) continue;
+                    // The fields the button stands beside are given a value of none of its options.
+                    if (QWidget* box = dots->parentWidget(); box && box->objectName().startsWith(u"Box_"))
+                        for (const FieldSpec& f : form.session().fields())
+                            if (*f.widget && box->isAncestorOf(form.editor(QString::fromUtf8(f.column))) &&
+                                (f.kind == FieldKind::Text || f.kind == FieldKind::Lookup))
+                                form.setValue(QString::fromUtf8(f.column), foreign);
+                    if (dots == form.Sbtn_sSortName) form.Cbb_sSortName->setCurrentIndex(0);
+                    const QMap<QString, QVariant> before = fieldValues(form);
+                    const QString category = form.Cbb_sSortName->currentText();
+                    const bool changed = form.hasUnsavedChanges();
+                    const QList<QWidget*> windows = apptest::visibleWindows();
+                    m_where = QStringLiteral("%1 %2").arg(code).arg(dots->objectName());
+                    ++pressed;
+                    dots->click();
+                    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                    for (QWidget* w : apptest::visibleWindows())
+                        if (!windows.contains(w)) w->close();
+                    const QMap<QString, QVariant> after = fieldValues(form);
+                    for (auto it = before.cbegin(); it != before.cend(); ++it)
+                        if (after.value(it.key()) != it.value())
+                            faults << QStringLiteral("%1: %2 \"%3\" became \"%4\"")
+                                          .arg(m_where, it.key(), it.value().toString(),
+                                               after.value(it.key()).toString());
+                    if (form.Cbb_sSortName->currentText() != category)
+                        faults << QStringLiteral("%1: the category \"%2\" became \"%3\"")
+                                      .arg(m_where, category, form.Cbb_sSortName->currentText());
+                    if (form.hasUnsavedChanges() != changed)
+                        faults << m_where + QStringLiteral(": counted as a change");
+                }
+            };
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
+                                  QString(), 0);
+            apptest::closeWindows(dm(), {});
+        }
+        opener.runForm = {};
+        for (const QString& fault : faults) qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(pressed > 50);
+    }
+
 private:
     TDM& dm() { return m_client->dm(); }
 
@@ -170,6 +229,15 @@ private:
         dm().recordOpener().runForm = {};
         dm().lookups().runEditor = {};
         return items;
+    }
+
+    // Every field of the form with an editor, as the next save would take it.
+    static QMap<QString, QVariant> fieldValues(RecordForm& form) {
+        QMap<QString, QVariant> values;
+        for (const FieldSpec& f : form.session().fields())
+            if (*f.widget)
+                values.insert(QString::fromUtf8(f.column), form.value(QString::fromUtf8(f.column)));
+        return values;
     }
 
     // The items of the column's box in a new record of the editor.

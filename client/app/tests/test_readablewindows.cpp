@@ -14,7 +14,9 @@
 // - no text a window paints itself (a card, a calendar cell, a view strip drawn into a picture) under
 //   4.5:1 against what is under it, no list cell given a ground of its own (a shaded row) drawn in
 //   another, as the screen's pixels show it;
-// and every module window opened as a tab closes with its tab, by its "退出" or by Escape.
+// and every module window opened as a tab closes with its tab, by its "退出" or by Escape; every
+// window a record form's "..." opens (the 选择 pickers, the option lists) reads as well, no number,
+// code or date cut in its lists.
 // The fonts are those the client starts with; the group "xcb" of client/app/CMakeLists.txt runs the
 // check once more on a display server with the installed fonts.
 // A failure names the module and the widget or the column.
@@ -747,8 +749,11 @@ private Q_SLOTS:
         // all it can (a contract's settlements).
         QVERIFY(apptest::loadModuleRights(dm()));
         // A window that asks on the way (a picker) is answered with cancel.
-        connect(&m_modalWatch, &QTimer::timeout, this, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        connect(&m_modalWatch, &QTimer::timeout, this, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (m_lookAtModal) m_lookAtModal(*modal);
+                modal->reject();
+            }
         });
         m_modalWatch.start(20);
         dm().dispatcher().runModal = [](QDialog&) {};
@@ -900,6 +905,45 @@ private Q_SLOTS:
         QVERIFY(walked > 30);
     }
 
+    // Every window a record form's "..." opens (a 选择 list of records, an option list, the people),
+    // as it opens on the demo: no number, code, date or figure cut in its lists, and none of the
+    // faults of unreadable(). A failure names the form and the button.
+    void everyPickerOfARecordFormReadsWhole() {
+        QStringList faults;
+        QString where;
+        int looked = 0;
+        m_lookAtModal = [&](QDialog& modal) {
+            settle();
+            ++looked;
+            for (const QString& f : listrowstest::cutValues(modal) + unreadable(modal))
+                faults << QStringLiteral("%1 (%2): %3").arg(where, modal.windowTitle(), f);
+        };
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            dm().recordOpener().runForm = [&](RecordForm& form) {
+                form.show();
+                for (QAbstractButton* dots : form.findChildren<QAbstractButton*>()) {
+                    if (dots->text() != u"..." || !dots->isVisible() || !dots->isEnabled()) continue;
+                    where = QStringLiteral("form %1 %2").arg(code).arg(dots->objectName());
+                    const QList<QWidget*> windows = apptest::visibleWindows();
+                    dots->click();
+                    for (QWidget* w : apptest::visibleWindows())
+                        if (!windows.contains(w)) w->close();
+                }
+                form.hide();
+            };
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
+                                  QString(), 0);
+            dm().recordOpener().runForm = {};
+            apptest::closeWindows(dm(), {});
+        }
+        m_lookAtModal = {};
+        faults.removeDuplicates();
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(looked > 40);
+    }
+
 private:
     TDM& dm() { return m_client->dm(); }
 
@@ -950,6 +994,8 @@ private:
     std::unique_ptr<testkit::ClientFixture> m_client;
     testkit::TabHost m_host;
     QTimer m_modalWatch;
+    // What the watch does with a modal window before it cancels it.
+    std::function<void(QDialog&)> m_lookAtModal;
 };
 
 ORDIX_TEST(TestReadableWindows)

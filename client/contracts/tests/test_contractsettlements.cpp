@@ -306,19 +306,18 @@ private Q_SLOTS:
                  0.0);
     }
 
-    // The party pickers: a company picked fills the field; a cancelled pick of a customer or
-    // supplier empties it, one of the own company keeps it.
+    // The party pickers: a company picked fills the field; a cancelled pick keeps what it held.
     void partyPickers_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<bool>("payer");
         QTest::addColumn<qint64>("picked");
         QTest::addColumn<QString>("shown");
         QTest::newRow("sales payer: a customer") << 7005 << true << qint64(11) << "北方客户";
-        QTest::newRow("sales payer: cancelled") << 7005 << true << qint64(0) << "";
+        QTest::newRow("sales payer: cancelled") << 7005 << true << qint64(0) << "东方食品";
         QTest::newRow("sales receiver: cancelled") << 7005 << false << qint64(0) << "本公司";
         QTest::newRow("purchase payer: the own company") << 7017 << true << qint64(3) << "自家公司";
         QTest::newRow("purchase payer: cancelled") << 7017 << true << qint64(0) << "本公司";
-        QTest::newRow("purchase receiver: cancelled") << 7017 << false << qint64(0) << "";
+        QTest::newRow("purchase receiver: cancelled") << 7017 << false << qint64(0) << "广源供应";
     }
     void partyPickers() {
         QFETCH(int, module);

@@ -30,6 +30,7 @@
 #include "import/importmessages.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
+#include "readabletext.h"
 #include "sheets/sheetreader.h"
 #include "sheets/sheetwriter.h"
 
@@ -37,6 +38,10 @@ namespace {
 
 // Left edges of the arrow under each step of the step bar, in pixels.
 constexpr int ArrowLeft[] = {31, 158, 285, 412};
+// The ground of the bar of steps.
+QColor stepBar() {
+    return {0x2b, 0x57, 0x9a};
+}
 const char* const StepTexts[] = {"选择Excel", "格式扫描", "确定导入", "导入完成"};
 constexpr int RowRole = Qt::UserRole;
 
@@ -162,7 +167,7 @@ void TFmExlDataInport::buildLayout() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Pnl_Steps"));
     bar->setFixedHeight(46);
-    FormWidgets::fillBackground(bar, QColor(0x2b, 0x57, 0x9a));
+    FormWidgets::fillBackground(bar, stepBar());
     for (int i = 0; i < 4; ++i) {
         m_steps[i] = FormWidgets::place(new QLabel(QString::fromUtf8(StepTexts[i]), bar), ArrowLeft[i] - 11,
                                         4, 110, 22);
@@ -381,8 +386,10 @@ void TFmExlDataInport::setResult(int tag) {
 void TFmExlDataInport::setPage(int index) {
     PC_Main->setCurrentIndex(index);
     const int step = index == FilePage ? 0 : index == ScanPage ? 1 : index == DonePage ? 3 : 2;
+    // The steps before and ahead muted, yet read on the bar's blue.
+    static const QColor otherSteps = ui::readableOn(QColor(0xa0, 0xa0, 0xa0), stepBar());
     for (int i = 0; i < 4; ++i)
-        FormWidgets::setTextColour(m_steps[i], i == step ? Qt::white : QColor(0xa0, 0xa0, 0xa0));
+        FormWidgets::setTextColour(m_steps[i], i == step ? QColor(Qt::white) : otherSteps);
     Img_Arrow->move(ArrowLeft[step], Img_Arrow->y());
     BitBtn_AddINportInfo->setVisible(index == OptionsPage || index == DuplicatesPage);
     if (index == FilePage) BitBtn_Next1->setVisible(!m_file.isEmpty() && m_templateCounter > 0);

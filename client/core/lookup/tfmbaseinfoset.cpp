@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -297,8 +298,11 @@ void TFmBaseInfoSet::prepare() {
 }
 
 void TFmBaseInfoSet::done(int result) {
-    // A picker closes with OK however it is closed; the opener reads the last choice.
-    QDialog::done(isAdministration() ? result : int(QDialog::Accepted));
+    // A picker closes with OK however it is closed once an entry was chosen: the opener reads the
+    // last choice. Closed before any choice, it is cancelled, so that the opener's field keeps what
+    // it held (an empty choice would blank it).
+    const bool chosen = !ChosenName.isEmpty();
+    QDialog::done(isAdministration() ? result : int(chosen ? QDialog::Accepted : QDialog::Rejected));
 }
 
 bool TFmBaseInfoSet::eventFilter(QObject* watched, QEvent* event) {
@@ -408,7 +412,10 @@ void TFmBaseInfoSet::buildTree(const QString& below) {
     if (nodes.size() > ExpandAllLimit) {
         nodes.first()->setExpanded(true);
         TV_main->setProperty("autoExpand", true);
+        // Where the tree opens, not a choice of the user's.
+        const QSignalBlocker quiet(TV_main);
         TV_main->setCurrentItem(nodes.at(1));
+        nodes.at(1)->setExpanded(true);
         if (Pnl_Sear->isVisible()) Edit_Search->setFocus();
     } else if (!nodes.isEmpty()) {
         TV_main->expandRecursively(TV_main->indexFromItem(nodes.first()));

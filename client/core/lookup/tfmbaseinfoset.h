@@ -5,7 +5,8 @@
 //    kind's options or category tree on the right; not modal;
 //  - picker of one kind (Mode 2 an option list, 3 a category tree), modal, opened by the combo
 //    fillers: the user may add, rename and delete entries and chooses one. Closing a picker in any
-//    way is OK; the opener reads ChosenName, ChosenId and ChosenSortNo.
+//    way after a choice is OK, the opener reading ChosenName, ChosenId and ChosenSortNo; closed
+//    before any choice it is cancelled, and the opener's field keeps what it held.
 //
 // Categories: a child's code is its parent's plus two digits, 01 to 99 (an empty tree starts at
 // "0001"). Rights are those of the base-information module (-1001) at 11 add, 12 change, 13 delete,

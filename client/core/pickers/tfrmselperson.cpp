@@ -30,6 +30,7 @@
 #include "query/sqlquote.h"
 #include "record/fieldkind.h"
 #include "registry/moduletraits.h"
+#include "wholecolumns.h"
 #include "wireerror.h"
 
 namespace {
@@ -210,6 +211,9 @@ void TfrmSelPerson::makeLayout() {
     Pnl_SeledTop = new QLabel(QStringLiteral("已选记录："), chosen);
     Pnl_SeledTop->setObjectName(QStringLiteral("Pnl_SeledTop"));
     lvSeled = makeList(chosen, "lvSeled", QColor(255, 209, 132));
+    // A number cut to "RK-261218-0000…" reads as the next voucher's: each column is as wide as its
+    // longest value and caption, the list scrolling sideways where they pass its width.
+    for (QTreeWidget* list : {lvSomeOne, lvSeled}) ui::keepColumnsWhole(*list);
     auto* chosenBox = new QVBoxLayout(chosen);
     chosenBox->setContentsMargins(0, 0, 0, 0);
     chosenBox->addWidget(Pnl_SeledTop);
@@ -443,6 +447,7 @@ void TfrmSelPerson::loadModule() {
             const int given = givenWidths ? widths.value(c).trimmed().toInt() : 0;
             list->setColumnWidth(c, given > 0 ? given : widthOfCaption(captions.at(c)));
         }
+        ui::widenToContents(*list);
     }
     if (readGrant()) fillCategoryCombo(m_categoryType);
 }

@@ -51,6 +51,7 @@
 #include "query/clientcoremessages.h"
 #include "query/numbers.h"
 #include "query/queryfailure.h"
+#include "readingorder.h"
 #include "record/dateeditor.h"
 #include "record/editorwidth.h"
 #include "record/papertexts.h"
@@ -171,7 +172,8 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     makeEditors();
 
     connect(SBtn_New, &QPushButton::clicked, this, [this] {
-        if (m_dm.HasRight(m_session.open().Rights, RecordSession::AddRight, 0, this)) New();
+        if (m_dm.HasRight(m_session.open().Rights, RecordSession::AddRight, 0, this) && New())
+            focusFirstField();
     });
     connect(SBtn_Save, &QPushButton::clicked, this, [this] { Save(); });
     connect(SBtn_Close, &QPushButton::clicked, this, &QDialog::accept);
@@ -445,8 +447,12 @@ void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Inside the area, and again once the window system framed it and the record is shown.
     ui::fitToScreen(*this, m_body, m_ownSize);
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) ui::fitToScreen(*this, m_body, m_ownSize);
+    const bool first = !m_shown;
+    QTimer::singleShot(0, this, [this, first] {
+        if (!isVisible()) return;
+        ui::fitToScreen(*this, m_body, m_ownSize);
+        // Again where the window system's framing moved the fields: the user has not moved on yet.
+        if (first && m_startFocus && focusWidget() == m_startFocus) focusFirstField();
     });
     if (m_shown) return;
     m_shown = true;
@@ -487,6 +493,22 @@ void RecordForm::showEvent(QShowEvent* event) {
         for (auto it = open().WidgetTexts.cbegin(); it != open().WidgetTexts.cend(); ++it)
             if (auto* edit = findChild<QLineEdit*>(it.key())) edit->setText(it.value());
     }
+    focusFirstField();
+}
+
+bool RecordForm::focusNextPrevChild(bool next) {
+    return ui::focusInReadingOrder(*this, next) || QDialog::focusNextPrevChild(next);
+}
+
+void RecordForm::focusFirstField() {
+    if (layout()) layout()->activate();
+    if (m_body && m_body->widget() && m_body->widget()->layout()) m_body->widget()->layout()->activate();
+    if (Pnl_Print->layout()) Pnl_Print->layout()->activate();
+    QWidget* first = ui::firstField(*Pnl_Print);
+    if (!first) first = ui::firstField(*this);
+    if (!first) return;
+    first->setFocus(Qt::TabFocusReason);
+    m_startFocus = first;
 }
 
 bool RecordForm::Load(qint64 id) {

@@ -127,12 +127,14 @@ public:
     // The party picker every form with a party runs: the picker opens on partyPick()'s description;
     // a chosen record of a kind it takes puts the returned columns into the fields it names, one of
     // another kind shows the description's message. partyPicked() then does the member's
-    // bookkeeping, whatever the answer (a cancel included).
+    // bookkeeping, whatever the answer (a cancel included: it leaves the fields and the links as
+    // they were).
     PartyChoice PickParty();
     // The one step of every pick into the form's fields: opens the picker on the description and,
     // for a choice it takes, writes the chosen values into the fields named through the session
-    // (the editors show them, the record counts as changed). The caller does what follows from the
-    // answer.
+    // (the editors show them, the record counts as changed). Closed without a choice
+    // (PartyChoice::cancelled()) it leaves every field as it was, and the caller leaves its links as
+    // they were too. The caller does what follows from the answer.
     PartyChoice PickIntoFields(const PartyPick& pick);
     // Reads the linked record of that kind (linkedRecords() names its table) and puts its columns
     // into the fields named, then linkedRecordLoaded() takes the rest of the row. False when no
@@ -297,6 +299,13 @@ protected:
     // that closes in a way of its own asks them first.
     bool confirmClose();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go through the form in reading order (ui::readingOrder, common/ui): the head,
+    // the body row by row, left to right, the button row last, whatever order the member made its
+    // widgets in; taken from where they stand at each press, so a field shown or moved since counts.
+    bool focusNextPrevChild(bool next) override;
+    // Where a record shown new or loaded starts: its first field in reading order, in the body below
+    // the head (ui::firstField), else the first of the head.
+    void focusFirstField();
 
 private:
     void makeEditors();
@@ -385,4 +394,6 @@ private:
     bool m_endingSave = false;
     bool m_watchingFocus = false;
     QList<QPointer<QWidget>> m_keptApart;
+    // The field the first showing put the focus in.
+    QPointer<QWidget> m_startFocus;
 };

@@ -29,7 +29,9 @@ PartyChoice RecordForm::PickIntoFields(const PartyPick& pick) {
             if (v) setValue(f.into, f.trimmed ? v->trimmed() : *v);
         }
     } else {
-        if (pick.emptyWhenNone)
+        // A picker closed without a choice leaves the fields as they were; only an answer that takes
+        // nothing (a record of another kind, none chosen) empties them where the pick says so.
+        if (pick.emptyWhenNone && !choice.cancelled())
             for (const PickedField& f : pick.into)
                 setValue(f.into, f.column == PickedField::Id ? QVariant(qint64(-1)) : QVariant(QString()));
         if (!choice.cancelled() && !taken && pick.otherKind) ui::Dialogs::show(this, *pick.otherKind);

@@ -37,8 +37,9 @@ struct PartyPick {
     QList<PickedField> into{};
     // Shown when the user chose a record of a kind not taken.
     const ui::MessageText* otherKind = nullptr;
-    // Whether a pick that takes nothing (a cancel included) empties the fields (an id field: -1)
-    // instead of leaving them as they are.
+    // Whether an answer that takes nothing (a record of a kind not taken, none chosen) empties the
+    // fields (an id field: -1) instead of leaving them as they are. A picker closed without a
+    // choice leaves them as they are in any case.
     bool emptyWhenNone = false;
 };
 

@@ -2,6 +2,9 @@
 // button of the step the user is at (never a step not reached yet), Esc closes the window unsaved.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -222,6 +225,9 @@ private Q_SLOTS:
     void messageBoxesSpeakChinese() {
         QVERIFY2(ui::installTranslations(*QCoreApplication::instance()), "qtbase_zh_CN.qm is not installed");
         QCOMPARE(QLocale().dayName(7, QLocale::ShortFormat), QString::fromUtf8("周日"));
+        // The file dialog's type column names a folder in Chinese too.
+        QFileIconProvider icons;
+        QCOMPARE(icons.type(QFileInfo(QDir::tempPath())), QString::fromUtf8("文件夹"));
         const auto texts = [](QMessageBox& box) {
             QStringList t;
             // The caption without its keyboard mnemonic ("否(&N)" reads "否").

@@ -192,8 +192,9 @@ private Q_SLOTS:
         QVERIFY(f->picked.isEmpty());
     }
 
-    // The chosen id goes into a field like any column; a pick that takes nothing leaves the fields as
-    // they are, or empties them where the description asks.
+    // The chosen id goes into a field like any column; a picker closed without a choice leaves the
+    // fields as they are, whatever the description; an answer that takes nothing (a kind not taken)
+    // empties them where the description asks.
     void aPickThatTakesNothingKeepsOrEmptiesTheFields_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("emptyWhenNone");
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("id");
         QTest::newRow("chosen") << 6061 << false << "东方" << qint64(11);
         QTest::newRow("cancelled, kept") << -1 << false << "旧名" << qint64(5);
-        QTest::newRow("cancelled, emptied") << -1 << true << "" << qint64(-1);
+        QTest::newRow("cancelled, kept where a kind not taken empties") << -1 << true << "旧名" << qint64(5);
         QTest::newRow("a kind not taken, emptied") << 7002 << true << "" << qint64(-1);
     }
     void aPickThatTakesNothingKeepsOrEmptiesTheFields() {

@@ -330,10 +330,10 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6061 FROM tlcustlm WHERE iID=1")).toLongLong(), 12);
 
-        // Cancel empties the shown name; the link stays.
+        // A cancel leaves the shown name and the link as they were.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->PickParty();
-        QCOMPARE(edit(*f, "Edt_sCompany")->text(), QString());
+        QCOMPARE(edit(*f, "Edt_sCompany")->text(), QStringLiteral("第二家"));
         QCOMPARE(f->companyLink(6061), 12);
         QVERIFY(f->Save());
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6061 FROM tlcustlm WHERE iID=1")).toLongLong(), 12);

@@ -676,6 +676,9 @@ private Q_SLOTS:
         dm().dispatcher().runModal = [&savedId](QDialog& d) { d.done(savedId > 0 ? QDialog::Accepted : 0); };
         ui::DialogRecorder boxes;
         auto f = form(opening(0, 6019, {{6061, 11}}));
+        // Without a subject the text starts with the company, not with ":".
+        edit<QComboBox>(*f, "Cbb_sName")->setEditText(QString());
+        QCOMPARE(f->reminderText(), QStringLiteral("东方食品:王经理:2026-03-04 10:00:00"));
         edit<QComboBox>(*f, "Cbb_sName")->setEditText(QStringLiteral("回访"));
         QCOMPARE(f->reminderText(), QStringLiteral("回访:东方食品:王经理:2026-03-04 10:00:00"));
         QTest::mouseClick(f->SBtn_InportRemind, Qt::LeftButton);

@@ -439,14 +439,14 @@ private Q_SLOTS:
         QCOMPARE(invoicedOn(1), QStringLiteral("300.00"));
     }
 
-    // The issuing company chosen (or cleared by a cancelled picker) and the invoice type come back in
+    // The issuing company chosen (or kept by a cancelled picker) and the invoice type come back in
     // the next new invoice, with the invoice code and number that follow the newest invoice's.
     void aNewInvoiceRemembers_data() {
         QTest::addColumn<bool>("picked");
         QTest::addColumn<QString>("company");
         QTest::addColumn<qint64>("companyId");
         QTest::newRow("picked") << true << "第二分公司" << qint64(8);
-        QTest::newRow("cancelled") << false << "" << qint64(-1);
+        QTest::newRow("cancelled") << false << "本公司" << qint64(5);
     }
     void aNewInvoiceRemembers() {
         QFETCH(bool, picked);

@@ -1,8 +1,9 @@
 // The list window as a user drives it, offscreen on a real server: the first load of the customer
 // list (today's due customers), a category node loading once, the paging buttons and their bar, the
 // typed search, the owner strip, the module's menus, row tints, hints and title sorts, the DB
-// grid's wheel, and closing the window with its own tab.
+// grid's wheel, closing the window with its own tab, and Tab from its buttons to its list.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -32,6 +33,7 @@
 #include "listmodulefacts.h"
 #include "listpagingbar.h"
 #include "listwindowfixture.h"
+#include "memotabs.h"
 #include "readabletext.h"
 #include "tabhost.h"
 #include "testregistry.h"
@@ -169,6 +171,35 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("list.paging.node"));
         QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示8"));
         QCOMPARE(recorder.lastText(), QStringLiteral("请先选中导航树！"));
+    }
+
+    // Tab goes round the window from its buttons to the tree, the list and on, back to where it
+    // started: it reaches the list, and no press keeps the focus where it was.
+    void tabGoesFromTheButtonsToTheList() {
+        // As the client starts: Tab goes on from a memo too.
+        ui::tabLeavesEveryMemo();
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->TBtn_ReFresh->setFocus(Qt::TabFocusReason);
+        QStringList path;
+        bool listReached = false;
+        for (int press = 0; press < 100; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && now != from && w->isAncestorOf(now),
+                     qPrintable(QStringLiteral("Tab stays or leaves after ") + path.join(u' ')));
+            listReached = listReached || now == w->LV_Main || now == w->DB_Main || now == w->SG_Main;
+            if (now == w->TBtn_ReFresh) break;
+            path << now->objectName();
+        }
+        QCOMPARE(QApplication::focusWidget(), w->TBtn_ReFresh);
+        QVERIFY2(listReached, qPrintable(path.join(u' ')));
+        QVERIFY2(path.contains(QStringLiteral("TBtn_Close")), qPrintable(path.join(u' ')));
     }
 
     // A selection whose first statement fails (a stored filter or catalogue row naming a table that

@@ -198,7 +198,8 @@ private Q_SLOTS:
     }
 
     // An upkeep shows the login user and only the plate, and sets whatever state it has, quotes
-    // included; a cancelled pick leaves no vehicle; a failed write leaves the vehicle's state.
+    // included; a cancelled pick leaves the vehicle the form opened with; a failed write leaves the
+    // vehicle's state.
     void upkeepAndTheVehiclesState() {
         open<TFmEditcarsupport>(
             6082, 0,
@@ -217,11 +218,10 @@ private Q_SLOTS:
         open<TFmEditcarsupport>(
             6082, 0,
             [&](TFmEditcarsupport& f) {
+                const qint64 linked = f.linkedVehicle();
                 f.SBtn_sName->click();
-                QCOMPARE(widget(f, "Edt_sName")->text(), QString());
-                QCOMPARE(f.linkedVehicle(), -1);
-                setCombo(f, "Cbb_shabitus", QStringLiteral("报废"));
-                QVERIFY(f.Save());
+                QCOMPARE(widget(f, "Edt_sName")->text(), QStringLiteral("京A1234"));
+                QCOMPARE(f.linkedVehicle(), linked);
             },
             1, 6035);
         QCOMPARE(vehicleState(1), QStringLiteral("保养'中"));

@@ -288,12 +288,15 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 0).toLongLong(), -1);
         QCOMPARE(row.value(0, 1).toString(), QString());
 
-        // A cancelled picker leaves no company either.
+        // A cancelled picker leaves the company as it was.
         answerPicker(false);
         open(50, [&](TFmEditHuMan& f) {
+            const QString company = staffWidget<QLineEdit>(f, "Edt_sCompany")->text();
+            const qint64 link = f.value(u"iFk6063").toLongLong();
             f.picker(u"sCompany")->click();
-            QCOMPARE(staffWidget<QLineEdit>(f, "Edt_sCompany")->text(), QString());
-            QCOMPARE(f.value(u"iFk6063").toLongLong(), -1);
+            QCOMPARE(staffWidget<QLineEdit>(f, "Edt_sCompany")->text(), company);
+            QCOMPARE(f.value(u"iFk6063").toLongLong(), link);
+            QVERIFY(!f.hasUnsavedChanges());
         });
     }
 

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("emptied, the pick cancelled") << ""
                                                      << ""
                                                      << "id"
-                                                     << "" << qint64(-1);
+                                                     << "乙公司" << qint64(8);
     }
     void theNumbersAndTheCompanyAsStored() {
         QFETCH(QString, number);

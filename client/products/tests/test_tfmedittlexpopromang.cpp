@@ -438,12 +438,12 @@ private Q_SLOTS:
         QCOMPARE(f->OwnCompanyId, qint64(7));
         QCOMPARE(dm().ReadRegString(QStringLiteral("ckcomna")), QStringLiteral("甲,乙公司"));
 
-        // Cancelled: the texts stay, the id becomes -1 and is stored so.
+        // Cancelled: the texts and the company stay as they were.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->Sbtn_sExpoProComClick();
         QCOMPARE(f->editor<QLineEdit>(u"sExpoProCom")->text(), QStringLiteral("甲,乙公司"));
-        QCOMPARE(f->OwnCompanyId, qint64(-1));
-        QCOMPARE(dm().ReadRegString(QStringLiteral("ckcomid")), QStringLiteral("-1"));
+        QCOMPARE(f->OwnCompanyId, qint64(7));
+        QCOMPARE(dm().ReadRegString(QStringLiteral("ckcomna")), QStringLiteral("甲,乙公司"));
     }
 
     void aCompletedStockOutOpensLocked() {

@@ -269,11 +269,12 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6025 FROM tlExpoProMang WHERE sName='XS-1'")).toLongLong(),
                  qint64(1));
 
-        // Cancelled: the link goes, header and lines stay.
+        // Cancelled: the link, the header and the lines stay as they were.
+        const QString bill = text(*f, u"sName");
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->SBtn_sNameClick();
-        QCOMPARE(f->SaleBillId, qint64(-1));
-        QCOMPARE(text(*f, u"sName"), QString());
+        QCOMPARE(f->SaleBillId, qint64(1));
+        QCOMPARE(text(*f, u"sName"), bill);
         QCOMPARE(text(*f, u"sInProCom"), QStringLiteral("客户甲"));
         QCOMPARE(gridLines(*f).size(), 2);
     }

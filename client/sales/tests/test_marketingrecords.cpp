@@ -412,7 +412,7 @@ private Q_SLOTS:
         QVERIFY2(boxes.entries().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
 
-    void planPickerSetsOrRemovesTheLink() {
+    void planPickerSetsOrKeepsTheLink() {
         ui::DialogRecorder boxes;
         auto f = open<PromotionForm>(PromotionForm::Module, 64);
         QCOMPARE(f->PlanId, qint64(41));
@@ -438,14 +438,13 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(stored(PromotionForm::Module, 64, QStringLiteral("iFk6041")).toLongLong(), qint64(42));
 
-        // A cancelled pick removes the link.
+        // A cancelled pick leaves the link as it was.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->Sbtn_sRemrkmiss->click();
-        QCOMPARE(f->CBB_sRemrkmiss->text(), QString());
-        QCOMPARE(f->PlanId, qint64(-1));
+        QCOMPARE(f->CBB_sRemrkmiss->text(), QStringLiteral("秋季,冬季计划"));
+        QCOMPARE(f->PlanId, qint64(42));
         QVERIFY(f->Save());
-        QCOMPARE(stored(PromotionForm::Module, 64, QStringLiteral("iFk6041")).toLongLong(), qint64(-1));
-        QCOMPARE(stored(PromotionForm::Module, 64, QStringLiteral("sRemrkmiss")).toString(), QString());
+        QCOMPARE(stored(PromotionForm::Module, 64, QStringLiteral("iFk6041")).toLongLong(), qint64(42));
         QVERIFY2(boxes.entries().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
 

@@ -705,7 +705,13 @@ private Q_SLOTS:
         // The import bar lies over the panel while "设置" is down.
         QVERIFY(f->pnl_OutPro->isVisible());
         QVERIFY(f->SBtn_InportPro->isVisible());
-        QCOMPARE(f->pnl_OutPro->geometry().top(), 27);
+        // Both lie below the top row, which stays whole in view: 状态, 可发货, 可开票 and 设置.
+        for (QWidget* top :
+             std::initializer_list<QWidget*>{f->Cbb_sHabitus, f->ChB_sAlProd, f->ChB_sAlInvo, f->Sbtn_Set}) {
+            const int bottom = top->mapTo(f.get(), QPoint(0, top->height())).y();
+            QVERIFY2(f->Pnl_saleflow->geometry().top() >= bottom, qPrintable(top->objectName()));
+            QVERIFY2(f->pnl_OutPro->geometry().top() >= bottom, qPrintable(top->objectName()));
+        }
 
         // Each step of the flow shows its hint while the mouse is over it, one at a time.
         const struct {

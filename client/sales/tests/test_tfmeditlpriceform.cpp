@@ -307,7 +307,7 @@ private Q_SLOTS:
         QTest::newRow("promotion picked keeps no plan") << 0 << qint64(-1) << "promotion:五一促销"
                                                         << "-1||64|五一促销";
         QTest::newRow("plan picked, then cancelled") << 0 << qint64(-1) << "plan:春季营销,planCancel"
-                                                     << "-1||-1|";
+                                                     << "41|春季营销|-1|";
         QTest::newRow("promotion picked on a plan's list") << 6041 << qint64(41) << "promotion:五一促销"
                                                            << "41|春季营销|64|五一促销";
     }

@@ -589,11 +589,11 @@ private Q_SLOTS:
         QCOMPARE(f->ClueId, qint64(7));
         QVERIFY(f->Save());
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6087 FROM tlsalechance WHERE iID=5")).toInt(), 7);
-        // A cancelled picker unlinks the lead.
+        // A cancelled picker leaves the lead as it was.
         answerPicker(run, QString());
         f->SBtn_sMarktClue->click();
-        QCOMPARE(f->value(u"sMarktClue").toString(), QString());
-        QCOMPARE(f->ClueId, qint64(-1));
+        QCOMPARE(f->value(u"sMarktClue").toString(), QStringLiteral("线索甲"));
+        QCOMPARE(f->ClueId, qint64(7));
         QCOMPARE(boxes.ids(), QStringList());
     }
 

@@ -606,11 +606,12 @@ private Q_SLOTS:
         QCOMPARE(dm().ReadRegString(QStringLiteral("sscomid")), QStringLiteral("7"));
         QCOMPARE(dm().ReadRegString(QStringLiteral("sscomna")), QStringLiteral("甲,乙公司"));
 
+        // A cancel leaves the seller as it was.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->SBtn_sSaleCompany->click();
-        QCOMPARE(text(*f, u"sSaleCompany"), QString());
-        QCOMPARE(f->OwnCompanyId, qint64(-1));
-        QCOMPARE(dm().ReadRegString(QStringLiteral("sscomid")), QStringLiteral("-1"));
+        QCOMPARE(text(*f, u"sSaleCompany"), QStringLiteral("甲,乙公司"));
+        QCOMPARE(f->OwnCompanyId, qint64(7));
+        QCOMPARE(dm().ReadRegString(QStringLiteral("sscomid")), QStringLiteral("7"));
     }
 };
 

@@ -344,17 +344,15 @@ private Q_SLOTS:
         QVERIFY2(boxes.entries().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
 
-    void cancelledPromotionPickerClearsThePromotion() {
+    void cancelledPromotionPickerKeepsThePromotion() {
         ui::DialogRecorder boxes;
         auto f = gift(dm(), 0, 4, 6064);
         QCOMPARE(f->PromotionId, qint64(4));
+        const QString promotion = text(*f, u"sRepromang");
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
         f->SBtn_sRepromang->click();
-        QCOMPARE(text(*f, u"sRepromang"), QString());
-        QCOMPARE(f->PromotionId, qint64(-1));
-        f->Cbb_sName->setEditText(QStringLiteral("礼品"));
-        QVERIFY(f->Save());
-        QCOMPARE(storedLinks(f->session().id()), QStringLiteral("-1,-1,-1,-1"));
+        QCOMPARE(text(*f, u"sRepromang"), promotion);
+        QCOMPARE(f->PromotionId, qint64(4));
 
         dm().dmNormal().runPicker = pickGiftParty(6064, QStringLiteral("春节"));
         f->SBtn_sRepromang->click();

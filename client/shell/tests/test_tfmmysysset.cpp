@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "mainwindowfixture.h"
+#include "readabletext.h"
 #include "registry/moduledispatcher.h"
 #include "shellusers.h"
 #include "systemsettingsmessages.h"
@@ -34,6 +35,11 @@ private Q_SLOTS:
         QVERIFY(!hub.SBtn_BankAccount->isEnabled());
         QVERIFY(!hub.SBtn_OwnCompany->isEnabled());
         QVERIFY(!hub.SBtn_UserLicense->isEnabled());
+        // Drawn disabled as its neighbours are, not in the enabled black.
+        QCOMPARE(hub.SBtn_UserLicense->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                 hub.SBtn_BankAccount->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(hub.SBtn_UserLicense->palette().color(QPalette::Disabled, QPalette::ButtonText) !=
+                QColor(Qt::black));
         QVERIFY(hub.SBtn_ClearData->isHidden());
         hub.SBtn_BankAccountClick();
         QCOMPARE(rec.lastId(), QLatin1String(msg::NoBankAccounts.id));
@@ -63,7 +69,12 @@ private Q_SLOTS:
         hub.show();
         QVERIFY(hub.SBtn_UserLicense->isEnabled());
         QVERIFY(hub.SBtn_BankAccount->isEnabled());
-        QCOMPARE(hub.SBtn_UserLicense->palette().color(QPalette::ButtonText), QColor(Qt::gray));
+        // Grey, and still read.
+        const QPalette look = hub.SBtn_UserLicense->palette();
+        QVERIFY(look.color(QPalette::ButtonText) != QColor(Qt::black));
+        QVERIFY(look.color(QPalette::ButtonText) !=
+                hub.SBtn_BankAccount->palette().color(QPalette::ButtonText));
+        QVERIFY(ui::contrast(look.color(QPalette::ButtonText), look.color(QPalette::Button)) >= 4.5);
         QVERIFY(!hub.SBtn_ClearData->isHidden());
         hub.SBtn_ClearData->click();
         QCOMPARE(hub.PC_SysSet->currentWidget(), hub.Tab_Init);
