@@ -750,6 +750,10 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
             q.Close();
         });
         stage("floor", [&] { floor.exchange(); });
+        if (withPg) {
+            stage("PostgreSQL page, cells as text", [&] { pg.run(pgIds); });
+            stage("PostgreSQL page, bytes only", [&] { pg.run(pgIds, false); });
+        }
         {
             const Dataset values = c.run(page).dataset;
             q.SQL = page;

@@ -223,8 +223,10 @@ public:
         return m_plan;
     }
 
-    // Runs the page once: nanoseconds, every cell read; the ids (first column) into ids.
-    qint64 run(std::vector<qint64>& ids) {
+    // Runs the page once: nanoseconds, every cell read; the ids (first column) into ids. With asText
+    // each cell is made into the text a window shows (as the served page's cells are), else its bytes
+    // are only touched.
+    qint64 run(std::vector<qint64>& ids, bool asText = true) {
         ids.clear();
 #ifdef ORDIX_BENCH_HAVE_LIBPQ
         const auto start = std::chrono::steady_clock::now();
@@ -234,9 +236,13 @@ public:
         size_t bytes = 0;
         for (int i = 0; i < rows; ++i) {
             ids.push_back(QByteArray(PQgetvalue(r, i, 0)).toLongLong());
-            for (int c = 0; c < columns; ++c)
-                bytes +=
-                    size_t(PQgetlength(r, i, c)) + size_t(PQgetisnull(r, i, c) ? 0 : *PQgetvalue(r, i, c));
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(r, i, c)) continue;
+                if (asText)
+                    bytes += size_t(QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size());
+                else
+                    bytes += size_t(PQgetlength(r, i, c)) + size_t(*PQgetvalue(r, i, c));
+            }
         }
         PQclear(r);
         const qint64 ns =
