@@ -380,7 +380,7 @@ QList<Bounded> herStatements() {
 QStringList descriptorTargets(qint64 pid) {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     QStringList targets;
-    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System))
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         targets << QFile::symLinkTarget(fds.filePath(fd));
     return targets;
 }
@@ -847,17 +847,23 @@ private Q_SLOTS:
         }
         const QStringList before = descriptorTargets(server.processId());
         const auto load = [&] {
-            std::atomic<int> answered{0};
+            // All connected before any asks, so the requests run at once, as many as have turns.
+            std::atomic<int> connected{0}, answered{0};
             std::vector<std::thread> clients;
             for (int i = 0; i < 100; ++i)
                 clients.emplace_back([&, i] {
                     RawConnection c;
-                    if (!c.open(server.port())) return;
-                    const std::optional<WireAnswer> a =
-                        c.call(withToken(WireRequest::query(QStringLiteral(
-                                             "SELECT TOP 50 iID, sName FROM tlcustomercom ORDER BY sName")),
-                                         tokens[i % tokens.size()]),
-                               30000);
+                    const bool open = c.open(server.port());
+                    ++connected;
+                    while (connected < 100) std::this_thread::yield();
+                    if (!open) return;
+                    const std::optional<WireAnswer> a = c.call(
+                        withToken(
+                            WireRequest::query(QStringLiteral(
+                                "SELECT Count(*) AS n FROM tlcustomercom a, tlcustomercom b, tlcustomercom c "
+                                "WHERE a.sName < b.sName")),
+                            tokens[i % tokens.size()]),
+                        30000);
                     if (a && !a->isError()) ++answered;
                 });
             for (std::thread& t : clients) t.join();
