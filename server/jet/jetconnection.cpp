@@ -725,11 +725,12 @@ struct JetConnection::Impl {
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options, bool turn = false);
     bool isRowKey(const QString& table, const QString& column);
     bool keepsOwnOrder(const QString& table, const QString& column);
-    // SQLite asks its progress handler every so many steps of a statement, also inside one row, and
-    // one step may read or compare a value of tens of MB (a column of a long memo, a tenth of a
-    // second): few steps between two asks keep a row of thousands of such steps stoppable within
-    // a fraction of a second. An ask is one read of the coarse clock, a few nanoseconds against the
-    // steps' hundreds. The comparisons of long texts ask as well (jetcollation.h).
+    // SQLite asks its progress handler at the jumps of a statement's program once so many steps
+    // have passed, and one step may convert or compare a value of tens of MB: few steps between two
+    // asks keep a loop of such steps stoppable within a fraction of a second. An ask is one read of
+    // the coarse clock, a few nanoseconds against the steps' hundreds. A row's straight-line code
+    // (thousands of result columns) has no jump: there the pages it reads (jetmemorybudget.h) and
+    // the comparisons of long texts (jetcollation.h) ask.
     static constexpr int ProgressStride = 64;
     // The walk of a code column's index for a TOP: its budget of SQLite's steps, counted in strides.
     static constexpr int PlainOrderBudget = 100000 / ProgressStride;
