@@ -69,7 +69,7 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     }
 
     QString openError;
-    ServerDatabase::Lease c = m_database.clientConnection(&openError);
+    ServerDatabase::Lease c = m_database.clientConnection(&openError, m_watch);
     if (!c)
         return WireAnswer::error(id,
                                  m_database.isClosed()                      ? WireError::Class::Maintenance
@@ -77,12 +77,6 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
                                                                             : WireError::Class::Storage,
                                  QStringLiteral("database unavailable: %1").arg(openError));
 
-    // The lease goes back to the pool unwatched.
-    struct Watched {
-        JetConnection* c;
-        ~Watched() { c->setWatch(nullptr); }
-    } watched{c.operator->()};
-    c->setWatch(m_watch);
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;

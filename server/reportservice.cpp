@@ -9,6 +9,7 @@
 #include "reportrenderer.h"
 #include "reporttemplate.h"
 #include "serverdatabase.h"
+#include "serverfunctions.h"
 #include "settingsfile.h"
 #include "settingskeys.h"
 
@@ -101,14 +102,15 @@ QString ReportService::refusedName(const QString& name) {
     return {};
 }
 
-WireAnswer ReportService::handle(const WireRequest& request) const {
+WireAnswer ReportService::handle(const WireRequest& request, const JetWatch* watch) const {
     if (request.kind != WireRequest::Kind::Report)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a report-service request"));
-    return RenderReport(request.id, request.name, request.args);
+    return RenderReport(request.id, request.name, request.args, watch);
 }
 
-WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, const QVariantList& args) const {
+WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, const QVariantList& args,
+                                       const JetWatch* watch) const {
     if (args.value(0).toString() != QLatin1String(RequestCode)) return empty(id);
     const QString name = args.value(1).toString();
     if (const QString why = refusedName(name); !why.isEmpty())
@@ -127,15 +129,17 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
     Dataset rows;
     {
         QString openError;
-        ServerDatabase::Lease c = m_database.clientConnection(&openError);
+        ServerDatabase::Lease c = m_database.clientConnection(&openError, watch);
         if (!c)
             return WireAnswer::error(id, WireError::Class::Sql,
                                      QStringLiteral("database unavailable: %1").arg(openError));
+        // Stopped as a QUERY is (Busy at the limit), its rows bounded as an answer's.
         const JetResult r = c->run(statement);
-        if (!r.ok())
-            return WireAnswer::error(
-                id, r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql,
-                r.error);
+        if (!r.ok()) {
+            if (r.errorKind == JetErrorKind::TimeLimit || r.errorKind == JetErrorKind::Stopped)
+                qCWarning(lcReport).noquote() << "report" << name << ":" << r.error;
+            return databaseError(id, r);
+        }
         rows = r.dataset;
     }
 

@@ -22,6 +22,7 @@
 #include "wirerequest.h"
 
 class ServerDatabase;
+struct JetWatch;
 
 class ReportService {
 public:
@@ -37,7 +38,8 @@ public:
     // company's own edits of a shipped template are kept.
     void installTemplates() const;
 
-    WireAnswer handle(const WireRequest& request) const;
+    // watch: what stops the report's statement, as it stops a QUERY's (none when null).
+    WireAnswer handle(const WireRequest& request, const JetWatch* watch) const;
 
     QString templateFolder() const;
     QString pictureFolder() const;
@@ -48,7 +50,8 @@ public:
     static QStringList shippedTemplates();
 
 private:
-    WireAnswer RenderReport(quint32 id, const QString& statement, const QVariantList& args) const;
+    WireAnswer RenderReport(quint32 id, const QString& statement, const QVariantList& args,
+                            const JetWatch* watch) const;
 
     ServerDatabase& m_database;
     QString m_dataFolder;

@@ -100,7 +100,9 @@ bool ServerDatabase::writes(const QString& jet) const {
 ServerDatabase::~ServerDatabase() = default;
 
 ServerDatabase::Lease::~Lease() {
-    if (m_c) m_owner->giveBack(std::move(m_c));
+    if (!m_c) return;
+    m_c->setWatch(nullptr);
+    m_owner->giveBack(std::move(m_c));
 }
 
 QString ServerDatabase::damageOf(sqlite3* db, qint64 mapBytes) {
@@ -333,7 +335,7 @@ JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params
     return c.runTrusted(sql, params);
 }
 
-ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
+ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const JetWatch* watch) {
     if (m_closed) {
         if (error) *error = QStringLiteral("the database is closed for maintenance");
         return Lease(this, nullptr);
@@ -343,6 +345,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
         if (!m_idle.empty()) {
             auto c = std::move(m_idle.back());
             m_idle.pop_back();
+            c->setWatch(watch);
             return Lease(this, std::move(c));
         }
     }
@@ -351,6 +354,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
         if (error) *error = c->openError();
         return Lease(this, nullptr);
     }
+    c->setWatch(watch);
     return Lease(this, std::move(c));
 }
 

@@ -70,7 +70,7 @@ public:
     // mapBytes: how much of the file it reads through a memory map.
     static QString damageOf(sqlite3* db, qint64 mapBytes);
 
-    // A client connection for the calling thread, returned to the pool when the lease ends.
+    // A client connection for the calling thread, returned to the pool when the lease ends, unwatched.
     class Lease {
     public:
         Lease(ServerDatabase* owner, std::unique_ptr<JetConnection> c) : m_owner(owner), m_c(std::move(c)) {}
@@ -83,8 +83,10 @@ public:
         ServerDatabase* m_owner;
         std::unique_ptr<JetConnection> m_c;
     };
-    // Empty lease (false) when the file cannot be opened; *error says why.
-    Lease clientConnection(QString* error);
+    // Empty lease (false) when the file cannot be opened; *error says why. Every client statement
+    // the lease runs is under `watch` (its time limit, its client gone, the server stopping; none
+    // when null), whatever kind of request runs it: the one door to a client's statement.
+    Lease clientConnection(QString* error, const JetWatch* watch);
 
     // Runs the server's own statement on the trusted connection (thread-safe).
     JetResult runTrusted(const QString& sql, const SqlParams& params = {});

@@ -656,7 +656,21 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     // The file service's transfers and functions are all for logged-in sessions only.
     if (!session && !servedWithoutSession(request))
         return WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
-    if (reports) return m_reports->handle(request);
+    // Made before the request goes to its service: every kind that runs a client's statement (a
+    // QUERY, an EXECUTE, a BATCH, a report's rows) runs it under this watch, through the client
+    // connection it leases with it (ServerDatabase::clientConnection).
+    JetWatch watch;
+    watch.limitSeconds = m_statementSeconds;
+    watch.deadline = QDeadlineTimer(qMin(qint64(watch.limitSeconds) * 1000, answerBy.remainingTime()));
+    int descriptor = -1;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const auto it = m_connections.find(key); it != m_connections.end())
+            descriptor = it->second.descriptor;
+    }
+    watch.stopping = [this] { return stopping(); };
+    watch.clientGone = [descriptor] { return clientGone(descriptor); };
+    if (reports) return m_reports->handle(request, &watch);
     if (!db && !files)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("service \"%1\" is not offered").arg(request.service));
@@ -670,17 +684,6 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     if (files && request.kind != WireRequest::Kind::Function)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a file-service request"));
-    JetWatch watch;
-    watch.limitSeconds = m_statementSeconds;
-    watch.deadline = QDeadlineTimer(qMin(qint64(watch.limitSeconds) * 1000, answerBy.remainingTime()));
-    int descriptor = -1;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (const auto it = m_connections.find(key); it != m_connections.end())
-            descriptor = it->second.descriptor;
-    }
-    watch.stopping = [this] { return stopping(); };
-    watch.clientGone = [descriptor] { return clientGone(descriptor); };
     QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files, &m_batches, &watch);
     service.setAnswerLimit(answerLimit);
     WireAnswer answer = service.handle(request, session);

@@ -11,7 +11,9 @@
 //
 // A client's statement runs at most the statement time limit, and no longer than its client waits
 // for it or the server runs: past the limit, once the client has closed its connection, or when
-// close() is called, it is stopped and rolled back (jetconnection.h's JetWatch). One user runs at
+// close() is called, it is stopped and rolled back (jetconnection.h's JetWatch). The watch is made
+// once per request, before it goes to its service, for every kind that runs a client's statement
+// (QUERY, EXECUTE, BATCH, a report's rows). One user runs at
 // most half of the request turns at once (readturns.h). Every wait of a request (room, a turn, the
 // writer) and its statement end before its client stops waiting (AnswerWithinMs): a turn not had
 // by then is answered Busy, nothing of the request done.

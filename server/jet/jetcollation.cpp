@@ -64,18 +64,33 @@ int collatedPart(const unsigned char* text, int bytes) {
     return cut;
 }
 
+// Texts of together this many bytes take a millisecond or more to compare: their statement is asked
+// whether to stop first.
+constexpr qint64 AskFromBytes = 1024 * 1024;
+
+bool stopsBefore(const JetStopCheck* stop, int aBytes, int bBytes) {
+    return qint64(aBytes) + bBytes >= AskFromBytes && stop && *stop && (*stop)();
+}
+
+struct Collating {
+    std::unique_ptr<QCollator> collator;
+    const JetStopCheck* stop;
+};
+
 // SQLite hands the collation the text as the file stores it, UTF-8: codes are compared on their
 // bytes, and only other text is decoded for the collator. A sort of many rows by code so makes
 // no copy per comparison. Of a longer text the collator reads its leading part (CollatedBytes);
 // two texts alike there are ordered by their remaining bytes.
-int sqliteCompare(void* collator, int aBytes, const void* a, int bBytes, const void* b) {
+int sqliteCompare(void* context, int aBytes, const void* a, int bBytes, const void* b) {
+    const auto& collating = *static_cast<const Collating*>(context);
+    if (stopsBefore(collating.stop, aBytes, bBytes)) return 0;
+    const QCollator* collator = collating.collator.get();
     const auto* a8 = static_cast<const unsigned char*>(a);
     const auto* b8 = static_cast<const unsigned char*>(b);
     const int codes = compareCodes(a8, aBytes, b8, bBytes);
     if (codes != 2) return codes;
     const int aPart = collatedPart(a8, aBytes), bPart = collatedPart(b8, bBytes);
-    const int order = chineseorder::compare(*static_cast<const QCollator*>(collator),
-                                            QString::fromUtf8(static_cast<const char*>(a), aPart),
+    const int order = chineseorder::compare(*collator, QString::fromUtf8(static_cast<const char*>(a), aPart),
                                             QString::fromUtf8(static_cast<const char*>(b), bPart));
     if (order != 0 || (aPart == aBytes && bPart == bBytes)) return order;
     const int aRest = aBytes - aPart, bRest = bBytes - bPart;
@@ -185,9 +200,21 @@ bool ordersAsCodes(sqlite3* db, const QString& table, const QString& column, int
     return false;  // more values than are worth reading, or a failure
 }
 
-int registerOn(sqlite3* db) {
-    return sqlite3_create_collation_v2(db, Name, SQLITE_UTF8, chineseorder::newCollator().release(),
-                                       sqliteCompare, [](void* c) { delete static_cast<QCollator*>(c); });
+int registerOn(sqlite3* db, const JetStopCheck* stop) {
+    // SQLite's NOCASE to the byte (sqlite3_strnicmp is its own), the stop asked first.
+    const auto nocase = [](void* context, int aBytes, const void* a, int bBytes, const void* b) {
+        if (stopsBefore(static_cast<const JetStopCheck*>(context), aBytes, bBytes)) return 0;
+        const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b),
+                                       std::min(aBytes, bBytes));
+        return r != 0 ? r : aBytes - bBytes;
+    };
+    if (const int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, const_cast<JetStopCheck*>(stop),
+                                                   nocase, nullptr);
+        rc != SQLITE_OK)
+        return rc;
+    return sqlite3_create_collation_v2(db, Name, SQLITE_UTF8,
+                                       new Collating{chineseorder::newCollator(), stop}, sqliteCompare,
+                                       [](void* c) { delete static_cast<Collating*>(c); });
 }
 
 int compare(QStringView a, QStringView b) {

@@ -16,6 +16,8 @@
 #include <QStringView>
 #include <functional>
 
+#include "jetfunctions.h"
+
 struct JetTranslation;
 struct sqlite3;
 
@@ -23,8 +25,11 @@ namespace JetCollation {
 
 inline constexpr const char* Name = "ZH_CN";
 
-// Registers the collation on a connection; SQLite's code.
-int registerOn(sqlite3* db);
+// Registers the collation on a connection, and NOCASE again with SQLite's own comparison; SQLite's
+// code. One comparison of two long texts (tens of MB) takes a tenth of a second, and a row may
+// hold thousands: before each comparison of texts of 1 MiB or more, `stop` (may be null) is asked,
+// and once it says stop the comparison answers at once (equal), its statement failed as stopped.
+int registerOn(sqlite3* db, const JetStopCheck* stop);
 
 // The collation's comparison (negative, 0, positive), for what must agree with the order: the rows
 // TOP keeps as tied with its last place.

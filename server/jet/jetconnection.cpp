@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <list>
 #include <optional>
 #include <span>
@@ -675,8 +676,11 @@ struct JetConnection::Impl {
     // The client statements' watch (JetWatch), and why it stopped the statement that runs.
     const JetWatch* watch = nullptr;
     bool watching = false;  // a client statement runs under the watch
+    // Once stopped, the statement stays stopped: what it still computes before SQLite gives up is
+    // thrown away, and nothing of it is committed (commitHook).
     enum class Stop : quint8 { None, TimeLimit, Abandoned } stopped = Stop::None;
-    QDeadlineTimer nextAsk;
+    qint64 deadlineNs = 0;  // the watch's deadline and the next ask, on the monotonic clock
+    qint64 nextAskNs = 0;
     QDeadlineTimer running;  // expired once the statement has run the client's grace
     int* budget = nullptr;   // while a code column's index is walked: the strides left
     // Asked by the functions whose work grows faster than their input, as they go (jetfunctions.h).
@@ -721,29 +725,47 @@ struct JetConnection::Impl {
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options, bool turn = false);
     bool isRowKey(const QString& table, const QString& column);
     bool keepsOwnOrder(const QString& table, const QString& column);
+    // SQLite asks its progress handler at the jumps of a statement's program once so many steps
+    // have passed, and one step may convert or compare a value of tens of MB: few steps between two
+    // asks keep a loop of such steps stoppable within a fraction of a second. An ask is one read of
+    // the coarse clock, a few nanoseconds against the steps' hundreds. A row's straight-line code
+    // (thousands of result columns) has no jump: there the pages it reads (jetmemorybudget.h) and
+    // the comparisons of long texts (jetcollation.h) ask.
+    static constexpr int ProgressStride = 64;
     // The walk of a code column's index for a TOP: its budget of SQLite's steps, counted in strides.
-    static constexpr int PlainOrderStride = 1000;
-    static constexpr int PlainOrderBudget = 100;
-    // SQLite's progress handler, every PlainOrderStride steps of a statement: nonzero stops it.
+    static constexpr int PlainOrderBudget = 100000 / ProgressStride;
+    // SQLite's progress handler, every ProgressStride steps of a statement: nonzero stops it.
     static int progress(void* self) {
         Impl* d = static_cast<Impl*>(self);
         if (d->budget && --*d->budget < 0) return 1;
         return d->watching && d->stops() ? 1 : 0;
     }
+    // The monotonic clock (the watch's deadline's) to the kernel's tick, a few milliseconds.
+    static qint64 coarseNowNs() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
     // Whether the watch stops the client statement now; why, in `stopped`.
     bool stops() {
-        if (watch->deadline.hasExpired()) {
+        if (stopped != Stop::None) return true;
+        const qint64 now = coarseNowNs();
+        if (now >= deadlineNs) {
             stopped = Stop::TimeLimit;
             return true;
         }
-        if (!nextAsk.hasExpired()) return false;
-        nextAsk.setRemainingTime(watch->askEveryMs);
+        if (now < nextAskNs) return false;
+        nextAskNs = now + qint64(watch->askEveryMs) * 1000000;
         if ((watch->stopping && watch->stopping()) ||
             (watch->clientGone && running.hasExpired() && watch->clientGone())) {
             stopped = Stop::Abandoned;
             return true;
         }
         return false;
+    }
+    // A statement the watch stopped fails as stopped, whatever it reached.
+    JetResult unlessStopped(JetResult r) const {
+        return r.ok() && watch && stopped != Stop::None ? stopFailure() : r;
     }
     JetResult stopFailure() const {
         if (stopped == Stop::TimeLimit)
@@ -778,7 +800,8 @@ struct JetConnection::Impl {
     QString withoutKeyGrouping(const JetTranslation& tr, const QString& sql);
     std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
-        if ((rc & 0xff) == SQLITE_INTERRUPT && stopped != Stop::None) return stopFailure();
+        // Whatever SQLite answers a stopped statement with (interrupted, the commit refused).
+        if (watching && stopped != Stop::None) return stopFailure();
         if ((rc & 0xff) == SQLITE_NOMEM && memory && memory->exhausted()) return tooLargeStatement();
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if (isStorageFailure(rc)) return storageFailure(message, rc);
@@ -1244,7 +1267,8 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     // The watch's time runs from here: a long text's translation counts in it.
     if (client && watch) {
         stopped = Stop::None;
-        nextAsk = QDeadlineTimer();
+        deadlineNs = watch->deadline.deadlineNSecs();
+        nextAskNs = 0;
         running = QDeadlineTimer(watch->clientGraceMs);
     }
     const auto tr = translation = translator->translate(jet);
@@ -1259,7 +1283,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     } restore{trusted, was}, unwatched{watching, watching};
     // A client statement takes its share of SQLite's heap at most.
     std::optional<JetMemoryBudget> memoryBudget;
-    if (client) memoryBudget.emplace(StatementMemoryBytes);
+    if (client) memoryBudget.emplace(StatementMemoryBytes, watch ? &stopCheck : nullptr);
     struct Unbudgeted {
         JetMemoryBudget*& memory;
         ~Unbudgeted() { memory = nullptr; }
@@ -1497,7 +1521,16 @@ bool JetConnection::open(const QString& path) {
     d->db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, d->options.busyTimeoutMs);
-    sqlite3_progress_handler(db, Impl::PlainOrderStride, &Impl::progress, d.get());
+    sqlite3_progress_handler(db, Impl::ProgressStride, &Impl::progress, d.get());
+    // A client statement stopped in a step that cannot fail it (a comparison) may still reach its
+    // end: its write is rolled back instead of committed.
+    sqlite3_commit_hook(
+        db,
+        [](void* self) {
+            const Impl* d = static_cast<const Impl*>(self);
+            return d->watching && d->stopped != Impl::Stop::None ? 1 : 0;
+        },
+        d.get());
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     // The two-argument fts3_tokenizer() registers a tokenizer at whatever address it is given.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
@@ -1530,7 +1563,7 @@ bool JetConnection::open(const QString& path) {
     }
     if (!d->execInternal(pragmas.constData(), &error) ||
         (rc = JetFunctions::registerAll(db, &d->clock, &d->stopCheck)) != SQLITE_OK ||
-        (rc = JetCollation::registerOn(db)) != SQLITE_OK) {
+        (rc = JetCollation::registerOn(db, &d->stopCheck)) != SQLITE_OK) {
         d->openError = error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error;
         close();
         return false;
@@ -1583,7 +1616,7 @@ void JetConnection::close() {
 JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                              JetWriter writer) {
     d->writer = writer;
-    JetResult r = d->toldFailure(d->run(jet, params, options, false), false);
+    JetResult r = d->unlessStopped(d->toldFailure(d->run(jet, params, options, false), false));
     if (!r.ok() && d->translation && d->translation->kind != JetTranslation::Kind::Select) d->boundLog(r);
     d->translation.reset();
     return r;
@@ -1607,7 +1640,8 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements, Je
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
-        last = d->toldFailure(d->run(statements[i].sql, statements[i].params, {}, false), true);
+        last = d->unlessStopped(
+            d->toldFailure(d->run(statements[i].sql, statements[i].params, {}, false), true));
         d->translation.reset();
         if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
             last =

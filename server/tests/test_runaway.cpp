@@ -7,8 +7,10 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -85,6 +87,73 @@ WireRequest longCall(const QString& expression, bool write) {
                                     expression + QStringLiteral(") WHERE iID=1"));
     return WireRequest::query(QStringLiteral("SELECT (") + expression +
                               QStringLiteral(") AS v FROM tlcustomercom WHERE iID=1"));
+}
+
+// The memo she saves through a parameter, as any save sends one, before her long comparisons.
+constexpr qsizetype LongMemoCharacters = 30000000;
+
+// One row of a customer holding about 2000 comparisons of its memo with itself (SQLite's most
+// columns): each step of SQLite's machine compares two texts of 30 M characters.
+QString comparedInOneRow(const QString& comparison) {
+    QStringList columns{QStringLiteral("iID")};
+    for (int i = 0; i < 1999; ++i) columns << comparison + QStringLiteral(" AS c%1").arg(i);
+    return QStringLiteral("SELECT DISTINCT ") + columns.join(u',') +
+           QStringLiteral(" FROM tlcustomercom WHERE iID=1");
+}
+
+// What would run for minutes under each request kind that runs a client's statement, and in the
+// shapes whose every step is long (a row of long comparisons, a recursion comparing the memo at
+// each step): each with whether her memo is saved first.
+struct LongRun {
+    const char* name;
+    WireRequest request;
+    bool memo = false;
+};
+QList<LongRun> longRuns() {
+    QList<LongRun> runs;
+    for (const LongCall& call : longCalls)
+        for (const bool write : {false, true}) runs.append({call.name, longCall(call.expression, write)});
+    const QString crossJoin = QStringLiteral(
+        "SELECT a.sName FROM tlcustomercom a, tlcustomercom b, tlcustomercom c, tlcustomercom d, "
+        "tlcustomercom e, tlcustomercom f WHERE a.iID+b.iID+c.iID+d.iID+e.iID+f.iID<0");
+    const QString collated = comparedInOneRow(QStringLiteral("sMemo COLLATE ZH_CN = sMemo"));
+    const QString recursion = QStringLiteral(
+        "SELECT Count(*) AS v FROM tlcustomercom WHERE iID IN (SELECT n FROM (WITH RECURSIVE r(n) AS "
+        "(SELECT 1 UNION ALL SELECT r.n+1 FROM r, tlcustomercom AS m WHERE m.iID=1 AND m.sMemo=m.sMemo "
+        "AND r.n<1000000) SELECT n FROM r) AS t)");
+    runs += {
+        {"query", WireRequest::query(EndlessCount)},
+        {"execute", WireRequest::execute(EndlessUpdate)},
+        {"batch",
+         WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
+                             {EndlessUpdate, {}, {}}})},
+        {"report", WireRequest::report(crossJoin, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
+                                                   QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0})},
+        {"compared in the Chinese order, a read", WireRequest::query(collated), true},
+        {"compared in the Chinese order, a write",
+         WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=7 WHERE iID IN (SELECT iID "
+                                             "FROM (") +
+                              collated + QStringLiteral("))")),
+         true},
+        {"compared as the column compares, a read",
+         WireRequest::query(comparedInOneRow(QStringLiteral("sMemo = sMemo"))), true},
+        {"read again and again",
+         WireRequest::query(comparedInOneRow(QStringLiteral("Coalesce(sMemo, '') = ''"))), true},
+        {"compared at each step of a recursion", WireRequest::query(recursion), true},
+    };
+    return runs;
+}
+
+// Her save of the long memo of the first customer (its mark untouched).
+bool savesLongMemo(quint16 port, const QByteArray& sales) {
+    RawConnection c;
+    if (!c.open(port)) return false;
+    const std::optional<WireAnswer> saved = c.call(
+        withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo=:asMemo WHERE iID=1"),
+                                       {{"asMemo", QString(LongMemoCharacters, u'a')}}),
+                  sales),
+        30000);
+    return saved && !saved->isError();
 }
 
 // The administrator's save of another customer, answered within the client's wait of 30 s.
@@ -307,6 +376,15 @@ QList<Bounded> herStatements() {
     return rows;
 }
 
+// What each descriptor the process holds names: a file's path, "socket:[...]", "anon_inode:...".
+QStringList descriptorTargets(qint64 pid) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    QStringList targets;
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        targets << QFile::symLinkTarget(fds.filePath(fd));
+    return targets;
+}
+
 // The server's resident memory, in MiB.
 qint64 residentMiB(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -360,25 +438,44 @@ private Q_SLOTS:
         QVERIFY(next && !next->isError());
     }
 
-    // One call of a function that does all its work in one step of SQLite's machine, as a query and
-    // as a write: stopped at the time limit, when its client has gone and when the server is
-    // stopped, nothing of it written, and the administrator's save answered meanwhile.
-    void oneLongCallEndsAsAnyStatement_data() {
-        QTest::addColumn<QString>("expression");
-        QTest::addColumn<bool>("write");
-        for (const LongCall& call : longCalls)
-            for (const bool write : {false, true})
-                QTest::newRow(qPrintable(QString::fromLatin1(call.name) + (write ? u" update" : u" query")))
-                    << call.expression << write;
+    // Every request kind that runs a client's statement (a query, a write, a batch, a report's
+    // rows), one call of a function that does all its work in one step of SQLite's machine, and
+    // rows whose every step compares or reads a memo of 30 M characters, each from a salesperson's
+    // session in a server of capped memory: stopped at the time limit within a second or two, when
+    // its client has gone and when the server is stopped, nothing of it written, and the
+    // administrator's save answered meanwhile.
+    void everyKindAndShapeEndsAsAnyStatement_data() {
+        QTest::addColumn<int>("run");
+        const QList<LongRun> runs = longRuns();
+        for (int i = 0; i < runs.size(); ++i) {
+            const LongRun& r = runs[i];
+            const bool call = i < 2 * qsizetype(std::size(longCalls));
+            QString name = QString::fromUtf8(r.name);
+            if (call)
+                name += r.request.kind == WireRequest::Kind::Execute ? QStringLiteral(" update")
+                                                                     : QStringLiteral(" query");
+            QTest::newRow(qPrintable(name)) << i;
+        }
     }
-    void oneLongCallEndsAsAnyStatement() {
-        QFETCH(QString, expression);
-        QFETCH(bool, write);
-        const WireRequest request = longCall(expression, write);
+    void everyKindAndShapeEndsAsAnyStatement() {
+        QFETCH(int, run);
+        const LongRun longRun = longRuns().at(run);
+        const WireRequest& request = longRun.request;
+        // The memo as stored already (her save of it, through a parameter, takes more than a
+        // second itself).
+        const auto serverWith = [&](const QByteArray& settings) {
+            testkit::ServerProcess::Options o = demoWith(settings, longCallTexts);
+            o.addressSpaceMiB = 1536;
+            if (longRun.memo)
+                o.fixtureSql << QStringLiteral(
+                                    "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') WHERE iID=1")
+                                    .arg(LongMemoCharacters);
+            return o;
+        };
         qint64 took = 0;
         {
             // At the limit.
-            testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=1\r\n", longCallTexts));
+            testkit::ServerProcess server(serverWith("StatementTimeLimitSeconds=1\r\n"));
             const QString started = server.start();
             QVERIFY2(started.isEmpty(), qPrintable(started));
             const double mark = markOfFirstCustomer(server);
@@ -387,24 +484,29 @@ private Q_SLOTS:
             QVERIFY(!sales.isEmpty() && !admin.isEmpty());
             RawConnection c;
             QVERIFY(c.open(server.port()));
+            QElapsedTimer timer;
+            timer.start();
             QVERIFY(c.send(withToken(request, sales)));
             QTest::qWait(200);
             QVERIFY2(adminSaves(server.port(), admin, 4000, &took), qPrintable(QString::number(took)));
             const std::optional<WireAnswer> answer = c.answer(6000);
             QVERIFY2(answer, qPrintable(server.log().right(1500)));
+            // The limit, and a second or two of a loaded machine.
+            QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
             QCOMPARE(answer->errorClass, WireError::Class::Busy);
             QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")),
                      qPrintable(answer->message));
             QCOMPARE(markOfFirstCustomer(server), mark);
         }
         // On its client's going, then on SIGTERM, the limit far off.
-        testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=25\r\n", longCallTexts));
+        testkit::ServerProcess server(serverWith("StatementTimeLimitSeconds=25\r\n"));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         const double mark = markOfFirstCustomer(server);
         const QByteArray sales = server.login(Salesperson);
         const QByteArray admin = server.login();
         QVERIFY(!sales.isEmpty() && !admin.isEmpty());
+        if (longRun.memo) QVERIFY(savesLongMemo(server.port(), sales));
         std::unique_ptr<RawConnection> gone = sendAlone(server.port(), withToken(request, sales));
         QVERIFY(gone);
         QTest::qWait(300);
@@ -797,6 +899,65 @@ private Q_SLOTS:
                                 .arg(int(lateOrFailed))
                                 .arg(int(saves))
                                 .arg(qint64(slowestMs))));
+    }
+
+    // A hundred clients at once that all leave, three times: what the server holds afterwards beyond
+    // what it held before are the database's files of the connections the pool opened for the
+    // requests that ran at once (VXDB.db and its write-ahead log, two per connection; the pool
+    // keeps them for the next requests, at most one per request turn), and a further load of the
+    // same kind adds none.
+    void aLoadLeavesNoDescriptorsThatGrow() {
+        testkit::ServerProcess server(demoWith({}));
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        QList<QByteArray> tokens;
+        for (int i = 0; i < 10; ++i) {
+            tokens << server.login(Salesperson);
+            QVERIFY(!tokens.back().isEmpty());
+        }
+        const QStringList before = descriptorTargets(server.processId());
+        const auto load = [&] {
+            // All connected before any asks, so the requests run at once, as many as have turns.
+            std::atomic<int> connected{0}, answered{0};
+            std::vector<std::thread> clients;
+            for (int i = 0; i < 100; ++i)
+                clients.emplace_back([&, i] {
+                    RawConnection c;
+                    const bool open = c.open(server.port());
+                    ++connected;
+                    while (connected < 100) std::this_thread::yield();
+                    if (!open) return;
+                    const std::optional<WireAnswer> a = c.call(
+                        withToken(
+                            WireRequest::query(QStringLiteral(
+                                "SELECT Count(*) AS n FROM tlcustomercom a, tlcustomercom b, tlcustomercom c "
+                                "WHERE a.sName < b.sName")),
+                            tokens[i % tokens.size()]),
+                        30000);
+                    if (a && !a->isError()) ++answered;
+                });
+            for (std::thread& t : clients) t.join();
+            return answered.load();
+        };
+        // Beyond the descriptors before: only the pooled connections' files.
+        const auto extra = [&] {
+            QStringList after = descriptorTargets(server.processId());
+            for (const QString& held : before) after.removeOne(held);
+            return after;
+        };
+        const QString database = QFileInfo(server.databasePath()).fileName();
+        QCOMPARE(load(), 100);
+        // The connections' threads end as their clients leave.
+        QTRY_VERIFY_WITH_TIMEOUT(!extra().join(u' ').contains(QStringLiteral("socket:")), 10000);
+        const QStringList first = extra();
+        for (const QString& held : first)
+            QVERIFY2(held.endsWith(database) || held.endsWith(database + QStringLiteral("-wal")),
+                     qPrintable(first.join(u' ')));
+        for (int again = 0; again < 2; ++again) {
+            QCOMPARE(load(), 100);
+            QTRY_VERIFY2_WITH_TIMEOUT(extra().size() <= first.size(),
+                                      qPrintable(first.join(u' ') + u" | " + extra().join(u' ')), 10000);
+        }
     }
 
     // SIGTERM while a write runs: the server stops it, rolls it back and ends within seconds, its

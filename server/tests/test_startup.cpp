@@ -184,7 +184,7 @@ private Q_SLOTS:
         {
             ServerDatabase db(dir.filePath(QStringLiteral("a.db")), {64 << 20, 32 << 20, 8});
             QString error;
-            const ServerDatabase::Lease c = db.clientConnection(&error);
+            const ServerDatabase::Lease c = db.clientConnection(&error, nullptr);
             QVERIFY2(c, qPrintable(error));
             QCOMPARE(pragma(c, "PRAGMA cache_size").toLongLong(), -8 * 1024);  // KiB
             QCOMPARE(pragma(c, "PRAGMA mmap_size").toLongLong(), 32 << 20);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         {
             ServerDatabase db(dir.filePath(QStringLiteral("b.db")), {16 << 20, 0, 17});
             QString error;
-            const ServerDatabase::Lease c = db.clientConnection(&error);
+            const ServerDatabase::Lease c = db.clientConnection(&error, nullptr);
             QVERIFY2(c, qPrintable(error));
             QCOMPARE(pragma(c, "PRAGMA cache_size").toLongLong(), -2 * 1024);
             QCOMPARE(pragma(c, "PRAGMA mmap_size").toLongLong(), 0);
