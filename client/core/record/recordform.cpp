@@ -818,7 +818,8 @@ bool RecordForm::Save() {
     }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
-    if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty())
+    // A form that keeps its number to itself (a note) has no number the user could have noted down.
+    if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty() && !Edt_sNo->isHidden())
         ui::Dialogs::show(this, client::msg::RecordRenumbered, {taken, m_shownNumber});
     markUnchanged();
     endSave();

@@ -401,6 +401,17 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
         bindInsert(batch.add(insertStatement()), m_id);
     else
         addUpdate(batch, changed);
+    // The number is checked against the records stored before this save, before the member's
+    // statements run: rows they write under the record's own number (a note's copies for each
+    // receiver) are the record's, not another's.
+    numberCheck = -1;
+    // A number the window made is the new record's own wherever the table lets numbers repeat.
+    const QString column = m_tableInfo.uniqueNumber             ? QString::fromUtf8(m_tableInfo.uniqueNumber)
+                           : inserting && !m_madeFrom.isEmpty() ? Number
+                                                                : QString();
+    const QString number = column.isEmpty() ? QString() : value(column).toString().trimmed();
+    if (!number.isEmpty() && (inserting || changed.contains(column, Qt::CaseInsensitive)))
+        numberCheck = uniquenumber::addCheck(batch, m_table, column, number, m_id);
     if (extras) extras(batch, m_id, inserting);
     // The rows of other tables the form's fields edit, after the member's statements set them.
     rowSteps.clear();
@@ -411,15 +422,6 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
         rowSteps.append({batch.count(), row});
         row->addUpdate(batch, rowChanged);
     }
-    numberCheck = -1;
-    // A number the window made is the new record's own wherever the table lets numbers repeat.
-    const QString column = m_tableInfo.uniqueNumber             ? QString::fromUtf8(m_tableInfo.uniqueNumber)
-                           : inserting && !m_madeFrom.isEmpty() ? Number
-                                                                : QString();
-    if (column.isEmpty()) return;
-    const QString number = value(column).toString().trimmed();
-    if (number.isEmpty() || (!inserting && !changed.contains(column, Qt::CaseInsensitive))) return;
-    numberCheck = uniquenumber::addCheck(batch, m_table, column, number, m_id);
 }
 
 bool RecordSession::renumber(int attempt) {
