@@ -48,8 +48,9 @@ struct RecordPick {
 };
 
 // What the picker answered. table is the module the rows came from, -1 after a cancel (names then
-// empty, ids "-1"). names and ids are comma lists; rows holds per chosen row the returned columns'
-// values as they stand (a value holding "," stays whole, which names cannot promise).
+// empty, ids "-1"); an answer of none (the picker's 清空) has its table, empty names and ids "-1". names and
+// ids are comma lists; rows holds per chosen row the returned columns' values as they stand (a value holding
+// "," stays whole, which names cannot promise).
 struct PickedRecords {
     int table = -1;
     QString names{};

@@ -8,6 +8,7 @@
 #include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "dm/usersettings.h"
+#include "filedialogs.h"
 #include "modalcompanions.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
@@ -36,6 +37,7 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
       }),
       m_options(std::move(options)) {
     ui::keepCompanionsOfModalWindows();
+    ui::keepFileDialogsReadable();
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()
                          : std::make_unique<UserSettings>(m_options.userSettingsFile);

@@ -227,10 +227,12 @@ void TfrmSelPerson::makeLayout() {
     Splitter1->setStretchFactor(1, 2);
 
     btnOK = noDefaultButton(this, "btnOK", "确定");
+    btnClear = noDefaultButton(this, "btnClear", "清空");
     btnCancel = noDefaultButton(this, "btnCancel", "取消");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(btnOK);
+    bottom->addWidget(btnClear);
     bottom->addWidget(btnCancel);
 
     auto* main = new QVBoxLayout(this);
@@ -254,6 +256,7 @@ void TfrmSelPerson::makeLayout() {
     connect(lvSomeOne, &QTreeWidget::itemDoubleClicked, this, [this] { addSelected(); });
     connect(lvSeled, &QTreeWidget::itemDoubleClicked, this, [this] { removeSelected(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(btnClear, &QPushButton::clicked, this, &TfrmSelPerson::chooseNone);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(rbCustomer, &QRadioButton::clicked, this, [this] { switchKind(PartyCustomer); });
     connect(rbDealer, &QRadioButton::clicked, this, [this] { switchKind(PartyDealer); });
@@ -699,6 +702,15 @@ bool TfrmSelPerson::confirm() {
     ChosenIds = ids;
     accept();
     return true;
+}
+
+void TfrmSelPerson::chooseNone() {
+    lvSeled->clear();
+    showChosenCount();
+    ChosenTexts.clear();
+    ChosenIds.clear();
+    ChosenColumns.clear();
+    accept();
 }
 
 void TfrmSelPerson::switchKind(int kind) {

@@ -6,8 +6,8 @@
 // showing runs prepare(): the layout, the choice count, the kinds of party, the module's catalogue
 // row, the group's granted category, the category combo and the first listing. The candidates
 // (lvSomeOne) are at most RowLimit rows of the module's table inside the granted subtree; the
-// user moves rows into the chosen list (lvSeled) and confirms. Each row carries the record's iID
-// under Qt::UserRole of its first column, its first field as the caption and the other fields as
+// user moves rows into the chosen list (lvSeled) and confirms, or answers none by 清空. Each row carries the
+// record's iID under Qt::UserRole of its first column, its first field as the caption and the other fields as
 // the further columns, all as text.
 //
 // Statements: table and column names are spliced only when they are plain names (TableName comes
@@ -87,6 +87,9 @@ public:
     void removeAll();
     // Closes with OK when the chosen rows may be returned; false when a message keeps it open.
     bool confirm();
+    // Closes with OK on an empty choice: the caller takes it as "none" (a link undone), which a
+    // close or 取消 never is.
+    void chooseNone();
     void switchKind(int kind);
     void addCustomer() { addParty(PartyCustomer); }
     void addDealer() { addParty(PartyDealer); }
@@ -115,7 +118,7 @@ public:
     QWidget* Pnl_Buttons;
     QPushButton *btnAdd, *btnRemove, *btnAddAll, *btnRemoveAll;
     QSplitter* Splitter1;
-    QPushButton *btnOK, *btnCancel;
+    QPushButton *btnOK, *btnClear, *btnCancel;
 
     enum Party { PartyCustomer, PartyDealer, PartySupplier };
 

@@ -37,9 +37,9 @@ struct PartyPick {
     QList<PickedField> into{};
     // Shown when the user chose a record of a kind not taken.
     const ui::MessageText* otherKind = nullptr;
-    // Whether an answer that takes nothing (a record of a kind not taken, none chosen) empties the
-    // fields (an id field: -1) instead of leaving them as they are. A picker closed without a
-    // choice leaves them as they are in any case.
+    // Whether an answer that takes nothing (a record of a kind not taken, none chosen by the
+    // picker's 清空) empties the fields (an id field: -1) instead of leaving them as they are: how a
+    // user undoes a link. A picker closed without a choice leaves them as they are in any case.
     bool emptyWhenNone = false;
 };
 

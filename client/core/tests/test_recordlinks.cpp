@@ -2,6 +2,7 @@
 // against a real server: what a pick puts into the fields and hands the member, and what a read of
 // a linked record fills.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "clientfixture.h"
@@ -65,11 +66,16 @@ class TestRecordLinks : public QObject {
         f->show();
         return f;
     }
-    // The picker answers with one row of a kind, or cancels (kind -1).
+    // The picker answers with one row of a kind, or cancels (kind -1), or its 清空 is pressed (kind
+    // -2) over the row it lists as chosen now.
     void answer(int kind, const QString& id, const QStringList& columns) {
         m_setup->dmNormal().runPicker = [=](QDialog& d) {
             if (kind == -1) return int(QDialog::Rejected);
             auto& p = static_cast<TfrmSelPerson&>(d);
+            if (kind == -2) {
+                p.btnClear->click();
+                return p.result();
+            }
             p.TableCode = kind;
             p.ChosenIds = id;
             p.ChosenTexts = columns.join(u',');
@@ -193,8 +199,8 @@ private Q_SLOTS:
     }
 
     // The chosen id goes into a field like any column; a picker closed without a choice leaves the
-    // fields as they are, whatever the description; an answer that takes nothing (a kind not taken)
-    // empties them where the description asks.
+    // fields as they are, whatever the description; an answer that takes nothing (a kind not taken,
+    // the picker's 清空) empties them where the description asks.
     void aPickThatTakesNothingKeepsOrEmptiesTheFields_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("emptyWhenNone");
@@ -204,6 +210,8 @@ private Q_SLOTS:
         QTest::newRow("cancelled, kept") << -1 << false << "旧名" << qint64(5);
         QTest::newRow("cancelled, kept where a kind not taken empties") << -1 << true << "旧名" << qint64(5);
         QTest::newRow("a kind not taken, emptied") << 7002 << true << "" << qint64(-1);
+        QTest::newRow("清空, emptied") << -2 << true << "" << qint64(-1);
+        QTest::newRow("清空 where nothing empties, kept") << -2 << false << "旧名" << qint64(5);
     }
     void aPickThatTakesNothingKeepsOrEmptiesTheFields() {
         QFETCH(int, kind);
