@@ -108,7 +108,12 @@ private Q_SLOTS:
             held.join();
         }
         // A new session, as the client's after the server restarted: the batch is no longer known.
-        if (restarted) pool.setToken(server.login());
+        // A restarted server has run the held batch or never will; this one runs it once it goes on,
+        // so the new session asks only after it has.
+        if (restarted) {
+            QTRY_COMPARE_WITH_TIMEOUT(storedCount(QStringLiteral("sNo='CP9006'")), 1, 20000);
+            pool.setToken(server.login());
+        }
         testkit::setLineQuantity(m, testkit::rowOfLine(m, first), firstWas + 7);
         const QStringList deleting = testkit::deleteLineAt(frame, m.findProduct(SentNew.no));
         QVERIFY2(m.findProduct(SentNew.no) < 0, qPrintable(deleting.join(u',')));

@@ -107,7 +107,12 @@ private Q_SLOTS:
             QVERIFY(held);
             held.join();
         }
-        if (restarted) pool.setToken(server.login());
+        // A restarted server has run the held batch or never will; this one runs it once it goes on.
+        if (restarted) {
+            QTRY_COMPARE_WITH_TIMEOUT(
+                server.sql(QStringLiteral("SELECT Count(*) FROM tlsalebill")).value(0, 0).toInt(), 2, 20000);
+            pool.setToken(server.login());
+        }
         testkit::addProductLine(m, {QStringLiteral("CP0006"), QString::fromUtf8("订书机"), 168, 168, 90}, 1);
         const QString lines = QStringLiteral("SELECT sNo FROM tlsaleprolit WHERE iFK6025<>1 ORDER BY iRowNo");
         const QString bills = QStringLiteral("SELECT Count(*) FROM tlsalebill");
