@@ -187,7 +187,9 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     });
 }
 
-RecordForm::~RecordForm() = default;
+RecordForm::~RecordForm() {
+    disconnect(m_focusWatch);
+}
 
 void RecordForm::makeEditors() {
     for (const FieldSpec& f : m_session.fields()) {
@@ -835,12 +837,10 @@ void RecordForm::endSave() {
     // Work done in the window from now on (a field the user or a pick changes, a line) turns a save
     // its member turned off back on.
     if (!m_saveWaits) return;
-    if (!m_watchingFocus) {
-        m_watchingFocus = true;
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!m_focusWatch)
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (m_saveWaits && now && isAncestorOf(now)) takeSaveAgain();
         });
-    }
 }
 
 void RecordForm::extraStatements(ClientBatch&, qint64, bool) {}

@@ -392,7 +392,9 @@ private:
     bool m_saveWaits = false;
     // The member's afterSave() runs: a value it sets is the record as saved.
     bool m_endingSave = false;
-    bool m_watchingFocus = false;
+    // The application's focus watched while a save waits for work; let go before the form's parts
+    // are destroyed, since focus moves while its widgets go.
+    QMetaObject::Connection m_focusWatch;
     QList<QPointer<QWidget>> m_keptApart;
     // The field the first showing put the focus in.
     QPointer<QWidget> m_startFocus;
