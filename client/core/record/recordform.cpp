@@ -188,7 +188,10 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
 }
 
 RecordForm::~RecordForm() {
+    // Focus moves while the widgets go (an editor then says its editing finished): nothing they say
+    // reaches this form, a member's handlers included, once its parts are destroyed.
     disconnect(m_focusWatch);
+    for (QObject* part : findChildren<QObject*>()) QObject::disconnect(part, nullptr, this, nullptr);
 }
 
 void RecordForm::makeEditors() {
