@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "closehold.h"
 #include "connect/tfmmaininiset.h"
 #include "dm/messagewindow.h"
 #include "dm/texthelpers.h"
@@ -37,6 +38,7 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
       }),
       m_options(std::move(options)) {
     ui::keepCompanionsOfModalWindows();
+    ui::holdClosesUnderNestedLoops();
     ui::keepFileDialogsReadable();
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()

@@ -3,6 +3,7 @@
 // The combined query hands back its condition and rows as its result (ToolResult), as this folder
 // knows none of the library's classes.
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 #include "dm/tdm.h"
@@ -25,10 +26,13 @@ std::unique_ptr<QDialog> runTool(TDM& dm, const QString& opener, const ModuleCon
     if (!qobject_cast<QDialog*>(window.get())) return nullptr;
     std::unique_ptr<QDialog> dialog(static_cast<QDialog*>(window.release()));
     if (parent) dialog->setParent(parent, dialog->windowFlags());
+    // A child of the parent too: gone with it, it is not ours to free any more.
+    const QPointer<QDialog> running(dialog.get());
     if (dm.dispatcher().runModal)
         dm.dispatcher().runModal(*dialog);
     else
         dialog->exec();
+    if (!running) (void)dialog.release();
     return dialog;
 }
 

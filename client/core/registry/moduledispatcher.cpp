@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 
 #include "busycursor.h"
 #include "dm/mainwindowhost.h"
@@ -279,11 +280,12 @@ void ModuleDispatcher::runModalWindow(QWidget* window) {
         window->show();
         return;
     }
+    const QPointer<QDialog> running(dialog);
     if (runModal)
         runModal(*dialog);
     else
         dialog->exec();
-    delete dialog;
+    delete running.data();  // gone already with a parent that went meanwhile
 }
 
 void ModuleDispatcher::openSystemEntry(const ModuleContext& c) {

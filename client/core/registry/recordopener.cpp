@@ -1,5 +1,7 @@
 #include "registry/recordopener.h"
 
+#include <QPointer>
+
 #include "dm/modulecatalogue.h"
 #include "dm/tdm.h"
 #include "gbk.h"
@@ -65,9 +67,17 @@ int RecordOpener::OpenRecordEditor(int parentId, int, const QString&, int tableC
         return NotOpened;
     std::unique_ptr<RecordForm> form = entry->make(m_dm, open, parent);
     if (!form) return NotOpened;
+    // The form is its parent's child as well: should the parent go while the form runs (the close
+    // hold keeps the windows a handler waits in), the form goes with it, and what it stored is
+    // read back by the lists that show it.
+    const QPointer<RecordForm> running(form.get());
     if (runForm)
         runForm(*form);
     else
         form->exec();
+    if (!running) {
+        (void)form.release();
+        return NotOpened;
+    }
     return form->saveTag();
 }
