@@ -430,7 +430,7 @@ ReportRenderer::Result ReportRenderer::render(const ReportTemplate& layout, cons
             return fail(halted, QStringLiteral("the report's pages were stopped"));
         case Outcome::TooLarge:
             return fail(halted, QStringLiteral("the report's pages passed the limit of %1 MiB")
-                                    .arg(limits.maxBytes / (1024 * 1024)));
+                                    .arg((limits.maxBytes + (1 << 20) - 1) >> 20));
         default:
             return fail(halted, QStringLiteral("no room for the report's pages"));
     }
