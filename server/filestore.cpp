@@ -257,6 +257,8 @@ void FileStore::setIdleSeconds(int seconds) {
 }
 
 std::shared_ptr<FileStore::Transfer> FileStore::take(quint64 connection, qint64 handle, Use use) {
+    // One that idled out is ended (and logged) before its connection is told it is gone.
+    endIdle();
     QMutexLocker lock(&m_mutex);
     std::shared_ptr<Transfer> t = m_transfers.value(handle);
     if (!t || t->connection != connection || t->idle.hasExpired())
