@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCborValue>
 
 namespace {
@@ -13,15 +14,40 @@ const QString kPages = QStringLiteral("pages");
 }  // namespace
 
 QByteArray PreparedReport::encode() const {
-    QCborArray pictures;
-    for (const QByteArray& p : pages) pictures.append(p);
-    QCborMap map;
-    map.insert(kFormat, FormatVersion);
-    map.insert(kWidth, pageSizeMm.width());
-    map.insert(kHeight, pageSizeMm.height());
-    map.insert(kTitle, title);
-    map.insert(kPages, pictures);
-    return map.toCborValue().toCbor();
+    QByteArray out = encodeHead(pageSizeMm, title, pages.size());
+    for (const QByteArray& p : pages) appendPage(out, p);
+    return out;
+}
+
+QByteArray PreparedReport::encodeHead(const QSizeF& pageSizeMm, const QString& title, qsizetype pages) {
+    QByteArray out;
+    QCborStreamWriter w(&out);
+    w.startMap(5);
+    w.append(kFormat);
+    w.append(FormatVersion);
+    w.append(kWidth);
+    w.append(pageSizeMm.width());
+    w.append(kHeight);
+    w.append(pageSizeMm.height());
+    w.append(kTitle);
+    w.append(title);
+    w.append(kPages);
+    w.startArray(quint64(pages));
+    return out;
+}
+
+void PreparedReport::appendPage(QByteArray& out, const QByteArray& page) {
+    // A byte string's head (major type 2) and the bytes, in place: a writer would copy the page.
+    const quint64 n = quint64(page.size());
+    const char major = char(2 << 5);
+    if (n < 24) {
+        out += char(major | char(n));
+    } else {
+        const int bytes = n <= 0xff ? 1 : n <= 0xffff ? 2 : n <= 0xffffffffULL ? 4 : 8;
+        out += char(major | char(bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27));
+        for (int i = bytes - 1; i >= 0; --i) out += char((n >> (8 * i)) & 0xff);
+    }
+    out += page;
 }
 
 std::optional<PreparedReport> PreparedReport::decode(const QByteArray& bytes, QString* error) {

@@ -25,6 +25,10 @@ struct PreparedReport {
     QList<QByteArray> pages;
 
     QByteArray encode() const;
+    // The same bytes written as the pages come: the head of a report of `pages` pages, then each
+    // page appended to it in turn.
+    static QByteArray encodeHead(const QSizeF& pageSizeMm, const QString& title, qsizetype pages);
+    static void appendPage(QByteArray& out, const QByteArray& page);
     // Nothing when the bytes are not prepared pages of this format; error says why.
     static std::optional<PreparedReport> decode(const QByteArray& bytes, QString* error = nullptr);
 

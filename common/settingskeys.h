@@ -74,6 +74,10 @@ inline constexpr SettingKey StatementTimeLimitSeconds{
 inline constexpr SettingKey HeldMemoryMB{"HeldMemoryMB", SettingKind::Number, "", 1024, 260, "server"};
 inline constexpr SettingKey RequestReceiveSeconds{
     "RequestReceiveSeconds", SettingKind::Number, "", 60, 1, "server"};
+// The seconds a file transfer may stay idle (an upload: without a block's worth of bytes) before the
+// server ends it and frees what it held.
+inline constexpr SettingKey TransferIdleSeconds{
+    "TransferIdleSeconds", SettingKind::Number, "", 60, 1, "server"};
 // The megabytes the database connections' page caches may hold in all, and how much of the file
 // they read through a memory map (0: none).
 inline constexpr SettingKey DatabaseCacheMB{"DatabaseCacheMB", SettingKind::Number, "", 64, 2, "server"};
@@ -143,6 +147,7 @@ inline constexpr const SettingKey* All[] = {
     &StatementTimeLimitSeconds,
     &HeldMemoryMB,
     &RequestReceiveSeconds,
+    &TransferIdleSeconds,
     &DatabaseCacheMB,
     &DatabaseMapMB,
     &AdminPassword,

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "accountfunctions.h"
 #include "filestore.h"
+#include "useraccounts.h"
 #include "wirefile.h"
 
 namespace {
@@ -88,8 +90,8 @@ WireAnswer FileService::handle(const WireRequest& r) {
             if (sharedWithEveryClient(target.relative) && !(m_administers && m_administers()))
                 throw WireError(WireError::Class::Refused, QString::fromUtf8(NoUploadRight));
             return QVariantMap{
-                {QStringLiteral("handle"),
-                 m_store.putOpen(m_connection, text(r.args, 0, "a path"), integer(r.args, 1, "a size"))}};
+                {QStringLiteral("handle"), m_store.putOpen(m_connection, text(r.args, 0, "a path"),
+                                                           integer(r.args, 1, "a size"), m_user)}};
         }
         if (op == WireFile::PutBlock) {
             if (r.args.value(2).typeId() != QMetaType::QByteArray)
@@ -153,5 +155,23 @@ WireAnswer FileService::deleteFile2(FunctionContext& ctx, const QVariantList& ar
                             QStringLiteral("\"%1\" is not a stored file name").arg(name));
         return storeOf(ctx).deleteFile(QStringLiteral("qdmyfile\\qd") + name.left(4) + u'\\' +
                                        name.mid(4, 4) + u'\\' + name.mid(8, 2) + u'\\' + name);
+    });
+}
+
+WireAnswer FileService::uploads(FunctionContext& ctx, const QVariantList&) {
+    return answering(ctx.requestId, [&]() -> QVariant {
+        if (!ctx.session || !ctx.accounts.administers(*ctx.session, {AccountFunctions::UserAdminModule}))
+            throw WireError(WireError::Class::Refused,
+                            QString::fromUtf8("您没有[用户授权]模块的权限，不能查看正在上传的文件！"));
+        FileStore& store = storeOf(ctx);
+        store.endIdle();
+        QVariantList list;
+        for (const FileStore::Upload& u : store.uploads())
+            list.append(QVariantMap{{QStringLiteral("user"), u.user},
+                                    {QStringLiteral("path"), u.path},
+                                    {QStringLiteral("size"), u.size},
+                                    {QStringLiteral("received"), u.done},
+                                    {QStringLiteral("idleSeconds"), u.idleMs / 1000}});
+        return list;
     });
 }

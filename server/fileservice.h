@@ -12,6 +12,9 @@
 // The Client and Update folders hold what every client downloads (the installers, the update): only
 // a session holding the user administration uploads into them; any other is refused, naming the
 // right, and nothing is written.
+//
+// "uploads" answers the uploads in progress to a session holding the user administration (any
+// other is refused, naming the right): a list of maps {user, path, size, received, idleSeconds}.
 #pragma once
 
 #include <QString>
@@ -28,8 +31,13 @@ class FileService {
 public:
     // administers: whether the request's session holds the user administration (asked only for an
     // upload into the folders every client downloads from).
-    FileService(FileStore& store, quint64 connection, std::function<bool()> administers = {})
-        : m_store(store), m_connection(connection), m_administers(std::move(administers)) {}
+    // user: the session's user, named with his uploads.
+    FileService(FileStore& store, quint64 connection, std::function<bool()> administers = {},
+                QString user = {})
+        : m_store(store),
+          m_connection(connection),
+          m_administers(std::move(administers)),
+          m_user(std::move(user)) {}
 
     // A request of kind File.
     WireAnswer handle(const WireRequest& request);
@@ -43,9 +51,11 @@ public:
     static WireAnswer getFile(FunctionContext& ctx, const QVariantList& args);
     static WireAnswer deleteFile(FunctionContext& ctx, const QVariantList& args);
     static WireAnswer deleteFile2(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer uploads(FunctionContext& ctx, const QVariantList& args);
 
 private:
     FileStore& m_store;
     quint64 m_connection;
     std::function<bool()> m_administers;
+    QString m_user;
 };

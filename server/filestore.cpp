@@ -4,8 +4,10 @@
 #include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -22,10 +24,20 @@ struct FileStore::Transfer {
     std::unique_ptr<QFile> file;
     QString target;    // upload: the path it replaces at commit
     QString relative;  // for messages
+    QString user;
     qint64 size = 0;
-    qint64 done = 0;  // upload: bytes stored
+    qint64 done = 0;      // upload: bytes stored
+    qint64 progress = 0;  // upload: bytes stored since the idle time last started
     bool committed = false;
-    QDeadlineTimer idle{std::chrono::seconds(WireFile::IdleSeconds)};
+    int idleSeconds = WireFile::IdleSeconds;
+    QDeadlineTimer idle;
+    QElapsedTimer sinceActive;
+
+    void active() {
+        idle.setRemainingTime(std::chrono::seconds(idleSeconds));
+        sinceActive.start();
+        progress = 0;
+    }
 
     ~Transfer() {
         if (upload && !committed && file) {
@@ -34,6 +46,8 @@ struct FileStore::Transfer {
         }
     }
 };
+
+Q_LOGGING_CATEGORY(lcFiles, "ordix.files", QtInfoMsg)
 
 namespace {
 
@@ -126,7 +140,8 @@ void replaceWith(const QString& staged, const QString& target) {
 
 FileStore::FileStore(QString dataFolder, FileIdIssuer::Clock clock, FileIdIssuer::Random random)
     : m_dataFolder(QDir::cleanPath(QDir(dataFolder).absolutePath())),
-      m_ids(std::move(clock), std::move(random)) {
+      m_ids(std::move(clock), std::move(random)),
+      m_idleSeconds(WireFile::IdleSeconds) {
     QDir staging(stagingFolder());
     staging.removeRecursively();
     QDir().mkpath(stagingFolder());
@@ -167,27 +182,83 @@ int FileStore::deleteFile(const QString& clientPath) {
 }
 
 qint64 FileStore::add(std::shared_ptr<Transfer> transfer) {
-    QList<std::shared_ptr<Transfer>> expired;  // discarded after the lock is released
+    endIdle();
     QMutexLocker lock(&m_mutex);
     int mine = 0;
-    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
-        if (it.value()->idle.hasExpired()) {
-            expired.append(it.value());
-            it = m_transfers.erase(it);
-            continue;
-        }
-        if (it.value()->connection == transfer->connection) ++mine;
-        ++it;
+    qint64 claimed = 0;
+    for (const std::shared_ptr<Transfer>& t : std::as_const(m_transfers)) {
+        if (t->connection == transfer->connection) ++mine;
+        if (t->upload) claimed += t->size - t->done;
     }
     if (mine >= WireFile::MaxOpenPerConnection)
         fail(WireError::Class::Refused, QStringLiteral("more than %1 transfers open on one connection")
                                             .arg(WireFile::MaxOpenPerConnection));
+    if (transfer->upload) {
+        // What is on the disk already is no longer free; what the uploads will still write is
+        // claimed, so they can never take the room the database needs, however many there are.
+        const QStorageInfo disk(stagingFolder());
+        const qint64 free = disk.bytesAvailable();
+        const qint64 reserve = qMin(DiskReserve, disk.bytesTotal() / 8);
+        if (free >= 0 && claimed + transfer->size > free - reserve)
+            failStoring(QStringLiteral("cannot store \"%1\"").arg(transfer->relative),
+                        QStringLiteral("%1 bytes announced, %2 free, %3 claimed by the uploads in progress, "
+                                       "%4 kept for the database")
+                            .arg(transfer->size)
+                            .arg(free)
+                            .arg(claimed)
+                            .arg(reserve),
+                        true);
+    }
+    transfer->idleSeconds = m_idleSeconds;
+    transfer->active();
     const qint64 handle = m_nextHandle++;
     m_transfers.insert(handle, std::move(transfer));
     return handle;
 }
 
+int FileStore::endIdle() {
+    QList<std::shared_ptr<Transfer>> expired;  // discarded after the lock is released
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+            if (it.value()->idle.hasExpired()) {
+                expired.append(it.value());
+                it = m_transfers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const std::shared_ptr<Transfer>& t : std::as_const(expired))
+        if (t->upload)
+            qCInfo(lcFiles).noquote()
+                << QStringLiteral(
+                       "ended the upload of \"%1\" by %2: less than a block in %3 s; "
+                       "its %4 of %5 bytes are freed")
+                       .arg(t->relative, t->user.isEmpty() ? QStringLiteral("-") : t->user)
+                       .arg(t->idleSeconds)
+                       .arg(t->done)
+                       .arg(t->size);
+    return int(expired.size());
+}
+
+QList<FileStore::Upload> FileStore::uploads() const {
+    QMutexLocker lock(&m_mutex);
+    QList<Upload> out;
+    for (const std::shared_ptr<Transfer>& t : std::as_const(m_transfers))
+        if (t->upload && !t->idle.hasExpired())
+            out.append({t->user, t->relative, t->size, t->done, t->sinceActive.elapsed()});
+    return out;
+}
+
+void FileStore::setIdleSeconds(int seconds) {
+    QMutexLocker lock(&m_mutex);
+    m_idleSeconds = qMax(1, seconds);
+}
+
 std::shared_ptr<FileStore::Transfer> FileStore::take(quint64 connection, qint64 handle, Use use) {
+    // One that idled out is ended (and logged) before its connection is told it is gone.
+    endIdle();
     QMutexLocker lock(&m_mutex);
     std::shared_ptr<Transfer> t = m_transfers.value(handle);
     if (!t || t->connection != connection || t->idle.hasExpired())
@@ -197,7 +268,8 @@ std::shared_ptr<FileStore::Transfer> FileStore::take(quint64 connection, qint64 
              QStringLiteral("transfer %1 is an %2")
                  .arg(handle)
                  .arg(t->upload ? QStringLiteral("upload") : QStringLiteral("download")));
-    t->idle.setRemainingTime(std::chrono::seconds(WireFile::IdleSeconds));
+    // A download is active at every block it asks for; an upload only once a block's worth came.
+    if (!t->upload) t->active();
     return t;
 }
 
@@ -207,7 +279,7 @@ void FileStore::forget(qint64 handle) {
     last = m_transfers.take(handle);
 }
 
-qint64 FileStore::putOpen(quint64 connection, const QString& clientPath, qint64 size) {
+qint64 FileStore::putOpen(quint64 connection, const QString& clientPath, qint64 size, const QString& user) {
     if (size < 0 || size > WireFile::MaxFileSize)
         fail(WireError::Class::Refused,
              QStringLiteral("a file of %1 bytes (at most %2)").arg(size).arg(WireFile::MaxFileSize));
@@ -220,6 +292,7 @@ qint64 FileStore::putOpen(quint64 connection, const QString& clientPath, qint64 
     t->upload = true;
     t->target = r.absolute;
     t->relative = r.relative;
+    t->user = user;
     t->size = size;
     auto staged = std::make_unique<QTemporaryFile>(stagingFolder() + QStringLiteral("/upload-XXXXXX"));
     staged->setAutoRemove(false);
@@ -244,6 +317,8 @@ qint64 FileStore::putBlock(quint64 connection, qint64 handle, qint64 offset, con
         failStoring(QStringLiteral("cannot store \"%1\"").arg(t->relative), *t->file, bytes.size());
     }
     t->done += bytes.size();
+    t->progress += bytes.size();
+    if (t->progress >= WireService::FileBlockSize || t->done == t->size) t->active();
     return t->done;
 }
 

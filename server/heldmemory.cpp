@@ -73,6 +73,18 @@ qint64 HeldMemory::heldInAll() const {
     return m_heldInAll;
 }
 
+bool HeldMemory::tryChange(qint64 user, qint64 bytes) {
+    if (bytes > 0) {
+        QMutexLocker lock(&m_mutex);
+        if (room(user) < bytes) return false;
+        m_held[user] += bytes;
+        m_heldInAll += bytes;
+        return true;
+    }
+    change(user, bytes);
+    return true;
+}
+
 void HeldMemory::change(qint64 user, qint64 bytes) {
     if (bytes == 0) return;
     QMutexLocker lock(&m_mutex);

@@ -57,6 +57,14 @@ public:
         void resize(qint64 bytes) {
             if (m_memory) m_memory->change(m_user, bytes - std::exchange(m_bytes, bytes));
         }
+        // Holds `bytes` instead if that fits the user's share and the total now, without waiting:
+        // what a report's pages take as they grow. Less is always held.
+        bool tryResize(qint64 bytes) {
+            if (!m_memory) return false;
+            if (!m_memory->tryChange(m_user, bytes - m_bytes)) return false;
+            m_bytes = bytes;
+            return true;
+        }
         void release() {
             if (m_memory) std::exchange(m_memory, nullptr)->change(m_user, -m_bytes);
         }
@@ -86,6 +94,8 @@ private:
     // How many of the bytes wanted fit for the user now. Under m_mutex.
     qint64 room(qint64 user) const;
     void change(qint64 user, qint64 bytes);
+    // change() when it shrinks, or when the growth fits the user's room now; false otherwise.
+    bool tryChange(qint64 user, qint64 bytes);
 
     mutable QMutex m_mutex;
     QWaitCondition m_freed;

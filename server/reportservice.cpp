@@ -1,6 +1,7 @@
 #include "reportservice.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -12,6 +13,7 @@
 #include "serverfunctions.h"
 #include "settingsfile.h"
 #include "settingskeys.h"
+#include "wireframe.h"
 
 Q_LOGGING_CATEGORY(lcReport, "ordix.report", QtInfoMsg)
 
@@ -43,6 +45,9 @@ QString findIgnoringCase(const QString& folder, const QString& name) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     return {};
 }
+
+// What an answer's frame holds besides the report's bytes: its head and the value's.
+constexpr qint64 AnswerOverhead = 64 * 1024;
 
 WireAnswer empty(quint32 id) {
     return WireAnswer::ofValue(id, QByteArray());
@@ -102,15 +107,15 @@ QString ReportService::refusedName(const QString& name) {
     return {};
 }
 
-WireAnswer ReportService::handle(const WireRequest& request, const JetWatch* watch) const {
+WireAnswer ReportService::handle(const WireRequest& request, const JetWatch* watch, const Hold& hold) const {
     if (request.kind != WireRequest::Kind::Report)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("not a report-service request"));
-    return RenderReport(request.id, request.name, request.args, watch);
+    return RenderReport(request.id, request.name, request.args, watch, hold);
 }
 
 WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, const QVariantList& args,
-                                       const JetWatch* watch) const {
+                                       const JetWatch* watch, const Hold& hold) const {
     if (args.value(0).toString() != QLatin1String(RequestCode)) return empty(id);
     const QString name = args.value(1).toString();
     if (const QString why = refusedName(name); !why.isEmpty())
@@ -182,15 +187,63 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return WireAnswer::error(id, WireError::Class::Refused,
                                  QStringLiteral("the server cannot draw report pages"));
+    // The drawing asks the statement's watch at every object it draws: the deadline each time (a
+    // read of the clock), the client and the server's stop as often as the statement asks them.
+    enum class Why : quint8 { None, TimeLimit, Abandoned } why = Why::None;
+    QElapsedTimer running;
+    running.start();
+    qint64 nextAskMs = 0;
+    ReportRenderer::Limits limits;
+    limits.maxPages = m_maxPages;
+    limits.maxBytes = qint64(WireFrame::MaxPayloadSize) - AnswerOverhead;
+    limits.hold = hold;
+    if (watch)
+        limits.stopped = [&] {
+            if (watch->deadline.hasExpired()) {
+                why = Why::TimeLimit;
+                return true;
+            }
+            if (running.elapsed() < nextAskMs) return false;
+            nextAskMs = running.elapsed() + watch->askEveryMs;
+            if ((watch->stopping && watch->stopping()) || (watch->clientGone && watch->clientGone())) {
+                why = Why::Abandoned;
+                return true;
+            }
+            return false;
+        };
     const ReportRenderer::Result result =
-        ReportRenderer::render(*layout, rows, QString::fromUtf8(Title), m_maxPages, source);
-    if (!result.report)
-        return WireAnswer::error(
-            id, result.tooManyPages ? WireError::Class::Refused : WireError::Class::File,
-            result.tooManyPages
-                ? result.error
-                : QStringLiteral("the template \"%1\" does not fit its rows: %2").arg(name, result.error));
-    qCDebug(lcReport).noquote() << "report" << name << "rows" << rows.rowCount() << "pages"
-                                << result.report->pages.size();
-    return WireAnswer::ofValue(id, result.report->encode());
+        ReportRenderer::render(*layout, rows, QString::fromUtf8(Title), limits, source);
+    JetResult failed;
+    switch (result.outcome) {
+        case ReportRenderer::Outcome::Done:
+            qCDebug(lcReport).noquote()
+                << "report" << name << "rows" << rows.rowCount() << "pages" << result.pages;
+            return WireAnswer::ofValue(id, result.encoded);
+        case ReportRenderer::Outcome::Unfit:
+            return WireAnswer::error(
+                id, WireError::Class::File,
+                QStringLiteral("the template \"%1\" does not fit its rows: %2").arg(name, result.error));
+        case ReportRenderer::Outcome::TooManyPages:
+            return WireAnswer::error(id, WireError::Class::Refused, result.error);
+        case ReportRenderer::Outcome::NoMemory:
+            qCWarning(lcReport).noquote() << "report" << name << ":" << result.error;
+            return WireAnswer::error(id, WireError::Class::Refused, result.error);
+        case ReportRenderer::Outcome::TooLarge:
+            failed.errorKind = JetErrorKind::TooLarge;
+            failed.error = result.error;
+            break;
+        case ReportRenderer::Outcome::Stopped:
+            failed.errorKind = why == Why::TimeLimit ? JetErrorKind::TimeLimit : JetErrorKind::Stopped;
+            failed.error = why == Why::TimeLimit
+                               ? QStringLiteral(
+                                     "the report's pages ran past the time limit of %1 s "
+                                     "(StatementTimeLimitSeconds) and were stopped")
+                                     .arg(watch ? watch->limitSeconds : 0)
+                               : QStringLiteral(
+                                     "the report's pages were stopped: its client has gone or "
+                                     "the server is stopping");
+            break;
+    }
+    qCWarning(lcReport).noquote() << "report" << name << "rows" << rows.rowCount() << ":" << failed.error;
+    return databaseError(id, failed);
 }

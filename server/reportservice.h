@@ -12,11 +12,17 @@
 // template is a File error naming the line. A report of more pages than ReportMaxPages of
 // Settings.ini (1000) is refused, naming the limit.
 //
+// The pages are drawn under the statement's watch: past its time limit, once its client has gone or
+// when the server stops, the drawing ends and is answered Busy as a statement is. Their memory is
+// asked for (hold) before it grows, and a report whose pages would pass what an answer carries is
+// refused at that page, as a query's answer too large is (Refused, in words for the user).
+//
 // The four staff-badge templates take their background picture from the data folder's "myreport"
 // into their named picture object, when both are there.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "wireanswer.h"
 #include "wirerequest.h"
@@ -38,8 +44,11 @@ public:
     // company's own edits of a shipped template are kept.
     void installTemplates() const;
 
-    // watch: what stops the report's statement, as it stops a QUERY's (none when null).
-    WireAnswer handle(const WireRequest& request, const JetWatch* watch) const;
+    // watch: what stops the report's statement and its drawing, as it stops a QUERY's (none when
+    // null). hold: asked before the memory the drawing holds grows to its bytes, or shrinks; false
+    // when it may not grow (the answer is then refused; none: no bound but the answer's).
+    using Hold = std::function<bool(qint64 bytes)>;
+    WireAnswer handle(const WireRequest& request, const JetWatch* watch, const Hold& hold = {}) const;
 
     QString templateFolder() const;
     QString pictureFolder() const;
@@ -51,7 +60,7 @@ public:
 
 private:
     WireAnswer RenderReport(quint32 id, const QString& statement, const QVariantList& args,
-                            const JetWatch* watch) const;
+                            const JetWatch* watch, const Hold& hold) const;
 
     ServerDatabase& m_database;
     QString m_dataFolder;

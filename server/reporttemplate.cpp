@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -264,6 +265,7 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
 
     ReportTemplate t;
     bool signed_ = false;
+    QSet<QString> names;
     const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (const QString& raw : lines) {
         ++lineNo;
@@ -309,8 +311,10 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
             if (t.bands.isEmpty()) return fail(QStringLiteral("an object before the first band"));
             ReportObject o = parseObject(objectKinds().value(keyword), p);
             o.line = lineNo;
-            if (p.ok() && t.object(o.name))
+            // Looked up in a set: a template of tens of thousands of objects parses in a moment.
+            if (p.ok() && names.contains(o.name))
                 p.fail(QStringLiteral("a second object named \"%1\"").arg(o.name));
+            names.insert(o.name);
             if (p.ok()) t.bands.last().objects.append(o);
         } else {
             return fail(QStringLiteral("unknown keyword \"%1\"").arg(keyword));

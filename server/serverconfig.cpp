@@ -40,6 +40,7 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
         qMin(file.number(settingkeys::StatementTimeLimitSeconds), ServerConfig::MostStatementSeconds);
     c.heldMemoryMB = qMin(file.number(settingkeys::HeldMemoryMB), 1024 * 1024);
     c.requestReceiveSeconds = qMin(file.number(settingkeys::RequestReceiveSeconds), 24 * 3600);
+    c.transferIdleSeconds = qMin(file.number(settingkeys::TransferIdleSeconds), 24 * 3600);
     c.databaseCacheMB = qMin(file.number(settingkeys::DatabaseCacheMB), 64 * 1024);
     c.databaseMapMB = qMin(file.number(settingkeys::DatabaseMapMB), 64 * 1024);
     c.initialAdminPassword = file.text(settingkeys::AdminPassword).trimmed();

@@ -63,6 +63,7 @@ struct ServerConfig {
     // time a request begun has to arrive whole (heldmemory.h).
     int heldMemoryMB = settingkeys::HeldMemoryMB.numberDefault;
     int requestReceiveSeconds = settingkeys::RequestReceiveSeconds.numberDefault;
+    int transferIdleSeconds = settingkeys::TransferIdleSeconds.numberDefault;
     // The UDP responder that answers the client's fast LAN search (lanresponder.h); port 0 takes a
     // free one (tests).
     bool lanResponder = true;

@@ -57,6 +57,7 @@ const ServerFunction Functions[] = {
     {File, "getfileid", false, false, FileService::getFileId},
     {File, "gettime", false, false, FileService::getTime},
     {File, "getfile", false, false, FileService::getFile},
+    {File, "uploads", false, false, FileService::uploads},
     {File, "deletefile", false, true, FileService::deleteFile},
     {File, "deletefile2", false, true, FileService::deleteFile2},
     // Id counters: one statement adds to a counter and returns it.

@@ -89,6 +89,9 @@ void tellAlreadyRunning(const QString& folder, const QLockFile& lock) {
 
 ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     m_config.dataFolder = QDir(m_options.dataFolder).absolutePath();
+    connect(&m_idleTransfers, &QTimer::timeout, this, [this] {
+        if (m_files) m_files->endIdle();
+    });
 }
 
 ServerHost::~ServerHost() {
@@ -173,6 +176,9 @@ ServerHost::StartResult ServerHost::start() {
     if (const int ended = m_sessions->closeExpired()) qCInfo(lcServer) << "ended" << ended << "idle sessions";
 
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
+    m_files->setIdleSeconds(m_config.transferIdleSeconds);
+    m_idleTransfers.setInterval(qBound(1000, m_config.transferIdleSeconds * 1000 / 4, 15000));
+    m_idleTransfers.start();
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
                                           m_config.maxConnections);
     m_wire->setLoginLimits(m_config.maxConnectionsBeforeLogin, m_config.loginTimeoutMs);

@@ -10,6 +10,7 @@
 
 #include <QLockFile>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -126,6 +127,9 @@ private:
     std::unique_ptr<SessionStore> m_sessions;
     std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<FileStore> m_files;
+    // Ends the idle transfers, so an upload left half way frees its room without waiting for
+    // another transfer to open.
+    QTimer m_idleTransfers;
     // Before the listeners, which hold it until they go.
     std::unique_ptr<DescriptorBudget> m_descriptors;
     std::unique_ptr<WireServer> m_wire;

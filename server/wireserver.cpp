@@ -592,11 +592,20 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         return rows && r && r->size() < LargestFrame ? qMax<qint64>(0, r->size() - FrameOverhead)
                                                      : qint64(WireFrame::MaxPayloadSize);
     };
-    bool passedRoom = false;
+    bool passedRoom = false, noRoom = false;
     WireAnswer answer = late   ? *late
                         : runs ? this->answer(key, request, session ? &*session : nullptr, answerBy,
-                                              limitOf(room), &passedRoom)
+                                              limitOf(room), &passedRoom, room ? &*room : nullptr, &noRoom)
                                : *claim->instead();
+    if (noRoom) {
+        qCWarning(lcRequest,
+                  "refusing a report of user=%ls: %lld bytes held for him unsent, unread or being drawn, "
+                  "%lld in all",
+                  qUtf16Printable(session->userName), static_cast<long long>(m_held.held(handled.user)),
+                  static_cast<long long>(m_held.heldInAll()));
+        answer = WireAnswer::error(request.id, WireError::Class::Refused,
+                                   QString::fromUtf8(HeldMemoryFull).arg(m_held.share() / (1024 * 1024)));
+    }
     while (passedRoom) {
         const qint64 least = qMin(LargestFrame, 4 * room->size());
         readTurn.reset();
@@ -649,7 +658,8 @@ void WireServer::setMaintenance(bool on) {
 }
 
 WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session,
-                              const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom) {
+                              const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom,
+                              HeldMemory::Bytes* room, bool* noRoom) {
     const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
     const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
     const bool reports = request.service.compare(WireService::reports().name, Qt::CaseInsensitive) == 0;
@@ -670,16 +680,26 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
     }
     watch.stopping = [this] { return stopping(); };
     watch.clientGone = [descriptor] { return clientGone(descriptor); };
-    if (reports) return m_reports->handle(request, &watch);
+    // A report's pages take their memory in its answer's room as they are drawn, never more than
+    // his share: his reports at once fail one by one there, not the server.
+    if (reports)
+        return m_reports->handle(request, &watch, [room, noRoom](qint64 bytes) {
+            if (!room) return true;
+            const bool fits = room->tryResize(qMax(bytes, SmallAnswer));
+            if (!fits && noRoom) *noRoom = true;
+            return fits;
+        });
     if (!db && !files)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("service \"%1\" is not offered").arg(request.service));
     if (files && request.kind == WireRequest::Kind::File)
-        return FileService(m_files, key,
-                           [&] {
-                               return session &&
-                                      m_accounts.administers(*session, {AccountFunctions::UserAdminModule});
-                           })
+        return FileService(
+                   m_files, key,
+                   [&] {
+                       return session &&
+                              m_accounts.administers(*session, {AccountFunctions::UserAdminModule});
+                   },
+                   session ? session->userName : QString())
             .handle(request);
     if (files && request.kind != WireRequest::Kind::Function)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,

@@ -176,9 +176,11 @@ private:
     // Ends a connection not logged in to make room. Under m_mutex.
     void dropStranger(quint64 key);
     // answerBy: when the client stops waiting; answerLimit: the most bytes a query's rows may take,
-    // and *passedRoom whether they passed it when it is less than an answer may carry.
+    // and *passedRoom whether they passed it when it is less than an answer may carry. room: the
+    // answer's room, which a report's pages grow as they are drawn (*noRoom when it could not).
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session,
-                      const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom = nullptr);
+                      const QDeadlineTimer& answerBy, qint64 answerLimit, bool* passedRoom = nullptr,
+                      HeldMemory::Bytes* room = nullptr, bool* noRoom = nullptr);
     // Whether a connection's client has gone, and whether close() ends the connections.
     static bool clientGone(int descriptor);
     bool stopping() const;

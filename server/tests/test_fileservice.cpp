@@ -17,7 +17,9 @@
 #include "wirefile.h"
 #include "wireservice.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(WireRequest)
 
@@ -334,6 +336,123 @@ private Q_SLOTS:
         FileStore restarted(
             data.path(), [&] { return instant; }, [] { return 5; });
         QCOMPARE(restarted.newFileId(), QStringLiteral("2026050112000099907"));
+    }
+
+    // An upload stopped half way and kept alive by a byte now and then, as no client sends it: the
+    // administrator sees it ("uploads": who, where, how far), a salesperson may not look; it is
+    // ended once a whole idle time passes without a block's worth, its staged bytes are gone from
+    // the disk, the log names it, and its handle takes no more bytes. An upload that goes on at a
+    // block a second meanwhile is kept and stored.
+    void anUploadKeptAliveByDripsIsEndedAndShown() {
+        testkit::ServerProcess::Options o;
+        o.demo = true;
+        o.settings = "TransferIdleSeconds=2\r\n";
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        WireClient admin(QStringLiteral("127.0.0.1"), server.port());
+        admin.setToken(server.login());
+        WireClient sales(QStringLiteral("127.0.0.1"), server.port());
+        sales.setToken(server.login(9));
+        WireClient steady(QStringLiteral("127.0.0.1"), server.port());
+        steady.setToken(server.login(9));
+
+        const QByteArray block(WireService::FileBlockSize, 'x');
+        const QString path = QStringLiteral("qdmyfile\\qd0001\\2026\\01\\00012026011.bin");
+        const qint64 drip = handleOf(sales.call(WireFile::putOpen(path, 64 * block.size())));
+        for (int i = 0; i < 4; ++i) sales.call(WireFile::putBlock(drip, i * block.size(), block));
+        const qint64 kept =
+            handleOf(steady.call(WireFile::putOpen(QStringLiteral("qdmyfile\\kept.bin"), 8 * block.size())));
+        const QString staging = QDir(server.dataFolder()).filePath(QStringLiteral(".partial"));
+        const auto staged = [&] {
+            qint64 bytes = 0;
+            for (const QFileInfo& f : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden))
+                bytes += f.size();
+            return bytes;
+        };
+
+        const QVariantList shown = fileFunction(admin, QStringLiteral("uploads")).toList();
+        QCOMPARE(shown.size(), 2);
+        const QVariantMap first =
+            shown.value(shown.value(0).toMap().value(u"size"_s).toLongLong() == 64 * block.size() ? 0 : 1)
+                .toMap();
+        QCOMPARE(first.value(u"user"_s).toString(), QStringLiteral("李娜"));
+        QCOMPARE(first.value(u"path"_s).toString(),
+                 QStringLiteral("qdmyfile/qd0001/2026/01/00012026011.bin"));
+        QCOMPARE(first.value(u"received"_s).toLongLong(), qint64(4 * block.size()));
+        QCOMPARE(thrownClass([&] { fileFunction(sales, QStringLiteral("uploads")); }),
+                 WireError::Class::Refused);
+
+        // A byte every 300 ms, and the steady one a block a second, for three idle times.
+        qint64 offset = 4 * block.size();
+        std::optional<WireError> ended;
+        for (int i = 0; i < 20 && !ended; ++i) {
+            try {
+                sales.call(WireFile::putBlock(drip, offset, QByteArray(1, 'y')));
+                ++offset;
+            } catch (const WireError& e) {
+                ended = e;
+            }
+            if (i % 3 == 0 && i / 3 < 8) steady.call(WireFile::putBlock(kept, i / 3 * block.size(), block));
+            QTest::qWait(300);
+        }
+        QVERIFY(ended);
+        QCOMPARE(ended->errorClass(), WireError::Class::BadRequest);
+        QVERIFY2(server.log().contains(QStringLiteral(
+                     "ended the upload of \"qdmyfile/qd0001/2026/01/00012026011.bin\" by 李娜")),
+                 qPrintable(server.log().right(2000)));
+        const QVariantList after = fileFunction(admin, QStringLiteral("uploads")).toList();
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().toMap().value(u"path"_s).toString(), QStringLiteral("qdmyfile/kept.bin"));
+        for (qint64 done = after.first().toMap().value(u"received"_s).toLongLong(); done < 8 * block.size();
+             done += block.size())
+            steady.call(WireFile::putBlock(kept, done, block));
+        steady.call(WireFile::putCommit(kept));
+        QCOMPARE(QFileInfo(QDir(server.dataFolder()).filePath(QStringLiteral("qdmyfile/kept.bin"))).size(),
+                 8 * block.size());
+        QCOMPARE(staged(), qint64(0));
+    }
+
+    // Uploads opened on a small disk until it is refused, each then filled with every byte it
+    // announced and left open: what they claim leaves the database its room, so the refused one is
+    // told as a full disk before any byte of it is written, and the administrator logs in and
+    // saves as often as he likes meanwhile.
+    void uploadsInProgressLeaveTheDatabaseItsRoom() {
+        if (!testkit::ServerProcess::canGiveADisk()) QSKIP("no mount namespace for a small file system");
+        testkit::ServerProcess::Options o = testkit::ServerProcess::onDisk(32 * 1024);
+        o.demo = true;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QByteArray block(WireService::FileBlockSize, 'x');
+        const qint64 size = 512 * block.size();  // 4 MiB
+        std::vector<std::unique_ptr<WireClient>> uploaders;
+        std::optional<WireError> refused;
+        for (int i = 0; i < 16 && !refused; ++i) {
+            auto c = std::make_unique<WireClient>(QStringLiteral("127.0.0.1"), server.port());
+            c->setToken(server.login(9));
+            try {
+                const qint64 h =
+                    handleOf(c->call(WireFile::putOpen(QStringLiteral("qdmyfile\\big%1.bin").arg(i), size)));
+                for (qint64 done = 0; done < size; done += block.size())
+                    c->call(WireFile::putBlock(h, done, block));
+                uploaders.push_back(std::move(c));
+            } catch (const WireError& e) {
+                refused = e;
+            }
+        }
+        QVERIFY(refused);
+        QVERIFY2(refused->errorClass() == WireError::Class::Storage, qPrintable(refused->message()));
+        QVERIFY2(refused->message().contains(u"the disk is full"), qPrintable(refused->message()));
+        QVERIFY(uploaders.size() >= 2);
+        for (int i = 0; i < 20; ++i) {
+            WireClient admin(QStringLiteral("127.0.0.1"), server.port());
+            const QByteArray token = server.login();
+            QVERIFY2(!token.isEmpty(), qPrintable(server.log().right(1500)));
+            admin.setToken(token);
+            admin.call(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='%1' WHERE iID=2")
+                                                .arg(QString(2000, u'存') + QString::number(i))));
+        }
     }
 
     // A disk with no room left for an upload: the client is told the server's disk is full (the

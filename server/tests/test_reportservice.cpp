@@ -3,6 +3,7 @@
 // back as errors, names kept inside the template folder, the page limit, and the template the
 // server ships.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QtConcurrent>
@@ -306,6 +307,40 @@ private Q_SLOTS:
             return r ? int(r->pages.size()) : -1;
         });
         QCOMPARE(pages, (QList<int>{1, 2, 3, 5, 9, 3}));
+    }
+
+    // A text of 45 M characters in one field: each box lays out only what it can show, the start
+    // of a text aligned to the top, the end of one on one line aligned to the right; the page is
+    // drawn in a moment and holds kilobytes (laid out whole it took minutes and gigabytes in one
+    // step, past every watch).
+    void aLongTextDrawsWhatItsBoxShows() {
+        if (!reportpages::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        testkit::TestServer::Options o;
+        o.fixtureSql << QStringLiteral("CREATE TABLE tlmemo (iID INTEGER PRIMARY KEY, sText TEXT)")
+                     << QStringLiteral(
+                            "INSERT INTO tlmemo VALUES (1, '开头' || replace(printf('%.*c', "
+                            "15000000, 'x'), 'x', 'ab ') || '结尾')");
+        ReportServer s(o);
+        QVERIFY2(s.start(), qPrintable(s.server.error()));
+        s.writeTemplate(QStringLiteral("Memo.frf"),
+                        "ordix-report 1\npage 210 297\nmargins 10 10 10 10\n"
+                        "band detail 270\n"
+                        "field Top 0 0 190 100 sText wrap valign=top\n"
+                        "field Bottom 0 110 190 100 sText wrap valign=bottom\n"
+                        "field Right 0 220 190 10 sText align=right\n");
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<PreparedReport> r =
+            s.report(QStringLiteral("SELECT sText FROM tlmemo"), QStringLiteral("Memo.frf"));
+        QVERIFY(r);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(r->pages.size(), 1);
+        QVERIFY2(r->pages.first().size() < 1024 * 1024, qPrintable(QString::number(r->pages.first().size())));
+        const QString text = reportpages::pdfPages(*r).join(u'\f');
+        QCOMPARE(text.count(QStringLiteral("开头")), 1);
+        // The bottom box's last line is Qt's to place (it lays an overflowing text out a line below
+        // its box): the line aligned to the right shows the end.
+        QVERIFY(text.contains(QStringLiteral("结尾")));
     }
 
     void shippedTemplateListsTheDemoProducts() {

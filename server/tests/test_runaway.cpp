@@ -103,12 +103,46 @@ QString comparedInOneRow(const QString& comparison) {
 
 // What would run for minutes under each request kind that runs a client's statement, and in the
 // shapes whose every step is long (a row of long comparisons, a recursion comparing the memo at
-// each step): each with whether her memo is saved first.
+// each step): each with whether her memo is saved first, and the report template it names when
+// not the shipped one.
 struct LongRun {
     const char* name;
     WireRequest request;
     bool memo = false;
+    QByteArray frf = {};  // written as "Boxes.frf"
 };
+
+WireRequest reportOf(const QString& statement, const QString& name = QStringLiteral("示例清单.frf")) {
+    return WireRequest::report(
+        statement, {QStringLiteral("QDRD"), name, QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0});
+}
+
+// The report templates a test writes into the server's folder.
+void writeTemplate(const testkit::ServerProcess& server, const QString& name, const QByteArray& text) {
+    const QString folder = QDir(server.dataFolder()).filePath(QStringLiteral("myreport2/ywdj"));
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
+}
+
+// One row a page, its text in a box of the whole page: each page lays out as much as the box shows.
+const QByteArray boxesTemplate =
+    "ordix-report 1\npage 210 297\nmargins 10 10 10 10\nband detail 270\n"
+    "field Box 0 0 190 270 sName wrap valign=top\n";
+
+// One row a page of 30000 lines: pages of about a megabyte each.
+QByteArray linesTemplate() {
+    QByteArray t = "ordix-report 1\npage 210 297\nmargins 10 10 10 10\nband detail 270\n";
+    for (int i = 0; i < 30000; ++i)
+        t += "line L" + QByteArray::number(i) + " 0 " + QByteArray::number(i % 270) + " 190 " +
+             QByteArray::number((i * 7) % 270) + "\n";
+    return t;
+}
+
+// The demo's products over and over: some 1100 pages of the shipped template.
+const QString manyProducts = QStringLiteral(
+    "SELECT TOP 40000 p.sNo, p.sName, p.specif, p.sunit, p.fEachPrice, p.fwhnow, p.swarehouse FROM "
+    "qdhproductinfo p, tlcustomercom a, tlcustomercom b");
 QList<LongRun> longRuns() {
     QList<LongRun> runs;
     for (const LongCall& call : longCalls)
@@ -127,8 +161,15 @@ QList<LongRun> longRuns() {
         {"batch",
          WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
                              {EndlessUpdate, {}, {}}})},
-        {"report", WireRequest::report(crossJoin, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
-                                                   QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0})},
+        {"report", reportOf(crossJoin)},
+        // Rows that come at once, and then their pages: drawn for minutes, or, unbounded, past what
+        // an answer carries.
+        {"report of many pages", reportOf(manyProducts)},
+        {"report of long texts in large boxes",
+         reportOf(QStringLiteral("SELECT TOP 800 '") + QStringLiteral("报表 text ").repeated(2000) +
+                      QStringLiteral("' AS sName FROM tlcustomercom a, tlcustomercom b"),
+                  QStringLiteral("Boxes.frf")),
+         false, boxesTemplate},
         {"compared in the Chinese order, a read", WireRequest::query(collated), true},
         {"compared in the Chinese order, a write",
          WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=7 WHERE iID IN (SELECT iID "
@@ -466,6 +507,8 @@ private Q_SLOTS:
         const auto serverWith = [&](const QByteArray& settings) {
             testkit::ServerProcess::Options o = demoWith(settings, longCallTexts);
             o.addressSpaceMiB = 1536;
+            // Pages are bounded by the time limit and the answer's size here, not by their count.
+            o.settings += "ReportMaxPages=100000\r\n";
             if (longRun.memo)
                 o.fixtureSql << QStringLiteral(
                                     "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') WHERE iID=1")
@@ -478,6 +521,7 @@ private Q_SLOTS:
             testkit::ServerProcess server(serverWith("StatementTimeLimitSeconds=1\r\n"));
             const QString started = server.start();
             QVERIFY2(started.isEmpty(), qPrintable(started));
+            if (!longRun.frf.isEmpty()) writeTemplate(server, QStringLiteral("Boxes.frf"), longRun.frf);
             const double mark = markOfFirstCustomer(server);
             const QByteArray sales = server.login(Salesperson);
             const QByteArray admin = server.login();
@@ -502,6 +546,7 @@ private Q_SLOTS:
         testkit::ServerProcess server(serverWith("StatementTimeLimitSeconds=25\r\n"));
         const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
+        if (!longRun.frf.isEmpty()) writeTemplate(server, QStringLiteral("Boxes.frf"), longRun.frf);
         const double mark = markOfFirstCustomer(server);
         const QByteArray sales = server.login(Salesperson);
         const QByteArray admin = server.login();
@@ -1002,6 +1047,55 @@ private Q_SLOTS:
         }
         QVERIFY(server.isRunning());
         QVERIFY(!server.login().isEmpty());
+    }
+
+    // Eight reports of one user at once (her turns are eight), each of pages that would pass what an
+    // answer carries, in a server of 4 GiB of address space: her reports fail one by one within her
+    // held memory or at the answer's bound, each Refused in words for the user (before, the pages
+    // grew unbounded and ended the server); the server lives, and the administrator's save and a
+    // report of his own go through.
+    void eightLargeReportsAtOnceLeaveTheServerRunning() {
+        testkit::ServerProcess::Options o = demoWith("StatementTimeLimitSeconds=20\r\n");
+        o.addressSpaceMiB = 4096;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        writeTemplate(server, QStringLiteral("Lines.frf"), linesTemplate());
+        const QByteArray admin = server.login();
+        QVERIFY(!admin.isEmpty());
+        const WireRequest report =
+            reportOf(QStringLiteral("SELECT TOP 200 a.sName FROM tlcustomercom a, tlcustomercom b"),
+                     QStringLiteral("Lines.frf"));
+        std::vector<std::unique_ptr<RawConnection>> sent;
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray sales = server.login(Salesperson);
+            QVERIFY(!sales.isEmpty());
+            sent.push_back(sendAlone(server.port(), withToken(report, sales)));
+            QVERIFY(sent.back());
+        }
+        int tooLarge = 0;
+        for (const auto& c : sent) {
+            const std::optional<WireAnswer> a = c->answer(30000);
+            QVERIFY2(a, qPrintable(server.log().right(1500)));
+            QCOMPARE(a->errorClass, WireError::Class::Refused);
+            QVERIFY2(
+                a->message.contains(QStringLiteral("64MB")) || a->message.contains(QStringLiteral("256MB")),
+                qPrintable(a->message));
+            if (a->message.contains(QStringLiteral("64MB"))) ++tooLarge;
+        }
+        QVERIFY(tooLarge > 0);
+        QVERIFY(server.isRunning());
+        qint64 took = 0;
+        QVERIFY2(adminSaves(server.port(), admin, 5000, &took), qPrintable(QString::number(took)));
+        RawConnection c;
+        QVERIFY(c.open(server.port()));
+        const std::optional<WireAnswer> small =
+            c.call(withToken(reportOf(QStringLiteral("SELECT TOP 3 sName FROM tlcustomercom"),
+                                      QStringLiteral("Lines.frf")),
+                             admin),
+                   20000);
+        QVERIFY(small);
+        QVERIFY2(!small->isError(), qPrintable(small->message));
     }
 
     // Rows whose values, each under the limit of a value, together pass what an answer may carry,
