@@ -720,16 +720,10 @@ private Q_SLOTS:
     // minute each sending one such write at once, while the administrator saves every quarter
     // second: his saves, known to take milliseconds, go before the first writes of the four (before,
     // each of them, having used the writer least, went first, and his save waited for all four), so
-    // every save is answered after at most the write that runs, and written. Also when each of the
-    // four first wrote one tiny row (that made a user, not a request, known to write quickly, and
-    // his long write went before the saves).
-    void firstWritersLeaveQuickSavesTheirTurns_data() {
-        QTest::addColumn<bool>("tinyFirst");
-        QTest::newRow("first writes") << false;
-        QTest::newRow("after a tiny write") << true;
-    }
+    // every save is answered after at most the write that runs, and written. Two of the four first
+    // wrote one tiny row (that made a user, not a request, known to write quickly, and their long
+    // writes went before the saves).
     void firstWritersLeaveQuickSavesTheirTurns() {
-        QFETCH(bool, tinyFirst);
         constexpr int LimitSeconds = 3;
         testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=3\r\n"));
         const QString started = server.start();
@@ -766,7 +760,7 @@ private Q_SLOTS:
             RawConnection tiny;
             const QByteArray token = server.login(user);
             QVERIFY(!token.isEmpty() && tiny.open(server.port()));
-            if (!tinyFirst) continue;
+            if (user > 8) continue;
             const std::optional<WireAnswer> a = tiny.call(
                 withToken(
                     WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='' WHERE iID=-1")),
