@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "accountfunctions.h"
 #include "serverdatabase.h"
+#include "sessionstore.h"
+#include "useraccounts.h"
 
 namespace {
 
@@ -10,36 +13,84 @@ namespace {
 struct TableCounter {
     const char* name;
     const char* highestId;  // one value: the largest id present, 0 when there is none
+    // One value: the first id above :aiLast that no row holds. Rows written without the counter (an
+    // older client, an import) are passed one by one, never jumped over: a row a client writes at
+    // the top of the range costs the counter nothing.
+    const char* nextFree;
 };
 
 // inisys keeps its system switches in negative rows (-106 and others); they are no ids to pass.
-const TableCounter Inisys{"inisys", "SELECT COALESCE(MAX(iID),0) FROM inisys WHERE iID>0"};
+const TableCounter Inisys{
+    "inisys", "SELECT COALESCE(MAX(iID),0) FROM inisys WHERE iID>0",
+    "SELECT COALESCE((SELECT :aiLast+1 WHERE NOT EXISTS (SELECT 1 FROM inisys WHERE iID=:aiLast+1)), "
+    "(SELECT MIN(a.iID)+1 FROM inisys AS a WHERE a.iID>:aiLast AND "
+    "NOT EXISTS (SELECT 1 FROM inisys AS b WHERE b.iID=a.iID+1)))"};
+
+// A draw past what one user may take in a while (%1 the ids asked).
+const char* const BudgetSpent =
+    "短时间内申请的记录编号过多（本次%"
+    "1个），已拒绝，未做任何修改！请稍后再试；如一直出现，请联系系统管理员。";
+// A draw that would take a counter past the largest id the client stores (%1 the module, %2 that id).
+const char* const CounterFull =
+    "模块%1的记录编号已接近上限%2，不能再新增记录，未做任何修改！请联系系统管理员处理编号计数器。";
 
 WireAnswer sqlError(const FunctionContext& ctx, const JetResult& r) {
     return databaseError(ctx.requestId, r);
 }
 
+WireAnswer budgetSpent(const FunctionContext& ctx, qint64 count, const QString& counter) {
+    qWarning("refusing %lld ids of %ls to user=%ls: he drew all his budget lately",
+             static_cast<long long>(count), qUtf16Printable(counter), qUtf16Printable(ctx.session->userName));
+    return WireAnswer::error(ctx.requestId, WireError::Class::Refused,
+                             QString::fromUtf8(BudgetSpent).arg(count));
+}
+
 WireAnswer nextTableId(FunctionContext& ctx, const TableCounter& t) {
     const QString name = QLatin1String(t.name);
-    const QString step = QStringLiteral("UPDATE tllIdCounter SET iValue=MAX(iValue,(") %
-                         QLatin1String(t.highestId) %
-                         QStringLiteral("))+1 WHERE sName=:asName RETURNING iValue");
-    const SqlParams params{{QStringLiteral("asName"), name}};
+    const SqlParams named{{QStringLiteral("asName"), name}};
+    // Under the trusted connection's lock nothing else of the server moves the counter between the
+    // read and the write; the write still checks that it stood still (the administration may edit it).
     return ctx.database.withTrusted([&](JetConnection& c) {
-        JetResult r = c.runTrusted(step, params);
-        if (r.ok() && r.dataset.rowCount() == 0) {
+        JetResult last =
+            c.runTrusted(QStringLiteral("SELECT iValue FROM tllIdCounter WHERE sName=:asName"), named);
+        if (last.ok() && last.dataset.rowCount() == 0) {
             // The first id of the table (or its row was removed): the counter starts over from
             // the ids present, so nothing given out before can come again.
-            const JetResult made = c.runTrusted(
-                QStringLiteral("INSERT INTO tllIdCounter (sName, iValue) VALUES (:asName, 0)"), params);
+            const JetResult made =
+                c.runTrusted(QStringLiteral("INSERT INTO tllIdCounter (sName, iValue) VALUES "
+                                            "(:asName, (") %
+                                 QLatin1String(t.highestId) % QStringLiteral("))"),
+                             named);
             if (!made.ok()) return sqlError(ctx, made);
-            r = c.runTrusted(step, params);
+            last = c.runTrusted(QStringLiteral("SELECT iValue FROM tllIdCounter WHERE sName=:asName"), named);
         }
-        if (!r.ok()) return sqlError(ctx, r);
-        if (r.dataset.rowCount() == 0)
+        if (!last.ok()) return sqlError(ctx, last);
+        if (last.dataset.rowCount() == 0)
             return WireAnswer::error(ctx.requestId, WireError::Class::Sql,
                                      QStringLiteral("the id counter of %1 cannot be kept").arg(name));
-        return WireAnswer::ofValue(ctx.requestId, r.dataset.value(0, 0).toLongLong());
+        const qint64 from = last.dataset.value(0, 0).toLongLong();
+        const JetResult free = c.runTrusted(QLatin1String(t.nextFree), {{QStringLiteral("aiLast"), from}});
+        if (!free.ok()) return sqlError(ctx, free);
+        const qint64 next = free.dataset.rowCount() > 0 ? free.dataset.value(0, 0).toLongLong() : 0;
+        if (next < 1 || next > IdCounters::MaxId) {
+            qWarning("the id counter of %s stands at %lld: no id is left below %lld", t.name,
+                     static_cast<long long>(from), static_cast<long long>(IdCounters::MaxId));
+            return WireAnswer::error(ctx.requestId, WireError::Class::Refused,
+                                     QString::fromUtf8(CounterFull).arg(name).arg(IdCounters::MaxId));
+        }
+        const JetResult moved = c.runTrusted(
+            QStringLiteral("UPDATE tllIdCounter SET iValue=:aiNext WHERE sName=:asName AND iValue=:aiLast"),
+            {{QStringLiteral("aiNext"), next},
+             {QStringLiteral("asName"), name},
+             {QStringLiteral("aiLast"), from}});
+        if (!moved.ok()) return sqlError(ctx, moved);
+        if (moved.rowsAffected != 1)
+            return WireAnswer::error(ctx.requestId, WireError::Class::Busy,
+                                     QStringLiteral("the id counter of %1 was changed meanwhile").arg(name));
+        if (next > IdCounters::WarnAbove)
+            qWarning("the id counter of %s stands at %lld, near the largest id the client stores", t.name,
+                     static_cast<long long>(next));
+        return WireAnswer::ofValue(ctx.requestId, next);
     });
 }
 
@@ -51,15 +102,45 @@ WireAnswer IdCounters::nextRecordId(FunctionContext& ctx, const QVariantList& ar
     if (!module || *module < std::numeric_limits<qint32>::min() ||
         *module > std::numeric_limits<qint32>::max() || !count || *count < 1 || *count > MaxBlock)
         return badArguments(ctx, "nextrecordid");
+    // Only the user administration makes users, groups and rights rows.
+    if ((*module == AccountFunctions::UserListModule || *module == AccountFunctions::UserAdminModule) &&
+        !ctx.accounts.administers(*ctx.session, {AccountFunctions::UserAdminModule}))
+        return noModuleRight(ctx);
+    const qint64 user = ctx.session->userId;
+    if (!ctx.counters.ids.take(user, *count)) return budgetSpent(ctx, *count, QString::number(*module));
+    // The counter moves only when the whole block stays within what the client stores.
     const JetResult r = ctx.database.runTrusted(
-        QStringLiteral(
-            "UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+:aCount WHERE iSerNo=:SerNo RETURNING iValue"),
-        {{QStringLiteral("aCount"), *count}, {QStringLiteral("SerNo"), *module}});
+        QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+:aCount WHERE iSerNo=:SerNo AND "
+                       "COALESCE(iValue,0)<=:aMax-:aCount RETURNING iValue"),
+        {{QStringLiteral("aCount"), *count},
+         {QStringLiteral("SerNo"), *module},
+         {QStringLiteral("aMax"), MaxId}});
+    if (!r.ok() || r.dataset.rowCount() == 0) ctx.counters.ids.giveBack(user, *count);
     if (!r.ok()) return sqlError(ctx, r);
-    if (r.dataset.rowCount() == 0) return WireAnswer::ofValue(ctx.requestId, qint64(-1));
-    return WireAnswer::ofValue(ctx.requestId, r.dataset.value(0, 0).toLongLong() - *count + 1);
+    if (r.dataset.rowCount() == 0) {
+        const JetResult row =
+            ctx.database.runTrusted(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"),
+                                    {{QStringLiteral("SerNo"), *module}});
+        if (!row.ok()) return sqlError(ctx, row);
+        if (row.dataset.rowCount() == 0) return WireAnswer::ofValue(ctx.requestId, qint64(-1));
+        qWarning("the id counter of module %lld stands at %lld: refusing %lld more ids",
+                 static_cast<long long>(*module),
+                 static_cast<long long>(row.dataset.value(0, 0).toLongLong()),
+                 static_cast<long long>(*count));
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused,
+                                 QString::fromUtf8(CounterFull).arg(*module).arg(MaxId));
+    }
+    const qint64 last = r.dataset.value(0, 0).toLongLong();
+    if (last > WarnAbove)
+        qWarning("the id counter of module %lld stands at %lld, near the largest id the client stores (%lld)",
+                 static_cast<long long>(*module), static_cast<long long>(last),
+                 static_cast<long long>(MaxId));
+    return WireAnswer::ofValue(ctx.requestId, last - *count + 1);
 }
 
 WireAnswer IdCounters::nextInisysId(FunctionContext& ctx, const QVariantList&) {
-    return nextTableId(ctx, Inisys);
+    if (!ctx.counters.ids.take(ctx.session->userId, 1)) return budgetSpent(ctx, 1, QStringLiteral("inisys"));
+    WireAnswer answer = nextTableId(ctx, Inisys);
+    if (answer.isError()) ctx.counters.ids.giveBack(ctx.session->userId, 1);
+    return answer;
 }

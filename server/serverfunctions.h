@@ -11,6 +11,7 @@
 #include <atomic>
 #include <optional>
 
+#include "idbudget.h"
 #include "jetresult.h"
 #include "wireanswer.h"
 #include "wirerequest.h"
@@ -28,6 +29,8 @@ struct FunctionContext {
         // The stock and sale number counters: one per server process, starting at 0 each start.
         std::atomic<int> stockNo{0};
         std::atomic<int> saleNo{0};
+        // What each user may still draw from the id counters (idcounters.h).
+        IdBudget ids;
     };
     ServerDatabase& database;
     Counters& counters;

@@ -35,6 +35,25 @@ Q_LOGGING_CATEGORY(lcRequest, "ordix.request", QtInfoMsg)
 
 namespace {
 
+// What the write queue knows a write's time by (writequeue.h).
+QByteArray writeShape(const WireRequest& r) {
+    QStringList texts;
+    switch (r.kind) {
+        case WireRequest::Kind::Query:
+        case WireRequest::Kind::Execute:
+            texts << r.statement;
+            break;
+        case WireRequest::Kind::Batch:
+            texts.reserve(r.statements.size());
+            for (const BatchStatement& b : r.statements) texts << b.statement;
+            break;
+        default:
+            texts << r.service << r.name;
+            break;
+    }
+    return WriteQueue::shapeOf(QString::number(int(r.kind)), texts);
+}
+
 const char* kindName(WireRequest::Kind k) {
     switch (k) {
         case WireRequest::Kind::Query:
@@ -573,7 +592,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     // A batch its id's first run answers waits for nothing more.
     const bool runs = !(claim && claim->instead());
     if (runs && writes) {
-        if (std::optional<WriteQueue::Turn> turn = m_database.writeQueue().wait(session->userId, answerBy))
+        if (std::optional<WriteQueue::Turn> turn =
+                m_database.writeQueue().wait(session->userId, writeShape(request), answerBy))
             writeTurn.emplace(std::move(*turn));
         else
             late =
@@ -617,6 +637,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
         passedRoom = false;
         answer = late ? *late : this->answer(key, request, &*session, answerBy, limitOf(room), &passedRoom);
     }
+    // Stopped at its limit or deadline, or its client gone: however short its turn, it was no quick one.
+    if (writeTurn && answer.isError() && answer.errorClass == WireError::Class::Busy) writeTurn->setCut();
     if (claim) claim->finish(answer);
     // The login that opened a session: the connection is its user's from now on, also for the
     // moment between this answer and the user's next request.

@@ -5,23 +5,31 @@
 // while others go on. Requests that write therefore queue here before they begin their write; they
 // wait without holding a request slot, so reads go on meanwhile.
 //
-// The queue is shared per user (all his sessions and connections together), as the read turns are:
-// when a write ends, the next turn goes first to the users known to write quickly (whose turns within
-// the last minute all held the writer for milliseconds, QuickMs, and together for little of it,
-// QuickShareMs), and among them, or when none of them waits, to the waiting user who has used the
-// writer least over the last minute (the time his turns held it); a user's own writes run in the
-// order they came. So a user whose writes take milliseconds waits at most for the write that runs
-// (each held to the time limit), never for the long writes other users send one after another from
-// several windows or sessions, nor for those of users who have not written for a minute and whose
-// writes are not known to be quick (a first write may run to the limit): each of those goes after
-// his. A writer that cannot have its turn by its deadline (its client would stop waiting) gives up
-// its place and gets none.
+// The queue is shared per user (all his sessions and connections together), as the read turns are.
+// What goes first is what is known to be quick: a request whose shape (its statements' texts without
+// their literals, or the function it calls; shapeOf) ran before, from any user, and the last time it
+// ran held the writer at most QuickMs and was not stopped (at its limit or deadline: a write cut short
+// is a long one). A shape never seen is not known. When a write ends, the turn goes to the waiting quick
+// requests first, the user whose quick turns held the writer least over the last minute (WindowMs)
+// before the others, and then to the other requests, the user who used the writer least over the last
+// minute first (the time all his turns held it); among equals, whose request came first, and a user's
+// own requests of one class in the order they came. So a quick save waits for the write that runs
+// and the quick ones before it, never for the long writes other users send one after another from
+// several windows or sessions, nor for the first writes of users who have not written for a minute,
+// and not more because its own user wrote long a moment ago: his long turns do not count against his
+// quick ones. A request known to be quick that runs long anyway (the same statement with other values)
+// makes its shape unknown again for every request of it that still waits, and it counts in its user's
+// quick turns: a user whose quick turns held the writer more than QuickShareMs within the minute has
+// his requests go with the others. A writer that cannot have its turn by its deadline (its client
+// would stop waiting) gives up its place and gets none.
 #pragma once
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
+#include <QStringList>
 #include <QWaitCondition>
 #include <deque>
 #include <optional>
@@ -31,40 +39,62 @@ class WriteQueue {
 public:
     // The time over which the writer's use is summed per user.
     static constexpr qint64 WindowMs = 60000;
-    // A turn that held the writer at most this long is a quick one; a user whose turns within the
-    // window were all quick, and together held it at most QuickShareMs, goes before the others.
+    // A turn that held the writer at most this long is a quick one. A user whose quick turns within
+    // the window held it more than QuickShareMs has his requests go with the others.
     static constexpr qint64 QuickMs = 1000;
     static constexpr qint64 QuickShareMs = 15000;
+    // The shapes whose history is kept; past it, the least recently run that is not known quick
+    // goes first, so one user's flood of new shapes cannot push out those every save uses.
+    static constexpr int MaxShapes = 16384;
+
+    // A request's shape: what its history is kept under. kind names the request's kind; texts are
+    // its statements (a function's name) in order. Literals (quoted texts, numbers, #dates#),
+    // letter case and spacing do not count, so a save that splices its values into the text has one
+    // shape.
+    static QByteArray shapeOf(QStringView kind, const QStringList& texts);
 
     WriteQueue() { m_clock.start(); }
 
     // Holds the writer's turn until it ends.
     class Turn {
     public:
-        Turn(WriteQueue* queue, qint64 user, qint64 startMs)
-            : m_queue(queue), m_user(user), m_startMs(startMs) {}
+        Turn(WriteQueue* queue, qint64 user, qint64 startMs, QByteArray shape, bool quick)
+            : m_queue(queue), m_user(user), m_startMs(startMs), m_shape(std::move(shape)), m_quick(quick) {}
         Turn(Turn&& other) noexcept
             : m_queue(std::exchange(other.m_queue, nullptr)),
               m_user(other.m_user),
-              m_startMs(other.m_startMs) {}
+              m_startMs(other.m_startMs),
+              m_shape(std::move(other.m_shape)),
+              m_quick(other.m_quick),
+              m_cut(other.m_cut) {}
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         Turn& operator=(Turn&&) = delete;
         ~Turn() {
-            if (m_queue) m_queue->release(m_user, m_startMs);
+            if (m_queue) m_queue->release(*this);
         }
+        // The write was stopped (at its limit, its deadline, its client gone): its shape counts as
+        // long whatever time it held the writer.
+        void setCut() { m_cut = true; }
+        // Whether it had its turn as a request known to be quick.
+        bool quick() const { return m_quick; }
 
     private:
+        friend class WriteQueue;
         WriteQueue* m_queue;
         qint64 m_user;
         qint64 m_startMs;
+        QByteArray m_shape;
+        bool m_quick;
+        bool m_cut = false;
     };
 
-    // Waits for the user's turn (his earlier writes first, then the users who used the writer less),
-    // then gives the caller its turn; empty when the deadline came first (the writer was not used).
-    // User 0: the writes without a session, together.
+    // Waits for the turn of the user's request of this shape (see above), then gives the caller its
+    // turn; empty when the deadline came first (the writer was not used). User 0: the writes without
+    // a session, together.
     [[nodiscard]] std::optional<Turn> wait(
-        qint64 user = 0, const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+        qint64 user = 0, const QByteArray& shape = {},
+        const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Writers waiting or writing now.
     int length() const;
 
@@ -72,35 +102,45 @@ private:
     struct Used {
         qint64 startMs;
         qint64 endMs;
+        bool quick;  // a turn of the quick ones
+    };
+    struct Waiting {
+        quint64 ticket;
+        QByteArray shape;
     };
     struct User {
-        std::deque<quint64> tickets;  // in the order they came
+        std::deque<Waiting> waiting;  // in the order they came
         std::deque<Used> turns;       // his turns that ended within the window, oldest first
     };
+    struct Shape {
+        bool quick = false;  // its last run held the writer at most QuickMs and was not stopped
+        qint64 lastMs = 0;   // when it last ran
+    };
 
-    void release(qint64 user, qint64 startMs);
+    void release(const Turn& turn);
     // Gives the turn to the next writer, if one waits. Under m_mutex.
     void grantNext();
-    // The milliseconds his turns held the writer within the window, and whether he is known to
-    // write quickly; forgets the older turns. Under m_mutex.
+    bool knownQuick(const QByteArray& shape) const;
+    // The milliseconds his turns, and his quick ones, held the writer within the window; forgets the
+    // older turns. Under m_mutex.
     struct Standing {
-        bool quick = false;
         qint64 usedMs = 0;
-        // Whether it goes before `other`; among equals, whose writer came first.
-        bool before(const Standing& other) const {
-            return quick != other.quick ? quick : usedMs < other.usedMs;
-        }
+        qint64 quickMs = 0;
     };
     static Standing standing(User& u, qint64 nowMs);
+    // Makes room for one more shape. Under m_mutex.
+    void forgetAShape();
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
     QElapsedTimer m_clock;
     quint64 m_nextTicket = 1;
     quint64 m_granted = 0;  // the ticket whose turn it is; 0: none
+    bool m_grantedQuick = false;
     bool m_writing = false;
     int m_waiting = 0;
     qint64 m_grantedAtMs = 0;
     // The users with writers waiting or turns within the window.
     QHash<qint64, User> m_users;
+    QHash<QByteArray, Shape> m_shapes;
 };

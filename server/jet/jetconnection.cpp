@@ -119,7 +119,8 @@ constexpr const char* GuardPrefix = "ordix_guard_";
 
 // Refusals by rows rather than columns, which the authorizer cannot see: a session writes only its
 // own user's login row, and the system switches of inisys (its negative rows) are the
-// administration's, while its other rows (attachments, links) are everybody's work. Checked after
+// administration's, while its other rows (attachments, links) are everybody's work; a module's id
+// counter is everybody's to set back, the administration's to raise. Checked after
 // the row is written, so the values are those SQLite stored; the refusal undoes the statement.
 constexpr const char* WriterUserFunction = "ordix_writer_user";
 constexpr const char* WriterAdministersFunction = "ordix_writer_administers";
@@ -138,6 +139,10 @@ const RowGuard rowGuards[] = {
     {"inisys_insert", "inisys", "INSERT", "NEW.iID<0", "inisys system rows"},
     {"inisys_update", "inisys", "UPDATE", "OLD.iID<0 OR NEW.iID<0", "inisys system rows"},
     {"inisys_delete", "inisys", "DELETE", "OLD.iID<0", "inisys system rows"},
+    // Ids come from the server's id functions, which keep a counter within what the client stores
+    // and what a user may draw; any session may only set one back, as the data initialisation does.
+    {"TllMyTable_f_counter", "TllMyTable_f", "UPDATE", "COALESCE(NEW.iValue,0)>COALESCE(OLD.iValue,0)",
+     "TllMyTable_f.iValue upwards"},
 };
 
 QByteArray rowGuardSql(const RowGuard& g) {

@@ -2,6 +2,8 @@
 // the block of ids, inisys ids above every row present, and the requests that are refused.
 #include <QTest>
 
+#include "idbudget.h"
+#include "idcounters.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "thrownclass.h"
@@ -12,6 +14,18 @@ namespace {
 qint64 call(WireClient& c, const QString& name, const QVariantList& args = {}) {
     return c.function(name, args).value.toLongLong();
 }
+
+// Group 7 holds the user list (-1004), 8 nothing, 9 the user administration (-1005).
+const QStringList Users{
+    QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (7, '销售', 2), "
+                   "(8, '仓库', 3), (9, '人事', 4)"),
+    QStringLiteral(
+        "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES (9001, -1004, 7, ''), "
+        "(9002, -1005, 9, '')"),
+    QStringLiteral(
+        "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow) "
+        "VALUES (2, '张三', 8, '仓库', '', 1), (4, '王五', 7, '销售', '', 1), (6, '钱七', 9, '人事', '', 1)"),
+};
 
 qint64 counter(testkit::TestServer& server, int module) {
     return server.sql(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(module))
@@ -85,22 +99,157 @@ private Q_SLOTS:
         QCOMPARE(counter(server, 6025), 0);
     }
 
-    // The seed holds only the negative system row -106: the first id is 1.
-    void inisysIdsStayAboveEveryRow() {
+    // The seed holds only the negative system row -106: the first id is 1. Rows written without
+    // the counter (an older client, an import) are passed one by one, never jumped over: a row at
+    // the top of the range costs the counter nothing, and nothing takes it past 2^31-1.
+    void inisysIdsPassTheRowsPresent() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto c = server.client();
         const QString next = QStringLiteral("nextinisysid");
         QCOMPARE(call(*c, next), 1);
         QCOMPARE(call(*c, next), 2);
-        // Rows written without the counter (an older client, an import) are passed.
-        c->execute(QStringLiteral("INSERT INTO inisys (iID, iflag) VALUES (41, 1)"));
-        QCOMPARE(call(*c, next), 42);
+        c->execute(QStringLiteral("INSERT INTO inisys (iID, iflag) VALUES (3, 1), (4, 1), (2147483647, 1)"));
+        QCOMPARE(call(*c, next), 5);
         // An id given out but not used yet is not given again.
-        QCOMPARE(call(*c, next), 43);
-        // Without its counter row it starts over above the rows present.
+        QCOMPARE(call(*c, next), 6);
+        // Without its counter row it starts over above the rows present: here, at the top.
         server.sql(QStringLiteral("DELETE FROM tllIdCounter"));
-        QVERIFY(call(*c, next) > 41);
+        QCOMPARE(int(testkit::thrownClass([&] { c->function(next); })), int(WireError::Class::Refused));
+        const Dataset left = server.sql(QStringLiteral("SELECT iValue FROM tllIdCounter"));
+        QCOMPARE(left.value(0, 0).toLongLong(), Q_INT64_C(2147483647));
+        // Set back by the administrator below the row, it gives the ids the rows left free.
+        server.sql(QStringLiteral("UPDATE tllIdCounter SET iValue=2147483645"));
+        QCOMPARE(call(*c, next), Q_INT64_C(2147483646));
+        QCOMPARE(int(testkit::thrownClass([&] { c->function(next); })), int(WireError::Class::Refused));
+    }
+
+    // A draw that would take a counter past what the client stores is refused whole, nothing
+    // written; what still fits is given out to the last id.
+    void recordIdsStopAtTheLargestId_data() {
+        QTest::addColumn<qint64>("stands");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("first");  // -2: refused
+        QTest::newRow("last id") << Q_INT64_C(2147483646) << 1 << Q_INT64_C(2147483647);
+        QTest::newRow("block to the last id") << Q_INT64_C(2147383647) << 100000 << Q_INT64_C(2147383648);
+        QTest::newRow("counter at the top") << Q_INT64_C(2147483647) << 1 << Q_INT64_C(-2);
+        QTest::newRow("block one past the top") << Q_INT64_C(2147383648) << 100000 << Q_INT64_C(-2);
+        QTest::newRow("counter above the top") << Q_INT64_C(5000000000) << 1 << Q_INT64_C(-2);
+    }
+    void recordIdsStopAtTheLargestId() {
+        QFETCH(qint64, stands);
+        QFETCH(int, count);
+        QFETCH(qint64, first);
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        server.sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(stands));
+        auto c = server.client();
+        const QVariantList args{6061, count};
+        if (first == -2) {
+            QCOMPARE(int(testkit::thrownClass([&] { c->function(QStringLiteral("nextrecordid"), args); })),
+                     int(WireError::Class::Refused));
+            QCOMPARE(counter(server, 6061), stands);
+        } else {
+            QCOMPARE(call(*c, QStringLiteral("nextrecordid"), args), first);
+            QCOMPARE(counter(server, 6061), stands + count);
+        }
+    }
+
+    // A session sending block after block, as no client does: the user (all his sessions) draws
+    // his budget and is refused then, nothing written; another user draws on.
+    void oneUserDrawsNoMoreThanHisBudget() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = Users;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto first = server.client(), second = server.client(), other = server.client();
+        first->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        second->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        other->setToken(server.sessionFor(4, QStringLiteral("王五")));
+        const QVariantList block{6061, int(IdCounters::MaxBlock)};
+        int given = 0;
+        for (int i = 0; i < 20; ++i) {
+            WireClient& c = i % 2 ? *second : *first;
+            try {
+                c.function(QStringLiteral("nextrecordid"), block);
+                ++given;
+            } catch (const WireError& e) {
+                QCOMPARE(int(e.errorClass()), int(WireError::Class::Refused));
+            }
+        }
+        QCOMPARE(given, int(IdBudget::Ids / IdCounters::MaxBlock));
+        QCOMPARE(counter(server, 6061), qint64(given) * IdCounters::MaxBlock);
+        // What comes back is a few ids a second: no block of a thousand before two seconds.
+        QCOMPARE(int(testkit::thrownClass([&] {
+                     first->function(QStringLiteral("nextrecordid"), {6061, 1000});
+                 })),
+                 int(WireError::Class::Refused));
+        QCOMPARE(call(*other, QStringLiteral("nextrecordid"), block),
+                 qint64(given) * IdCounters::MaxBlock + 1);
+    }
+
+    // The ids of users and groups (-1004) and of rights rows (-1005) are drawn only by the user
+    // administration, whose rows they number; other counters by anyone.
+    void administrationCountersServeTheAdministration_data() {
+        QTest::addColumn<qint64>("user");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("administrator, rights rows") << qint64(1) << -1005 << true;
+        QTest::newRow("group holding the administration, users") << qint64(6) << -1004 << true;
+        QTest::newRow("group holding the user list only, users") << qint64(4) << -1004 << false;
+        QTest::newRow("group holding nothing, rights rows") << qint64(2) << -1005 << false;
+        QTest::newRow("group holding nothing, lookup rows") << qint64(2) << -1002 << true;
+        QTest::newRow("group holding nothing, customers") << qint64(2) << 6061 << true;
+    }
+    void administrationCountersServeTheAdministration() {
+        QFETCH(qint64, user);
+        QFETCH(int, module);
+        QFETCH(bool, given);
+        testkit::TestServer::Options o;
+        o.fixtureSql = Users;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        const qint64 before = counter(server, module);
+        auto c = server.client();
+        c->setToken(server.sessionFor(user, server
+                                                .sql(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE "
+                                                                    "iUserID=%1")
+                                                         .arg(user))
+                                                .value(0, 0)
+                                                .toString()));
+        if (given) {
+            QCOMPARE(call(*c, QStringLiteral("nextrecordid"), {module}), before + 1);
+        } else {
+            QCOMPARE(
+                int(testkit::thrownClass([&] { c->function(QStringLiteral("nextrecordid"), {module}); })),
+                int(WireError::Class::Refused));
+            QCOMPARE(counter(server, module), before);
+        }
+    }
+
+    // A client statement sets a counter back (the data initialisation sets it to 0); raising one
+    // is the administration's, so no session's statement takes a counter out of the id functions'
+    // bounds.
+    void onlyTheAdministrationRaisesACounter() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = Users;
+        o.fixtureSql << QStringLiteral("UPDATE TllMyTable_f SET iValue=50 WHERE iSerNo=6061");
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        const auto set = [&](qint64 value) {
+            return testkit::thrownClass([&] {
+                c->execute(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(value));
+            });
+        };
+        QCOMPARE(int(set(Q_INT64_C(2147483647))), int(WireError::Class::Refused));
+        QCOMPARE(counter(server, 6061), 50);
+        QCOMPARE(int(set(0)), int(WireError::Class(0)));
+        QCOMPARE(counter(server, 6061), 0);
+        c->setToken(server.sessionFor(6, QStringLiteral("钱七")));
+        QCOMPARE(int(set(70)), int(WireError::Class(0)));
+        QCOMPARE(counter(server, 6061), 70);
     }
 
     void inisysIdsStartAboveRowsOfAnOlderDatabase() {

@@ -765,7 +765,9 @@ private Q_SLOTS:
     // minute each sending one such write at once, while the administrator saves every quarter
     // second: his saves, known to take milliseconds, go before the first writes of the four (before,
     // each of them, having used the writer least, went first, and his save waited for all four), so
-    // every save is answered after at most the write that runs, and written.
+    // every save is answered after at most the write that runs, and written. Two of the four first
+    // wrote one tiny row (that made a user, not a request, known to write quickly, and their long
+    // writes went before the saves).
     void firstWritersLeaveQuickSavesTheirTurns() {
         constexpr int LimitSeconds = 3;
         testkit::ServerProcess server(demoWith("StatementTimeLimitSeconds=3\r\n"));
@@ -786,6 +788,7 @@ private Q_SLOTS:
             const QByteArray token = server.login(user);
             connections.push_back(std::make_unique<RawConnection>());
             if (token.isEmpty() || !connections.back()->open(server.port())) return false;
+
             writers.emplace_back([&, again, c = connections.back().get(), token] {
                 do {
                     const std::optional<WireAnswer> a =
@@ -797,6 +800,19 @@ private Q_SLOTS:
             });
             return true;
         };
+        const QList<qint64> firstWriters{7, 8, 10, 11};
+        for (const qint64 user : firstWriters) {
+            RawConnection tiny;
+            const QByteArray token = server.login(user);
+            QVERIFY(!token.isEmpty() && tiny.open(server.port()));
+            if (user > 8) continue;
+            const std::optional<WireAnswer> a = tiny.call(
+                withToken(
+                    WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='' WHERE iID=-1")),
+                    token),
+                5000);
+            QVERIFY(a && !a->isError());
+        }
         for (int session = 0; session < 3; ++session) QVERIFY(writer(Salesperson, true));
         QTRY_VERIFY_WITH_TIMEOUT(stoppedAtLimit >= 1, 3 * LimitSeconds * 1000);
 
@@ -819,8 +835,7 @@ private Q_SLOTS:
         };
         save();  // known from now on to write quickly
         if (QTest::currentTestFailed()) return;
-        for (const qint64 first : {qint64(7), qint64(8), qint64(10), qint64(11)})
-            QVERIFY(writer(first, false));
+        for (const qint64 first : firstWriters) QVERIFY(writer(first, false));
         while (firstAnswered < 4) {
             save();
             if (QTest::currentTestFailed()) return;

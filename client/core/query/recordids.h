@@ -4,7 +4,8 @@
 // -1002, -1004 and -1005 count lookup rows, users and groups, and rights rows). The server adds to
 // the counter and returns the sum in one statement, so two clients never get one id, and a module
 // without a catalogue row gives -1 with nothing written. inisys rows have a counter of their own
-// on the server that stays above every row id present.
+// on the server that passes every row id present. A draw a counter cannot give within 2^31-1, or
+// past what the user may draw in a while, is refused (Refused), nothing written.
 //
 // Each call is one request on a connection of the pool; a failed call throws the query layer's
 // WireError, which the record forms take as their save failure. Ids are never given back: an id

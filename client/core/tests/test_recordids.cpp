@@ -83,9 +83,9 @@ private Q_SLOTS:
         QCOMPARE(client.dmNormal().NextInisysId(), 1);
         client.dmNormal().cltQuery1.SQL =
             QStringLiteral("INSERT INTO inisys (iID, iPara1, iflag) VALUES (:aiID, 1, 80)");
-        client.dmNormal().cltQuery1.param(u"aiID") = 57;
+        client.dmNormal().cltQuery1.param(u"aiID") = 2;
         client.dmNormal().cltQuery1.ExecSQL();
-        QCOMPARE(client.dmNormal().NextInisysId(), 58);
+        QCOMPARE(client.dmNormal().NextInisysId(), 3);
     }
 
     void lostServerThrows() {
