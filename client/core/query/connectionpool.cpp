@@ -110,14 +110,12 @@ QList<ConnectionPool::UnsettledBatch> ConnectionPool::allUnsettled() const {
 
 namespace {
 
+// The session token stays out of the file: it is a key to the session, and what a batch of an
+// earlier session became is asked under the session of the day.
 QJsonObject toJson(const ConnectionPool::UnsettledBatch& b) {
-    QJsonObject o{{u"id"_s, QString::number(b.id)},
-                  {u"token"_s, QString::fromLatin1(b.token.toBase64())},
-                  {u"subject"_s, b.subject},
-                  {u"lasting"_s, b.lasting},
-                  {u"digest"_s, QString::fromLatin1(b.digest.toBase64())},
-                  {u"caption"_s, b.caption},
-                  {u"sent"_s, b.sent.toString(Qt::ISODate)}};
+    QJsonObject o{{u"id"_s, QString::number(b.id)}, {u"subject"_s, b.subject},
+                  {u"lasting"_s, b.lasting},        {u"digest"_s, QString::fromLatin1(b.digest.toBase64())},
+                  {u"caption"_s, b.caption},        {u"sent"_s, b.sent.toString(Qt::ISODate)}};
     if (b.inserted)
         o.insert(u"inserted"_s, QJsonObject{{u"table"_s, b.inserted->table},
                                             {u"idColumn"_s, b.inserted->idColumn},
@@ -131,7 +129,6 @@ std::optional<ConnectionPool::UnsettledBatch> fromJson(const QJsonObject& o) {
     bool ok = false;
     b.id = o.value(u"id"_s).toString().toLongLong(&ok);
     if (!ok || b.id <= 0) return std::nullopt;
-    b.token = QByteArray::fromBase64(o.value(u"token"_s).toString().toLatin1());
     b.subject = o.value(u"subject"_s).toString();
     b.lasting = o.value(u"lasting"_s).toString();
     b.digest = QByteArray::fromBase64(o.value(u"digest"_s).toString().toLatin1());
