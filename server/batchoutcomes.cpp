@@ -87,7 +87,19 @@ void BatchOutcomes::makeRoom(const QString& session) {
     }
 }
 
-BatchOutcomes::Sequence* BatchOutcomes::sequence(const QString& session, quint32 number, bool make) {
+QString BatchOutcomes::ownerOf(const QString& session, qint64 user, quint32 sequence) const {
+    const auto holds = [sequence](const Outcomes& o) {
+        return o.sequences.contains(sequence) || o.letGo.contains(sequence);
+    };
+    if (const auto own = m_sessions.constFind(session); own != m_sessions.cend() && holds(*own))
+        return session;
+    for (auto other = m_sessions.cbegin(); other != m_sessions.cend(); ++other)
+        if (other->user == user && holds(*other)) return other.key();
+    return session;
+}
+
+BatchOutcomes::Sequence* BatchOutcomes::sequence(const QString& session, qint64 user, quint32 number,
+                                                 bool make) {
     auto known = m_sessions.find(session);
     if (known != m_sessions.end()) {
         known->lastUse = ++m_uses;
@@ -100,6 +112,7 @@ BatchOutcomes::Sequence* BatchOutcomes::sequence(const QString& session, quint32
     makeRoom(session);
     Outcomes& owner = m_sessions[session];
     owner.lastUse = ++m_uses;
+    owner.user = user;
     Sequence made;
     made.lastUse = m_uses;
     // Let go before: what was given up or answered then still stands. A session that forgot which
@@ -139,12 +152,14 @@ void BatchOutcomes::trim(Sequence& s) {
     }
 }
 
-BatchOutcomes::Claim BatchOutcomes::claim(const QString& session, qint64 batchId, quint32 request) {
+BatchOutcomes::Claim BatchOutcomes::claim(const QString& caller, qint64 user, qint64 batchId,
+                                          quint32 request) {
     const quint32 seq = sequenceOf(batchId);
     const quint32 number = numberOf(batchId);
-    Claim claim(this, session, seq, number);
     QMutexLocker lock(&m_mutex);
-    Sequence& s = *sequence(session, seq);
+    const QString session = ownerOf(caller, user, seq);
+    Claim claim(this, session, seq, number);
+    Sequence& s = *sequence(session, user, seq);
     if (!s.entries.contains(number)) {
         if (number <= s.letGoUpTo) {
             // Its outcome may have been let go: run now, it could run twice.
@@ -179,17 +194,21 @@ void BatchOutcomes::finish(const QString& session, quint32 sequence, quint32 num
     m_finished.wakeAll();
 }
 
-BatchOutcome BatchOutcomes::outcome(const QString& session, qint64 batchId) {
+BatchOutcome BatchOutcomes::outcome(const QString& caller, qint64 user, qint64 batchId) {
     const quint32 seq = sequenceOf(batchId);
     const quint32 number = numberOf(batchId);
     QMutexLocker lock(&m_mutex);
+    // Asked again after each wait: the batch may arrive under the session that sent it meanwhile.
+    QString session = ownerOf(caller, user, seq);
     const QDeadlineTimer grace(ArrivalGraceMs);
     while (!grace.hasExpired()) {
-        const Sequence& waited = *sequence(session, seq);
+        session = ownerOf(caller, user, seq);
+        const Sequence& waited = *sequence(session, user, seq);
         if (waited.entries.contains(number) || number <= waited.letGoUpTo) break;
         m_finished.wait(&m_mutex, grace);
     }
-    Sequence& s = *sequence(session, seq);
+    session = ownerOf(caller, user, seq);
+    Sequence& s = *sequence(session, user, seq);
     if (!s.entries.contains(number)) {
         if (number <= s.letGoUpTo) return BatchOutcome::of(BatchOutcome::State::Forgotten);
         // From now on it is refused should it still come.
@@ -209,6 +228,7 @@ BatchOutcome BatchOutcomes::outcome(const QString& session, qint64 batchId) {
 WireAnswer BatchOutcomes::ask(FunctionContext& ctx, const QVariantList& args) {
     const std::optional<qint64> id = intArg(args, 0);
     if (!ctx.batches || !id || *id <= 0 || args.size() != 1) return badArguments(ctx, BatchOutcome::Function);
+    const qint64 user = ctx.session ? ctx.session->userId : 0;
     return WireAnswer::ofValue(ctx.requestId,
-                               ctx.batches->outcome(SessionToken::digest(ctx.token), *id).toValue());
+                               ctx.batches->outcome(SessionToken::digest(ctx.token), user, *id).toValue());
 }

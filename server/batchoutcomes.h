@@ -15,12 +15,16 @@
 // for a number at or below the first this run received of its sequence, which may have run before a
 // restart.
 //
-// The outcomes are kept per session. At most MaxSequences sequences hold outcomes, all sessions
-// together; to make room for a new one, the session that holds the most lets go of the one it used
-// longest ago, so a session that floods the table pushes out only its own. A sequence let go leaves
-// its highest number behind in its session, so what was told "not run" still never runs when the
-// sequence comes again; past MaxLetGoPerSession of them the session forgets which, and every
-// sequence it does not hold is refused from then on. At most MaxSessions sessions are remembered;
+// The outcomes are kept per session, and a session finds those of the user's earlier sessions: a
+// client started again (or logged in again) under a new session asks after a batch its earlier
+// session sent, which may still run, and is told its answer, waiting while it runs, never "not run"
+// from a missing entry; a batch of that earlier session arriving late finds what the ask gave up.
+// A sequence belongs to the session that first held it; another user's sessions never see it. At most
+// MaxSequences sequences hold outcomes, all sessions together; to make room for a new one, the session that
+// holds the most lets go of the one it used longest ago, so a session that floods the table pushes out only
+// its own. A sequence let go leaves its highest number behind in its session, so what was told "not run"
+// still never runs when the sequence comes again; past MaxLetGoPerSession of them the session forgets which,
+// and every sequence it does not hold is refused from then on. At most MaxSessions sessions are remembered;
 // past that, the session unused longest that holds no outcomes goes.
 //
 // Thread-safe: request threads claim, finish and ask at once.
@@ -67,11 +71,11 @@ public:
         std::optional<WireAnswer> m_instead;
     };
 
-    // session: the token's digest (SessionToken::digest); request: the request's id, which the answer
-    // given instead carries.
-    Claim claim(const QString& session, qint64 batchId, quint32 request);
+    // session: the token's digest (SessionToken::digest); user: the session's user id; request: the
+    // request's id, which the answer given instead carries.
+    Claim claim(const QString& session, qint64 user, qint64 batchId, quint32 request);
     // What became of the batch, waiting while it runs.
-    BatchOutcome outcome(const QString& session, qint64 batchId);
+    BatchOutcome outcome(const QString& session, qint64 user, qint64 batchId);
 
     // The handler of "batchoutcome"(batch id) in the function table.
     static WireAnswer ask(FunctionContext& ctx, const QVariantList& args);
@@ -93,11 +97,16 @@ private:
         QHash<quint32, quint32> letGo;       // the sequences let go: their letGoUpTo
         bool refusesUnknown = false;         // more were let go than remembered
         quint64 lastUse = 0;
+        qint64 user = 0;
     };
+
+    // The session whose outcomes hold the sequence: this one where it holds it or let it go, else
+    // another session of the same user that does, else this one; under the lock.
+    QString ownerOf(const QString& session, qint64 user, quint32 sequence) const;
 
     // The sequence, made when new; under the lock. A sequence made anew takes back what its
     // session remembers of it; nullptr when it cannot be found and make is false.
-    Sequence* sequence(const QString& session, quint32 number, bool make = true);
+    Sequence* sequence(const QString& session, qint64 user, quint32 number, bool make = true);
     // Waits while the entry runs; under the lock. The entry may have been let go meanwhile: nullptr.
     Entry* settled(const QString& session, quint32 sequence, quint32 number, QMutexLocker<QMutex>& lock);
     void finish(const QString& session, quint32 sequence, quint32 number, const WireAnswer& answer);

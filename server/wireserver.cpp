@@ -571,7 +571,8 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     // Before its turn: the ask after it must find it claimed, not given up, while it waits.
     std::optional<BatchOutcomes::Claim> claim;
     if (session && request.kind == WireRequest::Kind::Batch && request.batchId > 0)
-        claim.emplace(m_batches.claim(SessionToken::digest(request.token), request.batchId, request.id));
+        claim.emplace(m_batches.claim(SessionToken::digest(request.token), session->userId, request.batchId,
+                                      request.id));
     // A write waits for the writers before it, not for a turn of the reads; no turn is held while
     // the connection waits out a wrong password's delay. A turn not had before the client would
     // stop waiting is not taken: the request is answered Busy, nothing of it done.

@@ -30,6 +30,7 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "query/uniquenumber.h"
 #include "record/recordmessages.h"
 #include "registry/modulecodes.h"
 #include "wireerror.h"
@@ -667,9 +668,10 @@ bool TFmEditlExinvoice::SaveAll() {
     if (first < 0) return ui::Dialogs::show(this, finance::msg::InvoiceWriteFailed), false;
     const QString shown = Edt_sNo->text().trimmed();
     // The number shown, where the window made it, is the first id's: another window may show it too.
-    const QString number = shown.isEmpty()
-                               ? dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first)
-                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    const DocumentNumbers::BlockNumber block = dm().documentNumbers().blockNumber(
+        shown, first, m_batchFirstIds,
+        [this](qint64 id) { return dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, id); });
+    const QString number = block.number;
     m_batchFirstIds.append(first);
 
     // Every row is the form's invoice with its bill's own title, type, category and partners; the
@@ -690,6 +692,7 @@ bool TFmEditlExinvoice::SaveAll() {
     batch.setSubject(ClientBatch::subjectOf(this, u"batch invoice"));
     // Its first document tells what became of it where the server can no longer say.
     batch.insertsRow(session().table(), QStringLiteral("iID"), first);
+    qsizetype numberCheck = -1;
     QList<qsizetype> billSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);
@@ -707,6 +710,9 @@ bool TFmEditlExinvoice::SaveAll() {
         session().setValue(QStringLiteral("iFK6063"), m_issuer);
         session().setValue(QStringLiteral("iFK6066"), b.dealer);
         session().bindInsert(batch.add(session().insertStatement()), first + i);
+        if (i == 0 && block.made)
+            numberCheck =
+                uniquenumber::addCheck(batch, session().table(), QStringLiteral("sNo"), number, first);
         billSteps << batch.count();
         ClientParams& p =
             batch.add(booking::bookingStatement(booking::Target::SaleBillInvoiced) + BillStillOpenCondition,
@@ -723,6 +729,10 @@ bool TFmEditlExinvoice::SaveAll() {
     try {
         batch.Exec();
     } catch (const WireError& e) {
+        if (uniquenumber::taken(e, numberCheck)) {
+            ui::Dialogs::show(this, client::msg::RecordNumberTaken, {number});
+            return false;
+        }
         storedEarlier = e.errorClass() == WireError::Class::EarlierStored;
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
         QueryFailure::showText(unchanged && billSteps.contains(ClientBatch::failedStatement(e))

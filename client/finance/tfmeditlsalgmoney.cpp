@@ -32,6 +32,7 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "query/uniquenumber.h"
 #include "record/dateeditor.h"
 #include "record/recordmessages.h"
 #include "salereceiptmessages.h"
@@ -843,9 +844,10 @@ bool TFmEditlsalgmoney::SaveAll() {
     if (first < 0) return ui::Dialogs::show(this, finance::msg::ReceiptWriteFailed), false;
     const QString shown = Edt_sNo->text().trimmed();
     // The number shown, where the window made it, is the first id's: another window may show it too.
-    const QString number = shown.isEmpty()
-                               ? dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first)
-                               : dm().documentNumbers().numberForId(shown, first, m_batchFirstIds);
+    const DocumentNumbers::BlockNumber block = dm().documentNumbers().blockNumber(
+        shown, first, m_batchFirstIds,
+        [this](qint64 id) { return dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, id); });
+    const QString number = block.number;
     m_batchFirstIds.append(first);
 
     // Every row is the form's receipt with the bill's own figures.
@@ -858,6 +860,7 @@ bool TFmEditlsalgmoney::SaveAll() {
     batch.setSubject(ClientBatch::subjectOf(this, u"batch receipt"));
     // Its first document tells what became of it where the server can no longer say.
     batch.insertsRow(session().table(), QStringLiteral("iID"), first);
+    qsizetype numberCheck = -1;
     QList<qsizetype> billSteps, accountSteps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Bill& b = rows.at(i);
@@ -878,6 +881,9 @@ bool TFmEditlsalgmoney::SaveAll() {
         session().setValue(QStringLiteral("iFK6061"), b.customer);
         session().setValue(QStringLiteral("iFK6066"), b.dealer);
         session().bindInsert(batch.add(session().insertStatement()), first + i);
+        if (i == 0 && block.made)
+            numberCheck =
+                uniquenumber::addCheck(batch, session().table(), QStringLiteral("sNo"), number, first);
         billSteps << batch.count();
         ClientParams& p =
             batch.add(booking::bookingStatement(booking::Target::SaleBillReceived) + BillMovedCondition,
@@ -895,6 +901,10 @@ bool TFmEditlsalgmoney::SaveAll() {
     try {
         batch.Exec();
     } catch (const WireError& e) {
+        if (uniquenumber::taken(e, numberCheck)) {
+            ui::Dialogs::show(this, client::msg::RecordNumberTaken, {number});
+            return false;
+        }
         storedEarlier = e.errorClass() == WireError::Class::EarlierStored;
         const qsizetype failed = ClientBatch::failedStatement(e);
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;

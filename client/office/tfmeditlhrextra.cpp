@@ -13,6 +13,7 @@
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
 #include "dialogs.h"
+#include "dm/documentnumbers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -23,7 +24,9 @@
 #include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
+#include "query/uniquenumber.h"
 #include "record/fieldkind.h"
+#include "record/recordmessages.h"
 #include "wireerror.h"
 
 namespace {
@@ -321,15 +324,18 @@ bool TFmEditlhrextra::saveBatch() {
         const QString column = QString::fromUtf8(f.column);
         if (*f.widget) s.setValue(column, value(column));
     }
-    QString number = Edt_sNo->text().trimmed();
-    if (number.isEmpty()) number = QString::number(first);
-    s.setValue(QStringLiteral("sNo"), number);
+    // The number shown, where the window made it, is the first id's: another window may show it too.
+    const DocumentNumbers::BlockNumber number = dm().documentNumbers().blockNumber(
+        Edt_sNo->text(), first, m_batchFirstIds, [](qint64 id) { return QString::number(id); });
+    m_batchFirstIds.append(first);
+    s.setValue(QStringLiteral("sNo"), number.number);
     const QString formDepartment = categoryText();
     ClientBatch batch(dm().dmNormal().pool());
     // Pressed again, the same press; its first entry tells what became of it where the server can
     // no longer say.
     batch.setSubject(ClientBatch::subjectOf(this, u"batch extras"));
     batch.insertsRow(s.table(), QStringLiteral("iID"), first);
+    qsizetype numberCheck = -1;
     for (int i = 0; i < count; ++i) {
         const Employee& e = m_batch.at(i);
         const QString ownDepartment = departmentOf(e);
@@ -340,12 +346,19 @@ bool TFmEditlhrextra::saveBatch() {
         s.setValue(QStringLiteral("sEmNo"), e.number);
         s.setValue(QStringLiteral("iFK6013"), e.id);
         s.bindInsert(batch.add(s.insertStatement()), first + i);
+        if (i == 0 && number.made)
+            numberCheck =
+                uniquenumber::addCheck(batch, s.table(), QStringLiteral("sNo"), number.number, first);
     }
     try {
         ui::BusyCursor busy;
         batch.Exec();
     } catch (const WireError& e) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) s.setValue(it.key(), it.value());
+        if (uniquenumber::taken(e, numberCheck)) {
+            ui::Dialogs::show(this, client::msg::RecordNumberTaken, {number.number});
+            return false;
+        }
         QueryFailure::show(e, &office::msg::HrExtraDbError, this);
         // A press before this one whose answer was lost was stored after all: this one sent
         // nothing, and the form ends as after that one.

@@ -6,8 +6,10 @@
 // Opened from a personnel file, a new entry starts on that employee. While an entry is new, the
 // picker takes several employees at once: the save then writes one entry per employee, all under
 // one number, in one batch whose ids are taken as one block, so either every employee gets
-// the entry or none does. Which employees a batch is for is the picker's list of ids; each one's
-// name, number and department are read from its own file, never paired up from the shown texts.
+// the entry or none does. The number shown is a preview another window may show as well: the
+// batch stores the number of its first id, checked free in the same batch. Which employees a batch is for is
+// the picker's list of ids; each one's name, number and department are read from its own file, never paired
+// up from the shown texts.
 #pragma once
 
 #include <QList>
@@ -59,4 +61,6 @@ private:
 
     bool m_started = false;
     QList<Employee> m_batch;
+    // The first ids of this window's batches so far: a preview naming one names its own.
+    QList<qint64> m_batchFirstIds;
 };

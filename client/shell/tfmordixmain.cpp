@@ -32,6 +32,7 @@
 #include "media/soundplayer.h"
 #include "moduletreedelegate.h"
 #include "query/clientbuild.h"
+#include "query/connectionpool.h"
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -620,9 +621,20 @@ void TFmOrdixMain::restoreStoredGeometry() {
 }
 
 void TFmOrdixMain::closeEvent(QCloseEvent* event) {
-    if (m_askBeforeClosing && m_dm.LoggedIn && !ui::Dialogs::ask(this, shell::msg::AskQuit)) {
-        event->ignore();
-        return;
+    if (m_askBeforeClosing && m_dm.LoggedIn) {
+        QStringList presses;
+        for (const ConnectionPool::UnsettledBatch& b : m_dm.dmNormal().pool().allUnsettled())
+            presses << QStringLiteral("【%1】%2")
+                           .arg(b.caption.isEmpty() ? QStringLiteral("保存") : b.caption,
+                                b.sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const bool quit = presses.isEmpty()
+                              ? ui::Dialogs::ask(this, shell::msg::AskQuit)
+                              : ui::Dialogs::ask(this, shell::msg::AskQuitUnsettled,
+                                                 {QString::number(presses.size()), presses.join(u'\r')});
+        if (!quit) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -223,8 +223,15 @@ private Q_SLOTS:
                  QStringLiteral("a"));
 
         QCOMPARE(outcome(*c, (qint64(0x99) << 32) + 7).state, BatchOutcome::State::Forgotten);
+        // The same user's next session (a client started again) is told what its batches became;
+        // another user's is told nothing.
+        auto again = server.anonymousClient();
+        again->setToken(server.sessionFor(1, QStringLiteral("admin")));
+        QCOMPARE(outcome(*again, sequence + 1).state, BatchOutcome::State::Done);
+        QCOMPARE(outcome(*again, sequence + 2).state, BatchOutcome::State::Failed);
+        QVERIFY_THROWS_EXCEPTION(WireError, again->batch(late, sequence + 3));
         auto other = server.anonymousClient();
-        other->setToken(server.sessionFor(1, QStringLiteral("admin")));
+        other->setToken(server.sessionFor(2, QStringLiteral("zhang")));
         QCOMPARE(outcome(*other, sequence + 1).state, BatchOutcome::State::Forgotten);
     }
 
@@ -307,13 +314,26 @@ private Q_SLOTS:
 
     // A batch the database holds back (another writer's lock) still runs when its client, its wait
     // run out, asks what became of it: the answer waits for the batch's end and tells it, where a
-    // look at the rows then would have found nothing.
+    // look at the rows then would have found nothing. So does the ask of the same user's next
+    // session (the client started again); another user's session is told nothing of it.
+    void anAskWaitsForTheBatchThatStillRuns_data() {
+        QTest::addColumn<QString>("asker");
+        QTest::addColumn<int>("told");
+        QTest::newRow("its own session") << "own" << int(BatchOutcome::State::Done);
+        QTest::newRow("the user's next session") << "next" << int(BatchOutcome::State::Done);
+        QTest::newRow("another user's session") << "other" << int(BatchOutcome::State::Forgotten);
+    }
     void anAskWaitsForTheBatchThatStillRuns() {
+        QFETCH(QString, asker);
+        QFETCH(int, told);
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());
         constexpr qint64 Id = (qint64(0x3456) << 32) + 1;
         // Logged in first: the login writes its session.
-        auto sender = server.client(), asker = server.client();
+        auto sender = server.client();
+        auto asking = asker == u"own" ? server.client() : server.anonymousClient();
+        if (asker == u"next") asking->setToken(server.sessionFor(1, QStringLiteral("admin")));
+        if (asker == u"other") asking->setToken(server.sessionFor(2, QStringLiteral("zhang")));
         const auto lock = testkit::TestServer::lockForWrites(server.databasePath(), 1500);
         QFuture<qint64> sent = QtConcurrent::run([&sender]() -> qint64 {
             try {
@@ -326,10 +346,10 @@ private Q_SLOTS:
         const auto done = qScopeGuard([&] { sent.waitForFinished(); });
         // Claimed and writing: held in the database by the lock.
         QTRY_COMPARE_WITH_TIMEOUT(server.host()->database().writeQueue().length(), 1, 1000);
-        const std::optional<BatchOutcome> told =
-            BatchOutcome::fromValue(asker->function(QString::fromLatin1(BatchOutcome::Function), {Id}).value);
-        QVERIFY(told);
-        QCOMPARE(told->state, BatchOutcome::State::Done);
+        const std::optional<BatchOutcome> answer = BatchOutcome::fromValue(
+            asking->function(QString::fromLatin1(BatchOutcome::Function), {Id}).value);
+        QVERIFY(answer);
+        QCOMPARE(int(answer->state), told);
         QCOMPARE(sent.result(), 1);
         QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tFixture")).value(0, 0).toInt(), 1);
     }

@@ -105,3 +105,12 @@ QString DocumentNumbers::numberForId(const QString& shown, qint64 id, const QLis
     if (made.sequence == id || ownIds.contains(made.sequence)) return shown;
     return compose(made.prefix, made.tableCode, m_today(), made.dateForm, id);
 }
+
+DocumentNumbers::BlockNumber DocumentNumbers::blockNumber(
+    const QString& shown, qint64 first, const QList<qint64>& ownIds,
+    const std::function<QString(qint64)>& ofFirst) const {
+    const QString typed = shown.trimmed();
+    if (typed.isEmpty()) return {ofFirst(first), true};
+    if (isPreview(typed)) return {numberForId(typed, first, ownIds), true};
+    return {typed, false};
+}

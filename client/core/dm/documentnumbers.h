@@ -55,6 +55,20 @@ public:
     // failed); any other number stays as it is.
     QString numberForId(const QString& shown, qint64 id, const QList<qint64>& ownIds = {}) const;
 
+    // The number a block of new rows written by one batch shares (a receipt spread over several
+    // bills, an entry for several employees), their ids drawn together from `first`, for the number
+    // shown: a preview made here becomes the first id's (numberForId; ownIds: the first ids of the
+    // window's earlier presses), none shown the number ofFirst makes of the first id. Either is
+    // `made`, the block's alone: its batch looks for it in the rest of the table
+    // (uniquenumber::addCheck with the first id) right after the block's first row, so two users'
+    // blocks never store one number. A number typed is stored as typed.
+    struct BlockNumber {
+        QString number;
+        bool made = false;
+    };
+    BlockNumber blockNumber(const QString& shown, qint64 first, const QList<qint64>& ownIds,
+                            const std::function<QString(qint64)>& ofFirst) const;
+
 private:
     struct Preview {
         QString prefix;

@@ -23,7 +23,7 @@ QString EntrySave::numberOf(qint64 id) const {
 }
 
 qsizetype EntrySave::prepare(ClientBatch& batch, const Entry& entry, const Build& build) const {
-    batch.setSubject(m_subject);
+    batch.setSubject(m_subject, QStringLiteral("entry:") + m_table.table);
     build(batch, entry);
     if (!entry.inserting) return -1;
     batch.insertsRow(m_table.table, m_table.idColumn, entry.id);

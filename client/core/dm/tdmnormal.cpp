@@ -1,5 +1,7 @@
 #include "dm/tdmnormal.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -165,4 +167,12 @@ void TdmNormal::setDataModule(TDM* dm) {
         m_messageWindow = nullptr;
     }
     m_dataModule = dm;
+}
+
+bool TdmNormal::keepUnsettledOnDisk(qint64 userId) {
+    QString server = m_pool.host() + u'-' + QString::number(m_pool.port());
+    static const QRegularExpression Unsafe(QStringLiteral("[^A-Za-z0-9.-]"));
+    server.replace(Unsafe, QStringLiteral("_"));
+    const QString folder = QFileInfo(userSettings().fileName()).absolutePath();
+    return m_pool.keepOnDisk(folder + QStringLiteral("/unsettled-%1-%2.json").arg(server).arg(userId));
 }

@@ -99,6 +99,10 @@ public:
     ConnectionPool& pool() { return m_pool; }
     // The session every connection presents from its next call on (the login's token).
     void setSessionToken(const QByteArray& token) { m_pool.setToken(token); }
+    // After a login: the pool keeps the user's batches whose fate is open in a file beside the
+    // per-user settings, one per server and user (ConnectionPool::keepOnDisk), so the user's next
+    // session, also after the client was ended and started again, asks after them.
+    bool keepUnsettledOnDisk(qint64 userId);
 
     // The value of key in SettingsList, or def when missing or empty.
     QString ReadSetting(const QString& key, const QString& def) const { return SettingsList.value(key, def); }

@@ -550,6 +550,7 @@ void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
 
 void TFmMyLogin::loggedIn(const LoginAnswer& a, const QString& userName) {
     m_dmNormal.setSessionToken(a.token);
+    m_dmNormal.keepUnsettledOnDisk(a.userId);
     m_dm.WriteRegString(LastUserKey, userName);
     m_dm.LoggedIn = true;
     m_dm.CurrentUser = {int(a.userId), userName, int(a.userGroupNo), a.groupName, a.title};

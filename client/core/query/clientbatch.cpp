@@ -1,7 +1,10 @@
 #include "query/clientbatch.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QObject>
+#include <QRegularExpression>
+#include <QWidget>
 #include <atomic>
 
 #include "query/connectionpool.h"
@@ -9,6 +12,18 @@
 #include "query/tclientquery.h"
 #include "wireclient.h"
 #include "wireerror.h"
+
+namespace {
+
+// The window a press was made in, as the user knows it.
+QString pressedIn() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return QString();
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
+    return window ? window->windowTitle() : QString();
+}
+
+}  // namespace
 
 ClientParams& ClientBatch::add(const QString& statement, Mark mark) {
     return add(statement, mark == MustChangeRow ? RowExpectation::atLeastOne() : RowExpectation::any());
@@ -27,8 +42,9 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     const bool place = m_subject.isEmpty();
     const QString subject =
         place ? u"place:" + QString::fromUtf8(file) + u':' + QString::number(line) : m_subject;
-    const QByteArray sent = place ? digest() : QByteArray();
-    settleEarlier(subject, sent);
+    const QString lasting = place ? subject : m_lasting.isEmpty() ? lastingOf(m_subject) : m_lasting;
+    const QByteArray sent = digest();
+    settleEarlier(subject, lasting, sent, place);
     QList<BatchStatement> out;
     for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.expected});
     m_sentId = m_pool.nextBatchId();
@@ -40,7 +56,8 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     } catch (const WireError& lost) {
         if (!lost.isUnanswered()) throw;
         // Kept before the asking, which takes it back once it has an answer.
-        const ConnectionPool::UnsettledBatch kept{m_sentId, token, subject, sent, m_inserted};
+        const ConnectionPool::UnsettledBatch kept{m_sentId,   token,   subject,    sent,
+                                                  m_inserted, lasting, pressedIn()};
         m_pool.keepUnsettled(kept);
         BatchOutcome found;
         try {
@@ -78,8 +95,11 @@ qint64 ClientBatch::Exec(const char* file, int line) {
     return m_rowsAffected;
 }
 
-void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest) {
-    for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledOf(subject)) {
+void ClientBatch::settleEarlier(const QString& subject, const QString& lasting, const QByteArray& digest,
+                                bool place) {
+    for (const ConnectionPool::UnsettledBatch& earlier : m_pool.unsettledOf(subject, lasting)) {
+        // A subject of this run is one press; a place, or a kind of an earlier run, may be another.
+        const bool same = !(place || earlier.earlierRun) || earlier.digest == digest;
         BatchOutcome found;
         try {
             found = outcome(m_pool, earlier.id);
@@ -89,9 +109,9 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
         }
         switch (found.state) {
             case BatchOutcome::State::Done:
-                throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
-                                                                  : WireError::Class::EarlierOtherStored,
-                                         earlier.id);
+                throw WireError::earlier(
+                    same ? WireError::Class::EarlierStored : WireError::Class::EarlierOtherStored,
+                    earlier.id);
             case BatchOutcome::State::Forgotten: {
                 if (!earlier.inserted) throw WireError::earlier(WireError::Class::EarlierUnknown, earlier.id);
                 bool there = false;
@@ -103,9 +123,9 @@ void ClientBatch::settleEarlier(const QString& subject, const QByteArray& digest
                     throw;
                 }
                 if (there)
-                    throw WireError::earlier(earlier.digest == digest ? WireError::Class::EarlierStored
-                                                                      : WireError::Class::EarlierOtherStored,
-                                             earlier.id);
+                    throw WireError::earlier(
+                        same ? WireError::Class::EarlierStored : WireError::Class::EarlierOtherStored,
+                        earlier.id);
                 break;
             }
             case BatchOutcome::State::Failed:
@@ -191,23 +211,27 @@ QString ClientBatch::subjectOf(const QObject* sender, QStringView what) {
         number = ++senders;
         const_cast<QObject*>(sender)->setProperty(Property, number);
     }
-    return u"sender:" + QString::number(number.toLongLong()) + u':' + what;
+    return u"sender:" + QString::number(number.toLongLong()) + u':' +
+           QString::fromLatin1(sender->metaObject()->className()) + u':' + what;
+}
+
+QString ClientBatch::lastingOf(const QString& subject) {
+    // "sender:<number of this run>:<class>:<what>" outlives the run as "<class>:<what>".
+    static const QRegularExpression Sender(QStringLiteral("^sender:\\d+:"));
+    QString lasting = subject;
+    return lasting.remove(Sender);
 }
 
 BatchOutcome ClientBatch::outcome(ConnectionPool& pool, qint64 id) {
-    // The server keeps outcomes per session: under another one it would take the id for one that
-    // never came.
-    const std::optional<ConnectionPool::UnsettledBatch> kept = pool.unsettled(id);
-    std::optional<BatchOutcome> outcome;
-    if (!kept || kept->token == pool.token()) {
-        const WireAnswer answer = pool.lease()->function(QString::fromLatin1(BatchOutcome::Function), {id});
-        outcome = BatchOutcome::fromValue(answer.value);
-        if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
-        if (outcome->state == BatchOutcome::State::Done)
-            outcome->rows = qMax<qint64>(0, outcome->rows - ReceiptRows);
-    }
+    // The server answers for the batches of this user's earlier sessions too (a client started or
+    // logged in again), waiting while one still runs: a receipt read now could miss one that runs.
+    const WireAnswer answer = pool.lease()->function(QString::fromLatin1(BatchOutcome::Function), {id});
+    std::optional<BatchOutcome> outcome = BatchOutcome::fromValue(answer.value);
+    if (!outcome) throw WireError::transport(QStringLiteral("unreadable outcome of batch %1").arg(id));
+    if (outcome->state == BatchOutcome::State::Done)
+        outcome->rows = qMax<qint64>(0, outcome->rows - ReceiptRows);
     // The server no longer knows it: it runs no more, and its receipt tells.
-    if (!outcome || outcome->state == BatchOutcome::State::Forgotten) outcome = receipt(pool, id);
+    if (outcome->state == BatchOutcome::State::Forgotten) outcome = receipt(pool, id);
     pool.settled(id);
     return *outcome;
 }

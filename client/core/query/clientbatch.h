@@ -41,6 +41,13 @@
 // was and now never will be, and the next batch of its subject goes. A slot another client's batch
 // took over tells nothing: the fate stays unknown. A batch that inserts a row under an id drawn
 // before the send may say so (insertsRow): that row then tells where the receipt cannot.
+//
+// A batch whose fate is open outlives the client: the pool keeps it in the user's file
+// (ConnectionPool::keepOnDisk), and after a restart the first batch of the same kind (its lasting
+// subject) asks after it before it goes. The server answers for the batches of the user's earlier
+// sessions too, waiting while one still runs, so a press made again while the first still runs
+// is not sent beside it. Found stored, this one is not sent (EarlierStored where it sends the same,
+// else EarlierOtherStored).
 #pragma once
 
 #include <QList>
@@ -78,11 +85,22 @@ public:
 
     // What the batch writes (above); a batch pressed again for the same thing must give the same
     // subject, one for another thing another. Empty: the place it is sent from.
-    void setSubject(const QString& subject) { m_subject = subject; }
+    // lasting: the same in words that outlive the program (a kind of record or form and what it
+    // does), for the kept batch of an earlier run of the client (ConnectionPool::keepOnDisk): the
+    // first batch of that kind after a restart may be the same press made again, so it asks after
+    // that one before it goes, and goes only when that one was not stored. Empty: the subject with
+    // the object of this run left out (subjectOf), or the subject itself.
+    void setSubject(const QString& subject, const QString& lasting = {}) {
+        m_subject = subject;
+        m_lasting = lasting;
+    }
     QString subject() const { return m_subject; }
     // A subject of its own for an object that sends batches (a form, a window): the same for the
     // object's life, never given to another object, also not to one made later at its address.
+    // Its lasting part is the object's class and `what`.
     static QString subjectOf(const QObject* sender, QStringView what = {});
+    // The part of a subject that outlives the program.
+    static QString lastingOf(const QString& subject);
 
     // A row the batch inserts under an id drawn before the send (one is enough: the batch is stored
     // whole or not at all), by which its fate is found where the server no longer knows it.
@@ -137,12 +155,15 @@ private:
     static BatchOutcome receipt(ConnectionPool& pool, qint64 batchId);
     // Asks after the batches of the subject whose fate is still open; throws when this batch is not
     // to go. digest: what this one sends, for a subject that is a place (empty otherwise).
-    void settleEarlier(const QString& subject, const QByteArray& digest);
+    // digest: what this one sends; place: whether the subject is a place, whose batches are told
+    // apart by it (as are those of an earlier run).
+    void settleEarlier(const QString& subject, const QString& lasting, const QByteArray& digest, bool place);
 
     ConnectionPool& m_pool;
     std::deque<Statement> m_statements;
     qint64 m_rowsAffected = 0;
     qint64 m_sentId = 0;
     QString m_subject;
+    QString m_lasting;
     std::optional<ConnectionPool::InsertedRow> m_inserted;
 };

@@ -1,11 +1,21 @@
 #include "query/connectionpool.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QThread>
 #include <algorithm>
 
 #include "wireclient.h"
+
+using namespace Qt::StringLiterals;
 
 struct ConnectionPool::Slot {
     std::unique_ptr<WireClient> client = std::make_unique<WireClient>();
@@ -76,16 +86,103 @@ qint64 ConnectionPool::nextBatchId() {
 
 void ConnectionPool::keepUnsettled(const UnsettledBatch& batch) {
     QMutexLocker lock(&m_mutex);
+    m_unsettled.removeIf([&batch](const UnsettledBatch& b) { return b.id == batch.id; });
     m_unsettled.append(batch);
+    if (!m_unsettled.last().sent.isValid()) m_unsettled.last().sent = QDateTime::currentDateTime();
     while (m_unsettled.size() > MaxUnsettled) m_unsettled.removeFirst();
+    writeUnsettled();
 }
 
-QList<ConnectionPool::UnsettledBatch> ConnectionPool::unsettledOf(const QString& subject) const {
+QList<ConnectionPool::UnsettledBatch> ConnectionPool::unsettledOf(const QString& subject,
+                                                                  const QString& lasting) const {
     QMutexLocker lock(&m_mutex);
     QList<UnsettledBatch> found;
     for (const UnsettledBatch& b : m_unsettled)
-        if (b.subject == subject) found.append(b);
+        if (b.subject == subject || (b.earlierRun && !lasting.isEmpty() && b.lasting == lasting))
+            found.append(b);
     return found;
+}
+
+QList<ConnectionPool::UnsettledBatch> ConnectionPool::allUnsettled() const {
+    QMutexLocker lock(&m_mutex);
+    return m_unsettled;
+}
+
+namespace {
+
+// The session token stays out of the file: it is a key to the session, and what a batch of an
+// earlier session became is asked under the session of the day.
+QJsonObject toJson(const ConnectionPool::UnsettledBatch& b) {
+    QJsonObject o{{u"id"_s, QString::number(b.id)}, {u"subject"_s, b.subject},
+                  {u"lasting"_s, b.lasting},        {u"digest"_s, QString::fromLatin1(b.digest.toBase64())},
+                  {u"caption"_s, b.caption},        {u"sent"_s, b.sent.toString(Qt::ISODate)}};
+    if (b.inserted)
+        o.insert(u"inserted"_s, QJsonObject{{u"table"_s, b.inserted->table},
+                                            {u"idColumn"_s, b.inserted->idColumn},
+                                            {u"id"_s, QString::number(b.inserted->id)}});
+    return o;
+}
+
+// Nothing for an entry that is not one: a file edited by hand loses that entry, not the others.
+std::optional<ConnectionPool::UnsettledBatch> fromJson(const QJsonObject& o) {
+    ConnectionPool::UnsettledBatch b;
+    bool ok = false;
+    b.id = o.value(u"id"_s).toString().toLongLong(&ok);
+    if (!ok || b.id <= 0) return std::nullopt;
+    b.subject = o.value(u"subject"_s).toString();
+    b.lasting = o.value(u"lasting"_s).toString();
+    b.digest = QByteArray::fromBase64(o.value(u"digest"_s).toString().toLatin1());
+    b.caption = o.value(u"caption"_s).toString();
+    b.sent = QDateTime::fromString(o.value(u"sent"_s).toString(), Qt::ISODate);
+    if (b.subject.isEmpty()) return std::nullopt;
+    const QJsonObject row = o.value(u"inserted"_s).toObject();
+    if (!row.isEmpty()) {
+        ConnectionPool::InsertedRow r{row.value(u"table"_s).toString(), row.value(u"idColumn"_s).toString(),
+                                      row.value(u"id"_s).toString().toLongLong(&ok)};
+        // Names that go into a statement: only plain ones, as the program's own code gives them.
+        static const QRegularExpression Name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+        if (!ok || !Name.match(r.table).hasMatch() || !Name.match(r.idColumn).hasMatch()) return std::nullopt;
+        b.inserted = r;
+    }
+    b.earlierRun = true;
+    return b;
+}
+
+}  // namespace
+
+bool ConnectionPool::keepOnDisk(const QString& file) {
+    QList<UnsettledBatch> read;
+    bool ok = true;
+    if (!file.isEmpty()) {
+        QFile f(file);
+        if (f.exists()) {
+            if (f.open(QIODevice::ReadOnly)) {
+                const QJsonArray entries =
+                    QJsonDocument::fromJson(f.read(1 << 20)).object().value(u"batches"_s).toArray();
+                for (const QJsonValue& e : entries)
+                    if (const auto b = fromJson(e.toObject()); b && read.size() < MaxUnsettled)
+                        read.append(*b);
+            } else {
+                ok = false;
+            }
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_unsettledFile = file;
+    m_unsettled = read;
+    return ok;
+}
+
+bool ConnectionPool::writeUnsettled() const {
+    if (m_unsettledFile.isEmpty()) return true;
+    if (m_unsettled.isEmpty()) return QFile::remove(m_unsettledFile) || !QFile::exists(m_unsettledFile);
+    QJsonArray entries;
+    for (const UnsettledBatch& b : m_unsettled) entries.append(toJson(b));
+    QDir().mkpath(QFileInfo(m_unsettledFile).absolutePath());
+    QSaveFile f(m_unsettledFile);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QJsonDocument(QJsonObject{{u"batches"_s, entries}}).toJson());
+    return f.commit();
 }
 
 std::optional<ConnectionPool::UnsettledBatch> ConnectionPool::unsettled(qint64 id) const {
@@ -97,7 +194,7 @@ std::optional<ConnectionPool::UnsettledBatch> ConnectionPool::unsettled(qint64 i
 
 void ConnectionPool::settled(qint64 id) {
     QMutexLocker lock(&m_mutex);
-    m_unsettled.removeIf([id](const UnsettledBatch& b) { return b.id == id; });
+    if (m_unsettled.removeIf([id](const UnsettledBatch& b) { return b.id == id; }) > 0) writeUnsettled();
 }
 
 void ConnectionPool::setBeforeBatch(std::function<void()> call) {

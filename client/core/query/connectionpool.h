@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -64,20 +65,36 @@ public:
         QString idColumn;
         qint64 id = 0;
     };
+    // A kept batch also says what it writes in words that outlive the program (lasting: the kind of
+    // record or form and what it does, never an object of this run), the window it was pressed in
+    // (caption, for the user) and when; one read back from the disk (below) is of an earlier run.
     struct UnsettledBatch {
         qint64 id = 0;
         QByteArray token;
         QString subject;
         QByteArray digest;
         std::optional<InsertedRow> inserted{};
+        QString lasting{};
+        QString caption{};
+        QDateTime sent{};
+        bool earlierRun = false;
     };
     static constexpr int MaxUnsettled = 32;
     void keepUnsettled(const UnsettledBatch& batch);
-    // The kept batches of a subject, oldest first.
-    QList<UnsettledBatch> unsettledOf(const QString& subject) const;
+    // The kept batches of a subject, oldest first, with those of an earlier run that wrote what
+    // `lasting` names (the same press made again after the program was started anew).
+    QList<UnsettledBatch> unsettledOf(const QString& subject, const QString& lasting = {}) const;
     std::optional<UnsettledBatch> unsettled(qint64 id) const;
+    QList<UnsettledBatch> allUnsettled() const;
     // Its fate learnt: no longer kept.
     void settled(qint64 id);
+
+    // The file the kept batches of the user now logged in live in, so that a client ended and
+    // started again still knows its presses whose fate is open: what the file holds replaces what
+    // is kept (the batches of the user before stay in that user's file), and every change is
+    // written to it at once. Empty: kept in memory only. False when the file cannot be read or
+    // written (what is kept then stays in memory).
+    bool keepOnDisk(const QString& file);
 
     // Called on the sending thread just before each batch leaves (a test holds its server there).
     void setBeforeBatch(std::function<void()> call);
@@ -124,5 +141,9 @@ private:
     const quint32 m_batchSequence;
     std::atomic<quint32> m_batches{0};
     QList<UnsettledBatch> m_unsettled;
+    QString m_unsettledFile;
     std::function<void()> m_beforeBatch;
+
+    // Writes the kept batches to their file; under the lock.
+    bool writeUnsettled() const;
 };

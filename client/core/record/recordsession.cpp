@@ -573,7 +573,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     QList<std::pair<qsizetype, RecordSession*>> rowSteps;
     for (int attempt = 0;; ++attempt) {
         ClientBatch batch(m_services.pool);
-        batch.setSubject(QStringLiteral("record:%1:%2:%3").arg(m_table).arg(m_id).arg(m_serial));
+        // After a restart the first save of a new record of the table, or of the same record, may
+        // be the same press again.
+        batch.setSubject(QStringLiteral("record:%1:%2:%3").arg(m_table).arg(m_id).arg(m_serial),
+                         inserting ? QStringLiteral("record:%1:new").arg(m_table)
+                                   : QStringLiteral("record:%1:%2").arg(m_table).arg(m_id));
         qsizetype numberCheck = -1;
         buildBatch(batch, inserting, changed, extras, numberCheck, rowSteps);
         try {

@@ -14,6 +14,7 @@
 #include "lookup/categorycombo.h"
 #include "office.h"
 #include "pickers/tfrmselperson.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -101,20 +102,16 @@ class TestHrExtraForm : public QObject {
         f.editor<QComboBox>(u"sType")->setEditText(QStringLiteral("奖励"));
     }
 
-private Q_SLOTS:
-    void init() {
-        testkit::TestServer::Options o;
-        o.fixtureSql = hrExtraFixture();
-        m_server = std::make_unique<testkit::TestServer>(o);
-        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
-        dm().LoggedIn = true;
-        dm().CurrentUserId = 1;
-        dm().CurrentUserName = QStringLiteral("admin");
-        dm().CurrentUser.userName = QStringLiteral("admin");
-        dm().CurrentUser.userGroupNo = 0;
-        office::registerWindows(dm().windows());
-        m_setup->dmNormal().runPicker = [this](QDialog& d) {
+    // A client logged in as admin with this module's windows and the stand-in picker.
+    void prepare(testkit::ClientFixture& setup) {
+        TDM& d = setup.dm();
+        d.LoggedIn = true;
+        d.CurrentUserId = 1;
+        d.CurrentUserName = QStringLiteral("admin");
+        d.CurrentUser.userName = QStringLiteral("admin");
+        d.CurrentUser.userGroupNo = 0;
+        office::registerWindows(d.windows());
+        setup.dmNormal().runPicker = [this](QDialog& d) {
             auto& p = static_cast<TfrmSelPerson&>(d);
             m_pickerMax = p.MaxChoices;
             if (m_pickCancels) return int(QDialog::Rejected);
@@ -122,6 +119,27 @@ private Q_SLOTS:
             p.ChosenTexts = QStringLiteral("张,三,张三");
             return int(QDialog::Accepted);
         };
+    }
+    // The form of a client opened from the module list; body runs on it shown.
+    static void openIn(TDM& d, const std::function<void(TFmEditlhrextra&)>& body) {
+        d.recordOpener().runForm = [&](RecordForm& shown) {
+            auto& f = static_cast<TFmEditlhrextra&>(shown);
+            f.closeStepMs = 0;
+            f.show();
+            body(f);
+        };
+        d.OpenModule(0, 1, QStringLiteral("admin"), TFmEditlhrextra::Module, 0, QString(), QString(), 0, 0, 1,
+                     1);
+    }
+
+private Q_SLOTS:
+    void init() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = hrExtraFixture();
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
+        prepare(*m_setup);
     }
     void cleanup() {
         m_setup.reset();
@@ -208,6 +226,63 @@ private Q_SLOTS:
                      expected.at(i));
             QCOMPARE(rows.value(i, 7).toString(), QStringLiteral("奖励"));
         }
+    }
+
+    // Two users open the form at once and both see the counter's next number; each saves a batch.
+    // The batches store two numbers, each shared by its own entries: the number of the batch's
+    // first id, the one shown where that is still free. A number made so that another entry holds
+    // (typed there) refuses the batch, which stores nothing.
+    void twoUsersBatchesStoreTwoNumbers() {
+        testkit::ClientFixture second(*m_server);
+        prepare(second);
+        ui::DialogRecorder boxes;
+        const qint64 before = counter();
+        QString shownFirst, shownSecond;
+        openIn(dm(), [&](TFmEditlhrextra& a) {
+            shownFirst = a.Edt_sNo->text();
+            openIn(second.dm(), [&](TFmEditlhrextra& b) {
+                shownSecond = b.Edt_sNo->text();
+                pick(b, QStringLiteral("61,63"));
+                chooseType(b);
+                boxes.queueAnswers({true});
+                QVERIFY(b.SaveEntry());
+            });
+            pick(a, QStringLiteral("63,64"));
+            chooseType(a);
+            boxes.queueAnswers({true});
+            QVERIFY(a.SaveEntry());
+        });
+        QCOMPARE(shownFirst, shownSecond);
+        const QString day = shownFirst.section(u'-', 1, 1);
+        const auto numberOf = [&day](qint64 id) {
+            return QStringLiteral("RZ-%1-%2").arg(day).arg(id, 6, 10, QLatin1Char('0'));
+        };
+        QCOMPARE(shownFirst, numberOf(before + 1));
+        QStringList stored;
+        const Dataset rows = entries();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            stored << rows.value(i, 0).toString() + u':' + rows.value(i, 1).toString();
+        QCOMPARE(stored, (QStringList{QString::number(before + 1) + u':' + numberOf(before + 1),
+                                      QString::number(before + 2) + u':' + numberOf(before + 1),
+                                      QString::number(before + 3) + u':' + numberOf(before + 3),
+                                      QString::number(before + 4) + u':' + numberOf(before + 3)}));
+
+        // The next id's number typed into an entry elsewhere (an id below the counter's): the batch
+        // whose preview names that id is refused whole.
+        sql(QStringLiteral("INSERT INTO tlhrextra (iID, sNo, iFK6013) VALUES (-5, '%1', 61)")
+                .arg(numberOf(before + 5)));
+        boxes.clear();
+        openIn(dm(), [&](TFmEditlhrextra& a) {
+            QCOMPARE(a.Edt_sNo->text(), numberOf(before + 5));
+            pick(a, QStringLiteral("61,64"));
+            chooseType(a);
+            boxes.queueAnswers({true});
+            QVERIFY(!a.SaveEntry());
+            QVERIFY(a.isVisible());
+        });
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(office::msg::HrExtraAskBatch),
+                                           ui::messageId(client::msg::RecordNumberTaken)}));
+        QCOMPARE(sql(QStringLiteral("SELECT Count(*) FROM tlhrextra")).value(0, 0).toInt(), 5);
     }
 
     // One failing entry fails the batch: nothing is stored, the form stays open with its picks,

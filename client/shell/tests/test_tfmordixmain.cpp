@@ -14,11 +14,13 @@
 
 #include "dialogs.h"
 #include "dm/openmodules.h"
+#include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "mainskin.h"
 #include "mainwindowfixture.h"
 #include "media/sharedimages.h"
 #include "media/soundplayer.h"
+#include "query/connectionpool.h"
 #include "testregistry.h"
 #include "usersettingkeys.h"
 
@@ -171,6 +173,23 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), (QStringList{"shell.quit", "shell.quit"}));
         QCOMPARE(rec.entries().first().caption, QString());
         QCOMPARE(rec.entries().first().text, QString::fromUtf8("是否真要退出?"));
+
+        // A press whose fate is still open is named in the question; No keeps the window.
+        f.dm->dmNormal().pool().keepUnsettled({.id = 77,
+                                               .subject = QStringLiteral("record:tlledgerzz:-1:1"),
+                                               .caption = QString::fromUtf8("转账"),
+                                               .sent = QDateTime(QDate(2026, 12, 18), QTime(9, 30))});
+        rec.clear();
+        w->show();
+        rec.queueAnswers({false});
+        QVERIFY(!w->close());
+        QCOMPARE(rec.ids(), QStringList{"shell.quit.unsettled"});
+        QVERIFY2(rec.entries().first().text.contains(QString::fromUtf8("【转账】2026-12-18 09:30:00")),
+                 qPrintable(rec.entries().first().text));
+        QVERIFY(rec.entries().first().text.contains(QString::fromUtf8("是否真要退出?")));
+        f.dm->dmNormal().pool().settled(77);
+        rec.queueAnswers({true});
+        QVERIFY(w->close());
 
         w->setGeometry(5, 60, 780, 480);
         w.reset();
