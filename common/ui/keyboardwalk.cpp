@@ -34,8 +34,8 @@ bool workWindow(const QWidget& w) {
 }
 
 // Where Tab is the focus widget's own: a memo that takes it as text (memos in this program pass it
-// on, see memotabs.h), a grid's cell being edited (its editor goes on to the next cell), a web page's
-// fields.
+// on, see memotabs.h), a grid's cell being edited (its editor goes on to the next cell). A web page
+// is one stop, as a grid is: its own Tab kept the focus in it.
 bool tabBelongsTo(const QWidget& focus) {
     if (auto* plain = qobject_cast<const QPlainTextEdit*>(&focus))
         return !plain->tabChangesFocus() && !plain->isReadOnly();
@@ -45,7 +45,6 @@ bool tabBelongsTo(const QWidget& focus) {
         if (auto* view = qobject_cast<const QAbstractItemView*>(up->parentWidget());
             view && up == view->viewport())
             return true;
-        if (up->inherits("QWebEngineView")) return true;
     }
     return false;
 }
@@ -86,7 +85,13 @@ protected:
                 if (auto* button = qobject_cast<QAbstractButton*>(w)) reachByTab(*button);
                 return false;
             case QEvent::Show:
-                if (w->isWindow() && workWindow(*w)) focusOnOpening(*w);
+                if (w->isWindow() && workWindow(*w)) {
+                    focusOnOpening(*w);
+                    // Once the window's own showing is done: it may have hidden the field or laid
+                    // the window out anew.
+                    QMetaObject::invokeMethod(
+                        w, [w] { focusOnOpening(*w); }, Qt::QueuedConnection);
+                }
                 return false;
             default:
                 return false;
@@ -145,7 +150,10 @@ private:
     // answers what the default says.
     static void focusOnOpening(QWidget& window) {
         if (qobject_cast<QMessageBox*>(&window)) return;
-        if (QWidget* had = window.focusWidget(); had && had != &window && had->isVisibleTo(&window)) return;
+        if (!window.isVisible()) return;
+        if (QWidget* had = window.focusWidget();
+            had && had != &window && had->isVisibleTo(&window) && had->isEnabled())
+            return;
         QWidget* first = firstField(window);
         if (!first) return;
         if (qobject_cast<QAbstractButton*>(first))

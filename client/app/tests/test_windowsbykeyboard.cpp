@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "clientfixture.h"
@@ -119,9 +121,36 @@ QStringList tabFaults(QWidget& window) {
     }
     if (faults.isEmpty() && stopOf(all, QApplication::focusWidget()) != start)
         faults << QStringLiteral("Tab does not come round to %1").arg(nameOf(start));
+    // Buttons of which one alone is on (a group of radio buttons) are one stop, the one on; the
+    // arrows go among them.
+    const auto groupOf = [](QWidget* c) {
+        QList<QWidget*> group;
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !b->isCheckable()) return group;
+        if (b->group() && b->group()->exclusive()) {
+            for (QAbstractButton* other : b->group()->buttons()) group << other;
+        } else if (b->autoExclusive()) {
+            for (QAbstractButton* other :
+                 b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (other->autoExclusive() && other->isCheckable()) group << other;
+        }
+        return group;
+    };
     QStringList missed;
-    for (QWidget* c : all)
-        if (!walk.contains(c)) missed << nameOf(c);
+    // A control the window turned off meanwhile (a page button once the list's count came) is
+    // none.
+    const QList<QWidget*> still = controls(window);
+    for (QWidget* c : all) {
+        if (walk.contains(c) || !still.contains(c)) continue;
+        const QList<QWidget*> group = groupOf(c);
+        if (std::none_of(group.begin(), group.end(), [&walk](QWidget* g) { return walk.contains(g); }))
+            missed << nameOf(c);
+    }
+    if (!missed.isEmpty() && qEnvironmentVariableIsSet("ORDIX_TAB_TRACE")) {
+        QStringList names;
+        for (QWidget* w : walk) names << nameOf(w);
+        qWarning("walk: %s", qPrintable(names.join(u' ')));
+    }
     if (!missed.isEmpty()) faults << QStringLiteral("never reached: ") + missed.join(u' ');
     return faults;
 }
@@ -138,6 +167,8 @@ private Q_SLOTS:
         QVERIFY(apptest::loadModuleRights(dm()));
         // A window that asks on the way (a picker) is walked where asked, then cancelled.
         connect(&m_modalWatch, &QTimer::timeout, this, [this] {
+            // A menu a button opened goes as a user's Esc closes it.
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 m_modalWatch.stop();
                 if (m_lookAtModal) m_lookAtModal(*modal);
@@ -170,12 +201,14 @@ private Q_SLOTS:
                     if (form.hasUnsavedChanges()) faults << name + QStringLiteral(": changed by Tab alone");
                     // What leaves the record as it was: a print (its preview closed), a panel shown
                     // by a button held down and hidden again (the sale bill's 设置).
-                    if (id > 0 && form.Sbtn_Print->isVisible() && form.Sbtn_Print->isEnabled()) {
+                    if (id > 0 && form.Sbtn_Print->isVisible() && form.Sbtn_Print->isEnabled() &&
+                        !form.Sbtn_Print->menu()) {
                         form.Sbtn_Print->click();
                         if (form.hasUnsavedChanges()) faults << name + QStringLiteral(": changed by a print");
                     }
-                    for (QAbstractButton* toggle : form.findChildren<QPushButton*>())
-                        if (toggle->isCheckable() && toggle->isVisible() && toggle->isEnabled()) {
+                    for (QPushButton* toggle : form.findChildren<QPushButton*>())
+                        if (toggle->isCheckable() && toggle->isVisible() && toggle->isEnabled() &&
+                            !toggle->menu()) {
                             toggle->click();
                             toggle->click();
                             if (form.hasUnsavedChanges())
@@ -258,7 +291,7 @@ private Q_SLOTS:
         m_lookAtModal = [&](QDialog& modal) {
             ++looked;
             for (const QString& f : keyboardtest::tabFaults(modal))
-                faults << QStringLiteral("%1 (%2): %3").arg(where, modal.windowTitle(), f);
+                faults << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(&modal), f);
         };
         for (int code : dm().windows().recordEditorCodes()) {
             ui::DialogRecorder boxes;
@@ -270,9 +303,13 @@ private Q_SLOTS:
                     const QList<QWidget*> windows = apptest::visibleWindows();
                     dots->click();
                     for (QWidget* w : apptest::visibleWindows())
-                        if (!windows.contains(w)) {
+                        if (!windows.contains(w) && w->windowType() == Qt::Popup) {
+                            // A menu of whom to pick from: the arrows and Enter are its own.
+                            w->close();
+                        } else if (!windows.contains(w)) {
                             for (const QString& f : keyboardtest::tabFaults(*w))
-                                faults << QStringLiteral("%1 (%2): %3").arg(where, w->windowTitle(), f);
+                                faults
+                                    << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(w), f);
                             w->close();
                         }
                 }
