@@ -12,6 +12,7 @@
 
 #include "descriptorbudget.h"
 #include "dialogs.h"
+#include "keyboardwalk.h"
 #include "serverhost.h"
 #include "signalwatcher.h"
 #include "window/tfmbackup.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Server"));
     ui::installTranslations(*app);
+    ui::walkEveryWindowByKeyboard();
     ui::Dialogs::setConsole(headless);
 
     QCommandLineParser parser;

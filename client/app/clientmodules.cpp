@@ -9,6 +9,7 @@
 #include "directory.h"
 #include "dm/tdm.h"
 #include "finance.h"
+#include "keyboardwalk.h"
 #include "memotabs.h"
 #include "messaging.h"
 #include "office.h"
@@ -30,6 +31,7 @@ void setUpClientText(QCoreApplication& app) {
     ui::useReadableDisabledText();
     dateeditor::fitEveryEditor();
     ui::tabLeavesEveryMemo();
+    ui::walkEveryWindowByKeyboard();
 }
 
 QStringList registerClientModules(TDM& dm) {

@@ -16,7 +16,8 @@ class WindowRegistry;
 // desktop's Latin family before the suite's face for Chinese (ui::installTranslations, through
 // chinesefont::setUpApplicationFont), the palette whose disabled and read-only text stays readable
 // (ui::useReadableDisabledText), and every date editor as wide as its whole date in that font
-// (dateeditor::fitEveryEditor), and Tab going on from every memo box (ui::tabLeavesEveryMemo). What a
+// (dateeditor::fitEveryEditor), Tab going on from every memo box (ui::tabLeavesEveryMemo), and every
+// window worked by the keyboard alone (ui::walkEveryWindowByKeyboard). What a
 // header, a combo box or a label measures and shows follows from them, so the tests that look at
 // windows as a user sees them set them up the same way.
 void setUpClientText(QCoreApplication& app);

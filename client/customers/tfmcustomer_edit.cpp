@@ -287,12 +287,18 @@ void TFmCustomer_Edit::connectRules() {
     auto* spelling = qobject_cast<QLineEdit*>(editor(u"sSpelling"));
     auto* title = qobject_cast<QLineEdit*>(editor(u"sComInvo"));
     connect(name, &QLineEdit::textChanged, this, [title](const QString& t) { title->setText(t.trimmed()); });
+    // The short name, its spelling and the invoice title follow a name the user typed; leaving the
+    // name as it was (Tab through a stored company) keeps the short name the company has.
     connect(name, &QLineEdit::editingFinished, this, [this, name, shortName, spelling, title] {
+        if (!name->isModified()) return;
+        name->setModified(false);
         shortName->setText(gbk::leftBytes(name->text().trimmed(), ShortNameBytes));
         if (!shortName->text().isEmpty()) spelling->setText(PinyinInitials(shortName->text()));
         if (session().id() <= 0) title->setText(name->text().trimmed());
     });
     connect(shortName, &QLineEdit::editingFinished, this, [name, shortName, spelling] {
+        if (!shortName->isModified()) return;
+        shortName->setModified(false);
         const QString s = shortName->text().trimmed();
         if (gbk::byteLength(s) >= gbk::byteLength(name->text().trimmed())) name->setText(s);
         if (!s.isEmpty()) spelling->setText(PinyinInitials(s));

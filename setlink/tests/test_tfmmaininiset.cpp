@@ -1,4 +1,5 @@
 // The settings window driven as a user would: load, refuse, save exactly the lines it owns.
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "dialogs.h"
 #include "gbk.h"
+#include "keyboardwalk.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "tfmmaininiset.h"
@@ -191,6 +193,26 @@ private Q_SLOTS:
         QCOMPARE(w.outerHeight(), TFmMainInISet::HelpHeight);
         QTest::mouseClick(help, Qt::LeftButton);
         QCOMPARE(w.outerHeight(), TFmMainInISet::CompactHeight);
+    }
+
+    // By the keyboard alone: the window opens in a field, Tab reaches 保存 and Enter saves.
+    void savesByTabAndEnter() {
+        ui::walkEveryWindowByKeyboard();
+        testkit::TempDataFolder dir;
+        dir.write(QStringLiteral("Settings.ini"), "serverip=127.0.0.7\r\n");
+        ui::DialogRecorder rec;
+        TFmMainInISet w(dir.path());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* save = find<QPushButton>(w, "SBtn_Save");
+        for (int press = 0; press < 20 && !save->hasFocus(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(save->hasFocus());
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("setlink.saved")});
+        QVERIFY(dir.read(QStringLiteral("Settings.ini")).contains("ServerPort=8208"));
     }
 
     void unwritableFileIsReported() {

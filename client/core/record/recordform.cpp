@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -25,6 +26,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
@@ -1268,32 +1270,60 @@ void RecordForm::watchUserEdits() {
                 if (up == o) return false;
         return true;
     };
-    const auto edited = [this] { workDone(); };
+    // A field's editor counts through the value it gives the field (fieldValues()); the form's other
+    // editors (the number, the category, a member's own boxes) by what they show.
+    QList<const QWidget*> fieldEditors;
+    for (const FieldSpec& f : m_session.fields())
+        if (const QWidget* e = *f.widget ? editor(QString::fromUtf8(f.column)) : nullptr) fieldEditors << e;
+    const auto ofField = [&fieldEditors](const QWidget* w) {
+        for (const QWidget* e : std::as_const(fieldEditors))
+            if (e == w || e->isAncestorOf(w)) return true;
+        return false;
+    };
+    const auto edited = [this](QWidget* w) { return [this, w] { workDone(w); }; };
     // Only what a user does: textEdited, activated and clicked come from the keyboard and the mouse
     // alone, so the program's own filling (a load, a pick's follow-up, a default) counts for nothing.
-    // A date's arrows, wheel and calendar, and a memo, change while the user is at them.
+    // A date's arrows, wheel and calendar, and a memo, change while the user is at them. Whether that
+    // is work to lose is what the editor holds then against what it held when the record was shown
+    // or saved: a box left as it was (a combo box Tab took its own text from) is none.
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!own(w)) continue;
+        QWidget* watched = ofField(w) ? nullptr : w;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            connect(e, &QLineEdit::textEdited, this, edited);
+            connect(e, &QLineEdit::textEdited, this, edited(watched));
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            connect(c, &QComboBox::activated, this, edited);
+            connect(c, &QComboBox::activated, this, edited(watched));
         } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-            connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] {
-                if (d->hasFocus() || QApplication::activePopupWidget()) workDone();
+            connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d, watched] {
+                if (d->hasFocus() || QApplication::activePopupWidget()) workDone(watched);
             });
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
-                if (t->hasFocus()) workDone();
+            connect(t, &QPlainTextEdit::textChanged, this, [this, t, watched] {
+                if (t->hasFocus()) workDone(watched);
             });
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-            connect(b, &QAbstractButton::clicked, this, edited);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w);
+                   b && b->isCheckable() && (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))) {
+            // A push button held down shows a part of the form (设置's panel), no value of the record.
+            connect(b, &QAbstractButton::clicked, this, edited(watched));
+        } else {
+            continue;
         }
+        if (watched) m_otherEditors.append({watched, shownByEditor(*watched)});
     }
 }
 
-void RecordForm::workDone() {
-    m_edited = true;
+QVariant RecordForm::shownByEditor(const QWidget& w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(&w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(&w)) return c->currentText();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(&w)) return d->dateTime();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(&w)) return t->toPlainText();
+    if (auto* b = qobject_cast<const QAbstractButton*>(&w)) return b->isChecked();
+    return {};
+}
+
+void RecordForm::workDone(QWidget* editor) {
+    for (OtherEditor& other : m_otherEditors)
+        if (editor && other.editor == editor) other.worked = true;
     takeSaveAgain();
 }
 
@@ -1309,7 +1339,10 @@ void RecordForm::waitForWork() {
 }
 
 void RecordForm::markUnchanged() {
-    m_edited = false;
+    for (OtherEditor& other : m_otherEditors) {
+        other.worked = false;
+        if (other.editor) other.unchanged = shownByEditor(*other.editor);
+    }
     m_workKept = false;
     m_unchangedValues = fieldValues();
     if (m_lines) m_lines->markUnchanged();
@@ -1325,7 +1358,9 @@ QMap<QString, QVariant> RecordForm::fieldValues() const {
 }
 
 bool RecordForm::hasUnsavedChanges() const {
-    return m_edited || fieldValues() != m_unchangedValues || (m_lines && m_lines->hasUnsavedChanges());
+    for (const OtherEditor& other : m_otherEditors)
+        if (other.worked && other.editor && shownByEditor(*other.editor) != other.unchanged) return true;
+    return fieldValues() != m_unchangedValues || (m_lines && m_lines->hasUnsavedChanges());
 }
 
 void RecordForm::keepApart(QWidget& part) {

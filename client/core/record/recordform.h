@@ -118,10 +118,12 @@ public:
 
     int saveTag() const;
     int recordTag() const;
-    // Whether the user changed the record since it was shown new, loaded or saved: typed, chose or
-    // ticked in an editor of the form, or a field holds another value than it did then, whoever put
-    // it there (a picker, a "..." button, an import into the form: work done on the user's behalf),
-    // or its declared lines changed. A pick that was cancelled and left every field as it was is none.
+    // Whether the form holds what a save would store and the record as shown new, loaded or saved
+    // does not: a field holds another value than it did then, whoever put it there (the user, a
+    // picker, a "..." button, an import into the form: work done on the user's behalf), an editor
+    // outside the fields the user worked in (the number, the category) shows another, or its
+    // declared lines changed. Going through the editors, a pick that was cancelled, a box chosen
+    // back to what it held: none.
     bool hasUnsavedChanges() const;
 
     // The party picker every form with a party runs: the picker opens on partyPick()'s description;
@@ -338,9 +340,11 @@ private:
     void watchUserEdits();
     // Now the form shows its record as stored, or as it starts: nothing of the user's to lose.
     void markUnchanged();
-    // The user did something in the form's editors: unsaved work, and a save turned off waiting
-    // for it is on again.
-    void workDone();
+    // The user did something in the form's editors (in editor, when it is none of a field's): a save
+    // turned off waiting for work is on again where that changed what the form holds.
+    void workDone(QWidget* editor = nullptr);
+    // What an editor outside the fields shows, to tell whether it still shows it.
+    static QVariant shownByEditor(const QWidget& w);
     // A save waiting for work is on again once the form holds some (hasUnsavedChanges()).
     void takeSaveAgain();
     // The member's end of a save (afterSave()), and what follows it in the base.
@@ -384,8 +388,15 @@ private:
     // Each editor's value when the save whose answer was lost went: work typed since is an editor
     // holding another now, not a stored value that save added to (a note's recipients).
     QMap<QString, QVariant> m_editorsAtLostSave;
-    // The user typed, chose or ticked something since markUnchanged().
-    bool m_edited = false;
+    // The form's editors outside its fields (the number, the category, a member's own boxes), each
+    // with what it showed at markUnchanged(), and those the user worked in since: one of them
+    // showing another value now is unsaved work.
+    struct OtherEditor {
+        QPointer<QWidget> editor;
+        QVariant unchanged;
+        bool worked = false;
+    };
+    QList<OtherEditor> m_otherEditors;
     // The fields' values at markUnchanged(): a field holding another now is unsaved work.
     QMap<QString, QVariant> m_unchangedValues;
     // 保存 is off after a save until the user does work in the form (waitForWork()).
