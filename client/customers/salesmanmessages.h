@@ -19,6 +19,12 @@ inline constexpr ui::MessageText EmsNeedKind{"ems.needKind", ui::MessageKind::In
 inline constexpr ui::MessageText EmsReassignFailed{
     "ems.reassignFailed", ui::MessageKind::Error, ui::CaptionError,
     "访问数据出现错误20090316-客户变更业务员或客服人员！\r有%1家单位没有变更，仍打钩留在列表中。"};
+// Companies another user reassigned after this window listed them: left as they are, still ticked,
+// and pressed again changed over what they hold now. %1 each company with its people now, one a line.
+inline constexpr ui::MessageText EmsReassignMoved{
+    "ems.reassignMoved", ui::MessageKind::Information, ui::CaptionNotice,
+    "以下单位在列出后已被其他用户变更了业务员或客服人员，本次没有变更，仍打钩留在列表中：\r%1\r"
+    "如仍要变更，请再次保存变更。"};
 inline constexpr ui::MessageText EmsUsersFailed{"ems.usersFailed", ui::MessageKind::Error, ui::CaptionError,
                                                 "访问数据出现错误2009121002！"};
 inline constexpr ui::MessageText EmsCountFailed{"ems.countFailed", ui::MessageKind::Error, ui::CaptionError,

@@ -24,6 +24,7 @@
 #include "media/sharedimages.h"
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
+#include "query/tclientquery.h"
 #include "registry/windowregistry.h"
 #include "salesmanmessages.h"
 #include "wireerror.h"
@@ -466,8 +467,12 @@ void TFMEmsalechange::prepare() {
         if (CategoryPrefix.isEmpty()) CategoryPrefix = QStringLiteral("DHFLIXYUFLIFX");
     }
 
-    for (const TdmNormal::CompanyRef& c : Companies)
+    QList<qint64> listed;
+    for (const TdmNormal::CompanyRef& c : Companies) {
         companypool::addCheckedCompany(*LV_Cust, c.id, c.name, 1);
+        listed << c.id;
+    }
+    readOwners(listed);
     if (!Companies.isEmpty()) setStep(*Lbl_Steps1, m_steps1, 1);
 
     const int view = m_viewCode;
@@ -539,6 +544,26 @@ bool TFMEmsalechange::ReassignCompany(qint64 id, const QString& salesperson, int
         set +=
             (set.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("sWritePeople=:asWritePeople");
     ClientBatch batch(m_dm.dmNormal().pool());
+    // The people the window read of the company are still its own: another user's change since
+    // is not overwritten unseen.
+    m_holds.clear();
+    if (const auto read = m_owners.constFind(id); read != m_owners.cend()) {
+        QStringList held;
+        QMap<QString, QVariant> params;
+        if (changeSales) {
+            held << QStringLiteral("TRIM(IIf(sResponPeople Is Null,'',sResponPeople))=:ahSales");
+            params.insert(QStringLiteral("ahSales"), read->sales);
+        }
+        if (changeWriter) {
+            held << QStringLiteral("TRIM(IIf(sWritePeople Is Null,'',sWritePeople))=:ahWriter");
+            params.insert(QStringLiteral("ahWriter"), read->writer);
+        }
+        m_holds.add(batch, {.table = TableName,
+                            .id = id,
+                            .condition = u'(' + held.join(QStringLiteral(" AND ")) + u')',
+                            .params = params,
+                            .refusal = &customers::msg::EmsReassignMoved});
+    }
     // A company deleted meanwhile changes no row: it is not reported as changed.
     ClientParams& company = batch.add(QStringLiteral("UPDATE ") + TableName + QStringLiteral(" SET ") + set +
                                           QStringLiteral(" WHERE iID=:aiID"),
@@ -555,10 +580,66 @@ bool TFMEmsalechange::ReassignCompany(qint64 id, const QString& salesperson, int
     }
     try {
         batch.Exec();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        if (m_holds.failed(e)) noteMoved(id);
         return false;
     }
+    // Now the company's people as written.
+    Owners& owners = m_owners[id];
+    if (changeSales) owners.sales = salesperson.trimmed();
+    if (changeWriter) owners.writer = writer.trimmed();
     return true;
+}
+
+void TFMEmsalechange::noteMoved(qint64 id) {
+    // Read again: pressed once more, the change goes over what the user now sees.
+    readOwners({id});
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("SELECT sName,sResponPeople,sWritePeople FROM ") + TableName +
+            QStringLiteral(" WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    QString named = QString::number(id);
+    try {
+        q.Open();
+        if (q.Eof()) return;  // deleted: an ordinary failure
+        named = q.field(u"sName").asString().trimmed() + QStringLiteral("（业务员：") +
+                q.field(u"sResponPeople").asString().trimmed() + QStringLiteral("，客服：") +
+                q.field(u"sWritePeople").asString().trimmed() + QStringLiteral("）");
+    } catch (const WireError&) {
+    }
+    m_moved << named;
+}
+
+void TFMEmsalechange::rememberOwners(const TClientQuery& row) {
+    m_owners.insert(row.field(u"iID").asInteger(), {row.field(u"sResponPeople").asString().trimmed(),
+                                                    row.field(u"sWritePeople").asString().trimmed()});
+}
+
+void TFMEmsalechange::readOwners(const QList<qint64>& ids) {
+    constexpr qsizetype Chunk = 200;
+    TClientQuery q(m_dm.dmNormal().pool());
+    try {
+        for (qsizetype i = 0; i < ids.size(); i += Chunk) {
+            const QList<qint64> chunk = ids.mid(i, Chunk);
+            QStringList names;
+            for (qsizetype k = 0; k < chunk.size(); ++k) names << QStringLiteral(":aiID%1").arg(k);
+            q.SQL = QStringLiteral("SELECT iID,sResponPeople,sWritePeople FROM ") + TableName +
+                    QStringLiteral(" WHERE iID IN (") + names.join(u',') + u')';
+            for (qsizetype k = 0; k < chunk.size(); ++k)
+                q.param(QStringLiteral("aiID%1").arg(k)) = chunk.at(k);
+            q.Open();
+            for (; !q.Eof(); q.Next()) rememberOwners(q);
+            q.Close();
+        }
+    } catch (const WireError&) {
+        // Companies not read are changed as before, without the hold.
+    }
+}
+
+void TFMEmsalechange::showMoved() {
+    if (m_moved.isEmpty()) return;
+    ui::Dialogs::show(this, customers::msg::EmsReassignMoved, {m_moved.join(QStringLiteral("\r"))});
+    m_moved.clear();
 }
 
 void TFMEmsalechange::PickCompanies() {
@@ -578,7 +659,12 @@ void TFMEmsalechange::PickCompanies() {
     // The names come back comma-joined; read them by id so that a name with a comma keeps its id.
     const QList<TdmNormal::CompanyRef> chosen =
         m_dm.dmNormal().CompaniesById(picked.ids, picked.names, TableCode);
-    for (const TdmNormal::CompanyRef& c : chosen) companypool::addCheckedCompany(*LV_Cust, c.id, c.name, 1);
+    QList<qint64> listed;
+    for (const TdmNormal::CompanyRef& c : chosen) {
+        companypool::addCheckedCompany(*LV_Cust, c.id, c.name, 1);
+        listed << c.id;
+    }
+    readOwners(listed);
     if (!chosen.isEmpty()) setStep(*Lbl_Steps1, m_steps1, 1);
 }
 
@@ -599,8 +685,10 @@ void TFMEmsalechange::LoadSearchResult(QTreeWidget& list, const QString& conditi
     ui::BusyCursor busy;
     if (!q.tryOpen(customers::msg::EmsSearchFailed, this)) return;
     list.clear();
-    for (int n = 0; !q.Eof() && n < 2000; q.Next(), ++n)
+    for (int n = 0; !q.Eof() && n < 2000; q.Next(), ++n) {
         companypool::addCheckedCompany(list, q.field(u"iID").asInteger(), q.field(u"sName").asString(), 1);
+        rememberOwners(q);
+    }
     q.Close();
     if (list.topLevelItemCount() > 0) setStep(*Lbl_Steps1, m_steps1, 1);
 }
@@ -662,24 +750,42 @@ void TFMEmsalechange::SaveChanges() {
     CHb_ChangeEm->setChecked(false);
     Chb_ChangWriter->setChecked(false);
     setStep(*Lbl_Steps1, m_steps1, 3);
+    failed -= int(m_moved.size());
+    showMoved();
     if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReassignFailed, {QString::number(failed)});
 }
 
 bool TFMEmsalechange::ReleaseCompanyToPool(qint64 id) {
     TClientQuery& q = m_dm.query(4);
     q.Close();
-    q.SQL = QStringLiteral("UPDATE ") + TableName +
-            QStringLiteral(" SET sResponPeople=:asResponPeople,sWritePeople=:asWritePeople  WHERE iID=:aiID");
+    // Only while its people are those the window read: another user's reassignment meanwhile stays.
+    const auto read = m_owners.constFind(id);
+    const bool held = read != m_owners.cend();
+    q.SQL =
+        QStringLiteral("UPDATE ") + TableName +
+        QStringLiteral(" SET sResponPeople=:asResponPeople,sWritePeople=:asWritePeople  WHERE iID=:aiID") +
+        (held ? QStringLiteral(" AND TRIM(IIf(sResponPeople Is Null,'',sResponPeople))=:ahSales AND "
+                               "TRIM(IIf(sWritePeople Is Null,'',sWritePeople))=:ahWriter")
+              : QString());
     q.param(u"asResponPeople") = companypool::poolMarker();
     q.param(u"asWritePeople") = companypool::poolMarker();
     q.param(u"aiID") = id;
+    if (held) {
+        q.param(u"ahSales") = read->sales;
+        q.param(u"ahWriter") = read->writer;
+    }
     try {
         q.ExecSQL();
     } catch (const WireError&) {
         q.Close();
         return false;
     }
-    return q.RowsAffected() > 0;
+    if (q.RowsAffected() > 0) {
+        m_owners.insert(id, {companypool::poolMarker(), companypool::poolMarker()});
+        return true;
+    }
+    if (held) noteMoved(id);
+    return false;
 }
 
 void TFMEmsalechange::ReleaseChecked() {
@@ -693,7 +799,9 @@ void TFMEmsalechange::ReleaseChecked() {
                 ++failed;
         }
     }
-    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(failed)});
+    const int errors = failed - int(m_moved.size());
+    showMoved();
+    if (errors > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(errors)});
     m_tabActions = false;
     PageControl1->setCurrentWidget(TabSShare);
     m_tabActions = true;
@@ -784,6 +892,7 @@ void TFMEmsalechange::LoadCompanyList(QTreeWidget& list, int view) {
     for (int n = 0; !q.Eof() && n < 2000; q.Next(), ++n) {
         auto* item = new QTreeWidgetItem(&list);
         companypool::fillItem(*item, q, today);
+        rememberOwners(q);
         if (item->text(2) == companypool::poolMarker()) item->setIcon(2, SharedImages::icon(PoolImage));
     }
     q.Close();
@@ -830,7 +939,9 @@ void TFMEmsalechange::AssignSelectedTo(QTreeWidgetItem* user) {
         for (QTreeWidgetItem* row : rows)
             if (!ReassignCompany(companypool::itemId(*row), name, BothPeople, name)) ++failed;
     }
-    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReassignFailed, {QString::number(failed)});
+    const int errors = failed - int(m_moved.size());
+    showMoved();
+    if (errors > 0) ui::Dialogs::show(this, customers::msg::EmsReassignFailed, {QString::number(errors)});
     if (rows.size() == 1 && failed == 0) delete rows.first();
     afterQuickChange(int(rows.size()));
 }
@@ -851,7 +962,9 @@ void TFMEmsalechange::ReleaseSelected() {
             }
         }
     }
-    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(failed)});
+    const int errors = failed - int(m_moved.size());
+    showMoved();
+    if (errors > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(errors)});
     if (rows.size() == 1 && single) delete single;
     afterQuickChange(int(rows.size()));
 }

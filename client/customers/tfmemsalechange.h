@@ -20,8 +20,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
+#include "booking/bookingguard.h"
 #include "dm/tdmnormal.h"
 
 class ClientParams;
@@ -37,6 +39,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TClientQuery;
 class TDM;
 struct ModuleContext;
 
@@ -130,10 +133,26 @@ private:
     void bindCategory(ClientParams& params) const;
     // Removes an item of the quick list, or reloads the list when more than one row was changed.
     void afterQuickChange(int changed);
+    // The salesperson and the service person of listed companies as the window read them: a change
+    // goes only while the company still has them (booking/bookingguard.h).
+    void rememberOwners(const TClientQuery& row);
+    void readOwners(const QList<qint64>& ids);
+    // Tells of the companies another user reassigned since they were listed (left ticked, their
+    // people read again), and forgets them.
+    void showMoved();
+    // Names a company found with other people than read, for showMoved(), and reads them again.
+    void noteMoved(qint64 id);
 
     TDM& m_dm;
     int m_viewCode = -2;
     bool m_prepared = false;
     bool m_tabActions = false;
     QStringList m_steps1, m_steps3;
+    struct Owners {
+        QString sales, writer;
+    };
+    QHash<qint64, Owners> m_owners;
+    booking::BookingGuards m_holds;
+    // The companies a reassignment found reassigned by another user meanwhile, as named now.
+    QStringList m_moved;
 };

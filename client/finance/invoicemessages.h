@@ -37,6 +37,12 @@ inline constexpr ui::MessageText InvoiceBatchEmpty{"invoice.batchEmpty", ui::Mes
                                                    ui::CaptionNotice, "该客户没有多笔销售开票额"};
 inline constexpr ui::MessageText InvoiceBatchNoneTicked{
     "invoice.batchNoneTicked", ui::MessageKind::Information, ui::CaptionNotice, "请先勾选要开票的销售单"};
+// The invoice takes more than the bill had uninvoiced when the form showed it: another invoice came
+// since, and nothing was written. %1 the bill's uninvoiced amount now.
+inline constexpr ui::MessageText InvoiceUninvoicedMoved{"invoice.uninvoicedMoved", ui::MessageKind::Error,
+                                                        ui::CaptionError,
+                                                        "本次开票已经大于[未开票额]！\r该销售单已有新的开票，"
+                                                        "[未开票额]现为：%1\r本次开票未保存"};
 // A batch row would invoice a bill beyond its amount: another invoice came after the list was read.
 inline constexpr ui::MessageText InvoiceBatchBillMoved{"invoice.batchBillMoved", ui::MessageKind::Error,
                                                        ui::CaptionError,

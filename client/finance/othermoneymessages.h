@@ -32,5 +32,15 @@ inline constexpr ui::MessageText OtherMoneyVoucherReadFailed{"otherMoney.voucher
 inline constexpr ui::MessageText OtherMoneyPrepaymentsFailed{
     "otherMoney.prepayments", ui::MessageKind::Error, ui::CaptionError,
     "访问数据出现错误-提取预付货款记录20121010-01！"};
+// The approval this expense pays was paid by another user, or marked paid out, after the payment
+// was proposed: nothing was written. %1 what its done expenses come to now.
+inline constexpr ui::MessageText OtherMoneyApprovalPaid{
+    "otherMoney.approvalPaid", ui::MessageKind::Error, ui::CaptionError,
+    "该呈批费用已由其他用户拨款或已确认拨款完毕，已支出合计：%1\r本次付款未保存"};
+// Another payment of the stock-in voucher came after its unpaid sum was shown: nothing was written.
+// %1 the unpaid sum now.
+inline constexpr ui::MessageText OtherMoneyVoucherPaid{
+    "otherMoney.voucherPaid", ui::MessageKind::Error, ui::CaptionError,
+    "该入库单已有新的付款，[未付金额]现为：%1\r本次付款未保存"};
 
 }  // namespace finance::msg

@@ -542,13 +542,39 @@ bool TFmEditlExinvoice::beforeWrite() {
     session().setValue(QStringLiteral("iFK6066"), m_dealer);
     session().setValue(QStringLiteral("sbigmoney"), TDM::AmountToChineseUpper(amount()));
     m_booking.prepare();
+    m_holds.attach(session(), dm().dmNormal().pool());
     return true;
 }
 
 void TFmEditlExinvoice::extraStatements(ClientBatch& batch, qint64, bool) {
+    const auto onBill = [this](const booking::Bookings& bookings) {
+        for (const booking::Booking& b : bookings)
+            if (b.target == booking::Target::SaleBillInvoiced && b.id == m_bill) return b.amount;
+        return 0.0;
+    };
+    // What the bill is invoiced more than before may take its uninvoiced amount no lower than the
+    // form showed: another invoice booked since refuses this one.
+    m_holds.clear();
+    if (const double more = booking::cents(onBill(m_booking.booking()) - onBill(m_booking.booked()));
+        m_bill > 0 && more > 0) {
+        booking::Hold hold = booking::unpaidCovers(m_bill, more, shownInvoiceFigure(Edt_Unfwritinvo));
+        hold.condition = booking::coversSql(u"(fRealTotalMoney-fwritinvo)", u":ahTake");
+        hold.refusal = &finance::msg::InvoiceUninvoicedMoved;
+        hold.figure = QStringLiteral(
+            "IIf(fRealTotalMoney Is Null,0,fRealTotalMoney)-IIf(fwritinvo Is Null,0,fwritinvo)");
+        m_holds.add(batch, hold);
+    }
     m_booking.addTo(batch);
     // The bill this invoice settles is done with it, in its batch.
     if (m_bill > 0) batch.add(billconditions::completeSettledBill())[u"aiID"] = m_bill;
+}
+
+void TFmEditlExinvoice::afterFailedSave() {
+    // Refused because the bill moved: its figures as stored, for the next press to go by.
+    if (m_bill > 0 && !m_holds.isEmpty() && readBillFigures(m_bill))
+        Edt_Unfwritinvo->setText(
+            invoiceMoneyText(shownInvoiceFigure(Edt_faccorecemon) - shownInvoiceFigure(Edt_fwritinvo)));
+    m_holds.clear();
 }
 
 void TFmEditlExinvoice::sendMessage(const QString& message) {

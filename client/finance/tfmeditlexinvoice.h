@@ -12,6 +12,7 @@
 // batch that fails whole when a bill would be invoiced beyond its amount.
 #pragma once
 
+#include "booking/bookingguard.h"
 #include "booking/moneybooking.h"
 #include "openbillspage.h"
 #include "record/recordform.h"
@@ -88,6 +89,7 @@ protected:
     bool beforeWrite() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
+    void afterFailedSave() override;
 
 private:
     QString text(QStringView column) const;
@@ -103,6 +105,8 @@ private:
     void setIssuingCompany(const QString& name, qint64 id);
 
     booking::DocumentBooking m_booking;
+    // The bill's uninvoiced amount the invoice was proposed from, held until it commits.
+    booking::BookingGuards m_holds;
     openbills::Recipients m_recipients;
     qint64 m_bill = -1, m_customer = -1, m_dealer = -1, m_issuer = -1;
     // The first ids the batch presses of this window drew: the number shown names one of them

@@ -775,6 +775,7 @@ void TFmEditlledmielit::ShowVoucherPayments(qint64 voucher, int mode) {
         return;
     }
     const double unpaid = booking::cents(total - paid);
+    m_voucherUnpaid = unpaid;
     Lbl_InProNo->setText(QStringLiteral("[货款总额]") + otherMoneyText(total) + QStringLiteral("[已付金额]") +
                          otherMoneyText(paid) + QStringLiteral("[未付金额]") + otherMoneyText(unpaid));
     if (mode == -1) Edt_fexmoney->setText(otherMoneyText(unpaid));
@@ -956,11 +957,79 @@ bool TFmEditlledmielit::beforeWrite() {
         }
     }
     m_booking.prepare();
+    // The approval this expense pays was proposed as still waiting, for what was left of it: the
+    // amount "支付拨款" put in, else what is left as read now.
+    m_approval = -1;
+    if (const QString number = text(u"sReserve1"); !number.isEmpty() && paysMore(u"sReserve1") > 0) {
+        TClientQuery q(dm().dmNormal().pool());
+        q.SQL = QStringLiteral(
+            "SELECT iID,fconmoney-(SELECT IIf(Count(fexmoney)=0,0,Sum(fexmoney)) FROM tlledmielit WHERE "
+            "sReserve1=:asNo AND shabitus='已支出') AS fleft FROM tloffercondoc WHERE sNo=:asNo");
+        q.param(u"asNo") = number;
+        if (!q.tryOpen(finance::msg::OtherMoneyDbError, this)) return false;
+        if (!q.Eof()) {
+            m_approval = q.field(u"iID").asInteger();
+            const QString proposed = open().WidgetTexts.value(QStringLiteral("Edt_fexmoney"));
+            m_approvalLeft = open().WidgetTexts.value(QStringLiteral("Edit_sReserve1")).trimmed() == number &&
+                                     booking::amountOf(proposed)
+                                 ? booking::cents(*booking::amountOf(proposed))
+                                 : booking::cents(q.field(u"fleft").asFloat());
+        }
+    }
+    m_holds.attach(session(), dm().dmNormal().pool());
     return true;
 }
 
+double TFmEditlledmielit::paysMore(QStringView link) const {
+    const QString linkedNow = session().value(link).toString().trimmed();
+    const auto paid = [&](const QVariant& status, const QVariant& amount, const QVariant& linked) {
+        return status.toString().trimmed() == Paid && linked.toString().trimmed() == linkedNow
+                   ? booking::cents(amount.toDouble())
+                   : 0.0;
+    };
+    const double now = paid(session().value(u"shabitus"), session().value(u"fexmoney"), linkedNow);
+    if (!session().loadedValue(u"sNo").isValid()) return now;
+    return booking::cents(now - paid(session().loadedValue(u"shabitus"), session().loadedValue(u"fexmoney"),
+                                     session().loadedValue(link)));
+}
+
 void TFmEditlledmielit::extraStatements(ClientBatch& batch, qint64, bool) {
+    m_holds.clear();
     m_booking.addTo(batch);
+    // After the expense's own write: the sums below count it.
+    if (m_approval > 0)
+        m_holds.add(
+            batch,
+            {.table = QStringLiteral("tloffercondoc"),
+             .id = m_approval,
+             .condition = QStringLiteral(
+                 "(TRIM(IIf(sReserve1 Is Null,'',sReserve1))='等待拨款' AND Round(IIf(fconmoney Is Null,0,"
+                 "fconmoney)-(SELECT IIf(Count(fexmoney)=0,0,Sum(fexmoney)) FROM tlledmielit WHERE "
+                 "sReserve1=:ahNumber AND shabitus='已支出'),2)>=:ahFloor-0.005)"),
+             .params = {{QStringLiteral("ahNumber"), text(u"sReserve1")},
+                        {QStringLiteral("ahFloor"),
+                         qMin(0.0, booking::cents(m_approvalLeft - paysMore(u"sReserve1")))}},
+             .refusal = &finance::msg::OtherMoneyApprovalPaid,
+             .figure = QStringLiteral("(SELECT IIf(Count(fexmoney)=0,0,Sum(fexmoney)) FROM tlledmielit WHERE "
+                                      "sReserve1=tloffercondoc.sNo AND shabitus='已支出')")});
+    if (const qint64 voucher = m_voucherVersion ? session().value(u"iFK6071").toLongLong() : -1;
+        voucher > 0 && m_voucherUnpaid) {
+        const double more = paysMore(u"iFK6071");
+        if (more > 0)
+            m_holds.add(
+                batch,
+                {.table = QStringLiteral("tlInpoProMang"),
+                 .id = voucher,
+                 .condition = QStringLiteral(
+                     "(Round(IIf(fMoney Is Null,0,fMoney)-(SELECT IIf(Count(fexmoney)=0,0,Sum(fexmoney)) "
+                     "FROM tlledmielit WHERE shabitus='已支出' AND iFK6071=:ahVoucher),2)>=:ahFloor-0.005)"),
+                 .params = {{QStringLiteral("ahVoucher"), voucher},
+                            {QStringLiteral("ahFloor"), qMin(0.0, booking::cents(*m_voucherUnpaid - more))}},
+                 .refusal = &finance::msg::OtherMoneyVoucherPaid,
+                 .figure = QStringLiteral(
+                     "IIf(fMoney Is Null,0,fMoney)-(SELECT IIf(Count(fexmoney)=0,0,Sum(fexmoney)) FROM "
+                     "tlledmielit WHERE shabitus='已支出' AND iFK6071=tlInpoProMang.iID)")});
+    }
     // The voucher is marked paid by the payment that pays it in full, in its batch: stored with it
     // or not at all, whatever becomes of its answer.
     if (const qint64 voucher = m_voucherVersion ? session().value(u"iFK6071").toLongLong() : -1; voucher > 0)

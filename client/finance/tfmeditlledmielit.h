@@ -16,7 +16,9 @@
 #pragma once
 
 #include <QMap>
+#include <optional>
 
+#include "booking/bookingguard.h"
 #include "booking/moneybooking.h"
 #include "record/recordform.h"
 #include "registry/windowregistry.h"
@@ -133,7 +135,16 @@ private:
     bool ensureAccountChosen();
     void opening();
 
+    // What pays more on an approval or a stock-in voucher than the record paid before, at cents.
+    double paysMore(QStringView link) const;
+
     booking::DocumentBooking m_booking;
+    // The approval and the voucher this payment was proposed against, held until it commits.
+    booking::BookingGuards m_holds;
+    qint64 m_approval = -1;
+    double m_approvalLeft = 0;
+    // The voucher's unpaid sum as last shown; nullopt before it was read.
+    std::optional<double> m_voucherUnpaid;
     const bool m_voucherVersion;
     int m_mode = IncomeMode;
     qint64 m_account = -1, m_voucher = -1;

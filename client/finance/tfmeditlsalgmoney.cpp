@@ -672,6 +672,7 @@ bool TFmEditlsalgmoney::beforeWrite() {
         return bills ? bills(statement) : nullptr;
     };
     session().setWriteGuard(std::move(guard));
+    m_holds.attach(session(), dm().dmNormal().pool());
     m_accountStep = -1;
     return true;
 }
@@ -707,12 +708,22 @@ void TFmEditlsalgmoney::addAccountBooking(ClientBatch& batch, double change, qin
 }
 
 void TFmEditlsalgmoney::extraStatements(ClientBatch& batch, qint64, bool) {
-    m_booking.addTo(batch);
-    const auto booked = [](const booking::Bookings& bookings) {
+    const auto booked = [](const booking::Bookings& bookings, qint64 bill = 0) {
         for (const booking::Booking& b : bookings)
-            if (b.target == booking::Target::SaleBillReceived) return b.amount;
+            if (b.target == booking::Target::SaleBillReceived && (bill <= 0 || b.id == bill)) return b.amount;
         return 0.0;
     };
+    // What the bill takes more than before was checked against its unpaid sum as the form shows it:
+    // another receipt booked since must not make it take more than that.
+    m_holds.clear();
+    if (const double more =
+            booking::cents(booked(m_booking.booking(), m_bill) - booked(m_booking.booked(), m_bill));
+        m_bill > 0 && more > 0)
+        m_holds.add(batch,
+                    booking::unpaidCovers(
+                        m_bill, more,
+                        booking::amountOf(Edt_fMoneyNow->text(), booking::EmptyAmount::Zero).value_or(0)));
+    m_booking.addTo(batch);
     // The account moves with the bill: by what the receipt books on it now less what it had booked.
     const double change = booked(m_booking.booking()) - booked(m_booking.booked());
     addAccountBooking(batch, change, m_account, m_prepayment);
@@ -722,6 +733,10 @@ void TFmEditlsalgmoney::extraStatements(ClientBatch& batch, qint64, bool) {
 
 void TFmEditlsalgmoney::afterFailedSave() {
     m_accountStep = -1;
+    // Refused because the bill moved: the form shows its figures as stored, and the next press asks
+    // against them.
+    if (m_bill > 0 && !m_holds.isEmpty()) SaleBillFigures(m_bill, BillMode::Show);
+    m_holds.clear();
 }
 
 void TFmEditlsalgmoney::sendMessage(const QString& message) {

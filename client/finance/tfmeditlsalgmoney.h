@@ -12,6 +12,7 @@
 // new receipt per bill under one number, all in one batch.
 #pragma once
 
+#include "booking/bookingguard.h"
 #include "booking/moneybooking.h"
 #include "openbillspage.h"
 #include "record/recordform.h"
@@ -124,6 +125,8 @@ private:
     const ui::MessageText* failureText(qsizetype statement) const;
 
     booking::DocumentBooking m_booking;
+    // The bill's unpaid sum the save was checked against, held until it commits.
+    booking::BookingGuards m_holds;
     openbills::Recipients m_recipients;
     const bool m_prepaymentVersion;
     qint64 m_bill = -1, m_account = -1, m_customer = -1, m_dealer = -1;

@@ -395,6 +395,7 @@ void TFmEdittlExpoPromang::afterNew() {
         // "新增": a voucher of its own, linked to nothing, without lines.
         SaleBillId = CustomerId = DealerId = SupplierId = PurchaseContractId = -1;
         OwnCompanyId = -1;
+        m_billShipMark.clear();
     }
     // The grid keeps the voucher's own module code after "新增" as well: a stock-out pick of a
     // product without stock stays guarded by the user's right.
@@ -573,8 +574,21 @@ bool TFmEdittlExpoPromang::beforeWrite() {
                                      return statement == 0 ? &client::msg::DocumentChanged : nullptr;
                                  }});
     if (!planLines()) return false;
+    m_holds.attach(session(), dm().recordServices().pool);
     Lbl_SendProhab->hide();
     return true;
+}
+
+void TFmEdittlExpoPromang::extraStatements(ClientBatch& batch, qint64, bool) {
+    m_holds.clear();
+    // A bill imported as cleared for shipping is shipped only while it still is: another user may
+    // have withdrawn it since.
+    const bool ships = !stockIn() && m_savingStatus == completedStatus() &&
+                       session().loadedValue(u"shabitus").toString().trimmed() != completedStatus();
+    if (ships && SaleBillId > 0 && m_billShipMark == QStringLiteral("同意发货"))
+        m_holds.add(batch,
+                    booking::textHolds(QStringLiteral("tlsalebill"), SaleBillId, QStringLiteral("sAlProd"),
+                                       m_billShipMark, products::msg::VoucherBillNotReleased));
 }
 
 void TFmEdittlExpoPromang::afterSave() {
@@ -736,6 +750,7 @@ void TFmEdittlExpoPromang::LoadFromSaleBill(qint64 id) {
     if (const QString seller = q.field(u"sSaleCompany").asString(); !seller.trimmed().isEmpty())
         setValue(u"sExpoProCom", seller);
     setValue(u"sReserve1", q.field(u"sReserve1").asString());
+    m_billShipMark = q.field(u"sAlProd").asString().trimmed();
 }
 
 void TFmEdittlExpoPromang::LoadSupplierFromContract(qint64 id) {

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 
+#include "booking/bookingguard.h"
 #include "dialogs/htmltemplateprinter.h"
 #include "dm/recordpick.h"
 #include "record/recordform.h"
@@ -179,6 +180,7 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -219,6 +221,10 @@ private:
     QString fillVoucherHtml(const QString& page, int mode);
 
     QString m_savingStatus;
+    // The sale bill's shipping mark ("同意发货") as the import read it; empty when not read.
+    QString m_billShipMark;
+    // That mark, held by the save that ships the bill.
+    booking::BookingGuards m_holds;
     QString m_savedMessage;
     bool m_setUp = false;
     bool m_shownOnce = false;

@@ -367,10 +367,34 @@ bool TFmproducttransfer::SBtn_SaveClick() {
     // A new row in the target warehouse tells what became of it where the server can no longer say.
     if (move.newRowId > 0)
         batch.insertsRow(QStringLiteral("qdhproductinfo"), QStringLiteral("iID"), move.newRowId);
+    // Moved out of the stock shown: another user's booking since may not take it lower than that
+    // would have.
+    m_holds.clear();
+    if (const double out = numbers::roundTo(*quantity, numbers::QuantityDecimals); out > 0)
+        m_holds.add(
+            batch, {.table = QStringLiteral("qdhproductinfo"),
+                    .id = SourceId,
+                    .condition = booking::coversSql(u"fwhnow", u":ahTake", numbers::QuantityDecimals),
+                    .params = {{QStringLiteral("ahTake"), out},
+                               {QStringLiteral("ahTakeFloor"),
+                                qMin(0.0, numbers::roundTo(m_sourceStock - out, numbers::QuantityDecimals))}},
+                    .refusal = &products::msg::TransferToolStockMoved,
+                    .figure = QStringLiteral("fwhnow"),
+                    .figureDecimals = numbers::QuantityDecimals});
     products::transfer::addStockMove(batch, move);
     try {
         batch.Exec();
     } catch (const WireError& e) {
+        if (m_holds.showRefusal(pool, e, this)) {
+            try {
+                if (const auto source = products::transfer::readRow(pool, SourceId))
+                    m_sourceStock = source->stock;
+            } catch (const WireError&) {
+            }
+            Edit_fwhnow->setText(quantityText(m_sourceStock));
+            updatePreview();
+            return false;
+        }
         QueryFailure::show(e, &products::msg::TransferToolWriteFailed, this);
         // What became of a press before this one could not be told (nothing tells it any more):
         // the stocks as they stand now, for the user to look at before he presses again.

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "booking/bookingguard.h"
 #include "registry/windowregistry.h"
 
 class CategoryCombo;
@@ -83,5 +84,7 @@ private:
     bool m_prepared = false;
     // The source's and the target row's stock as last read; the target row's id, -1 none.
     double m_sourceStock = 0, m_targetStock = 0;
+    // The source's stock as shown, held by the press that moves out of it.
+    booking::BookingGuards m_holds;
     qint64 m_targetId = -1;
 };

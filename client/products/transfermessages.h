@@ -52,5 +52,10 @@ inline constexpr ui::MessageText TransferToolBadQuantity{"transfer.tool.badQuant
                                                          "请您输入正确的调入数量(数字)"};
 inline constexpr ui::MessageText TransferToolWriteFailed{"transfer.tool.writeFailed", ui::MessageKind::Error,
                                                          ui::CaptionError, "访问数据出现错误!-120326-02"};
+// The source's stock went down after the tool showed it (another user's booking): the transfer
+// would take it lower than shown, and nothing was written. %1 the stock now.
+inline constexpr ui::MessageText TransferToolStockMoved{
+    "transfer.tool.stockMoved", ui::MessageKind::Information, ui::CaptionNotice,
+    "调出仓库的库存已被其他用户变动，当前库存现为：%1\r本次调拨未保存，请核对调拨数量后再保存"};
 
 }  // namespace products::msg

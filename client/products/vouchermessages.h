@@ -57,4 +57,10 @@ inline constexpr ui::MessageText VoucherInPrintReadFailed{"voucher.inPrintReadFa
                                                           ui::CaptionError,
                                                           "访问数据出现错误出库单打印-20110816-01！"};
 
+// The sale bill the voucher ships was set not to ship ("不可发货") after the voucher read it:
+// nothing was written. %1 its mark now.
+inline constexpr ui::MessageText VoucherBillNotReleased{
+    "voucher.billNotReleased", ui::MessageKind::Information, ui::CaptionNotice,
+    "此销售单已被设定为【%1】，出库单未保存\r如需发货，请联系相关人员修改此销售单设置"};
+
 }  // namespace products::msg

@@ -21,6 +21,19 @@ inline constexpr ui::MessageText BookingAccountGone{"booking.accountGone", ui::M
                                                     ui::CaptionError, "相关账户已不存在"};
 inline constexpr ui::MessageText BookingSaleBillGone{"booking.saleBillGone", ui::MessageKind::Error,
                                                      ui::CaptionError, "相关销售单已不存在"};
+// A receipt booked on a sale bill whose unpaid sum another receipt lowered since the form read it:
+// nothing was written. %1 the unpaid sum as stored now.
+inline constexpr ui::MessageText BookingUnpaidMoved{"booking.unpaidMoved", ui::MessageKind::Error,
+                                                    ui::CaptionError,
+                                                    "本次收款已经大于[未收总额]！\r该销售单已有新的收款，"
+                                                    "[未收总额]现为：%1\r本次收款未保存"};
+// A stock-out voucher ships a sale-bill line beyond what it had unshipped when the voucher read
+// it: another voucher shipped it meanwhile, and nothing was written. %1 the line's unshipped
+// quantity as stored now.
+inline constexpr ui::MessageText BookingUnshippedMoved{
+    "booking.unshippedMoved", ui::MessageKind::Error, ui::CaptionError,
+    "出库数量已经大于销售单的[未发货数量]！\r该销售单已有其他出库，"
+    "此产品的[未发货数量]现为：%1\r出库单未保存"};
 // %1 the accounts and bills gone since, one a line.
 inline constexpr ui::MessageText BookingDeleteMissingTargets{
     "booking.deleteMissingTargets", ui::MessageKind::QuestionDefaultNo, ui::CaptionNotice,

@@ -72,6 +72,7 @@ bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBook
     const RecordServices& services = m_dm.recordServices();
     auto save =
         std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_lines, std::move(context));
+    save->setHolds(&m_holds);
     LineOutcome o = save->SaveLinesByColumns();
     // The fixed grid's stock-out lines know their sale-bill lines from the load; the column
     // layout's read them again and link a line without one by its product.
@@ -353,6 +354,7 @@ bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent, const Q
         const bool changed = e.errorClass() == WireError::Class::NothingChanged &&
                              (failed >= linesEnd || guardsStatement(failed));
         forgetSave();
+        if (m_lostLines == 0 && m_holds.showRefusal(pool, e, parent)) return false;
         QueryFailure::showText(m_lostLines > 0 ? client::msg::RecordSaveUnsettled
                                : changed       ? client::msg::DocumentChanged
                                                : QueryFailure::siteText(e, client::msg::SaveFailed),

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 
+#include "booking/bookingguard.h"
 #include "lines/linegridmodel.h"
 #include "lines/linestore.h"
 #include "record/recordlines.h"
@@ -134,6 +135,7 @@ public:
     bool planSave(QWidget* parent) override;
     void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) override;
     bool guardsStatement(qsizetype offset) const override;
+    booking::BookingGuards* holds() override { return &m_holds; }
     QStringList computedColumns() const override;
     void saveCommitted() override;
     void forgetSave() override;
@@ -351,6 +353,8 @@ private:
     // forgotten, and what it books.
     std::unique_ptr<lines::LineSave> m_save;
     qint64 m_saveDocument = 0;
+    // What the planned save's lines hold of the sale bill they ship (LineSave::setHolds).
+    booking::BookingGuards m_holds;
     // The batch of a lines-alone save whose answer was lost and is not settled yet; 0 none.
     qint64 m_lostLines = 0;
     lines::LinesDeclaration m_declaration;

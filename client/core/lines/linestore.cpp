@@ -4,6 +4,8 @@
 #include <QSet>
 #include <cmath>
 
+#include "booking/bookingguard.h"
+#include "booking/bookingmessages.h"
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
 #include "query/clientbatch.h"
@@ -384,9 +386,16 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
         } catch (const WireError& e) {
             return {&QueryFailure::siteText(e, client::msg::UnshippedReadFailed), {}};
         }
-        for (LineRow& row : m_rows)
-            if (row.isLine() && unshipped.contains(row.sourceId))
-                row.cells[m_model.layout().unshipped] = unshipped.value(row.sourceId);
+        const int unshippedColumn = m_model.layout().unshipped;
+        for (int r = 0; r < m_rows.size(); ++r) {
+            LineRow& row = m_rows[r];
+            if (!row.isLine() || !unshipped.contains(row.sourceId)) continue;
+            // A line imported from the bill shows the unshipped quantity its import read: that is
+            // what the user shipped against, whatever was shipped since.
+            if (const QVariant& shown = row.cells.at(unshippedColumn); !shown.toString().trimmed().isEmpty())
+                m_unshippedRead.insert(r, quantityOf(numberIn(shown)));
+            row.cells[unshippedColumn] = unshipped.value(row.sourceId);
+        }
     }
     if (mode == 0 || mode == 2) {
         for (int r = 0; r < m_rows.size(); ++r) {
@@ -394,9 +403,10 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
             if (!row.isLine() || row.sourceId <= 0) continue;
             const double shipped = quantityOf(quantity(r) - row.booked);
             const int unshippedColumn = m_model.layout().unshipped;
+            const double read = m_unshippedRead.value(r, quantityOf(numberIn(row.cells.at(unshippedColumn))));
             row.cells[unshippedColumn] = quantityOf(numberIn(row.cells.at(unshippedColumn)) - shipped);
             if (shipped != 0) {
-                m_unshipped << Move{row.sourceId, shipped};
+                m_unshipped << Move{row.sourceId, shipped, read};
                 markBooking(r);
             }
         }
@@ -639,7 +649,21 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     }
     addDocumentColumns(batch, documentId);
 
+    if (m_holds) m_holds->clear();
     for (const Move& m : m_unshipped) {
+        // Shipping more than the line had unshipped when read goes no lower than the user saw:
+        // another voucher shipping it meanwhile refuses this one.
+        if (m_holds && m.delta > 0) {
+            const double floor = qMin(0.0, quantityOf(m.read - m.delta));
+            m_holds->add(batch, {.table = QStringLiteral("tlsaleprolit"),
+                                 .id = m.id,
+                                 .condition = booking::coversSql(u"funProCout", u":ahTake", 4),
+                                 .params = {{QStringLiteral("ahTake"), m.delta},
+                                            {QStringLiteral("ahTakeFloor"), floor}},
+                                 .refusal = &client::msg::BookingUnshippedMoved,
+                                 .figure = QStringLiteral("funProCout"),
+                                 .figureDecimals = 4});
+        }
         ClientParams& p = batch.add(QStringLiteral(
             "UPDATE tlsaleprolit SET funProCout=Round(funProCout-:afunProCout,4) WHERE iID=:aiID"));
         p[u"afunProCout"] = m.delta;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,9 @@
 
 class ClientBatch;
 class ConnectionPool;
+namespace booking {
+class BookingGuards;
+}
 class RecordIds;
 class WireError;
 
@@ -193,6 +197,12 @@ public:
     // when it went through.
     LineOutcome saveAlone(qint64 documentId);
 
+    // Where a stock-out voucher's lines hold the unshipped quantities they were checked against
+    // (booking/bookingguard.h): the sale-bill lines it ships more of must still cover what each
+    // ships, down to what the user saw, else the batch fails there. The holds are the caller's and
+    // outlive this save; each addStatements() starts them again. Without them nothing is held.
+    void setHolds(booking::BookingGuards* holds) { m_holds = holds; }
+
     // The header's figures the statements write (setHeaderTotals).
     const HeaderTotals& headerTotals() const { return m_totals; }
     // The rows as the save will leave them (new ids in column 0): what a sale bill turns into the
@@ -207,6 +217,8 @@ private:
     struct Move {
         qint64 id;
         double delta;
+        // A sale-bill line's unshipped quantity as the form read it, for the hold on it.
+        double read = 0;
     };
     bool stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure);
     // A stored line whose booked quantity this save moves is written, over what the form read of it.
@@ -229,6 +241,9 @@ private:
     QList<bool> m_books;
     QList<qint64> m_replaced;
     QList<Move> m_unshipped;
+    // Per row: the unshipped quantity read when the line was imported, before the save read it again.
+    QHash<int, double> m_unshippedRead;
+    booking::BookingGuards* m_holds = nullptr;
     QList<Move> m_stock;
     HeaderTotals m_totals;
     mutable QList<qsizetype> m_guards;

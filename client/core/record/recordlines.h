@@ -16,6 +16,9 @@
 
 class ClientBatch;
 class QWidget;
+namespace booking {
+class BookingGuards;
+}
 
 class RecordLines {
 public:
@@ -31,6 +34,9 @@ public:
         Q_UNUSED(offset);
         return false;
     }
+    // What the lines' checks read of other records (a sale-bill line's unshipped quantity), held by
+    // statements of the batch: a save that failed at one is refused with its text. None by default.
+    virtual booking::BookingGuards* holds() { return nullptr; }
     // The document's header columns the planned statements compute on the server (the totals
     // summed from the stored lines and the columns derived from them): the base reads them again
     // once the batch went through and shows what is stored.

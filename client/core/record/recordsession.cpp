@@ -606,6 +606,10 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             }
             if (const ui::MessageText* cause = QueryFailure::causeText(e))
                 return {RecordOutcome::Result::Failed, cause};
+            if (unchanged)
+                for (const Refusal& refusal : std::as_const(m_refusals))
+                    if (std::optional<RecordOutcome> refused = refusal(ClientBatch::failedStatement(e)))
+                        return *refused;
             // A column another user changed meanwhile, where the member's own guard still holds
             // (else its words say what changed).
             if (unchanged && !inserting && ClientBatch::failedStatement(e) == 0 && guardHolds() &&

@@ -176,6 +176,12 @@ public:
     // base's own text; a write guard's text comes first.
     using FailureText = std::function<const ui::MessageText*(qsizetype failedStatement)>;
     void setFailureText(FailureText text) { m_failureText = std::move(text); }
+    // A figure or state of another record that the save's checks stood on, held by a statement of
+    // its batch (booking/bookingguard.h): the outcome of a batch that stopped at such a statement,
+    // asked first whenever a statement changed no row; nullopt for a statement not its own. One per
+    // source, set again by the same source in its place.
+    using Refusal = std::function<std::optional<RecordOutcome>(qsizetype failedStatement)>;
+    void setRefusal(const void* source, Refusal refusal) { m_refusals.insert(source, std::move(refusal)); }
     // The text of an existing record's save whose batch stopped at a statement that changed no row
     // because another user changed the record meanwhile (its guards); asked after the write guard's
     // text and before the failure text above.
@@ -294,6 +300,7 @@ private:
     WriteGuard m_guard;
     FailureText m_failureText;
     FailureText m_changedText;
+    QMap<const void*, Refusal> m_refusals;
     QStringList m_computed;
     std::optional<LostSave> m_lost;
     QList<RecordSession*> m_rows;
