@@ -46,8 +46,8 @@ void WireClient::connectIfNeeded() {
             return;
         case PlainSocket::Status::Timeout:
             close();
-            throw WireError::timeout(
-                QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
+            throw WireError::timeout(QStringLiteral("no connection to %1 within %2 ms")
+                                         .arg(where, QString::number(m_connectTimeoutMs)));
         default:
             const QString reason = m_socket.errorString();
             close();

@@ -151,9 +151,9 @@ void TFmMainInISet::SBtn_SaveClick() {
                               Edit_phonePort->text(),
                               RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                               Edt_SerUrl->text()};
-    if (!ui::saveConnectionForm(
-            this, form, m_file,
-            {&msg::NeedAddress, &msg::NeedServerPort, &msg::NeedChatPort, &msg::WriteFailed, &msg::BadPort}))
+    if (!ui::saveConnectionForm(this, form, m_file,
+                                {&msg::NeedAddress, &msg::NeedServerPort, &msg::NeedChatPort,
+                                 &msg::WriteFailed, &msg::BadPort, &msg::SamePorts}))
         return;
     ui::Dialogs::show(this, msg::Saved);
 }

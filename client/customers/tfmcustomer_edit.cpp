@@ -478,9 +478,10 @@ void TFmCustomer_Edit::showDayLabels() {
     const QDate last = session().value(u"dReserve2").toDate();
     if (last.isValid() && last > QDate(1899, 12, 31)) {
         const qint64 ago = last.daysTo(today);
-        lbl_LastDays->setText(
-            ago == 0 ? QStringLiteral("上次：%1 (今天已联系)").arg(last.toString(u"yyyy-MM-dd"))
-                     : QStringLiteral("上次：%1 (%2天前)").arg(last.toString(u"yyyy-MM-dd")).arg(ago));
+        lbl_LastDays->setText(ago == 0
+                                  ? QStringLiteral("上次：%1 (今天已联系)").arg(last.toString(u"yyyy-MM-dd"))
+                                  : QStringLiteral("上次：%1 (%2天前)")
+                                        .arg(last.toString(u"yyyy-MM-dd"), QString::number(ago)));
     } else {
         lbl_LastDays->setText(QStringLiteral("从未联系过"));
     }

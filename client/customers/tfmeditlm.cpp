@@ -272,7 +272,8 @@ PartyPick TFmEditLm::partyPick() const {
 }
 
 void TFmEditLm::partyPicked(const PartyChoice& choice) {
-    // A picker closed without a choice leaves the company as it was.
+    // A picker closed without a choice leaves the company as it was; 清空 lets go of it.
+    if (choice.cleared()) setOwnLink(-1);
     if (!choice) return;
     if (m_kind.companyCode == 6061) m_links.insert(6066, -1);
     if (m_kind.companyCode == 6066) m_links.insert(6061, -1);

@@ -728,6 +728,10 @@ PartyPick TFmEdittlsalebusin::partyPick() const {
 }
 
 void TFmEdittlsalebusin::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) {
+        for (int kind : {6061, 6066, 7002}) m_links.insert(kind, -1);
+        companyChanged();
+    }
     const RelatedCompany* k = choice ? relatedCompany(choice.kind) : nullptr;
     if (!k) return;
     m_links.insert(choice.kind, choice.id);

@@ -173,9 +173,13 @@ void TFmMyCustShare::build() {
         SEdt_KS_baohuqi->setObjectName(QStringLiteral("SEdt_KS_baohuqi"));
         SEdt_KS_baohuqi->setRange(1, 1000);
         SEdt_KS_baohuqi->setValue(25);
+        // The period reads inside its brackets: "(" [25] "天未联系的)".
+        Lbl_WarningOpen = new QLabel(QStringLiteral("("));
+        Lbl_WarningOpen->setObjectName(QStringLiteral("Lbl_WarningOpen"));
         Lbl_Warning = new QLabel(QStringLiteral("天未联系的)"));
         Lbl_Warning->setObjectName(QStringLiteral("Lbl_Warning"));
         top->addSpacing(12);
+        top->addWidget(Lbl_WarningOpen);
         top->addWidget(SEdt_KS_baohuqi);
         top->addWidget(Lbl_Warning);
         top->addStretch();
@@ -312,7 +316,7 @@ void TFmMyCustShare::prepare() {
             PageControl1->setTabVisible(PageControl1->indexOf(TabSShare), false);
             for (QWidget* w : std::initializer_list<QWidget*>{
                      Btn_My_ContactNow, Btn_My_Release, Lbl_NeverContacted, Lbl_Overdue, Btn_My_SelAll,
-                     Btn_My_Invert, Lbl_Warning, SEdt_KS_baohuqi, Pnl_Links})
+                     Btn_My_Invert, Lbl_WarningOpen, Lbl_Warning, SEdt_KS_baohuqi, Pnl_Links})
                 w->setVisible(false);
         }
         PageControl1->setCurrentWidget(TabSheet_My);

@@ -94,6 +94,7 @@ public:
     QToolButton *Lbl_NeverContacted = nullptr, *Lbl_Overdue = nullptr;
     QSpinBox* SEdt_KS_baohuqi = nullptr;
     QLabel* Lbl_Warning = nullptr;
+    QLabel* Lbl_WarningOpen = nullptr;
     QTreeWidget* LV_KS_CustList = nullptr;
     QPushButton *Btn_My_Refresh = nullptr, *Btn_Schedule = nullptr, *Btn_My_ContactNow = nullptr,
                 *Btn_My_Release = nullptr, *Btn_My_SelAll = nullptr, *Btn_My_Invert = nullptr;

@@ -317,8 +317,10 @@ int TFmSercCustTool::SearchCustomers(const QString& text) {
     q.SQL = QStringLiteral("SELECT DISTINCT TOP 10 ") +
             QStringLiteral(
                 "a.iID,a.sSortName,a.sResponPeople,a.sName,a.sMainlm,a.sPhone,a.sFax,a.dReserve2,a.ddate") +
+            // The contacts only match: a column of theirs in the list would give a company once per
+            // contact.
             QStringLiteral(
-                ",b.sname as bsname,b.sMobel as bsMobel FROM tlcustomercom as a left join tlcustlm as b  on  "
+                " FROM tlcustomercom as a left join tlcustlm as b  on  "
                 "a.iID = b.iFK6061 WHERE ") +
             where + granted + QStringLiteral(" ORDER BY a.dDate DESC");
     for (const auto& t : terms) q.param(QString::fromLatin1(t[1])) = pattern;

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "reports/gridprint.h"
 
@@ -129,14 +130,16 @@ public:
     bool SetShipApproval(qint64 id, int mode);
     // false (the failure shown, naming the voucher) also when the voucher is gone.
     bool SetPayState(const QString& state, qint64 id, const QString& voucherNo = QString());
-    // Some product line would leave its stock below 0.
-    bool HasStockShortage() const;
+    // Some product line of the bill, read now, would leave its stock below 0; empty when the lines or
+    // their stock could not be read (the failure shown). Never the product page: it may hold another
+    // bill's lines, or the stock of an earlier moment.
+    std::optional<bool> HasStockShortage(qint64 billId);
     void FillDebtSummary(QTreeWidget& list);
     // What of the customer's and salesperson's open bills may still be invoiced ("0.00"); empty
     // when nothing could be read.
     QString ApprovedUninvoiced(const QString& customer, const QString& salesperson);
     bool FillBillLines(QTreeWidget& list, qint64 billId);
-    void FillLineStock(QTreeWidget& list);
+    bool FillLineStock(QTreeWidget& list);
     static constexpr qint64 SummaryRowId = -6025;
 
     // What the print shows: the upper list, and its page header and footer.

@@ -170,14 +170,19 @@ void TFmsaleacoremag::SBtn_NewTopClick() {
         m_dm.dmNormal().ConfirmHint(QString::fromUtf8(refusal->emptyList), TdmNormal::RightsHintId, this);
         return;
     }
-    if (RelatedCode == StockOutModule && HasStockShortage()) {
-        if (!RightsCheck::granted(m_dm.GetModuleRights(StockOutModule), ShipWithoutStockRight)) {
-            ui::Dialogs::show(this, finance::msg::DashboardShortNoRight);
-            return;
-        }
-        if (!ui::Dialogs::ask(this, finance::msg::DashboardShortAsk)) return;
-    }
     QTreeWidgetItem* upper = selectedUpper();
+    if (RelatedCode == StockOutModule && upper && rowId(*upper) > 0) {
+        // The voucher ships the selected bill, so its lines are the ones to test.
+        const std::optional<bool> shortage = HasStockShortage(rowId(*upper));
+        if (!shortage) return;
+        if (*shortage) {
+            if (!RightsCheck::granted(m_dm.GetModuleRights(StockOutModule), ShipWithoutStockRight)) {
+                ui::Dialogs::show(this, finance::msg::DashboardShortNoRight);
+                return;
+            }
+            if (!ui::Dialogs::ask(this, finance::msg::DashboardShortAsk)) return;
+        }
+    }
     if (!upper) {
         ui::Dialogs::show(this, finance::msg::DashboardNoUpperRow);
         return;
@@ -596,13 +601,13 @@ bool TFmsaleacoremag::FillBillLines(QTreeWidget& list, qint64 billId) {
     return true;
 }
 
-void TFmsaleacoremag::FillLineStock(QTreeWidget& list) {
+bool TFmsaleacoremag::FillLineStock(QTreeWidget& list) {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT SUM(fwhnow) as myfwhnow FROM qdhproductinfo WHERE sNo=:asNo");
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list.topLevelItem(i);
         q.param(u"asNo") = item->text(LineNo);
-        if (!q.tryOpen(finance::msg::DashboardStockFailed, this)) return;
+        if (!q.tryOpen(finance::msg::DashboardStockFailed, this)) return false;
         const double stock = q.Eof() || q.field(0).isNull() ? 0 : q.field(0).asFloat();
         q.Close();
         const double rest = stock - numbers::parse(item->text(LineUnshipped)).value_or(0);
@@ -617,12 +622,14 @@ void TFmsaleacoremag::FillLineStock(QTreeWidget& list) {
                           tenThousandths < 0 ? QStringLiteral("库存不足") : QStringLiteral("库存用完"));
         }
     }
+    return true;
 }
 
-bool TFmsaleacoremag::HasStockShortage() const {
-    for (int i = 0; i < LV_botProlist->topLevelItemCount(); ++i)
-        if (std::llround(LV_botProlist->topLevelItem(i)->data(LineRemainder, Qt::UserRole).toDouble() *
-                         10000) < 0)
+std::optional<bool> TFmsaleacoremag::HasStockShortage(qint64 billId) {
+    QTreeWidget lines;
+    if (!FillBillLines(lines, billId) || !FillLineStock(lines)) return std::nullopt;
+    for (int i = 0; i < lines.topLevelItemCount(); ++i)
+        if (std::llround(lines.topLevelItem(i)->data(LineRemainder, Qt::UserRole).toDouble() * 10000) < 0)
             return true;
     return false;
 }

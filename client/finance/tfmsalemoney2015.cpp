@@ -20,6 +20,7 @@
 #include "query/numbers.h"
 #include "query/tclientquery.h"
 #include "receivablesmessages.h"
+#include "wholecolumns.h"
 
 namespace {
 
@@ -245,6 +246,8 @@ void TFmsalemoney2015::AddTotals() {
         item->setFont(bold);
         SG_Main->setItem(rows, c, item);
     }
+    // The designed widths are a start: a bill number or a sum longer than its column shows whole.
+    ui::widenToContents(*SG_Main);
 }
 
 void TFmsalemoney2015::SortByColumn(int column, Qt::MouseButton button) {

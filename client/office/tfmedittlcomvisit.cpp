@@ -109,6 +109,7 @@ void TFmEdittlcomvisit::PickVisitor() {
                                  .caller = Module},
                         .into = {{0, u"sCustLm"}, {1, u"sCustCom"}}});
     if (choice) m_contactId = choice.id;
+    if (choice.cleared()) m_contactId = -1;
 }
 
 QString TFmEdittlcomvisit::noticeText() const {

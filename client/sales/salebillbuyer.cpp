@@ -172,6 +172,11 @@ PartyPick TFmEdittlsalebill::partyPick() const {
 }
 
 void TFmEdittlsalebill::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) {
+        CustomerId = DealerId = -1;
+        SBtn_GetLM_MBNo->setEnabled(false);
+        SBtn_SelCustLink->setEnabled(false);
+    }
     if (!choice) return;
     const sales::BuyerLink buyer = sales::BuyerLink::of(choice);
     CustomerId = buyer.customer;

@@ -61,9 +61,9 @@ void TFmEdittlsalebill::SBtn_sRelContClick() {
         if (DealerId > 0) LoadLinkedRecord(DealerId, 6066);
         showBill();
     }
-    // A new bill without quantity may take the contract's lines.
-    if (session().id() > 0 || FramEditSelPro1->model().totals().quantity > 0) return;
-    if (!ui::Dialogs::ask(this, sales::msg::SaleBillImportContractLines) || ContractId <= 0) return;
+    // A new bill without quantity may take the lines of a contract just chosen (not of one cleared).
+    if (ContractId <= 0 || session().id() > 0 || FramEditSelPro1->model().totals().quantity > 0) return;
+    if (!ui::Dialogs::ask(this, sales::msg::SaleBillImportContractLines)) return;
     loadLines(ContractId, 7001, 1);
     RefreshSummary();
 }
@@ -94,6 +94,7 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
     // A picker closed without a choice leaves the quote's number as it was.
     const PartyChoice choice =
         PickIntoFields({.pick = pick, .into = {{0, u"sSalechance"}}, .emptyWhenNone = true});
+    if (choice.cleared()) QuoteId = -1;
     if (!choice) return;
     QuoteId = choice.id;
     {

@@ -16,8 +16,12 @@ BuyerLink BuyerLink::of(const PartyChoice& choice) {
 }
 
 PartyPick buyerPick(const char* nameCaption, const QString& ownUser, int caller) {
-    PartyPick pick{.pick = picks::businessCompany(nameCaption, "主联系人", caller),
-                   .kinds = {CustomerModule, DealerModule}};
+    // The name and contact are declared so that 清空 empties them; a choice loads them again from
+    // the record with the rest of the buyer.
+    PartyPick pick{
+        .pick = picks::businessCompany(nameCaption, "主联系人", caller),
+        .kinds = {CustomerModule, DealerModule},
+        .into = {{0, u"sCustom", PickedField::None, true}, {1, u"sCusLM", PickedField::None, true}}};
     if (!ownUser.isEmpty()) pick.pick.onlyCompaniesOf(ownUser);
     return pick;
 }

@@ -126,6 +126,10 @@ PartyPick TFmEditSaleChance::partyPick() const {
 }
 
 void TFmEditSaleChance::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) {
+        CustomerId = DealerId = -1;
+        enableContactButtons(false);
+    }
     if (!choice) return;
     const sales::BuyerLink buyer = sales::BuyerLink::of(choice);
     CustomerId = buyer.customer;

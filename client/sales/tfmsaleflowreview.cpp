@@ -476,7 +476,9 @@ void TFmsaleflow::LoadWorkReview(const QString& person, QTreeWidget& tree, QDate
     auto counted = [this](QTreeWidgetItem* n, const QString& caption, const char* unit,
                           const std::function<int()>& read, const ui::MessageText& failure) {
         try {
-            n->setText(0, QStringLiteral("%1  %2 %3").arg(caption).arg(read()).arg(QString::fromUtf8(unit)));
+            n->setText(
+                0,
+                QStringLiteral("%1  %2 %3").arg(caption, QString::number(read()), QString::fromUtf8(unit)));
             return true;
         } catch (const WireError& e) {
             QueryFailure::show(e, &failure, this);

@@ -435,10 +435,14 @@ PartyPick TFmEditserforcust::partyPick() const {
     RecordPick pick = picks::businessCompany("单位名称", "主联系人", ViewCode());
     pick.title = title;
     pick.filter = filter;
-    return {.pick = pick, .kinds = {6061, 6066}};
+    // The name and contact are declared so that 清空 empties them; a choice loads them again.
+    return {.pick = pick,
+            .kinds = {6061, 6066},
+            .into = {{0, u"sCompanyCus", PickedField::None, true}, {1, u"sLmCus", PickedField::None, true}}};
 }
 
 void TFmEditserforcust::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) m_customerId = m_dealerId = -1;
     if (!choice) return;
     const bool customer = choice.kind == 6061;
     m_customerId = customer ? choice.id : -1;

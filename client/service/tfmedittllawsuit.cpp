@@ -337,6 +337,7 @@ PartyPick TFmEdittllawsuit::partyPick() const {
 }
 
 void TFmEdittllawsuit::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) m_customerId = m_dealerId = m_supplierId = -1;
     if (!choice) return;
     m_customerId = choice.kind == Customer ? choice.id : -1;
     m_dealerId = choice.kind == Dealer ? choice.id : -1;

@@ -322,6 +322,7 @@ PartyPick TFmEdittlrevisit::partyPick() const {
 }
 
 void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
+    if (choice.cleared()) m_customerId = m_dealerId = m_supplierId = -1;
     if (choice) {
         m_customerId = choice.kind == RevisitCustomer ? choice.id : -1;
         m_dealerId = choice.kind == RevisitDealer ? choice.id : -1;

@@ -809,9 +809,8 @@ bool TFmOrdixMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Lbl_softVer2014 && event->type() == QEvent::Enter) Lbl_wakeupsaletelen->show();
     if (watched == Lbl_softVer2014 && event->type() == QEvent::Leave) Lbl_wakeupsaletelen->hide();
     if (watched == Img_LoginUserImg2014_front && event->type() == QEvent::MouseButtonDblClick) {
-        // The profile card may change the photo.
+        // The card shows a photo it changed in the top bar on closing.
         m_dm.ShowMyInfoCard();
-        m_dm.LoadUserPhoto(*Img_LoginUserImg2014, m_dm.CurrentUserName, 0);
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -1230,6 +1229,10 @@ void TFmOrdixMain::showOnlineUserCount(int count) {
 
 QString TFmOrdixMain::onlineUserText() const {
     return Lbl_iQdMsgOlUc->text();
+}
+
+void TFmOrdixMain::showOwnPhoto() {
+    m_dm.LoadUserPhoto(*Img_LoginUserImg2014, m_dm.CurrentUserName, 0);
 }
 
 void TFmOrdixMain::ApplySkin(int skinNumber) {

@@ -126,6 +126,7 @@ public:
     void playSoundFile(const QString& path) override;
     void showOnlineUserCount(int count) override;
     QString onlineUserText() const override;
+    void showOwnPhoto() override;
 
     // Top bar.
     QFrame* Pnl_TopCRM2014;

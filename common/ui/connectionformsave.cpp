@@ -37,6 +37,24 @@ bool saveConnectionForm(QWidget* parent, const ConnectionForm& form, SettingsFil
             }
         }
     }
+    if (checks.samePorts) {
+        const struct {
+            const QString& text;
+            const char* field;
+        } ports[] = {{form.serverPort, "端口S"}, {form.chatPort, "端口C"}, {form.phonePort, "端口H"}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                bool first = false, second = false;
+                const uint a = ports[i].text.trimmed().toUInt(&first),
+                           b = ports[j].text.trimmed().toUInt(&second);
+                // "08208" and "8208" are one port.
+                if (first && second && a == b) {
+                    Dialogs::show(parent, *checks.samePorts,
+                                  {QString::fromUtf8(ports[i].field), QString::fromUtf8(ports[j].field)});
+                    return false;
+                }
+            }
+    }
     form.write(file, ConnectionForm::read(file));
     QString error;
     if (!file.save(&error)) {

@@ -21,6 +21,9 @@ struct ConnectionFormChecks {
     const MessageText* writeFailed = nullptr;   // %1 is the system's reason
     // A port that is not a whole number 1..65535 (%1 names its field); null: not checked.
     const MessageText* badPort = nullptr;
+    // Two of the ports the same (%1 and %2 name the fields): the server cannot listen twice on one
+    // port, so such a file would never connect. Null: not checked.
+    const MessageText* samePorts = nullptr;
 };
 
 // True when the keys were written; otherwise the refusal or the write failure has been shown and

@@ -52,9 +52,23 @@ QString displayText(const QString& text) {
 }  // namespace
 
 QString Dialogs::format(const MessageText& m, const QStringList& args) {
-    QString t = QString::fromUtf8(m.text);
-    for (const QString& a : args) t = t.arg(a);
-    return t;
+    // One pass, one digit per placeholder: "%11)" is argument 1 and then "1)", and an argument that
+    // holds "%2" (a name typed by a user) stays as it was typed.
+    const QString t = QString::fromUtf8(m.text);
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const char16_t d = i + 1 < t.size() ? t.at(i + 1).unicode() : u'\0';
+        const int n = c == u'%' && d >= u'1' && d <= u'9' ? d - u'0' : 0;
+        if (n >= 1 && n <= args.size()) {
+            out += args.at(n - 1);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void Dialogs::show(QWidget* parent, const MessageText& m, const QStringList& args) {

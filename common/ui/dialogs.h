@@ -46,7 +46,7 @@ struct MessageText {
     const char* id;
     MessageKind kind;
     const char* caption;  // UTF-8
-    const char* text;     // UTF-8, may hold %1..%9
+    const char* text;     // UTF-8, may hold %1..%9; a digit after one is text ("%11)": %1, then "1)")
 };
 
 // A message's id as a DialogRecorder keeps it.

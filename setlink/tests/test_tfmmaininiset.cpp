@@ -97,23 +97,34 @@ private Q_SLOTS:
     }
 
     // A value the edits' filters would not let through can still come from the file: ports past
-    // 65535, 0 and letters are refused by name, and the file stays as it was.
+    // 65535, 0 and letters are refused by name, and so are two equal ports (the server cannot listen
+    // on one port twice); the file stays as it was.
     void refusesImpossiblePorts_data() {
         QTest::addColumn<QByteArray>("edit");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("field");
-        QTest::newRow("past 65535") << QByteArray("Edt_WinSocketNo") << "99999" << QString::fromUtf8("端口S");
-        QTest::newRow("65536") << QByteArray("Edt_WinSocketNo") << "65536" << QString::fromUtf8("端口S");
-        QTest::newRow("zero") << QByteArray("Edt_ChatSocketNo") << "0" << QString::fromUtf8("端口C");
-        QTest::newRow("letters") << QByteArray("Edit_phonePort") << "83a3" << QString::fromUtf8("端口H");
-        QTest::newRow("sign") << QByteArray("Edit_phonePort") << "-8303" << QString::fromUtf8("端口H");
+        QTest::addColumn<QString>("refusal");
+        const QString bad = QStringLiteral("setlink.badPort"), same = QStringLiteral("setlink.samePorts");
+        QTest::newRow("past 65535") << QByteArray("Edt_WinSocketNo") << "99999" << QString::fromUtf8("端口S")
+                                    << bad;
+        QTest::newRow("65536") << QByteArray("Edt_WinSocketNo") << "65536" << QString::fromUtf8("端口S")
+                               << bad;
+        QTest::newRow("zero") << QByteArray("Edt_ChatSocketNo") << "0" << QString::fromUtf8("端口C") << bad;
+        QTest::newRow("letters") << QByteArray("Edit_phonePort") << "83a3" << QString::fromUtf8("端口H")
+                                 << bad;
+        QTest::newRow("sign") << QByteArray("Edit_phonePort") << "-8303" << QString::fromUtf8("端口H") << bad;
         QTest::newRow("very long") << QByteArray("Edt_ChatSocketNo") << "000000008017"
-                                   << QString::fromUtf8("端口C");
+                                   << QString::fromUtf8("端口C") << bad;
+        QTest::newRow("C as S") << QByteArray("Edt_ChatSocketNo") << "8208" << QString::fromUtf8("端口S")
+                                << same;
+        QTest::newRow("H as C, with a leading zero")
+            << QByteArray("Edit_phonePort") << "08017" << QString::fromUtf8("端口H") << same;
     }
     void refusesImpossiblePorts() {
         QFETCH(QByteArray, edit);
         QFETCH(QString, value);
         QFETCH(QString, field);
+        QFETCH(QString, refusal);
         testkit::TempDataFolder dir;
         const QByteArray original = "ServerIP=127.0.0.5\r\nServerPort=8208\r\nChatPort=8017\r\n";
         dir.write(QStringLiteral("Settings.ini"), original);
@@ -122,7 +133,7 @@ private Q_SLOTS:
         w.show();
         find<QLineEdit>(w, edit.constData())->setText(value);
         find<QPushButton>(w, "SBtn_Save")->click();
-        QCOMPARE(rec.lastId(), QStringLiteral("setlink.badPort"));
+        QCOMPARE(rec.lastId(), refusal);
         QVERIFY2(rec.lastText().contains(field), qPrintable(rec.lastText()));
         QCOMPARE(dir.read(QStringLiteral("Settings.ini")), original);
     }

@@ -12,6 +12,10 @@ inline constexpr ui::MessageText NeedAddress{"client.netset.needAddress", ui::Me
                                              ui::CaptionNotice, "保存失败！请录入【服务端IP地址】"};
 inline constexpr ui::MessageText NeedServerPort{"client.netset.needServerPort", ui::MessageKind::Information,
                                                 ui::CaptionNotice, "保存失败！请录入【端口号S】"};
+// Two ports the same; %1 and %2 name the fields.
+inline constexpr ui::MessageText SamePorts{"client.netset.samePorts", ui::MessageKind::Information,
+                                           ui::CaptionNotice,
+                                           "保存失败！【%1】与【%2】不能相同，服务端的三个端口必须各不相同"};
 // The file could not be written; %1 is the system's reason.
 inline constexpr ui::MessageText WriteFailed{"client.netset.writeFailed", ui::MessageKind::Error,
                                              ui::CaptionError, "保存失败！无法写入设置文件：%1"};

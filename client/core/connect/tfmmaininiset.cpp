@@ -347,8 +347,9 @@ void TFmMainInISet::SBtn_SaveClick() {
                               Edit_phonePort->text(),
                               RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                               Edt_SerUrl->text()};
-    if (!ui::saveConnectionForm(this, form, m_file,
-                                {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::WriteFailed}))
+    if (!ui::saveConnectionForm(
+            this, form, m_file,
+            {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::WriteFailed, nullptr, &msg::SamePorts}))
         return;
     m_saved = true;
     accept();

@@ -41,4 +41,6 @@ public:
     virtual void showOnlineUserCount(int count) { (void)count; }
     // What the main window's online-user label says (the settings hub shows it too).
     virtual QString onlineUserText() const { return QString(); }
+    // Reads the user's own photo into the top bar again: the profile card may have changed it.
+    virtual void showOwnPhoto() {}
 };

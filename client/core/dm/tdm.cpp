@@ -130,9 +130,17 @@ QString TDM::UpperCaseMbcs(const QString& text) {
 }
 
 void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
-    LoginState(m_dmNormal.pool(), [this] {
-        return m_helpers.now();
-    }).UpdateUserLoginState(macText, userId, mode, reserved);
+    LoginState state(m_dmNormal.pool(), [this] { return m_helpers.now(); });
+    if (mode == LoginState::Login) {
+        // Written in the background: the window that logged in paints and goes on while another
+        // user's write holds the server's writer.
+        if (!m_loginStamps) m_loginStamps = std::make_unique<LoginStamps>(m_dmNormal.pool());
+        m_loginStamps->post(state.stampOf(macText, userId, LoginState::Login));
+        return;
+    }
+    // The logout stamp follows the login stamp, and goes before the session ends.
+    if (m_loginStamps) m_loginStamps->finish();
+    state.UpdateUserLoginState(macText, userId, mode, reserved);
 }
 
 QString TDM::GetLocalIp() {

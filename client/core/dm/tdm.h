@@ -36,6 +36,7 @@ class QLabel;
 class QTreeWidget;
 class QWidget;
 class TdmNormal;
+class LoginStamps;
 class UserSettings;
 class SpeechVoice;
 class TFramEditSelPro;
@@ -102,6 +103,7 @@ public:
     QString GetModuleRights(int moduleCode) const;
     static QString UpperCaseMbcs(const QString& text);
 
+    // The login stamp is written in the background (loginstate.h), the logout stamp in place after it.
     void UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved = 0);
     static QString GetLocalIp();
     QString MakeClientId() const;
@@ -323,6 +325,7 @@ private:
     std::map<QString, QPointer<QWidget>> m_singleTools;
     MainWindowHost* m_mainWindow = nullptr;
     std::unique_ptr<OpenModules> m_openModules;
+    std::unique_ptr<LoginStamps> m_loginStamps;
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
     // Module catalogue, record ids and document numbers.

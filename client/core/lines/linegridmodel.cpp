@@ -259,6 +259,9 @@ void LineGridModel::setTypedPrice(int row, const QVariant& value) {
 
 int LineGridModel::firstPriceWithoutDiscount() const {
     if (!m_run.ProductLineSettings.discountPriceShown || m_price < 0 || m_discountPrice < 0) return -1;
+    // A user whose grid shows no prices (a stock voucher's clerk) cannot weigh a price he does not
+    // see: a free line brought from its bill stays free.
+    if (!pricesShownFor(m_hostCode, m_run)) return -1;
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
         if (!row.isLine() || num(row.cells.at(m_price)) == 0 || num(row.cells.at(m_discountPrice)) != 0)

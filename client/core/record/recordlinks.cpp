@@ -29,9 +29,9 @@ PartyChoice RecordForm::PickIntoFields(const PartyPick& pick) {
             if (v) setValue(f.into, f.trimmed ? v->trimmed() : *v);
         }
     } else {
-        // A picker closed without a choice leaves the fields as they were; only an answer that takes
-        // nothing (a record of another kind, none chosen) empties them where the pick says so.
-        if (pick.emptyWhenNone && !choice.cancelled())
+        // A picker closed without a choice leaves the fields as they were; 清空 empties them, a record
+        // of another kind where the pick says so.
+        if (choice.cleared() || (pick.emptyWhenNone && !choice.cancelled()))
             for (const PickedField& f : pick.into)
                 setValue(f.into, f.column == PickedField::Id ? QVariant(qint64(-1)) : QVariant(QString()));
         if (!choice.cancelled() && !taken && pick.otherKind) ui::Dialogs::show(this, *pick.otherKind);

@@ -37,9 +37,9 @@ struct PartyPick {
     QList<PickedField> into{};
     // Shown when the user chose a record of a kind not taken.
     const ui::MessageText* otherKind = nullptr;
-    // Whether an answer that takes nothing (a record of a kind not taken, none chosen by the
-    // picker's 清空) empties the fields (an id field: -1) instead of leaving them as they are: how a
-    // user undoes a link. A picker closed without a choice leaves them as they are in any case.
+    // Whether a record of a kind not taken empties the fields (an id field: -1) instead of leaving
+    // them as they are. The picker's 清空 empties them in any case: it is how a user undoes a link.
+    // A picker closed without a choice leaves them as they are.
     bool emptyWhenNone = false;
 };
 
@@ -53,6 +53,8 @@ struct PartyChoice {
     bool accepted = false;
 
     bool cancelled() const { return kind == -1; }
+    // The picker's 清空: the fields were emptied, and the form lets go of the link they named.
+    bool cleared() const { return kind != -1 && id <= 0; }
     explicit operator bool() const { return accepted; }
 };
 

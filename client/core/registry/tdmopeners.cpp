@@ -12,6 +12,7 @@
 
 #include "busycursor.h"
 #include "desktopbrowser.h"
+#include "dm/mainwindowhost.h"
 #include "dm/openmodules.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
@@ -312,6 +313,8 @@ void TDM::ShowProductSuitAnalysis() {
 }
 void TDM::ShowMyInfoCard() {
     ShowToolModal(tool::ShowMyInfoCard, toolContext(*this, {}));
+    // Whichever way the card was opened, the photo it may have set shows at once.
+    if (m_mainWindow) m_mainWindow->showOwnPhoto();
 }
 void TDM::ShowLeadsSearch() {
     ShowToolModal(tool::ShowLeadsSearch, toolContext(*this, {}));

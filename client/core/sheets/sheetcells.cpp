@@ -138,6 +138,24 @@ namespace {
 
 QStringList formatSections(const QString& code);
 
+// A format's "_x" pads by the width of x, which the section names after the underscore; steps i
+// past it (both halves of a character beyond the basic plane) and gives the spaces it is worth:
+// two for a wide character (Chinese, kana, Hangul, full-width forms), one for any other.
+int skipPadding(const QString& section, qsizetype& i) {
+    if (i + 1 >= section.size()) {
+        ++i;
+        return 1;
+    }
+    char32_t c = section.at(++i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < section.size() && section.at(i + 1).isLowSurrogate())
+        c = QChar::surrogateToUcs4(char16_t(c), section.at(++i).unicode());
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
 // One piece of a date or time format's section: a literal to show, a run of one code letter
 // ("yyyy", "mm", "aaaa"), an elapsed-time bracket ("[h]", "[mm]"), the 12-hour marker, or the
 // decimals of the seconds (".00").
@@ -165,8 +183,7 @@ QList<DatePart> dateParts(const QString& section, int& locale) {
         } else if (c == QLatin1Char('\\')) {
             if (i + 1 < section.size()) literal(QString(section.at(++i)));
         } else if (c == QLatin1Char('_')) {
-            ++i;
-            literal(QStringLiteral(" "));
+            literal(QString(skipPadding(section, i), QLatin1Char(' ')));
         } else if (c == QLatin1Char('*')) {
             ++i;
         } else if (c == QLatin1Char('[')) {
@@ -524,8 +541,7 @@ QList<Token> tokens(const QString& section) {
                 if (i + 1 < section.size()) literal(QString(section.at(++i)));
                 break;
             case '_':
-                ++i;
-                literal(QStringLiteral(" "));
+                literal(QString(skipPadding(section, i), QLatin1Char(' ')));
                 break;
             case '*':
                 ++i;
@@ -898,7 +914,7 @@ QString formattedText(const QString& text, const QString& code) {
     if (at < 0) return text;
     const QString section = sections.at(at);
     QString out;
-    // A _x pads by one character's width: a space between what the section shows, nothing at its
+    // A _x pads by the width of x: spaces between what the section shows, nothing at its
     // edges (as a number's section is trimmed); the text's own spaces stay as they are.
     int padding = 0;
     const auto put = [&out, &padding](const QString& part) {
@@ -917,8 +933,7 @@ QString formattedText(const QString& text, const QString& code) {
         } else if (c == QLatin1Char('\\')) {
             if (i + 1 < section.size()) put(QString(section.at(++i)));
         } else if (c == QLatin1Char('_')) {
-            ++i;
-            ++padding;
+            padding += skipPadding(section, i);
         } else if (c == QLatin1Char('*')) {
             // Filling the cell's width with a character: nothing of the text.
             ++i;

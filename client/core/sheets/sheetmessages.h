@@ -15,6 +15,11 @@ inline constexpr MessageText ReadCannotOpen{"sheets.read.open", MessageKind::Err
                                             "无法打开文件：%1\r%2"};
 inline constexpr MessageText ReadBroken{"sheets.read.broken", MessageKind::Error, CaptionError,
                                         "文件不是Excel工作簿，或已损坏：%1\r%2\r未读取任何数据。"};
+// A workbook of Excel 4.0 or earlier; %1 the file's path.
+inline constexpr MessageText ReadOldVersion{
+    "sheets.read.oldVersion", MessageKind::Error, CaptionError,
+    "这是Excel 4.0或更早版本的工作簿，无法读取：%1\r请在表格程序中另存为Excel 97-2003工作簿（.xls）"
+    "或Excel工作簿（.xlsx），再导入。\r未读取任何数据。"};
 // %1 the file's path.
 inline constexpr MessageText ReadProtected{
     "sheets.read.protected", MessageKind::Error, CaptionError,

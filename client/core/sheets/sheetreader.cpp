@@ -244,10 +244,9 @@ public:
     }
     void check() const {
         if (hasError())
+            // In one pass: a part's name holding "%2" stays as it is.
             broken(QStringLiteral("%1：XML格式错误（第%2行第%3列）")
-                       .arg(m_name)
-                       .arg(lineNumber())
-                       .arg(columnNumber()));
+                       .arg(m_name, QString::number(lineNumber()), QString::number(columnNumber())));
     }
     QString attr(QLatin1StringView name) const { return attributes().value(name).toString(); }
     // The relationship id of an element, whatever prefix its namespace has.
@@ -645,6 +644,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     // give: its first sheet, its cells as "General".
     if (const std::optional<XlsCells> own = raw.isEmpty() ? std::nullopt : readXlsCells(raw))
         return xlsTable(*own, limits);
+    if (!raw.isEmpty() && isOldExcelVersion(raw)) refuse(client::msg::ReadOldVersion, QString());
     if (const QString reason = raw.isEmpty() ? QString() : xlsUnreadableReason(raw); !reason.isEmpty())
         broken(reason);
     XlsFile file;
@@ -695,7 +695,8 @@ QString openFailure(const QFile& file) {
 
 // The refusals the .xls reader's child hands back, by their number from 1.
 const ui::MessageText* const ChildRefusals[] = {&client::msg::ReadBroken, &client::msg::ReadTooLarge,
-                                                &client::msg::ReadProtected, &client::msg::ReadEncrypted};
+                                                &client::msg::ReadProtected, &client::msg::ReadEncrypted,
+                                                &client::msg::ReadOldVersion};
 
 SheetReadResult refused(const Refusal& r, const QString& name) {
     SheetReadResult result;
@@ -744,6 +745,8 @@ SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& na
     if (!bytes.startsWith(XlsxMagic)) {
         try {
             if (bytes.startsWith(XlsMagic)) refuseLocked(bytes);
+            // Excel 4.0 and older saved plain record streams, which other spreadsheets still open.
+            if (isOldExcelVersion(bytes)) refuse(client::msg::ReadOldVersion, QString());
         } catch (const Refusal& r) {
             return refused(r, name);
         }

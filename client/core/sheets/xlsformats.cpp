@@ -712,17 +712,22 @@ XlsLock xlsLock(const QByteArray& file) {
 
 QString xlsUnreadableReason(const QByteArray& file) {
     CompoundFile container(file);
-    const std::optional<QByteArray> book = workbookStream(container);
-    if (!book) return QStringLiteral("文件中没有工作簿数据，不是Excel工作簿");
-    const std::optional<Record> first = recordAt(*book, 0);
-    quint16 version = 0;
-    // BIFF2 to BIFF4 start with BOF records of their own types.
-    if (first && (first->type == 0x0009 || first->type == 0x0209 || first->type == 0x0409 ||
-                  (first->type == BofRecord && u16At(*book, first->at, version) && version < 0x0500)))
-        return QStringLiteral(
-            "这是Excel 4.0或更早版本的工作簿，无法读取；请在表格程序中另存为"
-            "Excel 97-2003工作簿（.xls）或Excel工作簿（.xlsx），再导入");
+    if (!workbookStream(container)) return QStringLiteral("文件中没有工作簿数据，不是Excel工作簿");
     return QString();
+}
+
+bool isOldExcelVersion(const QByteArray& file) {
+    // BIFF2 to BIFF4 start with BOF records of their own types.
+    const auto oldBof = [](const QByteArray& stream) {
+        const std::optional<Record> first = recordAt(stream, 0);
+        quint16 version = 0;
+        return first && (first->type == 0x0009 || first->type == 0x0209 || first->type == 0x0409 ||
+                         (first->type == BofRecord && u16At(stream, first->at, version) && version < 0x0500));
+    };
+    if (oldBof(file)) return true;
+    CompoundFile container(file);
+    const std::optional<QByteArray> book = workbookStream(container);
+    return book && oldBof(*book);
 }
 
 std::optional<XlsCells> readXlsCells(const QByteArray& file) {

@@ -76,8 +76,12 @@ enum class XlsLock {
 XlsLock xlsLock(const QByteArray& file);
 
 // Why a compound file that gives no cells is no workbook this reader reads, where that can be told
-// (no workbook stream; a workbook older than BIFF5); empty otherwise.
+// (no workbook stream); empty otherwise.
 QString xlsUnreadableReason(const QByteArray& file);
+
+// A workbook or worksheet of Excel 4.0 or earlier (BIFF2 to BIFF4): a plain record stream, as
+// those versions saved it, or the workbook stream of a compound file.
+bool isOldExcelVersion(const QByteArray& file);
 
 // The cells of the worksheet read; std::nullopt when the file's structure does not allow reading
 // them.

@@ -3,6 +3,7 @@
 // lists and the custom-field settings of the column catalogue.
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -73,6 +74,11 @@ private Q_SLOTS:
         dm.setClock([] { return Noon; });
         dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 9, LoginState::Login);
         dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 9, LoginState::Login);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_server->sql(QStringLiteral("SELECT iLogCout FROM tllSysUser WHERE iUserID=9"))
+                .value(0, 0)
+                .toLongLong(),
+            2, 10000);
         Dataset row =
             m_server->sql(QStringLiteral("SELECT iLogCout, iStat, dLastlogin+0 AS lastLoginDay, sReserve1, "
                                          "sLoginIP FROM tllSysUser WHERE iUserID=9"));
@@ -89,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 0).toLongLong(), 2);
         QCOMPARE(row.value(0, 1).toLongLong(), 0);
         QCOMPARE(jetdate::toDateTime(row.value(0, 2).toDouble()), Noon.addSecs(3600));
+    }
+
+    // Another writer holds the database: the login goes on at once, and its stamp is written once the
+    // writer lets go; the logout stamp comes after it.
+    void theLoginStampWaitsForTheWriterInTheBackground() {
+        testkit::ClientFixture s(*m_server);
+        TDM& dm = s.dm();
+        const auto count = [this] {
+            return m_server->sql(QStringLiteral("SELECT iLogCout FROM tllSysUser WHERE iUserID=7"))
+                .value(0, 0)
+                .toLongLong();
+        };
+        const qint64 before = count();
+        auto lock = testkit::TestServer::lockForWrites(m_server->databasePath(), 3000);
+        QVERIFY(lock->taken());
+        QElapsedTimer t;
+        t.start();
+        dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 7, LoginState::Login);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(count(), before);
+        lock->join();
+        QTRY_COMPARE_WITH_TIMEOUT(count(), before + 1, 20000);
+        dm.UpdateUserLoginState(QString(), 7, LoginState::Logout);
+        QCOMPARE(m_server->sql(QStringLiteral("SELECT iStat FROM tllSysUser WHERE iUserID=7"))
+                     .value(0, 0)
+                     .toLongLong(),
+                 0);
     }
 
     void namesToIds() {

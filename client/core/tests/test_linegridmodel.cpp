@@ -185,6 +185,11 @@ private Q_SLOTS:
         run.ProductLineSettings.discountPriceShown = false;
         m.setValue(0, discount, 0.0);
         QCOMPARE(m.firstPriceWithoutDiscount(), -1);
+        // Nor where the user sees no prices: a stock voucher without the price right.
+        run.ProductLineSettings.discountPriceShown = true;
+        QCOMPARE(m.firstPriceWithoutDiscount(), 0);
+        run.PricesVisible = 0;
+        QCOMPARE(m.firstPriceWithoutDiscount(), -1);
     }
 
     void aDocumentWithoutLinesShowsFiveEmptyRowsAndThePlaceholder() {

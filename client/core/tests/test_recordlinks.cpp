@@ -120,8 +120,9 @@ private Q_SLOTS:
                                              << "旧名";
         QTest::newRow("cancelled") << -1 << "" << false << ""
                                    << "旧名";
+        // No id is the answer of the picker's 清空: the declared fields are emptied.
         QTest::newRow("no id") << 6061 << "-1" << false << ""
-                               << "旧名";
+                               << "";
     }
     void aPickFillsTheFieldsOnlyForAKindTaken() {
         QFETCH(int, kind);
@@ -199,8 +200,8 @@ private Q_SLOTS:
     }
 
     // The chosen id goes into a field like any column; a picker closed without a choice leaves the
-    // fields as they are, whatever the description; an answer that takes nothing (a kind not taken,
-    // the picker's 清空) empties them where the description asks.
+    // fields as they are, whatever the description; a kind not taken empties them where the
+    // description asks, the picker's 清空 always: it is how the user undoes a link.
     void aPickThatTakesNothingKeepsOrEmptiesTheFields_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("emptyWhenNone");
@@ -211,7 +212,8 @@ private Q_SLOTS:
         QTest::newRow("cancelled, kept where a kind not taken empties") << -1 << true << "旧名" << qint64(5);
         QTest::newRow("a kind not taken, emptied") << 7002 << true << "" << qint64(-1);
         QTest::newRow("清空, emptied") << -2 << true << "" << qint64(-1);
-        QTest::newRow("清空 where nothing empties, kept") << -2 << false << "旧名" << qint64(5);
+        QTest::newRow("清空 where a kind not taken keeps, emptied") << -2 << false << "" << qint64(-1);
+        QTest::newRow("a kind not taken where nothing empties, kept") << 7002 << false << "旧名" << qint64(5);
     }
     void aPickThatTakesNothingKeepsOrEmptiesTheFields() {
         QFETCH(int, kind);

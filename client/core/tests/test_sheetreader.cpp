@@ -456,9 +456,16 @@ private Q_SLOTS:
         book.encryption = biffbook::Encryption::None;
         QByteArray excel4 = biffbook::Writer(book).stream();
         excel4[1] = 0x04;  // BOF 0x0409
-        QTest::newRow("Excel 4.0") << biffbook::compoundFile(excel4, QStringLiteral("Book"))
-                                   << "sheets.read.broken"
-                                   << "Excel 4.0";
+        QTest::newRow("Excel 4.0 in a compound file")
+            << biffbook::compoundFile(excel4, QStringLiteral("Book")) << "sheets.read.oldVersion"
+            << "";
+        // As Excel 4.0 and 3.0 saved them: the record stream alone.
+        QTest::newRow("Excel 4.0 worksheet") << excel4 << "sheets.read.oldVersion"
+                                             << "";
+        QByteArray excel3 = excel4;
+        excel3[1] = 0x02;  // BOF 0x0209
+        QTest::newRow("Excel 3.0 worksheet") << excel3 << "sheets.read.oldVersion"
+                                             << "";
         QTest::newRow("a compound file of another program")
             << biffbook::compoundFile(biffbook::Writer(book).stream(), QStringLiteral("WordDocument"))
             << "sheets.read.broken"
@@ -589,6 +596,8 @@ private Q_SLOTS:
         QTest::newRow("fraction shows General") << "# ?/?" << 1.5 << "1.5";
         QTest::newRow("percent beyond a double") << QString(200, u'%') << 2.5 << "2.5";
         QTest::newRow("code beyond 255 characters") << "0." + QString(300, u'0') << 2.5 << "2.5";
+        // A _x pads by the width of x: two spaces for a wide character.
+        QTest::newRow("padding by a wide character") << "0_元\"元\"" << 5.0 << "5  元";
     }
     void numbersShowInTheirFormats() {
         QFETCH(QString, code);
@@ -597,8 +606,9 @@ private Q_SLOTS:
         QCOMPARE(sheets::formattedNumber(value, code, sheets::DateSystem::From1900), shown);
     }
 
-    // What a text shows through its format's section for text: a _x pads by one space between
-    // what the section shows, as in a number's section, and nothing at its edges.
+    // What a text shows through its format's section for text: a _x pads by the width of x (one
+    // space, two for a wide character) between what the section shows, as in a number's section,
+    // and nothing at its edges.
     void textsShowInTheirFormats_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
@@ -624,6 +634,15 @@ private Q_SLOTS:
         QTest::newRow("two paddings") << "@_)_)\"号\""
                                       << "12"
                                       << "12  号";
+        QTest::newRow("padding by a Chinese character") << "@_号\"号\""
+                                                        << "12"
+                                                        << "12  号";
+        QTest::newRow("padding by a full-width bracket") << "@_）_)\"号\""
+                                                         << "12"
+                                                         << "12   号";
+        QTest::newRow("padding by a character beyond the basic plane") << "@_𠀀\"号\""
+                                                                       << "12"
+                                                                       << "12  号";
     }
     void textsShowInTheirFormats() {
         QFETCH(QString, code);

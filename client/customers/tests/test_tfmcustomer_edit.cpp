@@ -397,6 +397,9 @@ private Q_SLOTS:
         QCOMPARE(boxes.entries().first().kind, ui::MessageKind::QuestionDefaultNo);
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[电话]:保密*****")));
         QVERIFY(!boxes.entries().first().text.contains(QStringLiteral("0571")));
+        // The similar company's description, then the choices numbered from 1.
+        QVERIFY(boxes.entries().first().text.endsWith(
+            QStringLiteral("\r1)选择是[Yes]即保存；2)选择否[No],放弃操作")));
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
     }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-// Customers, every one with a phone of "0571"; a contact of 华信 with a mobile; categories 0001
+// Customers, every one with a phone of "0571"; two contacts of 华信 with a mobile; categories 0001
 // (9001 普通客户) and 0002 (9002 大客户).
 QStringList searchRows() {
     return {QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sResponPeople, "
@@ -30,7 +30,8 @@ QStringList searchRows() {
                            "(6, '0002', '大客户', '500强商行', 'Li', '0571-6', %1 + 5, 0)")
                 .arg(custtools::day(QDate(2026, 3, 1)), custtools::day(QDate(2026, 12, 4))),
             QStringLiteral(
-                "INSERT INTO tlcustlm (iID, sName, sMobel, iFK6061) VALUES (1, '王经理', '13812345678', 2)"),
+                "INSERT INTO tlcustlm (iID, sName, sMobel, iFK6061) VALUES (1, '王经理', '13812345678', 2), "
+                "(2, '李助理', '13900000000', 2)"),
             QStringLiteral(
                 "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
                 "(9001, 6511, '普通客户', '0001', '普通客户'), (9002, 6511, '大客户', '0002', '大客户')")};
@@ -69,6 +70,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("a contact's mobile") << "12345678" << QStringList{"华信"};
         QTest::newRow("a contact's name") << "王经理" << QStringList{"华信"};
+        QTest::newRow("two contacts, the company once") << "13" << QStringList{"华信"};
         QTest::newRow("a name") << "东方" << QStringList{"东方食品"};
         // The text's own wildcards match themselves.
         QTest::newRow("percent") << "50%" << QStringList{"50%折扣商行"};

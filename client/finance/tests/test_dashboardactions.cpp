@@ -531,10 +531,82 @@ private Q_SLOTS:
         QCOMPARE(p2->text(6), QStringLiteral("-3"));
         QCOMPARE(p2->text(7), QStringLiteral("库存不足"));
         QCOMPARE(p2->data(6, SharedImages::ImageRole).toInt(), 42);
-        QVERIFY(w->HasStockShortage());
+        QCOMPARE(w->HasStockShortage(6), std::optional<bool>(true));
         // The user's page switch fills the records page.
         w->Pctrl_BotTabs->setCurrentIndex(0);
         QCOMPARE(w->Pctrl_Bot->currentIndex(), 0);
+    }
+
+    // "出库开单" asks about the bill it ships, read at the press, whatever bill filled the product page
+    // before: a partly shipped bill (已开出库单) fills no page of its own.
+    void shortageOfTheShippedBill_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("shipped");
+        QTest::addColumn<QString>("meanwhile");  // SQL run between the clicks and the press
+        QTest::addColumn<bool>("asked");
+        const QString none;
+        QTest::newRow("short, then a partly shipped one in stock") << "XS-6"
+                                                                   << "XS-9" << none << false;
+        QTest::newRow("in stock, then a partly shipped short one") << "XS-10"
+                                                                   << "XS-8" << none << true;
+        QTest::newRow("partly shipped short, then one in stock") << "XS-8"
+                                                                 << "XS-10" << none << false;
+        QTest::newRow("partly shipped in stock, then short") << "XS-9"
+                                                             << "XS-6" << none << true;
+        QTest::newRow("partly shipped short alone") << ""
+                                                    << "XS-8" << none << true;
+        QTest::newRow("in stock when clicked, sold out at the press")
+            << ""
+            << "XS-10"
+            << "UPDATE qdhproductinfo SET fwhnow=0 WHERE sNo='P1'" << true;
+    }
+    void shortageOfTheShippedBill() {
+        QFETCH(QString, first);
+        QFETCH(QString, shipped);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, asked);
+        // 8: 300 left to ship of a product with 260 in stock; 9: 2 left of P1 (stock 4); both with a
+        // voucher already. 10: released, 1 of P1 to ship.
+        const QStringList rows{
+            QStringLiteral(
+                "INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, sEmSale, sHabitus, "
+                "fRealTotalMoney, fgetmoney, fungetmoney, fwritinvo, sAlInvo, sAlProd, fprocount, "
+                "fExpoprocou, iFk6061, iFK6066, dDate) VALUES "
+                "(8, '0001', 'XS-8', '丙公司', '王五', '进行中', 0, 0, 0, 0, '同意开票', '同意发货', "
+                "400, 100, 37, -1, 46293), "
+                "(9, '0001', 'XS-9', '丙公司', '王五', '进行中', 0, 0, 0, 0, '同意开票', '同意发货', "
+                "3, 1, 38, -1, 46292), "
+                "(10, '0001', 'XS-10', '丙公司', '王五', '进行中', 0, 0, 0, 0, '同意开票', "
+                "'同意发货', 1, 0, 39, -1, 46291)"),
+            QStringLiteral(
+                "INSERT INTO tlsaleprolit (iID, iFK6025, sNo, sName, funProCout) VALUES "
+                "(80, 8, 'P3', '垫片', 300), (90, 9, 'P1', '螺丝', 2), (100, 10, 'P1', '螺丝', 1)"),
+            QStringLiteral("INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName, fwhnow) VALUES "
+                           "(3, '0001', 'P3', '垫片', 260)"),
+            QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, fprocount, iFK6025, dDate) VALUES "
+                           "(80, 'CK-80', 100, 8, 46293), (90, 'CK-90', 1, 9, 46292)")};
+        const auto cleanUp = [this] {
+            server->sql(QStringLiteral("DELETE FROM tlsalebill WHERE iID BETWEEN 8 AND 10"));
+            server->sql(QStringLiteral("DELETE FROM tlsaleprolit WHERE iID >= 80"));
+            server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID = 3"));
+            server->sql(QStringLiteral("DELETE FROM tlExpoProMang WHERE iID >= 80"));
+            server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=1.5 WHERE iID=1"));
+            server->sql(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=2.5 WHERE iID=2"));
+        };
+        cleanUp();
+        for (const QString& sql : rows) server->sql(sql);
+        ui::DialogRecorder boxes;
+        boxes.queueAnswers({false});
+        auto w = open(6086);
+        if (!first.isEmpty()) select(*w, billColumn(*w), first);
+        select(*w, billColumn(*w), shipped);
+        if (!meanwhile.isEmpty()) server->sql(meanwhile);
+        boxes.clear();
+        w->Lbl_Sbtn_New->click();
+        cleanUp();
+        // Without the question the press reaches the dispatcher (the voucher's editor is not linked in).
+        QCOMPARE(boxes.lastId(),
+                 asked ? QStringLiteral("dashboard.shortAsk") : QStringLiteral("dispatch.notProvided"));
     }
 };
 

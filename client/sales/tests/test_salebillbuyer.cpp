@@ -87,7 +87,7 @@ QStringList buyerFixture() {
 }
 
 // What a picker was shown, and its answer: the rows whose first column is `name`, after a switch
-// to `kind` when given; an empty name cancels.
+// to `kind` when given; an empty name cancels, "清空" presses the picker's 清空.
 struct PickerRun {
     QString title, filter;
     QStringList offered;
@@ -132,6 +132,10 @@ class TestSaleBillBuyer : public QObject {
                 item->setSelected(item->text(0) == name);
             }
             if (name.isEmpty()) return int(QDialog::Rejected);
+            if (name == u"清空") {
+                p.btnClear->click();
+                return p.result();
+            }
             p.addSelected();
             return p.confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         };
@@ -173,6 +177,8 @@ private Q_SLOTS:
                                  << "-1,-1";
         QTest::newRow("cancel") << "" << true << "旧单位|旧人|admin|139|旧址|旧票"
                                 << "9,-1";
+        QTest::newRow("清空: the buyer and its link go") << "清空" << true << "||admin|139|旧址|旧票"
+                                                         << "-1,-1";
     }
     void buyers() {
         QFETCH(QString, choice);
@@ -268,6 +274,13 @@ private Q_SLOTS:
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillNeedContact)});
+
+        // 清空 empties the contact and its phone; the buyer stays.
+        f->setValue(u"sCusLM", QStringLiteral("王,五"));
+        answerPicker(run, QStringLiteral("清空"));
+        f->SBtn_SelCustLink->click();
+        QCOMPARE(text(*f, u"sCusLM") + u'|' + text(*f, u"sPhoneCust"), QStringLiteral("|"));
+        QCOMPARE(f->CustomerId, qint64(3));
     }
 
     void refreshFromTheLinkedCompany() {

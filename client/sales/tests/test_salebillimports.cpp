@@ -292,6 +292,21 @@ private Q_SLOTS:
         stored->SBtn_sRelCont->click();
         QVERIFY(boxes.ids().isEmpty());
         QVERIFY(stored->SBtn_InportPro->isHidden());
+
+        // 清空 on an empty new bill lets go of the contract and asks nothing about its lines.
+        auto fresh = form(0);
+        fresh->ContractId = 9;
+        fresh->setValue(u"sRelCont", QStringLiteral("HT-9"));
+        dm().dmNormal().runPicker = [](QDialog& d) {
+            auto& p = static_cast<TfrmSelPerson&>(d);
+            p.btnClear->click();
+            return p.result();
+        };
+        boxes.clear();
+        fresh->SBtn_sRelCont->click();
+        QVERIFY(boxes.ids().isEmpty());
+        QCOMPARE(fresh->ContractId, qint64(-1));
+        QCOMPARE(fresh->value(u"sRelCont").toString(), QString());
     }
 
     // However the lines came, the bill stores the cost and the margin of its stored lines: the

@@ -303,7 +303,7 @@ private Q_SLOTS:
     }
 
     void partyPicker_data() {
-        QTest::addColumn<int>("kind");  // the picker's answer; 0 cancels
+        QTest::addColumn<int>("kind");  // the picker's answer; 0 cancels, -2 presses 清空
         QTest::addColumn<qint64>("customer");
         QTest::addColumn<qint64>("dealer");
         QTest::addColumn<QString>("caption");
@@ -314,6 +314,8 @@ private Q_SLOTS:
                                   << "东方食品";
         QTest::newRow("cancel") << 0 << qint64(11) << qint64(-1) << "客户单位："
                                 << "东方食品";
+        QTest::newRow("清空") << -2 << qint64(-1) << qint64(-1) << "客户单位："
+                              << "";
     }
     void partyPicker() {
         QFETCH(int, kind);
@@ -324,6 +326,10 @@ private Q_SLOTS:
         dm().dmNormal().runPicker = [kind](QDialog& d) {
             if (kind == 0) return int(QDialog::Rejected);
             auto& picker = static_cast<TfrmSelPerson&>(d);
+            if (kind == -2) {
+                picker.btnClear->click();
+                return picker.result();
+            }
             picker.ChosenTexts = QStringLiteral("某单位,某人");
             picker.ChosenIds = kind == 6066 ? QStringLiteral("21") : QStringLiteral("31");
             picker.TableCode = kind;

@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -373,9 +376,21 @@ private Q_SLOTS:
         ui::DialogRecorder rec;
         ui::DesktopBrowserRecorder browser;
         int cards = 0;
+        // The card sets a photo: a red picture in the user's cache, as its download leaves it.
+        f.dm->CurrentUserName = QStringLiteral("admin");
+        const qint64 admin =
+            server.sql(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName='admin'"))
+                .value(0, 0)
+                .toLongLong();
+        QVERIFY(admin > 0);
+        const QString cached = f.folder.filePath(QStringLiteral("data/myuicon/%1.jpg").arg(admin));
         f.dm->windows().addToolWindow(QStringLiteral("ShowMyInfoCard"),
-                                      [&cards](TDM&, const ModuleContext&) -> QWidget* {
+                                      [&cards, cached](TDM&, const ModuleContext&) -> QWidget* {
                                           ++cards;
+                                          QDir().mkpath(QFileInfo(cached).absolutePath());
+                                          QImage red(20, 20, QImage::Format_RGB32);
+                                          red.fill(Qt::red);
+                                          red.save(cached, "JPG");
                                           return new QDialog;
                                       });
         f.dm->dispatcher().runModal = [](QDialog&) {};
@@ -392,6 +407,13 @@ private Q_SLOTS:
         QTest::mouseDClick(w->Img_LoginUserImg2014_front, Qt::LeftButton);
         QCOMPARE(cards, 1);
         QCOMPARE(rec.ids(), QStringList());
+        // From 系统设置 too, the top bar shows the card's photo once the card is closed.
+        w->Img_LoginUserImg2014->setPixmap(QPixmap());
+        f.dm->ShowMyInfoCard();
+        QCOMPARE(cards, 2);
+        const QImage shown = w->Img_LoginUserImg2014->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QVERIFY(qRed(shown.pixel(shown.width() / 2, shown.height() / 2)) > 200);
         w->closeWithoutAsking();
     }
 };
