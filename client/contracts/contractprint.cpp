@@ -459,8 +459,9 @@ void ContractPrint::showTextPreview(const GridPrint::Table& table, const GridPri
 
 bool ContractPrint::ExportPages(const GridPrint::Table& table, const GridPrint::Options& options) {
     QList<QList<QStringList>> pages;
+    // A row that goes on over pages is on the sheet of the page it starts on.
     for (const auto& [first, count] : GridPrint::pageRows(table, options))
-        pages << table.rows.mid(first, count);
+        if (count > 0) pages << table.rows.mid(first, count);
     QString name = m_form.line(u"sName")->text().trimmed();
     if (name.isEmpty()) name = m_form.ContractKind();
     return m_dm.dmNormal().sheetExport().exportPages(name, table.headers, table.widths, pages);

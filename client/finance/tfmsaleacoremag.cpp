@@ -882,7 +882,10 @@ void TFmsaleacoremag::LV_MainColumnClick(int column) {
 }
 
 GridPrint::Table TFmsaleacoremag::printTable() const {
-    return GridPrint::fromView(*LV_Main);
+    GridPrint::Table table = GridPrint::fromView(*LV_Main);
+    const int last = LV_Main->topLevelItemCount() - 1;
+    if (last >= 0 && rowId(*LV_Main->topLevelItem(last)) == TotalRowId) table.unnumberedRows << last;
+    return table;
 }
 
 GridPrint::Options TFmsaleacoremag::printOptions() const {

@@ -792,7 +792,12 @@ void TFmUtlmaktrept::SBtn_PrintClick() {
                      today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 第[_Rm_Page]页"));
     o.footer.pointSize = 9;
     ui::BusyCursor busy;
-    GridPrint::preview(GridPrint::fromView(*LV_Main), o, false, this);
+    GridPrint::Table table = GridPrint::fromView(*LV_Main);
+    for (int r = 0; r < LV_Main->topLevelItemCount(); ++r)
+        if (const int data = LV_Main->topLevelItem(r)->data(0, Qt::UserRole).toInt();
+            data == TotalsRow || data == AnalysisRow)
+            table.unnumberedRows << r;
+    GridPrint::preview(table, o, false, this);
 }
 
 namespace list {

@@ -83,7 +83,10 @@ void printList(const QTreeWidget& list, const ListPrint& print, QWidget* parent,
     o.rowNumberCaption = print.rowNumberCaption;
     o.gridLines = true;
     o.wordWrap = true;
-    GridPrint::preview(GridPrint::fromView(list), o, false, parent, std::move(exportSheet));
+    GridPrint::Table table = GridPrint::fromView(list);
+    for (int r = 0; r < list.topLevelItemCount(); ++r)
+        if (isTotalsRow(*list.topLevelItem(r))) table.unnumberedRows << r;
+    GridPrint::preview(table, o, false, parent, std::move(exportSheet));
 }
 
 }  // namespace salesanalysis

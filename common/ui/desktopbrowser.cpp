@@ -1,6 +1,10 @@
 #include "desktopbrowser.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrlQuery>
 
 namespace ui {
@@ -29,6 +33,30 @@ bool DesktopBrowser::open(const QUrl& url) {
 bool DesktopBrowser::openFile(const QString& path) {
     if (path.isEmpty()) return false;
     return open(QUrl::fromLocalFile(path));
+}
+
+bool DesktopBrowser::openFile(const QString& path, QObject* context, std::function<void()> notOpened) {
+    if (path.isEmpty()) return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (g_recorder || opener.isEmpty()) return openFile(path);
+    // Started detached the opener's failure would go unseen: the user would wait for a page that
+    // never comes. Kept by the application, not the context, so a window closed meanwhile does not
+    // end the opener (nor the browser it may wait for).
+    auto* run = new QProcess(QCoreApplication::instance());
+    run->setProgram(opener);
+    run->setArguments({path});
+    run->setStandardOutputFile(QProcess::nullDevice());
+    run->setStandardErrorFile(QProcess::nullDevice());
+    const QPointer<QObject> alive(context);
+    QObject::connect(run, &QProcess::finished, run,
+                     [run, alive, notOpened = std::move(notOpened)](int code, QProcess::ExitStatus status) {
+                         run->deleteLater();
+                         if ((status != QProcess::NormalExit || code != 0) && alive && notOpened) notOpened();
+                     });
+    run->start();
+    if (run->waitForStarted()) return true;
+    delete run;
+    return false;
 }
 
 QUrl DesktopBrowser::mailto(const QString& address, const QString& subject, const QString& body) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+
+class QObject;
 
 namespace ui {
 
@@ -19,6 +22,11 @@ public:
     static bool open(const QUrl& url);
     // A local file by its path, with the desktop's program for its type.
     static bool openFile(const QString& path);
+    // The same, for a file the user waits to see (a page to print). The desktop's opener (xdg-open)
+    // answers only once it has looked for a program: where it then says that none opens the file (no
+    // browser installed), notOpened runs, later, while context lives. False, with nothing run, when
+    // no opener could be started at all.
+    static bool openFile(const QString& path, QObject* context, std::function<void()> notOpened);
     // A "mailto:" address for the mail program: the address as its path, subject and body
     // percent-encoded, so no text of a record can add fields (cc, bcc, attach) of its own. An
     // invalid QUrl for a blank address or one holding "?" or "&".

@@ -499,6 +499,74 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
     }
 
+    // Every print of the contract's texts puts each character of them on paper, in order and never
+    // ended in "…": an 82-character warranty clause (on the panel's clause list, whose column is
+    // narrower), party A's address and the memo at their longest. The panel print, the text
+    // layouts as grid prints, and the text handed to the print window and printed from there.
+    void everyPrintHoldsTheLongTextsWhole_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("addressAndMemo");
+        QTest::newRow("打印合同信息和条款.") << QStringLiteral("PMN_P_ConList") << false;
+        QTest::newRow("单独打印合同条款.") << QStringLiteral("N6") << false;
+        QTest::newRow("按5号字打印") << QStringLiteral("N51") << true;
+        QTest::newRow("打印导为文本") << QStringLiteral("PMN_P_ConToText") << true;
+    }
+    void everyPrintHoldsTheLongTextsWhole() {
+        QFETCH(QString, entry);
+        QFETCH(bool, addressAndMemo);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("contract.pdf"));
+        const QString clause = QStringLiteral(
+            "质保期为验收合格之日起十二个月，质保期内因产品质量问题造成的故障由乙方免费维修或更换，"
+            "质保期满后乙方提供终身有偿维护服务，维修费用按当时市场价格另行协商确定后执行。");
+        QCOMPARE(clause.size(), 82);
+        const QString address = QStringLiteral(
+            "浙江省杭州市西湖区文三路478号华星时代广场A座1801室（近教工路口，地铁2号线文三路站C出口）");
+        const QString memo =
+            QStringLiteral(
+                "乙方须在合同签订后十个工作日内完成首批交货，逾期每日按合同金额千分之三支付违约金。")
+                .repeated(4);
+        ui::DesktopBrowserRecorder desktop;
+        open(TFmEdittjCon::SalesModule, 61, [&](TFmEdittjCon& f) {
+            // The clauses' tab loads them when first shown: the clause is added as a user adds it.
+            f.PageContract_Edit->setCurrentIndex(1);
+            lines::ClauseLine line;
+            line.rowNo = 3;
+            line.memo = clause;
+            f.Clauses->model->appendClause(line);
+            qobject_cast<QLineEdit*>(f.field("Edt_sConCompAddr"))->setText(address);
+            f.CBB_sMemo->setPlainText(memo);
+            f.runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                RecordForm::printPanel(printer, panel, RecordForm::PanelPage{.footer = false});
+            };
+            f.Printing->runTextPreview = [&](const GridPrint::Table& t, const GridPrint::Options& o,
+                                             const std::function<void(QWidget*)>&) {
+                QVERIFY(GridPrint::savePdf(t, o, pdf));
+            };
+            f.findChild<QAction*>(entry)->trigger();
+            if (auto* window = qobject_cast<client::TFmLVDatePrint*>(dm().dmNormal().printTextWindow())) {
+                window->runPrintDialog = [&](QPrinter& printer) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                    return true;
+                };
+                window->Print();
+            }
+        });
+        QVERIFY(QFile::exists(pdf));
+        const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
+        QStringList texts{clause};
+        if (addressAndMemo) texts << address << memo;
+        for (const QString& text : std::as_const(texts)) {
+            const QString rest = testkit::notDrawnInOrder(drawn, text);
+            QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest + u'\n' + drawn));
+        }
+        QVERIFY2(!drawn.contains(u'…'), qPrintable(drawn));
+    }
+
     // The text prints' "导出Excel" writes a workbook with one worksheet a page, each holding the
     // rows the preview lays out on that page.
     void textPrintsExportOneSheetAPage_data() {

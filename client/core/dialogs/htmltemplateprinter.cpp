@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
@@ -75,9 +76,15 @@ bool HtmlTemplatePrinter::writeAndOpen(const QString& outputName, const QString&
         ui::Dialogs::show(parent, client::msg::PrintPageNotWritten, {path, out.errorString()});
         return false;
     }
-    // Without a program for the page the user would see nothing at all: he is told where it is.
-    if (!ui::DesktopBrowser::openFile(path))
-        ui::Dialogs::show(parent, client::msg::PrintPageNotOpened, {path});
+    // Without a program for the page the user would see nothing at all: he is told where it is,
+    // whether no opener could start or the opener found no program for the page.
+    const QPointer<QWidget> owner(parent);
+    const auto notOpened = [owner, path] {
+        ui::Dialogs::show(owner, client::msg::PrintPageNotOpened, {path});
+    };
+    if (!ui::DesktopBrowser::openFile(
+            path, parent ? static_cast<QObject*>(parent) : QCoreApplication::instance(), notOpened))
+        notOpened();
     return true;
 }
 

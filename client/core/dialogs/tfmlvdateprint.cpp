@@ -14,8 +14,10 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "busycursor.h"
 #include "dialogs/printtextmessages.h"
@@ -187,7 +189,14 @@ void TFmLVDatePrint::Print() {
     QPrinter printer(QPrinter::HighResolution);
     if (!runPrintDialog(printer)) return;
     printer.setDocName(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    REM_Date->print(&printer);
+    // The edit shows each line unwrapped, to be scrolled; paper cannot scroll, so a line wider than
+    // the page goes on under itself (between words, else anywhere in a word) and onto the next page.
+    const std::unique_ptr<QTextDocument> paper(REM_Date->document()->clone());
+    QTextOption wrapped = paper->defaultTextOption();
+    wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    paper->setDefaultTextOption(wrapped);
+    paper->setDefaultFont(REM_Date->font());
+    paper->print(&printer);
     pdftextlayer::complete(printer);
 }
 

@@ -3,7 +3,8 @@
 // PrintTextWriter; the user edits the text freely, changes its font size, prints, copies or saves
 // it as a text file. One window at a time, freed when closed (TdmNormal::PrintText keeps it).
 //
-// The text is REM_Date, a plain-text edit without word wrap; a new window holds one empty line,
+// The text is REM_Date, a plain-text edit without word wrap (on paper every line wraps at the page's
+// width and goes on onto the next page, so nothing is cut); a new window holds one empty line,
 // which the address lists count on: after it each address takes eight lines, the recipient being
 // the sixth line of the text and then every eighth (line indexes 5, 13, 21, ... from 0). "替换"
 // fills those lines with one recipient text.

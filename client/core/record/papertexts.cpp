@@ -347,8 +347,22 @@ PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::f
     const auto keepPlace = papertext::keepingPlace(panel);
     for (QTreeWidget* list : panel.findChildren<QTreeWidget*>())
         if (!list->isHidden() && list->isVisibleTo(&panel) && !papertext::insideView(*list, panel) &&
-            list->wordWrap())
+            (list->wordWrap() || cutsCells(*list)))
             growList(*list);
+}
+
+bool PaperTexts::cutsCells(const QTreeWidget& list) {
+    const QFontMetrics fm(list.font());
+    for (int r = 0; r < list.topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = list.topLevelItem(r);
+        for (int c = 0; c < list.columnCount(); ++c) {
+            if (list.isColumnHidden(c) || item->text(c).isEmpty()) continue;
+            const int width = printpanel::cellTextWidth(list, c);
+            for (const QString& line : item->text(c).split(u'\n'))
+                if (fm.horizontalAdvance(line) > width) return true;
+        }
+    }
+    return false;
 }
 
 PaperTexts::~PaperTexts() {
@@ -368,6 +382,8 @@ PaperTexts::~PaperTexts() {
             g.list->topLevelItem(r)->setData(0, Qt::SizeHintRole, g.sizeHints.at(r));
         g.list->setMinimumSize(g.minimum);
         g.list->setMaximumSize(g.maximum);
+        g.list->setWordWrap(g.wordWrap);
+        g.list->setUniformRowHeights(g.uniformRows);
     }
     if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
 }
@@ -449,7 +465,12 @@ bool PaperTexts::standIn(QWidget& original, const QString& text) {
 }
 
 void PaperTexts::growList(QTreeWidget& list) {
-    GrownList kept{&list, {}, list.minimumSize(), list.maximumSize()};
+    GrownList kept{
+        &list, {}, list.minimumSize(), list.maximumSize(), list.wordWrap(), list.uniformRowHeights()};
+    // A list that shows a long cell cut at its column's edge ("…") wraps it on paper, each row as
+    // tall as its own lines.
+    list.setWordWrap(true);
+    list.setUniformRowHeights(false);
     // Measured again in the paper's face, from the rows' own heights.
     for (int r = 0; r < list.topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = list.topLevelItem(r);

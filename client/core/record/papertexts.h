@@ -5,7 +5,8 @@
 // shown text that does not fit where its widget shows it is drawn by a PaperText standing in the
 // widget's place in its layout, the widget's frame and look, its text wrapped at the widget's width
 // (between words, and anywhere in a word longer than the line) and as tall as the lines need; every
-// word-wrapping tree list's rows are as tall as their wrapped cells and the list as tall as its rows.
+// word-wrapping tree list, and every other one that cuts a cell at its column's edge, wraps its cells,
+// its rows as tall as their wrapped cells and the list as tall as its rows.
 // The layouts then grow the panel, and the page breaks move to the top of a line (PaperText::lineSpans).
 // Each text is measured again once others grew (a memo box under a name that wraps gets less room),
 // until every text fits. A label holding a long value wraps instead of widening the panel past the
@@ -62,7 +63,7 @@ private:
 
 class PaperTexts {
 public:
-    // Grows the word-wrapping lists to their rows.
+    // Grows the word-wrapping lists, and those that cut a cell, to their wrapped rows.
     explicit PaperTexts(QWidget& panel);
     ~PaperTexts();
     PaperTexts(const PaperTexts&) = delete;
@@ -89,7 +90,10 @@ private:
         QPointer<QTreeWidget> list;
         QList<QVariant> sizeHints;
         QSize minimum, maximum;
+        bool wordWrap = true, uniformRows = false;
     };
+    // Whether a cell's text is wider than its column: the list shows it cut.
+    static bool cutsCells(const QTreeWidget& list);
     bool standIn(QWidget& original, const QString& text);
     void growList(QTreeWidget& list);
     QWidget& m_panel;

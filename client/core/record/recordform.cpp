@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -1115,6 +1117,7 @@ namespace {
 // row of a list or grid.
 QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
     QList<std::pair<int, int>> spans;
+    QList<const QWidget*> boxes;
     const auto add = [&](const QWidget& w, const QRect& r) {
         if (r.height() <= 0) return;
         const int top = w.mapTo(&panel, r.topLeft()).y();
@@ -1133,9 +1136,14 @@ QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
                 add(*table->horizontalHeader(), table->horizontalHeader()->rect());
             if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
                 add(*tree->header(), tree->header()->rect());
+            const qsizetype firstRow = spans.size();
             if (QAbstractItemModel* model = view->model())
                 for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
                     add(*view->viewport(), view->visualRect(model->index(row, 0, view->rootIndex())));
+            // The list's frame and captions go with its first row: a page never ends on captions
+            // that head nothing.
+            if (spans.size() > firstRow)
+                spans.append({view->mapTo(&panel, QPoint(0, 0)).y(), spans.at(firstRow).second});
             continue;
         }
         // A text drawn wrapped breaks between its lines.
@@ -1147,7 +1155,20 @@ QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
         bool leaf = true;
         for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             leaf = leaf && !child->isVisibleTo(&panel);
-        if (leaf) add(*w, w->rect());
+        if (leaf)
+            add(*w, w->rect());
+        else if (const auto* frame = qobject_cast<const QFrame*>(w);
+                 qobject_cast<const QGroupBox*>(w) || (frame && frame->frameShape() != QFrame::NoFrame))
+            boxes << w;
+    }
+    // A box (a frame, a group box) goes on with its first line: a page never ends on the top of an
+    // empty box whose content is on the next one.
+    for (const QWidget* box : std::as_const(boxes)) {
+        const int top = box->mapTo(&panel, QPoint(0, 0)).y(), bottom = top + box->height();
+        std::pair<int, int> first{bottom, bottom};
+        for (const auto& span : std::as_const(spans))
+            if (span.first >= top && span.second <= bottom && span.first < first.first) first = span;
+        if (first.first < bottom) spans.append({top, first.second});
     }
     return spans;
 }
@@ -1196,8 +1217,36 @@ void RecordForm::Print() {
     previewPrint(printer, printPage);
 }
 
+namespace {
+
+// A panel laid out for paper (a list grown to every row, a text to every line) needs far more room
+// than its window has: the window's layout would raise the window's least size and the window grow
+// with it, during the print and, as the size it then had, after (the service order went from 680 to
+// 796 pixels). The window keeps its size: its layout sets no least size on it until the events of
+// the print have run and the caller has put the panel back, which it does before the program goes
+// back to its event loop. Held until the returned guard goes, at the print's end; put back then, once
+// the program is back in its event loop.
+auto holdWindowSize(QWidget& panel) {
+    QPointer<QWidget> window = panel.window();
+    QLayout* layout = window ? window->layout() : nullptr;
+    const QLayout::SizeConstraint was = layout ? layout->sizeConstraint() : QLayout::SetNoConstraint;
+    if (layout && was != QLayout::SetNoConstraint)
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    else
+        window = nullptr;
+    return qScopeGuard([window, was] {
+        if (window)
+            QTimer::singleShot(0, window, [window, was] {
+                if (QLayout* own = window->layout()) own->setSizeConstraint(was);
+            });
+    });
+}
+
+}  // namespace
+
 void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
                               const std::function<void()>& beforePaint) {
+    const auto held = holdWindowSize(*Pnl_Print);
     if (runPrintPreview) {
         runPrintPreview(printer, *Pnl_Print);
         return;
@@ -1207,6 +1256,7 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
 
 void RecordForm::previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
                               const std::function<void()>& beforePaint, QWidget* parent) {
+    const auto held = holdWindowSize(panel);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印"));
     ReportPreview::sizeToScreen(preview);

@@ -10,6 +10,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -70,6 +71,9 @@ public:
         m_right = m_page.width() - margin;
         m_top = margin;
         m_bottom = m_page.height() - margin;
+        int number = 0;
+        for (qsizetype r = 0; r < table.rows.size(); ++r)
+            m_numbers << (table.unnumberedRows.contains(r) ? 0 : ++number);
         makeColumns();
     }
 
@@ -84,7 +88,10 @@ public:
         // Each slice of columns runs through every row before the next slice starts.
         for (const QList<int>& slice : m_slices) {
             useSlice(slice);
+            const double freshRoom = roomOfPage();
             qsizetype next = 0;
+            // The lines still to print of a row that a page could not hold whole.
+            QStringList continued;
             do {
                 QPicture picture;
                 QPainter p(&picture);
@@ -94,18 +101,46 @@ public:
                 if (number == 1) y = drawBand(p, m_options.caption, y, number);
                 const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
                 y = drawRow(p, headerCells(), y, end, m_headFont, true);
-                // One row at least on every page, so a row taller than the page still moves on.
-                const qsizetype firstRow = next;
+                // The rows that start on this page.
+                const qsizetype firstRow = continued.isEmpty() ? next : next + 1;
+                qsizetype started = 0;
+                // One row or part of one at least on every page, so every page moves on.
                 bool first = true;
                 while (next < rows) {
-                    const QStringList cells = rowCells(next);
+                    const QStringList cells = continued.isEmpty() ? rowCells(next) : continued;
                     const double height = rowHeight(cells, m_cellFont);
-                    if (!first && y + height > end) break;
-                    y = drawRow(p, cells, y, end, m_cellFont, false);
+                    if (continued.isEmpty()) ++started;
+                    if (y + height <= end) {
+                        y = drawRow(p, cells, y, end, m_cellFont, false);
+                        continued.clear();
+                        first = false;
+                        ++next;
+                        continue;
+                    }
+                    // A row that a fresh page holds starts there; one taller than any page fills
+                    // what is left of this one and goes on at the top of the next, line by line.
+                    if (!first && height <= freshRoom) {
+                        if (continued.isEmpty()) --started;
+                        break;
+                    }
+                    const auto [part, rest] = splitRow(cells, end - y);
+                    if (part.isEmpty()) {
+                        if (!first) {
+                            if (continued.isEmpty()) --started;
+                            break;
+                        }
+                        // Not one line fits an empty page: it is drawn cut rather than never.
+                        y = drawRow(p, cells, y, end, m_cellFont, false);
+                        continued.clear();
+                        ++next;
+                        break;
+                    }
+                    y = drawRow(p, part, y, end, m_cellFont, false);
+                    continued = rest;
                     first = false;
-                    ++next;
+                    break;
                 }
-                if (ranges) ranges->append({firstRow, next - firstRow});
+                if (ranges) ranges->append({firstRow, started});
                 if (footer > 0) drawBand(p, m_options.footer, m_bottom - footer, number);
                 p.end();
                 QByteArray bytes;
@@ -117,6 +152,15 @@ public:
             } while (next < rows);
         }
         return report;
+    }
+
+    // The room a page after the first gives the rows: below the page header and the column headers.
+    double roomOfPage() const {
+        double y = m_top;
+        if (const double header = bandHeight(m_options.header); header > 0) y += header + BandGapMm * Unit;
+        const double footer = bandHeight(m_options.footer);
+        const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
+        return end - y - rowHeight(headerCells(), m_headFont);
     }
 
 private:
@@ -399,12 +443,63 @@ private:
 
     QStringList rowCells(qsizetype row) const {
         QStringList all;
-        if (!m_options.rowNumberCaption.isEmpty()) all << QString::number(row + 1);
+        if (!m_options.rowNumberCaption.isEmpty())
+            all << (m_numbers.value(row) > 0 ? QString::number(m_numbers.value(row)) : QString());
         const QStringList& values = m_table.rows[row];
         for (qsizetype c = 0; c < m_table.headers.size(); ++c) all << values.value(c);
         QStringList cells;
         for (const int i : m_index) cells << all.value(i);
         return cells;
+    }
+
+    // Each cell's text as the lines it is drawn in at its column's width.
+    QStringList lineBreaks(qsizetype column, const QString& text) const {
+        QStringList out;
+        const double inner = qMax(1.0, m_columns[column].width - 2 * CellPadMm * Unit);
+        for (const QString& paragraph : plainLines(text).split(u'\n')) {
+            if (paragraph.isEmpty() || !m_options.wordWrap) {
+                out << paragraph;
+                continue;
+            }
+            QTextLayout layout(paragraph, m_cellFont);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(inner);
+                out << paragraph.mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+        }
+        return out;
+    }
+
+    // The row cut after as many lines as room holds: the cells of the part that fits and of the rest.
+    // An empty part when not even one line fits.
+    std::pair<QStringList, QStringList> splitRow(const QStringList& cells, double room) const {
+        QList<QStringList> lines;
+        qsizetype most = 0;
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            lines << lineBreaks(c, cells.value(c));
+            most = qMax(most, lines.last().size());
+        }
+        const auto cut = [&](qsizetype count, bool head) {
+            QStringList out;
+            for (const QStringList& l : std::as_const(lines)) {
+                const qsizetype n = qMin(count, l.size());
+                out << (head ? l.first(n) : l.mid(n)).join(u'\n');
+            }
+            return out;
+        };
+        // The most lines that fit: the height grows with the count.
+        qsizetype fits = 0, over = most + 1;
+        while (over - fits > 1) {
+            const qsizetype mid = (fits + over) / 2;
+            (rowHeight(cut(mid, true), m_cellFont) <= room ? fits : over) = mid;
+        }
+        if (fits == 0 || fits >= most) return {};
+        return {cut(fits, true), cut(fits, false)};
     }
 
     int textFlags(Qt::Alignment align) const {
@@ -493,6 +588,8 @@ private:
         double piece = 0, line = 0, header = 0;
     };
     QList<TextWidths> m_texts;
+    // Each row's number; 0 for a row that takes none.
+    QList<int> m_numbers;
     // Every column; the slices of them that go onto pages side by side; the slice being laid out.
     QList<PrintColumn> m_all;
     QList<QList<int>> m_slices;

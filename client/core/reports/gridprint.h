@@ -10,12 +10,13 @@
 //
 // Units: the page size is given in tenths of a millimetre (A4 by default), as the users' print
 // settings state it; column widths are screen pixels as the view shows them (96 to the inch).
-// Cells wrap at word boundaries and a row is as tall as its tallest cell; a row taller than a whole
-// page is cut at the page's end. No cell is ever cut at its column's edge: a column is at least as
-// wide as the widest piece of its texts that a line cannot break (a figure, a date, a document
-// number, a Latin word) and its header in two lines. A table wider than the paper (without frozen
-// columns, see Table) is fitted to the paper's width: its text shrinks until every cell and header
-// stands on one line of its column, down to 7 points; then the headers, and after them the longest
+// Cells wrap at word boundaries and a row is as tall as its tallest cell; a row that a page cannot hold
+// whole (taller than a page's room, or the first below the caption) fills what is left of the page and
+// goes on, line by line, at the top of the next, under the column headers. No cell is ever cut at its
+// column's edge: a column is at least as wide as the widest piece of its texts that a line cannot break (a
+// figure, a date, a document number, a Latin word) and its header in two lines. A table wider than the paper
+// (without frozen columns, see Table) is fitted to the paper's width: its text shrinks until every cell and
+// header stands on one line of its column, down to 7 points; then the headers, and after them the longest
 // texts, wrap; and when not even the unbreakable pieces fit at 7 points, the columns go onto pages
 // side by side, the row numbers repeated on each.
 #pragma once
@@ -58,6 +59,9 @@ public:
         // wider than the paper they are printed on every page and the other columns go onto pages
         // side by side (every row of one slice, then the next), instead of all being narrowed.
         int frozenColumns = 0;
+        // The rows that are no record (a totals row, an analysis row): the row-number column leaves
+        // them blank and counts only the others.
+        QList<qsizetype> unnumberedRows;
     };
 
     struct Options {
@@ -89,8 +93,9 @@ public:
     static PreparedReport layOut(const Table& table, const Options& options, QSizeF pageMm);
     static PreparedReport layOut(const Table& table, const Options& options);
 
-    // The rows each page of layOut holds, as (first row, count), in page order (a table wider than
-    // the paper repeats them for each slice of columns).
+    // The rows that start on each page of layOut, as (first row, count), in page order (a table wider
+    // than the paper repeats them for each slice of columns); a page holding only the rest of a row
+    // started before counts none.
     static QList<std::pair<qsizetype, qsizetype>> pageRows(const Table& table, const Options& options);
 
     // The text of a band part on the given page ("[_Rm_Page]" replaced).

@@ -16,12 +16,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "pdftext.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
 #include "testregistry.h"
@@ -212,18 +214,96 @@ private Q_SLOTS:
         QVERIFY(printed.contains(QStringLiteral("客户K0001号")));
     }
 
-    void pageSizeAndTallRows() {
+    void pageSizeAndEmptyTable() {
         GridPrint::Options options = listOptions();
         options.pageTenthsMm = QSizeF(2794, 1976);
-        GridPrint::Table table = customerList(3);
-        // A cell that wraps over many lines stretches its row; one taller than the page is cut and
-        // the rows after it go on.
-        table.rows[1][1] = QStringLiteral("很长的地址 ").repeated(400);
-        const PreparedReport report = GridPrint::layOut(table, options);
-        QCOMPARE(report.pageSizeMm, QSizeF(279.4, 197.6));
-        QCOMPARE(report.pages.size(), 3);
-        const PreparedReport empty = GridPrint::layOut(GridPrint::Table{}, options);
-        QCOMPARE(empty.pages.size(), 1);
+        QCOMPARE(GridPrint::layOut(customerList(3), options).pageSizeMm, QSizeF(279.4, 197.6));
+        QCOMPARE(GridPrint::layOut(GridPrint::Table{}, options).pages.size(), 1);
+    }
+
+    // A row taller than a page (a contact record of 8 082 characters) fills what is left of its page
+    // and goes on under the column headers of the next ones, every character once and in order; the
+    // rows after it follow. A row a fresh page holds is not split but moves there whole. The row
+    // number stays with the row's start; pageRows names the page each row starts on.
+    void aRowTallerThanAPageGoesOnOverPages_data() {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("wrap");
+        QString record;
+        for (int i = 1; record.size() < 8082; ++i)
+            record += QStringLiteral("第%1次回访：客户反映设备运行正常，要求下月再派工程师上门保养。").arg(i);
+        record.truncate(8082);
+        QTest::newRow("8 082 characters in one cell") << record << true;
+        QTest::newRow("Latin words and line breaks")
+            << QStringLiteral("Call back about the order of spare rollers.\n").repeated(260) << true;
+        QString lines;
+        for (int i = 1; i <= 300; ++i) lines += QStringLiteral("第%1行\n").arg(i);
+        QTest::newRow("lines of a cell that does not wrap") << lines << false;
+    }
+    void aRowTallerThanAPageGoesOnOverPages() {
+        QFETCH(QString, memo);
+        QFETCH(bool, wrap);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        GridPrint::Table table = customerList(40);
+        table.rows[3][1] = memo;
+        GridPrint::Options options = listOptions();
+        options.wordWrap = wrap;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+        QVERIFY(GridPrint::savePdf(table, options, pdf));
+        const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
+        const QStringList pages = drawn.split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        const QString rest = testkit::notDrawnInOrder(drawn, memo);
+        QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest.left(60)));
+        for (const QStringList& row : table.rows) QVERIFY2(drawn.count(row[0]) == 1, qPrintable(row[0]));
+        // The column headers head every page, and the tall row's pages hold only it.
+        for (const QString& page : pages) QVERIFY(page.contains(QStringLiteral("单位名称")));
+        const auto ranges = GridPrint::pageRows(table, options);
+        QCOMPARE(ranges.size(), pages.size());
+        qsizetype counted = 0;
+        for (const auto& [first, count] : ranges) {
+            QCOMPARE(first, counted);
+            counted += count;
+        }
+        QCOMPARE(counted, table.rows.size());
+        QCOMPARE(ranges.at(1).second, 0);
+    }
+
+    // A totals row (the receivables dashboard's after 31 bills) takes no row number; the numbers
+    // count the records, on both sides of a row without one.
+    void rowsThatAreNoRecordTakeNoNumber() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        GridPrint::Table table = customerList(33);
+        table.rows[2][0] = QStringLiteral("小计");
+        table.rows[32][0] = QStringLiteral("合计");
+        table.unnumberedRows = {2, 32};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("totals.pdf"));
+        QVERIFY(GridPrint::savePdf(table, listOptions(), pdf));
+        QSet<int> numbers;
+        static const QRegularExpression number(QStringLiteral("^(\\d+)(\\s|$)"));
+        for (const QString& line : pdfText(pdf).split(u'\n')) {
+            QVERIFY2(!line.contains(QStringLiteral("计")) || !number.match(line.trimmed()).hasMatch(),
+                     qPrintable(line));
+            if (const QRegularExpressionMatch m = number.match(line.trimmed()); m.hasMatch())
+                numbers.insert(m.captured(1).toInt());
+        }
+        for (int n = 1; n <= 31; ++n) QVERIFY2(numbers.contains(n), qPrintable(QString::number(n)));
+        QVERIFY(!numbers.contains(32) && !numbers.contains(33));
+    }
+
+    // A row that a fresh page holds whole moves to it rather than being split at a foot.
+    void aRowAFreshPageHoldsIsNotSplit() {
+        GridPrint::Table table = customerList(60);
+        GridPrint::Options options = listOptions();
+        const auto plain = GridPrint::pageRows(table, options);
+        QVERIFY(plain.size() >= 2);
+        // The last row of the first page made some twenty lines tall: it no longer fits there.
+        const qsizetype last = plain.at(0).second - 1;
+        table.rows[last][1] = QStringLiteral("长江路某某大厦 ").repeated(60);
+        const auto moved = GridPrint::pageRows(table, options);
+        QCOMPARE(moved.at(0), std::make_pair(qsizetype(0), last));
+        QCOMPARE(moved.at(1).first, last);
     }
 
     // A table wider than the paper with frozen columns goes onto pages side by side, the frozen

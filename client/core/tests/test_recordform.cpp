@@ -4,7 +4,9 @@
 // printing to a PDF; the attachment gate; a save whose answer was lost, found stored by the next.
 #include <QDateEdit>
 #include <QFile>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1044,6 +1046,62 @@ private Q_SLOTS:
             for (int top : tops)
                 QVERIFY2(top <= at.top() || top >= at.bottom() + 1, qPrintable(QString::number(r)));
         }
+    }
+
+    // A page never ends on what heads or opens something that goes on on the next one: a list's
+    // captions go with its first row (the sale bill's 24X14 first page ended on the lines' captions
+    // alone), and a box's top, a group box's title or a framed panel's edge, with its first line
+    // (the stock-out voucher's first page ended on half an empty box). A page cut where the slice
+    // would fall lies above them; further down the pages go on as before.
+    void pagesNeverEndOnCaptionsOrABoxsTop_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("list captions") << QStringLiteral("list");
+        QTest::newRow("group box") << QStringLiteral("group");
+        QTest::newRow("framed panel") << QStringLiteral("frame");
+    }
+    void pagesNeverEndOnCaptionsOrABoxsTop() {
+        QFETCH(QString, kind);
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 4; ++i) column->addWidget(new QLabel(QStringLiteral("单据信息%1").arg(i)));
+        QWidget* opening = nullptr;
+        QWidget* firstInside = nullptr;
+        if (kind == u"list") {
+            auto* list = new QTreeWidget;
+            list->setHeaderLabels({QStringLiteral("产品名称"), QStringLiteral("数量")});
+            for (int r = 0; r < 8; ++r)
+                new QTreeWidgetItem(list, {QStringLiteral("产品%1").arg(r), QStringLiteral("1")});
+            list->setFixedHeight(240);
+            opening = list;
+        } else {
+            QWidget* box = kind == u"group" ? static_cast<QWidget*>(new QGroupBox(QStringLiteral("收货信息")))
+                                            : new QFrame;
+            if (auto* frame = qobject_cast<QFrame*>(box)) frame->setFrameShape(QFrame::Box);
+            auto* inside = new QVBoxLayout(box);
+            for (int i = 0; i < 6; ++i) inside->addWidget(new QLabel(QStringLiteral("收货地址%1").arg(i)));
+            firstInside = inside->itemAt(0)->widget();
+            opening = box;
+        }
+        column->addWidget(opening);
+        column->addStretch(1);
+        panel.resize(400, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const int top = opening->mapTo(&panel, QPoint(0, 0)).y();
+        // Where the slice falls: inside the first row under the captions, or the box's first line.
+        int firstLine = 0;
+        if (auto* list = qobject_cast<QTreeWidget*>(opening))
+            firstLine =
+                list->viewport()->mapTo(&panel, list->visualItemRect(list->topLevelItem(0)).center()).y();
+        else
+            firstLine = firstInside->mapTo(&panel, firstInside->rect().center()).y();
+        QVERIFY(firstLine > top);
+        const QList<int> tops = RecordForm::pageTops(panel, firstLine);
+        QVERIFY2(tops.size() >= 2 && tops.at(1) <= top,
+                 qPrintable(
+                     QStringLiteral("page 2 from %1, the %2 from %3").arg(tops.value(1)).arg(kind).arg(top)));
+        QVERIFY(tops.at(1) > 0);
     }
 
     // Print() lays the panel out on the form's own paper: a member that turns the footer off gets

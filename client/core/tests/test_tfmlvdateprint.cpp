@@ -18,6 +18,7 @@
 #include "dialogs/tfmlvdateprint.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
+#include "pdftext.h"
 #include "testregistry.h"
 
 using client::TFmLVDatePrint;
@@ -197,26 +198,78 @@ private Q_SLOTS:
         QVERIFY(dm.printTextWindow() && dm.printTextWindow() != closed);
     }
 
-    void printsTheTextToPdf() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed");
+    // Every character the window holds is on paper, in order: a line wider than the page wraps at
+    // its width (between words, else anywhere in a word) and a text longer than the page goes on
+    // onto the next, at the window's font size. The texts writers hand it at their longest: meeting
+    // minutes of 500 characters on one line, participants to the last name, an envelope's company
+    // line, a contract's clause, a Latin word wider than the page, and 200 lines.
+    void printsEveryCharacterWrappedAtThePageWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<int>("pages");
+        QString minutes = QStringLiteral("【会议纪要】");
+        for (int i = 1; minutes.size() < 500; ++i)
+            minutes +=
+                QStringLiteral("第%1项：销售部汇报本月回款情况，财务部核对应收账款并提出催款计划。").arg(i);
+        minutes.truncate(500);
+        QTest::newRow("minutes of 500 characters") << QStringLiteral("\n") + minutes << 9 << 1;
+        QStringList names;
+        for (int i = 0; i < 60; ++i)
+            names << QStringLiteral("张伟,李娜,王磊,陈静,林婷,刘洋").split(u',').at(i % 6) +
+                         QString::number(i);
+        QTest::newRow("participants to the last name")
+            << QStringLiteral("参加人员：") + names.join(QStringLiteral("、")) + QStringLiteral("、欧阳明月")
+            << 12 << 1;
+        QTest::newRow("an envelope's lines")
+            << QStringLiteral(
+                   "\n        杭州市西湖区文三路478号华星时代广场A座1801室（邮编310012）\n\n"
+                   "        星河贸易有限公司  王经理 收\n"
+                   "        本公司地址：上海市浦东新区张江高科技园区碧波路690号，服务时间：工作日9:00-17:00，"
+                   "联系电话：021-58888888，传真：021-58888889")
+            << 14 << 1;
+        QTest::newRow("a warranty clause")
+            << QStringLiteral(
+                   "3.质保期为验收合格之日起十二个月，质保期内因产品质量问题造成的故障由乙方免费维修或更换，"
+                   "质保期满后乙方提供终身有偿维护服务，维修费用按当时市场价格另行协商确定。")
+            << 10 << 1;
+        QTest::newRow("a Latin word wider than the page")
+            << QStringLiteral("Reference:") +
+                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").repeated(8)
+            << 9 << 1;
+        QString lines;
+        for (int i = 1; i <= 200; ++i) lines += QStringLiteral("第%1行：客户要求每周上门巡检一次。\n").arg(i);
+        QTest::newRow("200 lines") << lines << 9 << 3;
+    }
+    void printsEveryCharacterWrappedAtThePageWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, fontSize);
+        QFETCH(int, pages);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext is not installed");
         testkit::ClientFixture c;
         TFmLVDatePrint w(c.settings());
-        w.REM_Date->setPlainText(QStringLiteral("Envelope 100081\nRecipient Wang"));
+        w.SpinEdit_FontSize->setValue(fontSize);
+        w.REM_Date->setPlainText(text);
         const QString pdf = c.folder().filePath(QStringLiteral("out.pdf"));
         w.runPrintDialog = [&](QPrinter& printer) {
+            printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         };
         w.Print();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        QVERIFY2(
-            out.contains(QStringLiteral("Envelope 100081")) && out.contains(QStringLiteral("Recipient Wang")),
-            qPrintable(out));
+        const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
+        const QString rest = testkit::notDrawnInOrder(drawn, text);
+        QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("not printed: ") + rest.left(60) + u'\n' + drawn));
+        QVERIFY2(testkit::pdfPageCount(pdf) >= pages,
+                 qPrintable(QString::number(testkit::pdfPageCount(pdf))));
+        // No word past the paper's edge, and the text at the window's size.
+        const QList<testkit::PdfWord> words = testkit::pdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        for (const testkit::PdfWord& word : words) {
+            QVERIFY2(word.box.left() >= 0 && word.box.right() <= 595.5, qPrintable(word.text));
+            QVERIFY2(word.box.height() > fontSize * 0.8 && word.box.height() < fontSize * 1.8,
+                     qPrintable(word.text + QStringLiteral(" %1 pt high").arg(word.box.height())));
+        }
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         if (info.waitForFinished(30000) && info.exitCode() == 0)

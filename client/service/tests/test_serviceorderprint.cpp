@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +195,45 @@ private Q_SLOTS:
         QCOMPARE(v.value(QStringLiteral("[编号]")), QStringLiteral("[编号]"));
     }
 
+    // With the desktop's opener installed but no program for a page (no browser), the opener ends
+    // in failure once it has looked: the user is told where the page is, as where no opener starts.
+    // An opener that opens it says nothing.
+    void aPageNoProgramOpensIsSaid_data() {
+        QTest::addColumn<int>("openerExit");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no browser (xdg-open exits 3)") << 3 << true;
+        QTest::newRow("opened") << 0 << false;
+    }
+    void aPageNoProgramOpensIsSaid() {
+        QFETCH(int, openerExit);
+        QFETCH(bool, told);
+        put(userFolder(), QStringLiteral("fwd01.htm"), everyPlaceholder());
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+        put(bin.path(), QStringLiteral("xdg-open"),
+            QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1/opened\"\nexit %2\n")
+                .arg(bin.path())
+                .arg(openerExit)
+                .toUtf8());
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        ui::DialogRecorder boxes;
+        auto f = form(7);
+        f->PMN_P_ZDY_Html01->trigger();
+        QTRY_VERIFY(QFile::exists(bin.filePath(QStringLiteral("opened"))));
+        if (told) {
+            QTRY_COMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::PrintPageNotOpened.id)});
+            QVERIFY(boxes.lastText().contains(output()));
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(boxes.ids(), QStringList());
+        }
+        QVERIFY(QFile::exists(output()));
+    }
+
     // No template: the question names where to put it, Yes opens our page; nothing is written.
     void aMissingTemplateAsks() {
         ui::DialogRecorder boxes;
@@ -250,6 +290,35 @@ private Q_SLOTS:
             QVERIFY(f->LV_Print->isHidden());
             QCOMPARE(f->LV_Print->topLevelItem(0)->text(0), QStringLiteral("内容："));
         }
+    }
+
+    // The order keeps its size while its panel prints and after: the remarks list shown for paper
+    // must not grow the window (it grew from 680 to 768 pixels and stayed so).
+    void panelPrintKeepsTheOrdersSize() {
+        auto f = form(7);
+        f->editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("带梯子上门\n").repeated(12));
+        const auto settle = [] {
+            for (int round = 0; round < 5; ++round) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QTest::qWait(20);
+            }
+        };
+        settle();
+        const QSize before = f->size();
+        QSize during;
+        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+            settle();
+            during = f->size();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_setup->folder().filePath(QStringLiteral("size.pdf")));
+            f->paintPrint(printer);
+            settle();
+            during = during.expandedTo(f->size());
+        };
+        f->PMN_P_Print->trigger();
+        settle();
+        QCOMPARE(during, before);
+        QCOMPARE(f->size(), before);
     }
 
     // A remark longer than its column prints whole, wrapped at the column's width: Chinese with
