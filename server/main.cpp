@@ -3,6 +3,7 @@
 //               (without it the window and the tray icon show, and SIGINT and SIGTERM exit too)
 //   --data DIR  the data folder (default: the program's folder)
 //   --demo      a database created now gets the demo data
+// (Started by the server itself with --statement-worker, it runs client statements: statementworker.h.)
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include "keyboardwalk.h"
 #include "serverhost.h"
 #include "signalwatcher.h"
+#include "statementworker.h"
 #include "window/tfmbackup.h"
 #include "window/tfrmmain.h"
 
@@ -33,6 +35,8 @@ bool wantsHeadless(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A worker runs client statements for the server that started it, nothing else.
+    if (argc > 1 && qstrcmp(argv[1], StatementWorker::Switch) == 0) return StatementWorker::serve(argc, argv);
     processsetup::prepare();
     // The usual soft limit (1024) is far below what the connections of an office may need; the hard
     // limit is what the administrator allows.
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     options.dataFolder = parser.isSet(QStringLiteral("data")) ? parser.value(QStringLiteral("data"))
                                                               : QCoreApplication::applicationDirPath();
     options.demo = parser.isSet(QStringLiteral("demo"));
+    options.statementWorker = QCoreApplication::applicationFilePath();
 
     ServerHost host(options);
     // Watch before starting: a signal during start-up waits for the loop and then exits in order.

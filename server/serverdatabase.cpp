@@ -23,6 +23,9 @@ Q_LOGGING_CATEGORY(lcSessionsFile, "ordix.session", QtInfoMsg)
 namespace {
 // SQLite's own page cache of one connection, the least a connection gets.
 constexpr qint64 LeastConnectionCache = 2 * 1024 * 1024;
+// What a statement worker takes beside the file's map and its cache: its program's libraries, a
+// statement's share of SQLite's heap (192 MB), an answer of 64 MB as built, encoded and sent.
+constexpr qint64 WorkerWorkBytes = 1536LL * 1024 * 1024;
 
 // What SQLite keeps beside a database file: the write-ahead log and its index, or the rollback
 // journal. They belong to that file alone: a log left beside a new file would be read into it.
@@ -101,8 +104,45 @@ ServerDatabase::~ServerDatabase() = default;
 
 ServerDatabase::Lease::~Lease() {
     if (!m_c) return;
-    m_c->setWatch(nullptr);
+    m_c->m_watch = nullptr;
+    if (m_c->m_connection) m_c->m_connection->setWatch(nullptr);
     m_owner->giveBack(std::move(m_c));
+}
+
+JetResult ServerDatabase::ClientStatements::run(const QString& jet, const SqlParams& params,
+                                                const JetQueryOptions& options, JetWriter writer) {
+    if (!m_worker) return m_connection->run(jet, params, options, writer);
+    JetResult r = m_worker->run(jet, params, options, writer, m_watch);
+    if (m_worker->killed()) m_owner->boundLog();
+    return r;
+}
+
+JetResult ServerDatabase::ClientStatements::runBatch(const QList<JetBatchStatement>& statements,
+                                                     JetWriter writer) {
+    if (!m_worker) return m_connection->runBatch(statements, writer);
+    JetResult r = m_worker->runBatch(statements, writer, m_watch);
+    if (m_worker->killed()) m_owner->boundLog();
+    return r;
+}
+
+JetResult ServerDatabase::ClientStatements::runTrusted(const QString& sql) {
+    if (m_connection) return m_connection->runTrusted(sql);
+    JetResult r;
+    r.errorKind = JetErrorKind::Sql;
+    r.error = QStringLiteral("the statement worker runs client statements only");
+    return r;
+}
+
+void ServerDatabase::boundLog() {
+    // A commit of the trusted connection's users may hold it: the log waits for the next stop then.
+    if (!m_trustedMutex.tryLock()) return;
+    if (m_trusted && m_trusted->isOpen() && !m_closed) {
+        sqlite3* db = m_trusted->handle();
+        sqlite3_busy_timeout(db, 0);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, JetConnectionOptions().busyTimeoutMs);
+    }
+    m_trustedMutex.unlock();
 }
 
 QString ServerDatabase::damageOf(sqlite3* db, qint64 mapBytes) {
@@ -340,26 +380,46 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const Jet
         if (error) *error = QStringLiteral("the database is closed for maintenance");
         return Lease(this, nullptr);
     }
+    std::unique_ptr<ClientStatements> c;
     {
         QMutexLocker lock(&m_poolMutex);
         if (!m_idle.empty()) {
-            auto c = std::move(m_idle.back());
+            c = std::move(m_idle.back());
             m_idle.pop_back();
-            c->setWatch(watch);
-            return Lease(this, std::move(c));
         }
     }
-    auto c = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
-    if (!c->open(m_path)) {
-        if (error) *error = c->openError();
-        return Lease(this, nullptr);
+    if (!c) {
+        c = std::make_unique<ClientStatements>();
+        c->m_owner = this;
+        QString why;
+        if (!m_workerProgram.isEmpty()) {
+            StatementWorker::Setup setup;
+            setup.program = m_workerProgram;
+            setup.database = m_path;
+            setup.options = connectionOptions(true);
+            // The file's map, the page cache, and room for a statement's work and its answer.
+            setup.addressSpaceBytes = setup.options.mapBytes + setup.options.cacheBytes + WorkerWorkBytes;
+            c->m_worker = StatementWorker::start(setup, &why);
+        } else {
+            c->m_connection = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
+            if (!c->m_connection->open(m_path)) {
+                why = c->m_connection->openError();
+                c->m_connection.reset();
+            }
+        }
+        if (!c->m_worker && !c->m_connection) {
+            if (error) *error = why;
+            return Lease(this, nullptr);
+        }
     }
-    c->setWatch(watch);
+    c->m_watch = watch;
+    if (c->m_connection) c->m_connection->setWatch(watch);
     return Lease(this, std::move(c));
 }
 
-void ServerDatabase::giveBack(std::unique_ptr<JetConnection> c) {
-    if (m_closed) return;
+void ServerDatabase::giveBack(std::unique_ptr<ClientStatements> c) {
+    // A worker that was ended is replaced by the next lease.
+    if (m_closed || (c->m_worker && !c->m_worker->usable())) return;
     QMutexLocker lock(&m_poolMutex);
     m_idle.push_back(std::move(c));
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "jetconnection.h"
+#include "statementworker.h"
 #include "stringcodec.h"
 #include "writequeue.h"
 
@@ -70,18 +71,37 @@ public:
     // mapBytes: how much of the file it reads through a memory map.
     static QString damageOf(sqlite3* db, qint64 mapBytes);
 
-    // A client connection for the calling thread, returned to the pool when the lease ends, unwatched.
+    // Where a lease's client statements run: a statement worker's process (statementworker.h), or,
+    // without a worker program, a connection of this process.
+    class ClientStatements {
+    public:
+        JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {},
+                      JetWriter writer = {});
+        JetResult runBatch(const QList<JetBatchStatement>& statements, JetWriter writer = {});
+        // The server's own statement on the lease's connection of this process (tests of its set-up);
+        // it fails on a worker.
+        JetResult runTrusted(const QString& sql);
+
+    private:
+        friend class ServerDatabase;
+        ServerDatabase* m_owner = nullptr;
+        std::unique_ptr<JetConnection> m_connection;
+        std::unique_ptr<StatementWorker> m_worker;
+        const JetWatch* m_watch = nullptr;
+    };
+    // Client statements for the calling thread, returned to the pool when the lease ends, unwatched.
     class Lease {
     public:
-        Lease(ServerDatabase* owner, std::unique_ptr<JetConnection> c) : m_owner(owner), m_c(std::move(c)) {}
+        Lease(ServerDatabase* owner, std::unique_ptr<ClientStatements> c)
+            : m_owner(owner), m_c(std::move(c)) {}
         Lease(Lease&&) = default;
         ~Lease();
-        JetConnection* operator->() const { return m_c.get(); }
+        ClientStatements* operator->() const { return m_c.get(); }
         explicit operator bool() const { return m_c != nullptr; }
 
     private:
         ServerDatabase* m_owner;
-        std::unique_ptr<JetConnection> m_c;
+        std::unique_ptr<ClientStatements> m_c;
     };
     // Empty lease (false) when the file cannot be opened; *error says why. Every client statement
     // the lease runs is under `watch` (its time limit, its client gone, the server stopping; none
@@ -103,6 +123,10 @@ public:
         return fn(trusted());
     }
 
+    // The program whose `--statement-worker` runs the client statements in processes of their own
+    // (statementworker.h); empty: they run on connections of this process.
+    void setStatementWorker(const QString& program) { m_workerProgram = program; }
+
     // Closes every idle connection (the next request opens new ones).
     void closeIdle();
 
@@ -120,7 +144,10 @@ public:
 
 private:
     JetConnection& trusted();
-    void giveBack(std::unique_ptr<JetConnection> c);
+    void giveBack(std::unique_ptr<ClientStatements> c);
+    // After a worker was killed in the middle of a write: its part of the write-ahead log merged away
+    // when nobody uses the log, as a stopped write's is (never waits).
+    void boundLog();
 
     JetConnectionOptions connectionOptions(bool client) const;
     bool refusesFile();
@@ -139,7 +166,8 @@ private:
     int m_knownVersion = 0;
     std::shared_ptr<JetTranslator> m_translator;
     QMutex m_poolMutex;
-    std::vector<std::unique_ptr<JetConnection>> m_idle;
+    std::vector<std::unique_ptr<ClientStatements>> m_idle;
+    QString m_workerProgram;
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
     QMutex m_sessionsMutex;

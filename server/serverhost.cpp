@@ -134,6 +134,7 @@ ServerHost::StartResult ServerHost::start() {
     memory.connections = workers + 1;  // a pooled connection per request worker and the server's own
     memory.maxBytes = m_config.databaseMaxBytes;
     m_database = std::make_unique<ServerDatabase>(m_config.databasePath(), memory);
+    m_database->setStatementWorker(m_options.statementWorker);
     bool created = false;
     const CodecKeys keys = CodecKeys::fromSettings([this] {
         SettingsFile f(m_config.dataFolder);

@@ -40,6 +40,9 @@ public:
         QString runCounterFile;
         // Request workers; 0 chooses by the machine.
         int workers = 0;
+        // The program that runs client statements in processes of their own (the server's own, with
+        // `--statement-worker`: statementworker.h); empty runs them in this process.
+        QString statementWorker;
     };
 
     // Each ends the program with an exit code of its own (main.cpp).

@@ -1,6 +1,7 @@
 #include "testserver.h"
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -176,11 +177,16 @@ bool TestServer::restart() {
     return startHost();
 }
 
+QString TestServer::serverProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Server");
+}
+
 bool TestServer::startHost() {
     ServerHost::Options o;
     o.dataFolder = m_folder.path();
     o.demo = m_options.demo;
     o.workers = m_options.workers;
+    o.statementWorker = m_options.statementWorker;
     o.runCounterFile = m_folder.filePath(QStringLiteral("runcounter.ini"));
     ServerConfig c;
     c.listenAddress = QStringLiteral("127.0.0.1");

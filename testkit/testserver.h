@@ -47,10 +47,15 @@ public:
         int loginTimeoutMs = 30000;
         // The most the database file may grow to (0: no limit): a full disk in small.
         qint64 databaseMaxBytes = 0;
+        // Client statements in worker processes of this program (the built Server), as the server
+        // program runs them; empty: in this process.
+        QString statementWorker;
     };
 
     TestServer();
     explicit TestServer(Options options);
+    // The built server program beside this one (for Options::statementWorker).
+    static QString serverProgram();
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

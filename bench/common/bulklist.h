@@ -48,6 +48,11 @@ struct ListBench {
     explicit ListBench(qint64 rowCount, int workers = 4) : rows(rowCount) {
         testkit::TestServer::Options o;
         o.workers = workers;
+        // Client statements in worker processes, as the server program runs them (ORDIX_BENCH_IN_PROCESS:
+        // in the bench's own process, as before they had processes of their own).
+        o.statementWorker = qEnvironmentVariableIsSet("ORDIX_BENCH_IN_PROCESS")
+                                ? QString()
+                                : testkit::TestServer::serverProgram();
         o.fill = [n = rowCount](sqlite3* db) { return fillCustomers(db, n); };
         server = std::make_unique<testkit::TestServer>(o);
         if (!server->start()) qFatal("server: %s", qPrintable(server->error()));

@@ -74,6 +74,9 @@ testkit::TestServer& server() {
     static testkit::TestServer* s = [] {
         testkit::TestServer::Options o;
         o.workers = 8;
+        o.statementWorker = qEnvironmentVariableIsSet("ORDIX_BENCH_IN_PROCESS")
+                                ? QString()
+                                : testkit::TestServer::serverProgram();
         o.fixtureSql = {
             QStringLiteral("CREATE TABLE tBench (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney "
                            "REAL, dDate DATE, sSortNo TEXT COLLATE NOCASE)"),

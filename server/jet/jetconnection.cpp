@@ -773,16 +773,8 @@ struct JetConnection::Impl {
         return r.ok() && watch && stopped != Stop::None ? stopFailure() : r;
     }
     JetResult stopFailure() const {
-        if (stopped == Stop::TimeLimit)
-            return failure(
-                JetErrorKind::TimeLimit,
-                QStringLiteral("the statement ran past the time limit of %1 s (StatementTimeLimitSeconds) "
-                               "and was stopped; nothing of it was written")
-                    .arg(watch ? watch->limitSeconds : 0));
-        return failure(
-            JetErrorKind::Stopped,
-            QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
-                           "nothing of it was written"));
+        return stopped == Stop::TimeLimit ? JetWatch::timeLimitFailure(watch ? watch->limitSeconds : 0)
+                                          : JetWatch::stoppedFailure();
     }
     // What the write-ahead log keeps of its size once it starts again from its beginning.
     static constexpr qint64 LogSizeLimit = 64LL * 1024 * 1024;
@@ -1533,7 +1525,9 @@ bool JetConnection::open(const QString& path) {
         db,
         [](void* self) {
             const Impl* d = static_cast<const Impl*>(self);
-            return d->watching && d->stopped != Impl::Stop::None ? 1 : 0;
+            const bool refused = d->watching && d->stopped != Impl::Stop::None;
+            if (!refused && !d->trusted && d->watch && d->watch->committing) d->watch->committing();
+            return refused ? 1 : 0;
         },
         d.get());
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
@@ -1689,6 +1683,19 @@ void JetConnection::setClock(JetClock clock) {
 
 sqlite3* JetConnection::handle() const {
     return d->db;
+}
+
+JetResult JetWatch::timeLimitFailure(int limitSeconds) {
+    return failure(JetErrorKind::TimeLimit,
+                   QStringLiteral("the statement ran past the time limit of %1 s (StatementTimeLimitSeconds) "
+                                  "and was stopped; nothing of it was written")
+                       .arg(limitSeconds));
+}
+
+JetResult JetWatch::stoppedFailure() {
+    return failure(JetErrorKind::Stopped,
+                   QStringLiteral("the statement was stopped: its client has gone or the server is stopping; "
+                                  "nothing of it was written"));
 }
 
 const JetWriter JetWriter::Session{};

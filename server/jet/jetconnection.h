@@ -70,6 +70,14 @@ struct JetWatch {
     std::function<bool()> clientGone;
     int clientGraceMs = 1000;  // how long a statement runs before its client's presence is asked
     int askEveryMs = 50;
+    // Told as a client statement's write begins to commit (none when null): from there on it is
+    // written or not as one, however it ends.
+    std::function<void()> committing;
+
+    // What a statement stopped by a watch fails with: past the time limit of so many seconds, or no
+    // longer wanted (its client gone, the server stopping).
+    static JetResult timeLimitFailure(int limitSeconds);
+    static JetResult stoppedFailure();
 };
 
 struct JetBatchStatement {

@@ -6,12 +6,14 @@
 // may carry, a row of large values too.
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -103,13 +105,14 @@ QString comparedInOneRow(const QString& comparison) {
 
 // What would run for minutes under each request kind that runs a client's statement, and in the
 // shapes whose every step is long (a row of long comparisons, a recursion comparing the memo at
-// each step): each with whether her memo is saved first, and the report template it names when
-// not the shipped one.
+// each step): each with whether her memo is saved first, the report template it names when not the
+// shipped one, and how long it and the third customer's memos are.
 struct LongRun {
     const char* name;
     WireRequest request;
     bool memo = false;
     QByteArray frf = {};  // written as "Boxes.frf"
+    qsizetype memoCharacters = LongMemoCharacters;
 };
 
 WireRequest reportOf(const QString& statement, const QString& name = QStringLiteral("示例清单.frf")) {
@@ -143,6 +146,61 @@ QByteArray linesTemplate() {
 const QString manyProducts = QStringLiteral(
     "SELECT TOP 40000 p.sNo, p.sName, p.specif, p.sunit, p.fEachPrice, p.fwhnow, p.swarehouse FROM "
     "qdhproductinfo p, tlcustomercom a, tlcustomercom b");
+
+// The first and the third customer's memos, each read once (DISTINCT keeps SQLite from reading the
+// column again for each use), beside each other in one row: v and w.
+const QString TwoMemos = QStringLiteral(
+    " FROM (SELECT DISTINCT sMemo AS v FROM tlcustomercom WHERE iID=1) AS a, (SELECT DISTINCT sMemo AS w "
+    "FROM tlcustomercom WHERE iID=3) AS b");
+
+// `each` so many times, joined by `separator`; %1 in it is its number.
+QString repeated(const QString& each, int times, const QString& separator) {
+    QStringList parts;
+    for (int i = 0; i < times; ++i) parts << (each.contains(u'%') ? each.arg(i) : each);
+    return parts.join(separator);
+}
+
+// Shapes whose every step compares or copies the long memos with no jump of SQLite's between the
+// steps: one expression of 20,000 comparisons (an IN list, a CASE), a row of 2,000 of them, each
+// under every request kind, and the collations that compare texts under 1 MiB without asking.
+QList<LongRun> straightLineRuns() {
+    const QString in =
+        QStringLiteral("v IN (") + repeated(QStringLiteral("w"), 20000, QStringLiteral(",")) + u')';
+    const QString inRead = QStringLiteral("SELECT (") + in + QStringLiteral(") AS c") + TwoMemos;
+    const QString inWrite = QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=(SELECT IIf(") + in +
+                            QStringLiteral(", 1, 2)") + TwoMemos + QStringLiteral(") WHERE iID=1");
+    const auto collatedIn = [](const char* collation) {
+        return WireRequest::query(QStringLiteral("SELECT (v COLLATE %1 IN (").arg(QLatin1String(collation)) +
+                                  repeated(QStringLiteral("w"), 20000, QStringLiteral(",")) +
+                                  QStringLiteral(")) AS c") + TwoMemos);
+    };
+    constexpr qsizetype UnderMiB = 1024 * 1024 - 16;
+    return {
+        {"an IN list of memos, a read", WireRequest::query(inRead), true},
+        {"an IN list of memos, a write", WireRequest::execute(inWrite), true},
+        {"an IN list of memos, a batch",
+         WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
+                             {inWrite, {}, {}}}),
+         true},
+        {"an IN list of memos, a report's rows",
+         WireRequest::report(inRead, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
+                                      QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0}),
+         true},
+        {"a CASE of memos",
+         WireRequest::query(QStringLiteral("SELECT CASE v ") +
+                            repeated(QStringLiteral("WHEN w THEN %1"), 20000, QStringLiteral(" ")) +
+                            QStringLiteral(" END AS c") + TwoMemos),
+         true},
+        {"a row of trimmed memos compared",
+         WireRequest::query(QStringLiteral("SELECT ") +
+                            repeated(QStringLiteral("Trim(v)=w AS c%1"), 1999, QStringLiteral(",")) +
+                            TwoMemos),
+         true},
+        {"texts under 1 MiB compared ignoring case", collatedIn("NOCASE"), true, {}, UnderMiB},
+        {"texts under 1 MiB compared in the Chinese order", collatedIn("ZH_CN"), true, {}, UnderMiB},
+    };
+}
+
 QList<LongRun> longRuns() {
     QList<LongRun> runs;
     for (const LongCall& call : longCalls)
@@ -182,16 +240,16 @@ QList<LongRun> longRuns() {
          WireRequest::query(comparedInOneRow(QStringLiteral("Coalesce(sMemo, '') = ''"))), true},
         {"compared at each step of a recursion", WireRequest::query(recursion), true},
     };
-    return runs;
+    return runs + straightLineRuns();
 }
 
 // Her save of the long memo of the first customer (its mark untouched).
-bool savesLongMemo(quint16 port, const QByteArray& sales) {
+bool savesLongMemo(quint16 port, const QByteArray& sales, qsizetype characters) {
     RawConnection c;
     if (!c.open(port)) return false;
     const std::optional<WireAnswer> saved = c.call(
         withToken(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo=:asMemo WHERE iID=1"),
-                                       {{"asMemo", QString(LongMemoCharacters, u'a')}}),
+                                       {{"asMemo", QString(characters, u'a')}}),
                   sales),
         30000);
     return saved && !saved->isError();
@@ -417,12 +475,37 @@ QList<Bounded> herStatements() {
     return rows;
 }
 
-// What each descriptor the process holds names: a file's path, "socket:[...]", "anon_inode:...".
+// The processor time the process's children have taken so far, in ms (its statement workers).
+qint64 childrenCpuMs(qint64 pid) {
+    qint64 ticks = 0;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(proc.filePath(entry) + QStringLiteral("/stat"));
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // After the command's parentheses: state, parent, ... utime (12th), stime (13th).
+        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (f.size() > 12 && f[1].toLongLong() == pid) ticks += f[11].toLongLong() + f[12].toLongLong();
+    }
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+// What each descriptor the process holds names: a file's path, "socket:[...]", "anon_inode:...";
+// a local socket (a statement worker's pair) as "pair:[...]".
 QStringList descriptorTargets(qint64 pid) {
+    QSet<QByteArray> local;
+    QFile unix(QStringLiteral("/proc/%1/net/unix").arg(pid));
+    if (unix.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : unix.readAll().split('\n'))
+            if (const QList<QByteArray> f = line.simplified().split(' '); f.size() > 6) local << f[6];
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     QStringList targets;
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        targets << QFile::symLinkTarget(fds.filePath(fd));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        const qsizetype socket = target.indexOf(QLatin1String("socket:["));
+        const bool pair = socket >= 0 && local.contains(target.mid(socket + 8).chopped(1).toLatin1());
+        targets << (pair ? QStringLiteral("pair:") + target.mid(socket + 7) : target);
+    }
     return targets;
 }
 
@@ -510,9 +593,10 @@ private Q_SLOTS:
             // Pages are bounded by the time limit and the answer's size here, not by their count.
             o.settings += "ReportMaxPages=100000\r\n";
             if (longRun.memo)
-                o.fixtureSql << QStringLiteral(
-                                    "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') WHERE iID=1")
-                                    .arg(LongMemoCharacters);
+                o.fixtureSql
+                    << QStringLiteral(
+                           "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') WHERE iID IN (1, 3)")
+                           .arg(longRun.memoCharacters);
             return o;
         };
         qint64 took = 0;
@@ -551,7 +635,7 @@ private Q_SLOTS:
         const QByteArray sales = server.login(Salesperson);
         const QByteArray admin = server.login();
         QVERIFY(!sales.isEmpty() && !admin.isEmpty());
-        if (longRun.memo) QVERIFY(savesLongMemo(server.port(), sales));
+        if (longRun.memo) QVERIFY(savesLongMemo(server.port(), sales, longRun.memoCharacters));
         std::unique_ptr<RawConnection> gone = sendAlone(server.port(), withToken(request, sales));
         QVERIFY(gone);
         QTest::qWait(300);
@@ -560,6 +644,11 @@ private Q_SLOTS:
         QVERIFY2(adminSaves(server.port(), admin, 5000, &took), qPrintable(QString::number(took)));
         QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("its client has gone")), 5000);
         QCOMPARE(markOfFirstCustomer(server), mark);
+        // Nothing of it keeps a processor busy.
+        const qint64 cpuBefore = childrenCpuMs(server.processId());
+        QTest::qWait(1000);
+        QVERIFY2(childrenCpuMs(server.processId()) - cpuBefore < 300,
+                 qPrintable(QString::number(childrenCpuMs(server.processId()) - cpuBefore)));
 
         std::unique_ptr<RawConnection> running = sendAlone(server.port(), withToken(request, sales));
         QVERIFY(running);
@@ -962,10 +1051,9 @@ private Q_SLOTS:
     }
 
     // A hundred clients at once that all leave, three times: what the server holds afterwards beyond
-    // what it held before are the database's files of the connections the pool opened for the
-    // requests that ran at once (VXDB.db and its write-ahead log, two per connection; the pool
-    // keeps them for the next requests, at most one per request turn), and a further load of the
-    // same kind adds none.
+    // what it held before are its ends of the statement workers' pairs that the pool started for the
+    // requests that ran at once (one per worker; the pool keeps them for the next requests, at most
+    // one per request turn), and a further load of the same kind adds none.
     void aLoadLeavesNoDescriptorsThatGrow() {
         testkit::ServerProcess server(demoWith({}));
         const QString started = server.start();
@@ -999,20 +1087,19 @@ private Q_SLOTS:
             for (std::thread& t : clients) t.join();
             return answered.load();
         };
-        // Beyond the descriptors before: only the pooled connections' files.
+        // Beyond the descriptors before: only the pooled statement workers' pairs.
         const auto extra = [&] {
             QStringList after = descriptorTargets(server.processId());
             for (const QString& held : before) after.removeOne(held);
             return after;
         };
-        const QString database = QFileInfo(server.databasePath()).fileName();
         QCOMPARE(load(), 100);
         // The connections' threads end as their clients leave.
         QTRY_VERIFY_WITH_TIMEOUT(!extra().join(u' ').contains(QStringLiteral("socket:")), 10000);
         const QStringList first = extra();
         for (const QString& held : first)
-            QVERIFY2(held.endsWith(database) || held.endsWith(database + QStringLiteral("-wal")),
-                     qPrintable(first.join(u' ')));
+            QVERIFY2(held.startsWith(QLatin1String("pair:")), qPrintable(first.join(u' ')));
+        QVERIFY(!first.isEmpty());
         for (int again = 0; again < 2; ++again) {
             QCOMPARE(load(), 100);
             QTRY_VERIFY2_WITH_TIMEOUT(extra().size() <= first.size(),

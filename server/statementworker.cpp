@@ -1,0 +1,446 @@
+#include "statementworker.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDataStream>
+#include <QFile>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "jettranslator.h"
+#include "processsetup.h"
+
+extern char** environ;
+
+Q_LOGGING_CATEGORY(lcWorker, "ordix.worker", QtWarningMsg)
+
+namespace {
+
+// The address sanitizer reserves terabytes of address space for its shadow memory: an instrumented
+// worker would not start under a limit of it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSpaceLimited = false;
+#else
+constexpr bool AddressSpaceLimited = true;
+#endif
+#else
+constexpr bool AddressSpaceLimited = true;
+#endif
+
+// The worker's end of its socket pair, as it finds it.
+constexpr int WorkerDescriptor = 3;
+
+// What travels on the pair: a request (server to worker), the stop question's yes (server to
+// worker, while a statement runs), the start's answer, a commit begun and an answer (worker to
+// server). A frame is its type, its length (8 bytes) and its bytes; a stop is the type alone.
+constexpr char Request = 'R';
+constexpr char Stop = 'S';
+constexpr char Hello = 'H';
+constexpr char Committing = 'C';
+constexpr char Answer = 'A';
+
+enum class Kind : quint8 { Run = 1, Batch = 2 };
+
+bool sendAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool receiveAll(int fd, char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, data, size_t(size), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool sendFrame(int fd, char type, const QByteArray& bytes) {
+    char head[9];
+    head[0] = type;
+    const quint64 size = quint64(bytes.size());
+    std::memcpy(head + 1, &size, sizeof size);
+    return sendAll(fd, head, sizeof head) && sendAll(fd, bytes.constData(), bytes.size());
+}
+
+// A frame's bytes after its type; false when the pair broke or the length is none a frame has.
+bool receiveBody(int fd, QByteArray* bytes) {
+    quint64 size = 0;
+    if (!receiveAll(fd, reinterpret_cast<char*>(&size), sizeof size)) return false;
+    // An answer is at most a frame's 64 MiB and its columns; a request as the wire brought it.
+    if (size > quint64(1) << 31) return false;
+    bytes->resize(qsizetype(size));
+    return receiveAll(fd, bytes->data(), qint64(size));
+}
+
+QDataStream& operator<<(QDataStream& out, const SqlParams& params) {
+    out << qint32(params.size());
+    for (const SqlParam& p : params) out << p.name << p.value;
+    return out;
+}
+QDataStream& operator>>(QDataStream& in, SqlParams& params) {
+    qint32 n = 0;
+    in >> n;
+    params.clear();
+    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        SqlParam p;
+        in >> p.name >> p.value;
+        params.append(std::move(p));
+    }
+    return in;
+}
+
+void writeHead(QDataStream& out, Kind kind, JetWriter writer, const JetWatch* watch) {
+    out << quint8(kind) << writer.userId << writer.administers << bool(watch);
+    if (!watch) return;
+    out << (watch->deadline.isForever() ? qint64(-1)
+                                        : qint64(qMax<qint64>(0, watch->deadline.remainingTime())))
+        << qint32(watch->limitSeconds) << qint32(watch->clientGraceMs) << qint32(watch->askEveryMs);
+}
+
+QByteArray encodeResult(const JetResult& r) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint8(r.errorKind) << r.error << qint32(r.failedStatement) << qint32(r.dataset.columns.size());
+    for (const DatasetColumn& c : r.dataset.columns) out << c.name << quint8(c.type);
+    out << r.dataset.rows << r.encoded << r.rowCount << r.rowsAffected << r.statementRows;
+    return bytes;
+}
+
+bool decodeResult(const QByteArray& bytes, JetResult* r) {
+    QDataStream in(bytes);
+    quint8 kind = 0;
+    qint32 failed = -1, columns = 0;
+    in >> kind >> r->error >> failed >> columns;
+    r->errorKind = JetErrorKind(kind);
+    r->failedStatement = failed;
+    for (qint32 i = 0; i < columns && in.status() == QDataStream::Ok; ++i) {
+        DatasetColumn c;
+        quint8 type = 0;
+        in >> c.name >> type;
+        c.type = FieldType(type);
+        r->dataset.columns.append(std::move(c));
+    }
+    in >> r->dataset.rows >> r->encoded >> r->rowCount >> r->rowsAffected >> r->statementRows;
+    return in.status() == QDataStream::Ok;
+}
+
+JetResult lostWorker(const QString& why) {
+    JetResult r;
+    r.errorKind = JetErrorKind::TooLarge;
+    r.error = QStringLiteral(
+                  "the statement's work ended before it answered (%1): it needed more memory than "
+                  "a statement may take, or failed; nothing of it was written")
+                  .arg(why);
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<StatementWorker> StatementWorker::start(const Setup& setup, QString* error) {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+        *error = QStringLiteral("cannot start a statement worker: %1")
+                     .arg(QString::fromLocal8Bit(strerror(errno)));
+        return nullptr;
+    }
+    // Above the descriptor the worker finds it at, so the move there clears its close-on-exec.
+    const int workerEnd = ::fcntl(pair[1], F_DUPFD_CLOEXEC, WorkerDescriptor + 1);
+    ::close(pair[1]);
+    const JetConnectionOptions& o = setup.options;
+    std::vector<QByteArray> args = {QFile::encodeName(setup.program),
+                                    Switch,
+                                    QFile::encodeName(setup.database),
+                                    QByteArray::number(o.cacheBytes),
+                                    QByteArray::number(o.mapBytes),
+                                    QByteArray::number(o.maxBytes),
+                                    QByteArray::number(setup.addressSpaceBytes),
+                                    QByteArray::number(o.busyTimeoutMs)};
+    std::vector<char*> argv;
+    for (QByteArray& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, workerEnd, WorkerDescriptor);
+    // Nothing else of the server's: its ports, its lock, its files stay its own.
+    posix_spawn_file_actions_addclosefrom_np(&actions, WorkerDescriptor + 1);
+    pid_t pid = -1;
+    const int rc =
+        workerEnd < 0 ? errno : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (workerEnd >= 0) ::close(workerEnd);
+    if (rc != 0) {
+        ::close(pair[0]);
+        *error = QStringLiteral("cannot start a statement worker (%1): %2")
+                     .arg(setup.program, QString::fromLocal8Bit(strerror(rc)));
+        return nullptr;
+    }
+    std::unique_ptr<StatementWorker> w(new StatementWorker(pid, pair[0]));
+    // Its connection opened, or why not.
+    pollfd p{w->m_fd, POLLIN, 0};
+    int ready = 0;
+    do ready = ::poll(&p, 1, 30000);
+    while (ready < 0 && errno == EINTR);
+    char type = 0;
+    QByteArray said;
+    if (ready <= 0 || !receiveAll(w->m_fd, &type, 1) || type != Hello || !receiveBody(w->m_fd, &said)) {
+        *error = QStringLiteral("a statement worker did not start");
+        w->end(true);
+        return nullptr;
+    }
+    if (!said.isEmpty()) {
+        *error = QString::fromUtf8(said);
+        w->end(false);
+        return nullptr;
+    }
+    return w;
+}
+
+StatementWorker::~StatementWorker() {
+    if (m_fd >= 0) end(false);
+}
+
+void StatementWorker::end(bool kill) {
+    if (m_pid > 0 && kill) ::kill(m_pid, SIGKILL);
+    m_killed = kill;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (m_pid <= 0) return;
+    // An idle worker ends as its pair closes, its connection closed with it.
+    for (int waited = 0; !kill; waited += 10) {
+        const pid_t done = ::waitpid(m_pid, nullptr, WNOHANG);
+        if (done == m_pid || (done < 0 && errno != EINTR)) {
+            m_pid = -1;
+            return;
+        }
+        if (waited >= 2000) {
+            ::kill(m_pid, SIGKILL);
+            break;
+        }
+        ::usleep(10000);
+    }
+    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+}
+
+JetResult StatementWorker::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
+                               JetWriter writer, const JetWatch* watch) {
+    QByteArray request;
+    {
+        QDataStream out(&request, QIODevice::WriteOnly);
+        writeHead(out, Kind::Run, writer, watch);
+        out << jet << params << options.skipRows << options.countOnly << options.encoded
+            << options.selectionRows << options.answerLimitBytes;
+    }
+    return exchange(request, watch);
+}
+
+JetResult StatementWorker::runBatch(const QList<JetBatchStatement>& statements, JetWriter writer,
+                                    const JetWatch* watch) {
+    QByteArray request;
+    {
+        QDataStream out(&request, QIODevice::WriteOnly);
+        writeHead(out, Kind::Batch, writer, watch);
+        out << qint32(statements.size());
+        for (const JetBatchStatement& s : statements)
+            out << s.sql << s.params << quint8(s.expectedRows.kind) << s.expectedRows.rows;
+    }
+    return exchange(request, watch);
+}
+
+JetResult StatementWorker::exchange(const QByteArray& request, const JetWatch* watch) {
+    m_killed = false;
+    if (m_fd < 0) return lostWorker(QStringLiteral("its worker had ended"));
+    if (!sendFrame(m_fd, Request, request)) {
+        end(true);
+        return lostWorker(QStringLiteral("its worker had ended"));
+    }
+    const auto past = [](const QDeadlineTimer& t, int ms) {
+        return t.isForever() ? QDeadlineTimer(QDeadlineTimer::Forever)
+                             : QDeadlineTimer::addNSecs(t, qint64(ms) * 1000000);
+    };
+    const QDeadlineTimer deadline = watch ? watch->deadline : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QDeadlineTimer clientGrace(watch ? watch->clientGraceMs : 0);
+    QDeadlineTimer killAt = past(deadline, StopGraceMs);
+    bool asked = false;
+    bool committing = false;
+    for (;;) {
+        pollfd p{m_fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, watch ? qBound(1, watch->askEveryMs, 50) : 1000);
+        if (ready > 0) {
+            char type = 0;
+            if (!receiveAll(m_fd, &type, 1)) break;
+            if (type == Committing) {
+                // Written or not as one from here: given its time to end as one.
+                committing = true;
+                QDeadlineTimer commitBy(CommitGraceMs);
+                if (past(deadline, CommitGraceMs) < commitBy) commitBy = past(deadline, CommitGraceMs);
+                if (killAt < commitBy) killAt = commitBy;
+                continue;
+            }
+            QByteArray bytes;
+            JetResult r;
+            if (type != Answer || !receiveBody(m_fd, &bytes) || !decodeResult(bytes, &r)) break;
+            return r;
+        }
+        if (ready < 0 && errno != EINTR) break;
+        if (!watch) continue;
+        // The server stopping does not wait for anything.
+        if (watch->stopping && watch->stopping()) {
+            end(true);
+            return JetWatch::stoppedFailure();
+        }
+        if (!asked && watch->clientGone && clientGrace.hasExpired() && watch->clientGone()) {
+            asked = true;
+            sendAll(m_fd, &Stop, 1);
+            const QDeadlineTimer stopBy(committing ? CommitGraceMs : StopGraceMs);
+            if (stopBy < killAt) killAt = stopBy;
+        }
+        if (killAt.hasExpired()) {
+            end(true);
+            return asked ? JetWatch::stoppedFailure() : JetWatch::timeLimitFailure(watch->limitSeconds);
+        }
+    }
+    // The pair broke: the worker died (its memory, a fault) or sent what is no answer.
+    int status = 0;
+    const pid_t pid = m_pid;
+    ::kill(m_pid, SIGKILL);
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+    end(false);
+    m_killed = true;
+    const QString why = WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status))
+                                            : QStringLiteral("exit code %1").arg(WEXITSTATUS(status));
+    qCWarning(lcWorker).noquote() << "the statement worker" << pid << "ended:" << why;
+    return lostWorker(why);
+}
+
+int StatementWorker::serve(int argc, char** argv) {
+    if (argc < 8) return 2;
+    constexpr int fd = WorkerDescriptor;
+    processsetup::prepare();
+    // A terminal's Ctrl+C, or a stop sent to every process of the server, is the server's to
+    // handle: it ends its workers itself (and a worker whose server has gone ends by itself).
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGTERM, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    JetConnectionOptions o;
+    o.clientAuthorizer = true;
+    o.cacheBytes = QByteArray(argv[3]).toLongLong();
+    o.mapBytes = QByteArray(argv[4]).toLongLong();
+    o.maxBytes = QByteArray(argv[5]).toLongLong();
+    const qint64 space = QByteArray(argv[6]).toLongLong();
+    o.busyTimeoutMs = QByteArray(argv[7]).toInt();
+    if (AddressSpaceLimited && space > 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        if (limit.rlim_cur == RLIM_INFINITY || rlim_t(space) < limit.rlim_cur) {
+            limit.rlim_cur = rlim_t(space);
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+    }
+    sqlite3_soft_heap_limit64(qMax<qint64>(o.cacheBytes, 2 * 1024 * 1024));
+    // A server that ended (killed, crashed) ends its workers, also in the middle of a statement.
+    std::thread([] {
+        for (;;) {
+            pollfd p{fd, POLLRDHUP, 0};
+            if (::poll(&p, 1, -1) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) ::_exit(0);
+        }
+    }).detach();
+
+    JetConnection c(std::make_shared<JetTranslator>(), o);
+    const bool opened = c.open(QFile::decodeName(argv[2]));
+    if (!sendFrame(fd, Hello, opened ? QByteArray() : c.openError().toUtf8()) || !opened)
+        ::_exit(opened ? 1 : 0);
+
+    bool stopAsked = false;
+    JetWatch watch;
+    watch.stopping = [&stopAsked] {
+        pollfd p{fd, POLLIN, 0};
+        char b = 0;
+        if (!stopAsked && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) &&
+            ::recv(fd, &b, 1, MSG_DONTWAIT) == 1)
+            stopAsked = true;
+        return stopAsked;
+    };
+    watch.committing = [] { sendAll(fd, &Committing, 1); };
+    for (;;) {
+        // A stop that came after its statement had answered is stale.
+        char type = 0;
+        do
+            if (!receiveAll(fd, &type, 1)) ::_exit(0);
+        while (type != Request);
+        QByteArray bytes;
+        if (!receiveBody(fd, &bytes)) ::_exit(1);
+        QDataStream in(bytes);
+        quint8 kind = 0;
+        JetWriter writer;
+        bool watched = false;
+        in >> kind >> writer.userId >> writer.administers >> watched;
+        if (watched) {
+            qint64 remainingMs = -1;
+            qint32 limit = 0, grace = 0, every = 0;
+            in >> remainingMs >> limit >> grace >> every;
+            watch.deadline =
+                remainingMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(remainingMs);
+            watch.limitSeconds = limit;
+            watch.clientGraceMs = grace;
+            watch.askEveryMs = every;
+        }
+        stopAsked = false;
+        c.setWatch(watched ? &watch : nullptr);
+        JetResult r;
+        if (Kind(kind) == Kind::Run) {
+            QString jet;
+            SqlParams params;
+            JetQueryOptions options;
+            in >> jet >> params >> options.skipRows >> options.countOnly >> options.encoded >>
+                options.selectionRows >> options.answerLimitBytes;
+            if (in.status() != QDataStream::Ok) ::_exit(1);
+            r = c.run(jet, params, options, writer);
+        } else {
+            qint32 n = 0;
+            in >> n;
+            QList<JetBatchStatement> statements;
+            for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+                JetBatchStatement s;
+                quint8 expected = 0;
+                in >> s.sql >> s.params >> expected >> s.expectedRows.rows;
+                s.expectedRows.kind = RowExpectation::Kind(expected);
+                statements.append(std::move(s));
+            }
+            if (in.status() != QDataStream::Ok) ::_exit(1);
+            r = c.runBatch(statements, writer);
+        }
+        c.setWatch(nullptr);
+        if (!sendFrame(fd, Answer, encodeResult(r))) ::_exit(0);
+    }
+}
