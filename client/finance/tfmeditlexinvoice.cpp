@@ -571,7 +571,7 @@ void TFmEditlExinvoice::extraStatements(ClientBatch& batch, qint64, bool) {
 
 void TFmEditlExinvoice::afterFailedSave() {
     // Refused because the bill moved: its figures as stored, for the next press to go by.
-    if (m_bill > 0 && !m_holds.isEmpty() && readBillFigures(m_bill))
+    if (m_bill > 0 && m_holds.refused() && readBillFigures(m_bill))
         Edt_Unfwritinvo->setText(
             invoiceMoneyText(shownInvoiceFigure(Edt_faccorecemon) - shownInvoiceFigure(Edt_fwritinvo)));
     m_holds.clear();

@@ -735,7 +735,7 @@ void TFmEditlsalgmoney::afterFailedSave() {
     m_accountStep = -1;
     // Refused because the bill moved: the form shows its figures as stored, and the next press asks
     // against them.
-    if (m_bill > 0 && !m_holds.isEmpty()) SaleBillFigures(m_bill, BillMode::Show);
+    if (m_bill > 0 && m_holds.refused()) SaleBillFigures(m_bill, BillMode::Show);
     m_holds.clear();
 }
 

@@ -268,6 +268,30 @@ bool TFmjudgesendepro::SetBillRelease(qint64 billId, Mode mode) {
     return true;
 }
 
+bool TFmjudgesendepro::WithdrawBillRelease(qint64 billId, double& shippedRead, bool& shippedMeanwhile) {
+    shippedMeanwhile = false;
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral(
+        "UPDATE tlsalebill SET sAlProd=:asAlProd WHERE iID=:aiID AND "
+        "Round(IIf(fExpoprocou Is Null,0,fExpoprocou),4)<=:ahShipped+0.00005");
+    q.param(u"asAlProd") = UnreleasedText;
+    q.param(u"aiID") = billId;
+    q.param(u"ahShipped") = shippedRead;
+    if (!q.tryExecSQL(sales::msg::ShipReleaseFailed, this)) return false;
+    if (q.RowsAffected() > 0) return true;
+    q.SQL = QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=:aiID");
+    q.param(u"aiID") = billId;
+    if (!q.tryOpen(sales::msg::ShipReleaseFailed, this)) return false;
+    if (q.Eof()) {
+        // Deleted meanwhile: nothing was withdrawn.
+        ui::Dialogs::show(this, sales::msg::ShipReleaseFailed);
+        return false;
+    }
+    shippedRead = q.field(u"fExpoprocou").asFloat();
+    shippedMeanwhile = true;
+    return false;
+}
+
 bool TFmjudgesendepro::LoadBillLines(qint64 billId) {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral(
@@ -395,10 +419,23 @@ bool TFmjudgesendepro::SBtn_CanSendProClick() {
 bool TFmjudgesendepro::SBtn_UnCanSendProClick() {
     QTreeWidgetItem* item = selectedBill(false);
     if (!item) return false;
-    if (item->data(ColState, ShippedRole).toDouble() > 0 &&
-        !ui::Dialogs::ask(this, sales::msg::ShipAskRevokeShipped))
-        return false;
-    return decide(*item, Unreleased);
+    double shipped = item->data(ColState, ShippedRole).toDouble();
+    // Asked on the quantity shipped as read; a stock-out stored since asks again on the new one.
+    for (;;) {
+        if (shipped > 0 && !ui::Dialogs::ask(this, sales::msg::ShipAskRevokeShipped)) return false;
+        bool meanwhile = false;
+        bool done = false;
+        {
+            ui::BusyCursor busy;
+            done = WithdrawBillRelease(item->data(ColState, Qt::UserRole).toLongLong(), shipped, meanwhile);
+        }
+        item->setData(ColState, ShippedRole, shipped);
+        if (done) break;
+        if (!meanwhile) return false;
+    }
+    showState(*item, Unreleased);
+    tell(*item, Unreleased);
+    return true;
 }
 
 void TFmjudgesendepro::SBtn_ShowUnSendClick(bool down) {

@@ -99,6 +99,11 @@ public:
     bool LoadBills(const QString& searchText, Mode mode);
     // Writes the release mark of one bill; false (with the message) when nothing was written.
     bool SetBillRelease(qint64 billId, Mode mode);
+    // The withdrawal of a bill whose shipped quantity the list read as `shippedRead`: written only
+    // while no more has shipped since (the question about a shipped bill was asked, or not, on that
+    // figure). Otherwise nothing is written, `shippedRead` becomes the quantity now shipped, and
+    // false is returned with nothing shown.
+    bool WithdrawBillRelease(qint64 billId, double& shippedRead, bool& shippedMeanwhile);
     // A failed query empties the line list, so no check runs over another bill's lines.
     bool LoadBillLines(qint64 billId);
     // Stops at the first failed query; the lines before it keep their results.

@@ -40,6 +40,9 @@ struct Client {
         TDM& d = fixture.dm();
         registerClientModules(d);
         d.CurrentUserName = QStringLiteral("admin");
+        // The finance window opens "支付拨款" with what the group has of other income and expense.
+        d.ModuleTreeCodes = {TFmEditlledmielit::Module};
+        d.ModuleRightsList = {HoldRights};
         d.setClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
         // The receiving and paying account and the own company a stock-out ships from, as chosen
         // before.
@@ -156,7 +159,7 @@ Press withdrawsBill3(Client& c) {
 
 Press reassigns(Client& c, const QString& to) {
     std::shared_ptr<TFMEmsalechange> w(new TFMEmsalechange(
-        c.dm(), TdmNormal::companiesContext({{4, QStringLiteral("厦门众合建材股份有限公司")}}, 6061, 0)));
+        c.dm(), TdmNormal::companiesContext({{2, QStringLiteral("武汉华信食品有限责任公司")}}, 6061, 0)));
     w->show();
     return [w, to] {
         w->Edt_Em->setText(to);
@@ -229,10 +232,10 @@ const QList<Member>& members() {
         {"业务员变更",
          {},
          [](Client& c) { return reassigns(c, QStringLiteral("王磊")); },
-         [](Client& c) { return reassigns(c, QStringLiteral("李娜")); },
+         [](Client& c) { return reassigns(c, QStringLiteral("周明")); },
          "ems.reassignMoved",
          "王磊",
-         "SELECT (SELECT COUNT(*) FROM tlcustomercom WHERE iID=4 AND sResponPeople='王磊')",
+         "SELECT (SELECT COUNT(*) FROM tlcustomercom WHERE iID=2 AND sResponPeople='王磊')",
          "1"},
         {"产品调拨",
          {},

@@ -26,7 +26,8 @@ Hold unpaidCovers(qint64 saleBill, double amount, double unpaidRead) {
             .condition = coversSql(u"fungetmoney", u":ahTake"),
             .params = {{QStringLiteral("ahTake"), take}, {QStringLiteral("ahTakeFloor"), floor}},
             .refusal = &client::msg::BookingUnpaidMoved,
-            .figure = QStringLiteral("fungetmoney")};
+            .figure = QStringLiteral("fungetmoney"),
+            .gone = &client::msg::BookingSaleBillGone};
 }
 
 Hold textHolds(const QString& table, qint64 id, const QString& column, const QString& read,
@@ -66,14 +67,16 @@ const Hold* BookingGuards::failed(const WireError& error) const {
 
 Refusal BookingGuards::refusal(ConnectionPool& pool, const Hold& hold) {
     Refusal r{hold.refusal, {}};
-    if (hold.figure.isEmpty()) return r;
+    if (hold.figure.isEmpty() && !hold.gone) return r;
     QString now = QStringLiteral("?");
     try {
         TClientQuery q(pool);
-        q.SQL = u"SELECT " + hold.figure + u" AS ahFigure FROM " + hold.table + u" WHERE iID=:aiID";
+        q.SQL = u"SELECT " + (hold.figure.isEmpty() ? QStringLiteral("iID") : hold.figure) +
+                u" AS ahFigure FROM " + hold.table + u" WHERE iID=:aiID";
         q.param(u"aiID") = hold.id;
         q.Open();
         if (q.Eof()) {
+            if (hold.gone) return {hold.gone, {}};
             now = QStringLiteral("-");
         } else {
             now = hold.figureDecimals < 0 ? q.field(0).asString().trimmed()
@@ -82,13 +85,14 @@ Refusal BookingGuards::refusal(ConnectionPool& pool, const Hold& hold) {
         q.Close();
     } catch (const WireError&) {
     }
-    r.args << now;
+    if (!hold.figure.isEmpty()) r.args << now;
     return r;
 }
 
 bool BookingGuards::showRefusal(ConnectionPool& pool, const WireError& error, QWidget* parent) const {
     const Hold* hold = failed(error);
     if (!hold) return false;
+    m_refused = true;
     const Refusal r = refusal(pool, *hold);
     ui::Dialogs::show(parent, *r.text, r.args);
     return true;
@@ -98,6 +102,7 @@ void BookingGuards::attach(RecordSession& session, ConnectionPool& pool) {
     session.setRefusal(this, [this, &pool](qsizetype statement) -> std::optional<RecordOutcome> {
         const Hold* hold = failed(statement);
         if (!hold) return std::nullopt;
+        m_refused = true;
         const Refusal r = refusal(pool, *hold);
         return RecordOutcome{RecordOutcome::Result::Failed, r.text, r.args};
     });

@@ -44,6 +44,8 @@ struct Hold {
     // text). Empty: none.
     QString figure;
     int figureDecimals = 2;
+    // What the user is told when the record itself is gone; nullptr: the refusal above.
+    const ui::MessageText* gone = nullptr;
 };
 
 // The condition that a money column still covers `amount`, booked down by it: what the user agreed
@@ -65,7 +67,13 @@ struct Refusal {
 // The holds of one save. A window keeps one over its saves and clears it as it builds a batch.
 class BookingGuards {
 public:
-    void clear() { m_steps.clear(); }
+    void clear() {
+        m_steps.clear();
+        m_refused = false;
+    }
+    // Whether the last batch was refused at one of these holds (told through attach() or
+    // showRefusal()): the window may then show the record's figures as stored.
+    bool refused() const { return m_refused; }
     bool isEmpty() const { return m_steps.isEmpty(); }
     // Adds the guard of `hold` to the batch, expecting its row to change; returns its index. A hold
     // on no record (id 0 or below) adds nothing and returns -1.
@@ -84,6 +92,7 @@ public:
 
 private:
     QList<std::pair<qsizetype, Hold>> m_steps;
+    mutable bool m_refused = false;
 };
 
 }  // namespace booking

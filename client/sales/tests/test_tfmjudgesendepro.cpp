@@ -281,8 +281,17 @@ private Q_SLOTS:
         boxes.clear();
 
         // Revoking: nothing shipped asks nothing; something shipped asks, and No writes nothing.
+        // Shipped by another user after the list read it, it asks on what is shipped now.
         w.SBtn_ShowUnSend->click();
         item = selectShipBill(w, QStringLiteral("XS-10"));
+        s.server->sql(QStringLiteral("UPDATE tlsalebill SET fExpoprocou=2 WHERE iID=10"));
+        boxes.queueAnswers({false});
+        QVERIFY(!w.SBtn_UnCanSendProClick());
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipAskRevokeShipped)});
+        QCOMPARE(s.state(10), QStringLiteral("同意发货"));
+        s.server->sql(QStringLiteral("UPDATE tlsalebill SET fExpoprocou=0 WHERE iID=10"));
+        item->setData(ShipWin::ColState, ShipWin::ShippedRole, 0.0);
+        boxes.clear();
         QVERIFY(w.SBtn_UnCanSendProClick());
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(s.state(10), QStringLiteral("不可发货"));
