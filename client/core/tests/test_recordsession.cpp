@@ -627,24 +627,29 @@ private Q_SLOTS:
     // waits), sent from a place without a subject: the next batch from the same place asks first and,
     // the first found stored, is not sent, told stored when it sends the same, or that the earlier
     // one is stored and this one not when it sends other values; told once, the place sends again.
-    // A batch from another place is not held back by it. After a new login the server cannot know
-    // the earlier session's batches: the batch's receipt tells; where another client's batch took
-    // its receipt's slot over, that it cannot be told is said, never taken for "not run".
+    // A batch from another place is not held back by it. After a new login the server tells what
+    // the user's earlier session's batch became, whatever its receipt's slot holds; after a restart
+    // of the server the batch's receipt tells, and where another client's batch took its slot over,
+    // that it cannot be told is said, never taken for "not run".
     void theNextBatchFromWhereOneWasLostAsksFirst_data() {
-        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<QString>("session");  // "same", "new login", "server restarted"
         QTest::addColumn<bool>("receiptTakenOver");
         QTest::addColumn<int>("step");  // what the next press adds to the stock
         QTest::addColumn<int>("told");
-        QTest::newRow("found stored") << false << false << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("found stored") << "same" << false << 1 << int(WireError::Class::EarlierStored);
         QTest::newRow("found stored, other values")
-            << false << false << 2 << int(WireError::Class::EarlierOtherStored);
+            << "same" << false << 2 << int(WireError::Class::EarlierOtherStored);
         QTest::newRow("sent in an earlier session")
-            << true << false << 1 << int(WireError::Class::EarlierStored);
+            << "new login" << false << 1 << int(WireError::Class::EarlierStored);
         QTest::newRow("sent in an earlier session, its receipt taken over")
-            << true << true << 1 << int(WireError::Class::EarlierUnknown);
+            << "new login" << true << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("the server restarted since")
+            << "server restarted" << false << 1 << int(WireError::Class::EarlierStored);
+        QTest::newRow("the server restarted since, its receipt taken over")
+            << "server restarted" << true << 1 << int(WireError::Class::EarlierUnknown);
     }
     void theNextBatchFromWhereOneWasLostAsksFirst() {
-        QFETCH(bool, newSession);
+        QFETCH(QString, session);
         QFETCH(bool, receiptTakenOver);
         QFETCH(int, step);
         QFETCH(int, told);
@@ -678,7 +683,11 @@ private Q_SLOTS:
         ClientBatch elsewhere(client.pool);
         elsewhere.add(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
         QVERIFY(elsewhere.tryExec());
-        if (newSession) client.pool.setToken(server.login());
+        if (session == u"server restarted") {
+            const QString again = server.restart();
+            QVERIFY2(again.isEmpty(), qPrintable(again));
+        }
+        if (session != u"same") client.pool.setToken(server.login());
         // Another client's batches in every slot: their ids of another sequence.
         if (receiptTakenOver)
             server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
