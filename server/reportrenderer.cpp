@@ -174,6 +174,9 @@ private:
         if (!m_pictures) return;
         auto cached = m_images.find(o.name);
         if (cached == m_images.end()) {
+            // A file is read and scaled in one step (Qt refuses one of more than 256 MB decoded):
+            // the limits are asked before it too.
+            if (!mayDraw(0)) return;
             QImage image = m_pictures(o);
             const QSize most(qCeil(r.width() / Unit / 25.4 * PictureDpi),
                              qCeil(r.height() / Unit / 25.4 * PictureDpi));

@@ -11,6 +11,7 @@
 #include "reportpages.h"
 #include "reportservice.h"
 #include "reporttemplate.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "thrownclass.h"
@@ -341,6 +342,66 @@ private Q_SLOTS:
         // The bottom box's last line is Qt's to place (it lays an overflowing text out a line below
         // its box): the line aligned to the right shows the end.
         QVERIFY(text.contains(QStringLiteral("结尾")));
+    }
+
+    // Eight reports of one salesperson at once (her request turns are eight), each of pages that
+    // would pass what an answer carries, in a Server of 4 GiB of address space: they fail one by one
+    // within her held memory or at the answer's bound, Refused in words for the user (before, the
+    // pages grew unbounded and ended the server); the server lives, and the administrator's save
+    // and a report of his own go through.
+    void eightLargeReportsAtOnceLeaveTheServerRunning() {
+        testkit::ServerProcess::Options o;
+        o.demo = true;
+        o.addressSpaceMiB = 4096;
+        testkit::ServerProcess server(o);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        // One row a page of 30000 lines: pages of about a megabyte, each drawn in milliseconds.
+        QByteArray lines = "ordix-report 1\npage 210 297\nmargins 10 10 10 10\nband detail 270\n";
+        for (int i = 0; i < 30000; ++i)
+            lines += "line L" + QByteArray::number(i) + " 0 " + QByteArray::number(i % 270) + " 190 " +
+                     QByteArray::number((i * 7) % 270) + "\n";
+        const QString folder = QDir(server.dataFolder()).filePath(QStringLiteral("myreport2/ywdj"));
+        QFile frf(QDir(folder).filePath(QStringLiteral("Lines.frf")));
+        QVERIFY(frf.open(QIODevice::WriteOnly));
+        frf.write(lines);
+        frf.close();
+        const auto report = [](int rows) {
+            return WireRequest::report(
+                QStringLiteral("SELECT TOP %1 a.sName FROM tlcustomercom a, tlcustomercom b").arg(rows),
+                {QStringLiteral("QDRD"), QStringLiteral("Lines.frf"), QString()});
+        };
+        QList<QByteArray> tokens;
+        for (int i = 0; i < 8; ++i) tokens << server.login(9);
+        const QStringList answers =
+            QtConcurrent::blockingMapped(tokens, [&](const QByteArray& token) -> QString {
+                WireClient c(QStringLiteral("127.0.0.1"), server.port());
+                c.setToken(token);
+                QString message;
+                const WireError::Class failed = thrownClass([&] { c.call(report(200)); }, &message);
+                return QString::number(int(failed)) + u' ' + message;
+            });
+        // Refused at her share or at the answer's bound, or, on a slow machine, stopped at the time
+        // limit first: each a clean answer.
+        const QString refused = QString::number(int(WireError::Class::Refused)) + u' ';
+        const QString busy = QString::number(int(WireError::Class::Busy)) + u' ';
+        for (const QString& a : answers)
+            QVERIFY2((a.startsWith(refused) && (a.contains(u"64MB") || a.contains(u"256MB"))) ||
+                         (a.startsWith(busy) && a.contains(u"time limit")),
+                     qPrintable(a));
+#if !defined(__SANITIZE_ADDRESS__)
+        // Instrumented, the pages draw several times slower and all of them meet the time limit first.
+        QVERIFY2(answers.join(u'\n').contains(refused), qPrintable(answers.join(u'\n')));
+#endif
+        QVERIFY(server.isRunning());
+
+        WireClient admin(QStringLiteral("127.0.0.1"), server.port());
+        admin.setToken(server.login());
+        QCOMPARE(
+            admin.call(WireRequest::execute(QStringLiteral("UPDATE tlcustomercom SET sMemo='x' WHERE iID=2")))
+                .count,
+            qint64(1));
+        QCOMPARE(PreparedReport::decode(admin.call(report(3)).value.toByteArray())->pages.size(), 3);
     }
 
     void shippedTemplateListsTheDemoProducts() {

@@ -133,15 +133,6 @@ const QByteArray boxesTemplate =
     "ordix-report 1\npage 210 297\nmargins 10 10 10 10\nband detail 270\n"
     "field Box 0 0 190 270 sName wrap valign=top\n";
 
-// One row a page of 30000 lines: pages of about a megabyte each.
-QByteArray linesTemplate() {
-    QByteArray t = "ordix-report 1\npage 210 297\nmargins 10 10 10 10\nband detail 270\n";
-    for (int i = 0; i < 30000; ++i)
-        t += "line L" + QByteArray::number(i) + " 0 " + QByteArray::number(i % 270) + " 190 " +
-             QByteArray::number((i * 7) % 270) + "\n";
-    return t;
-}
-
 // The demo's products over and over: some 1100 pages of the shipped template.
 const QString manyProducts = QStringLiteral(
     "SELECT TOP 40000 p.sNo, p.sName, p.specif, p.sunit, p.fEachPrice, p.fwhnow, p.swarehouse FROM "
@@ -1149,55 +1140,6 @@ private Q_SLOTS:
         }
         QVERIFY(server.isRunning());
         QVERIFY(!server.login().isEmpty());
-    }
-
-    // Eight reports of one user at once (her turns are eight), each of pages that would pass what an
-    // answer carries, in a server of 4 GiB of address space: her reports fail one by one within her
-    // held memory or at the answer's bound, each Refused in words for the user (before, the pages
-    // grew unbounded and ended the server); the server lives, and the administrator's save and a
-    // report of his own go through.
-    void eightLargeReportsAtOnceLeaveTheServerRunning() {
-        testkit::ServerProcess::Options o = demoWith("StatementTimeLimitSeconds=20\r\n");
-        o.addressSpaceMiB = 4096;
-        testkit::ServerProcess server(o);
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        writeTemplate(server, QStringLiteral("Lines.frf"), linesTemplate());
-        const QByteArray admin = server.login();
-        QVERIFY(!admin.isEmpty());
-        const WireRequest report =
-            reportOf(QStringLiteral("SELECT TOP 200 a.sName FROM tlcustomercom a, tlcustomercom b"),
-                     QStringLiteral("Lines.frf"));
-        std::vector<std::unique_ptr<RawConnection>> sent;
-        for (int i = 0; i < 8; ++i) {
-            const QByteArray sales = server.login(Salesperson);
-            QVERIFY(!sales.isEmpty());
-            sent.push_back(sendAlone(server.port(), withToken(report, sales)));
-            QVERIFY(sent.back());
-        }
-        int tooLarge = 0;
-        for (const auto& c : sent) {
-            const std::optional<WireAnswer> a = c->answer(30000);
-            QVERIFY2(a, qPrintable(server.log().right(1500)));
-            QCOMPARE(a->errorClass, WireError::Class::Refused);
-            QVERIFY2(
-                a->message.contains(QStringLiteral("64MB")) || a->message.contains(QStringLiteral("256MB")),
-                qPrintable(a->message));
-            if (a->message.contains(QStringLiteral("64MB"))) ++tooLarge;
-        }
-        QVERIFY(tooLarge > 0);
-        QVERIFY(server.isRunning());
-        qint64 took = 0;
-        QVERIFY2(adminSaves(server.port(), admin, 5000, &took), qPrintable(QString::number(took)));
-        RawConnection c;
-        QVERIFY(c.open(server.port()));
-        const std::optional<WireAnswer> small =
-            c.call(withToken(reportOf(QStringLiteral("SELECT TOP 3 sName FROM tlcustomercom"),
-                                      QStringLiteral("Lines.frf")),
-                             admin),
-                   20000);
-        QVERIFY(small);
-        QVERIFY2(!small->isError(), qPrintable(small->message));
     }
 
     // Rows whose values, each under the limit of a value, together pass what an answer may carry,
