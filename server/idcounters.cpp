@@ -28,8 +28,8 @@ const TableCounter Inisys{
 
 // A draw past what one user may take in a while (%1 the ids asked).
 const char* const BudgetSpent =
-    "短时间内申请的记录编号过多（本次%"
-    "1个），已拒绝，未做任何修改！请稍后再试；如一直出现，请联系系统管理员。";
+    "短时间内申请的记录编号过多（本次%1个），已拒绝，未做任何修改！"
+    "请稍后再试；如一直出现，请联系系统管理员。";
 // A draw that would take a counter past the largest id the client stores (%1 the module, %2 that id).
 const char* const CounterFull =
     "模块%1的记录编号已接近上限%2，不能再新增记录，未做任何修改！请联系系统管理员处理编号计数器。";

@@ -4,8 +4,8 @@
 // Every connection has a thread of its own with a plain blocking socket: it reads a request, runs it
 // and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most
 // `workers` requests run at once (the others wait for a turn), which also bounds the database connections in
-// use. Requests that write wait in the database's write queue instead (writequeue.h: a user known
-// to write quickly goes first, then who used the writer least), and write one at a time without
+// use. Requests that write wait in the database's write queue instead (writequeue.h: a request known
+// to be quick goes first, then who used the writer least), and write one at a time without
 // taking a turn from the reads. A connection's requests are answered in the order they came, one at
 // a time. A malformed, truncated or oversized frame closes that connection and nothing else.
 //

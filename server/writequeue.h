@@ -18,7 +18,7 @@
 // several windows or sessions, nor for the first writes of users who have not written for a minute,
 // and not more because its own user wrote long a moment ago: his long turns do not count against his
 // quick ones. A request known to be quick that runs long anyway (the same statement with other values)
-// makes its shape unknown again for every request of it that still waits, and it counts in its user's
+// makes its shape a long one for every request of it that still waits, and it counts in its user's
 // quick turns: a user whose quick turns held the writer more than QuickShareMs within the minute has
 // his requests go with the others. A writer that cannot have its turn by its deadline (its client
 // would stop waiting) gives up its place and gets none.
@@ -76,8 +76,6 @@ public:
         // The write was stopped (at its limit, its deadline, its client gone): its shape counts as
         // long whatever time it held the writer.
         void setCut() { m_cut = true; }
-        // Whether it had its turn as a request known to be quick.
-        bool quick() const { return m_quick; }
 
     private:
         friend class WriteQueue;

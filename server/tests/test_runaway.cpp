@@ -913,7 +913,7 @@ private Q_SLOTS:
             ++saves;
             QThread::msleep(250);
         };
-        save();  // known from now on to write quickly
+        save();  // its shape known from now on to be quick
         if (QTest::currentTestFailed()) return;
         for (const qint64 first : firstWriters) QVERIFY(writer(first, false));
         while (firstAnswered < 4) {
