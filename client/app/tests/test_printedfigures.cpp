@@ -58,6 +58,7 @@
 #include "demosuite.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
+#include "dialogs/tfmlvdateprint.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
 #include "dm/tdmnormal.h"
@@ -913,6 +914,80 @@ private Q_SLOTS:
         qInfo("record forms walked: %d, long texts checked on paper: %d", walked, checked);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 60 && checked > 500);
+    }
+
+    // Every window that hands its texts to the print window "数据打印" (the meeting's "打印", the
+    // announcement's "导为文本", the contract's "打印导为文本"), with a long text typed into each of
+    // its free-text editors: the print window's "打印" puts every typed text it was handed on paper,
+    // each character in order, wrapped at the page's width and going on onto the next page (the
+    // minutes printed the first 63 characters of each line, the participants lost the last name).
+    void everyTextHandedToThePrintWindowPrintsWhole_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("会议管理 打印") << 6043 << QStringLiteral("Sbtn_Print");
+        QTest::newRow("内部公告 导为文本") << 6076 << QStringLiteral("MI_PrintText");
+        QTest::newRow("销售合同 打印导为文本") << 7001 << QStringLiteral("PMN_P_ConToText");
+    }
+    void everyTextHandedToThePrintWindowPrintsWhole() {
+        QFETCH(int, module);
+        QFETCH(QString, entry);
+        ui::DialogRecorder boxes;
+        boxes.defaultAnswer = false;
+        ui::DesktopBrowserRecorder browser;
+        const QString pdf = m_client->folder().filePath(QStringLiteral("window.pdf"));
+        QFile::remove(pdf);
+        QStringList typed;
+        QString handed;
+        bool opened = false;
+        dm().recordOpener().runForm = [&](RecordForm& f) {
+            opened = true;
+            f.closeStepMs = 0;
+            f.show();
+            int n = 0;
+            for (QWidget* editor : printedfigures::freeTextEditors(f)) {
+                ++n;
+                printedfigures::typeInto(*editor, qobject_cast<QPlainTextEdit*>(editor)
+                                                      ? printedfigures::longMemo(n)
+                                                      : printedfigures::longLine(n));
+                typed << printedfigures::typedText(*editor);
+            }
+            if (auto* action = f.findChild<QAction*>(entry))
+                action->trigger();
+            else if (auto* button = f.findChild<QAbstractButton*>(entry))
+                button->click();
+            auto* window = qobject_cast<client::TFmLVDatePrint*>(dm().dmNormal().printTextWindow());
+            if (!window) return;
+            handed = window->REM_Date->toPlainText();
+            window->runPrintDialog = [&](QPrinter& printer) {
+                printer.setPageSize(QPageSize(QPageSize::A4));
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
+            window->Print();
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module,
+                              qMax<qint64>(firstRecord(module), 0), QString(), QString(), 0, 0, 1, 0,
+                              m_main.get());
+        dm().recordOpener().runForm = {};
+        apptest::closeWindows(dm(), {m_main.get()});
+        delete dm().dmNormal().printTextWindow();
+        QVERIFY(opened);
+        QVERIFY2(QFile::exists(pdf), qPrintable(boxes.ids().join(u' ')));
+        const QString drawn = testkit::pdfText(pdf, testkit::PdfOrder::Drawn);
+        int checked = 0;
+        for (const QString& text : std::as_const(typed)) {
+            // Only the fields the window writes into the print window.
+            if (!handed.contains(text.left(text.indexOf(u'】') + 1))) continue;
+            ++checked;
+            const QString rest = testkit::notDrawnInOrder(drawn, text);
+            QVERIFY2(rest.isEmpty(),
+                     qPrintable(text.left(5) + QStringLiteral(" not printed: ") + rest.left(60)));
+        }
+        QVERIFY2(checked >= 2, qPrintable(QString::number(checked)));
+        // Wrapped within the A4 sheet, none past its edge.
+        for (const testkit::PdfWord& w : testkit::pdfWords(pdf))
+            QVERIFY2(w.box.left() >= 0 && w.box.right() <= 595.5, qPrintable(w.text));
     }
 
     void everyListViewPrintsEachCellWhole_data() {

@@ -1,6 +1,7 @@
 #include "record/recordform.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <QAbstractButton>
@@ -1222,24 +1223,75 @@ namespace {
 // A panel laid out for paper (a list grown to every row, a text to every line) needs far more room
 // than its window has: the window's layout would raise the window's least size and the window grow
 // with it, during the print and, as the size it then had, after (the service order went from 680 to
-// 796 pixels). The window keeps its size: its layout sets no least size on it until the events of
-// the print have run and the caller has put the panel back, which it does before the program goes
-// back to its event loop. Held until the returned guard goes, at the print's end; put back then, once
-// the program is back in its event loop.
-auto holdWindowSize(QWidget& panel) {
-    QPointer<QWidget> window = panel.window();
-    QLayout* layout = window ? window->layout() : nullptr;
-    const QLayout::SizeConstraint was = layout ? layout->sizeConstraint() : QLayout::SetNoConstraint;
-    if (layout && was != QLayout::SetNoConstraint)
+// 796 pixels). The window keeps its size: its layout sets no least size on it until the print is
+// over and the caller has put the panel back, which it does before any event runs. The scrolled body
+// around the panel shows no scroll bars meanwhile: a bar shown for the tall panel narrows the body,
+// whose wrapped texts then need more height than it has, so the bar stayed once the panel was back.
+class SizeHold : public QObject {
+public:
+    explicit SizeHold(QWidget& panel) {
+        QWidget* window = panel.window();
+        QLayout* layout = window ? window->layout() : nullptr;
+        if (!layout || layout->sizeConstraint() == QLayout::SetNoConstraint) return;
+        m_window = window;
+        m_constraint = layout->sizeConstraint();
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-    else
-        window = nullptr;
-    return qScopeGuard([window, was] {
-        if (window)
-            QTimer::singleShot(0, window, [window, was] {
-                if (QLayout* own = window->layout()) own->setSizeConstraint(was);
-            });
-    });
+        for (QWidget* up = panel.parentWidget(); up && up != window; up = up->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                m_bars.append({area, area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()});
+                area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            }
+    }
+    // At the print's end: let go at the window's next layout, which comes once the caller has put
+    // the panel back, or when the program is back in its event loop, whichever is first.
+    static void releaseAfter(std::unique_ptr<SizeHold> hold) {
+        if (!hold->m_window) return;
+        SizeHold* held = hold.release();
+        held->setParent(held->m_window);
+        held->m_window->installEventFilter(held);
+        QTimer::singleShot(0, held, [held] { held->release(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::LayoutRequest) release();
+        return false;
+    }
+
+private:
+    void release() {
+        if (m_released) return;
+        m_released = true;
+        if (m_window) {
+            m_window->removeEventFilter(this);
+            if (QLayout* own = m_window->layout()) own->setSizeConstraint(m_constraint);
+        }
+        // Each area fits its widget to itself again: a widget laid out anew tells its area nothing,
+        // and the body would stay as tall as the print made it.
+        for (const Bars& b : std::as_const(m_bars))
+            if (b.area) {
+                b.area->setHorizontalScrollBarPolicy(b.across);
+                b.area->setVerticalScrollBarPolicy(b.down);
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(b.area, &request);
+            }
+        deleteLater();
+    }
+
+    struct Bars {
+        QPointer<QAbstractScrollArea> area;
+        Qt::ScrollBarPolicy across, down;
+    };
+    QPointer<QWidget> m_window;
+    QLayout::SizeConstraint m_constraint = QLayout::SetDefaultConstraint;
+    QList<Bars> m_bars;
+    bool m_released = false;
+};
+
+auto holdWindowSize(QWidget& panel) {
+    return qScopeGuard([hold = std::make_shared<std::unique_ptr<SizeHold>>(std::make_unique<SizeHold>(
+                            panel))] { SizeHold::releaseAfter(std::move(*hold)); });
 }
 
 }  // namespace
