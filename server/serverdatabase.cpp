@@ -399,7 +399,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const Jet
             setup.options = connectionOptions(true);
             // The file's map, the page cache, and room for a statement's work and its answer.
             setup.addressSpaceBytes = setup.options.mapBytes + setup.options.cacheBytes + WorkerWorkBytes;
-            c->m_worker = StatementWorker::start(setup, &why);
+            c->m_worker = StatementWorker::start(setup, &why, watch);
         } else {
             c->m_connection = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
             if (!c->m_connection->open(m_path)) {

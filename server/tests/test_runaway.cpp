@@ -142,27 +142,29 @@ QList<LongRun> straightLineRuns() {
                                   QStringLiteral(")) AS c") + TwoMemos);
     };
     constexpr qsizetype UnderMiB = 1024 * 1024 - 16;
+    // 20,000 comparisons of 4 MB each still take minutes; the first row keeps the 30 MB memos.
+    constexpr qsizetype FourMB = 4 * 1000 * 1000;
     return {
         {"an IN list of memos, a read", WireRequest::query(inRead), true},
-        {"an IN list of memos, a write", WireRequest::execute(inWrite), true},
+        {"an IN list of memos, a write", WireRequest::execute(inWrite), true, FourMB},
         {"an IN list of memos, a batch",
          WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
                              {inWrite, {}, {}}}),
-         true},
+         true, FourMB},
         {"an IN list of memos, a report's rows",
          WireRequest::report(inRead, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
                                       QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0}),
-         true},
+         true, FourMB},
         {"a CASE of memos",
          WireRequest::query(QStringLiteral("SELECT CASE v ") +
                             repeated(QStringLiteral("WHEN w THEN %1"), 20000, QStringLiteral(" ")) +
                             QStringLiteral(" END AS c") + TwoMemos),
-         true},
+         true, FourMB},
         {"a row of trimmed memos compared",
          WireRequest::query(QStringLiteral("SELECT ") +
                             repeated(QStringLiteral("Trim(v)=w AS c%1"), 1999, QStringLiteral(",")) +
                             TwoMemos),
-         true},
+         true, FourMB},
         {"texts under 1 MiB compared ignoring case", collatedIn("NOCASE"), true, UnderMiB},
         {"texts under 1 MiB compared in the Chinese order", collatedIn("ZH_CN"), true, UnderMiB},
     };
