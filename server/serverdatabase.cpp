@@ -131,7 +131,10 @@ void ServerDatabase::makeSpares() {
         QString why;
         auto c = std::make_unique<ClientStatements>();
         c->m_owner = this;
-        c->m_worker = StatementWorker::start(workerSetup(), &why);
+        // Not waited for once the server ends.
+        JetWatch ending;
+        ending.stopping = [this] { return m_endSpares.load(); };
+        c->m_worker = StatementWorker::start(workerSetup(), &why, &ending);
         // Closed meanwhile (a restore replaces the file): the worker lets go of it before closeAll() returns.
         if (c->m_worker && (m_closed || m_endSpares)) c.reset();
         lock.relock();

@@ -177,7 +177,7 @@ private:
     QString m_workerProgram;
     QWaitCondition m_spareWanted;  // with m_poolMutex
     std::thread m_spareMaker;
-    bool m_endSpares = false;
+    std::atomic<bool> m_endSpares = false;
     bool m_spawning = false;  // a spare is being started
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
