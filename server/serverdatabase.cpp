@@ -100,7 +100,54 @@ bool ServerDatabase::writes(const QString& jet) const {
            kind == JetTranslation::Kind::Delete;
 }
 
-ServerDatabase::~ServerDatabase() = default;
+ServerDatabase::~ServerDatabase() {
+    {
+        QMutexLocker lock(&m_poolMutex);
+        m_endSpares = true;
+        m_spareWanted.wakeAll();
+    }
+    if (m_spareMaker.joinable()) m_spareMaker.join();
+}
+
+StatementWorker::Setup ServerDatabase::workerSetup() const {
+    StatementWorker::Setup setup;
+    setup.program = m_workerProgram;
+    setup.database = m_path;
+    setup.options = connectionOptions(true);
+    // The file's map, the page cache, and room for a statement's work and its answer.
+    setup.addressSpaceBytes = setup.options.mapBytes + setup.options.cacheBytes + WorkerWorkBytes;
+    return setup;
+}
+
+void ServerDatabase::makeSpares() {
+    QMutexLocker lock(&m_poolMutex);
+    while (!m_endSpares) {
+        if (m_closed || !m_idle.empty()) {
+            m_spareWanted.wait(&m_poolMutex);
+            continue;
+        }
+        m_spawning = true;
+        lock.unlock();
+        QString why;
+        auto c = std::make_unique<ClientStatements>();
+        c->m_owner = this;
+        // Not waited for once the server ends.
+        JetWatch ending;
+        ending.stopping = [this] { return m_endSpares.load(); };
+        c->m_worker = StatementWorker::start(workerSetup(), &why, &ending);
+        // Closed meanwhile (a restore replaces the file): the worker lets go of it before closeAll() returns.
+        if (c->m_worker && (m_closed || m_endSpares)) c.reset();
+        lock.relock();
+        m_spawning = false;
+        m_spareWanted.wakeAll();
+        if (c && !c->m_worker) {
+            // The lease that needs one says why; no loop of failed starts meanwhile.
+            m_spareWanted.wait(&m_poolMutex, 1000);
+            continue;
+        }
+        if (c) m_idle.push_back(std::move(c));
+    }
+}
 
 ServerDatabase::Lease::~Lease() {
     if (!m_c) return;
@@ -305,10 +352,15 @@ JetConnection& ServerDatabase::trusted() {
 }
 
 void ServerDatabase::closeAll() {
+    std::vector<std::unique_ptr<ClientStatements>> idle;
     {
         QMutexLocker lock(&m_poolMutex);
+        m_closed = true;
+        while (m_spawning) m_spareWanted.wait(&m_poolMutex);
+        idle = std::move(m_idle);
         m_idle.clear();
     }
+    idle.clear();
     QMutexLocker lock(&m_trustedMutex);
     m_closed = true;
     if (m_trusted && m_trusted->isOpen())
@@ -320,6 +372,8 @@ void ServerDatabase::reopen() {
     QMutexLocker lock(&m_trustedMutex);
     m_trusted.reset();
     m_closed = false;
+    QMutexLocker pool(&m_poolMutex);
+    m_spareWanted.wakeAll();
 }
 
 QString ServerDatabase::sessionsPath(const QString& databasePath) {
@@ -387,19 +441,17 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const Jet
             c = std::move(m_idle.back());
             m_idle.pop_back();
         }
+        if (!m_workerProgram.isEmpty() && m_idle.empty()) {
+            if (!m_spareMaker.joinable()) m_spareMaker = std::thread([this] { makeSpares(); });
+            m_spareWanted.wakeAll();
+        }
     }
     if (!c) {
         c = std::make_unique<ClientStatements>();
         c->m_owner = this;
         QString why;
         if (!m_workerProgram.isEmpty()) {
-            StatementWorker::Setup setup;
-            setup.program = m_workerProgram;
-            setup.database = m_path;
-            setup.options = connectionOptions(true);
-            // The file's map, the page cache, and room for a statement's work and its answer.
-            setup.addressSpaceBytes = setup.options.mapBytes + setup.options.cacheBytes + WorkerWorkBytes;
-            c->m_worker = StatementWorker::start(setup, &why);
+            c->m_worker = StatementWorker::start(workerSetup(), &why, watch);
         } else {
             c->m_connection = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
             if (!c->m_connection->open(m_path)) {

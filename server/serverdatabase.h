@@ -20,8 +20,10 @@
 
 #include <QMutex>
 #include <QString>
+#include <QWaitCondition>
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "jetconnection.h"
@@ -145,6 +147,11 @@ public:
 private:
     JetConnection& trusted();
     void giveBack(std::unique_ptr<ClientStatements> c);
+    StatementWorker::Setup workerSetup() const;
+    // Keeps one worker started ahead, so that a request rarely waits for a worker's start (a tenth of
+    // a second, seconds on a loaded machine) inside its statement's time. On a thread of its own,
+    // begun by the first lease.
+    void makeSpares();
     // After a worker was killed in the middle of a write: its part of the write-ahead log merged away
     // when nobody uses the log, as a stopped write's is (never waits).
     void boundLog();
@@ -168,6 +175,10 @@ private:
     QMutex m_poolMutex;
     std::vector<std::unique_ptr<ClientStatements>> m_idle;
     QString m_workerProgram;
+    QWaitCondition m_spareWanted;  // with m_poolMutex
+    std::thread m_spareMaker;
+    std::atomic<bool> m_endSpares = false;
+    bool m_spawning = false;  // a spare is being started
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
     QMutex m_sessionsMutex;

@@ -160,7 +160,8 @@ JetResult lostWorker(const QString& why) {
 
 }  // namespace
 
-std::unique_ptr<StatementWorker> StatementWorker::start(const Setup& setup, QString* error) {
+std::unique_ptr<StatementWorker> StatementWorker::start(const Setup& setup, QString* error,
+                                                        const JetWatch* watch) {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
         *error = QStringLiteral("cannot start a statement worker: %1")
@@ -199,11 +200,17 @@ std::unique_ptr<StatementWorker> StatementWorker::start(const Setup& setup, QStr
         return nullptr;
     }
     std::unique_ptr<StatementWorker> w(new StatementWorker(pid, pair[0]));
-    // Its connection opened, or why not.
-    pollfd p{w->m_fd, POLLIN, 0};
+    // Its connection opened, or why not; no longer than its statement could run, nor once the
+    // server stops.
+    QDeadlineTimer by(30000);
+    if (watch && QDeadlineTimer::addNSecs(watch->deadline, qint64(StopGraceMs) * 1000000) < by)
+        by = QDeadlineTimer::addNSecs(watch->deadline, qint64(StopGraceMs) * 1000000);
     int ready = 0;
-    do ready = ::poll(&p, 1, 30000);
-    while (ready < 0 && errno == EINTR);
+    while (ready == 0 || (ready < 0 && errno == EINTR)) {
+        if (by.hasExpired() || (watch && watch->stopping && watch->stopping())) break;
+        pollfd p{w->m_fd, POLLIN, 0};
+        ready = ::poll(&p, 1, 50);
+    }
     char type = 0;
     QByteArray said;
     if (ready <= 0 || !receiveAll(w->m_fd, &type, 1) || type != Hello || !receiveBody(w->m_fd, &said)) {

@@ -40,8 +40,10 @@ public:
     };
 
     // A worker started and its connection open; null with *error set (the connection's own error,
-    // or why the process did not start).
-    static std::unique_ptr<StatementWorker> start(const Setup& setup, QString* error);
+    // or why the process did not start). It waits for the worker as long as `watch` lets the
+    // statement it is for run (none: 30 s).
+    static std::unique_ptr<StatementWorker> start(const Setup& setup, QString* error,
+                                                  const JetWatch* watch = nullptr);
     ~StatementWorker();
     StatementWorker(const StatementWorker&) = delete;
     StatementWorker& operator=(const StatementWorker&) = delete;

@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(whole.open(server.port()));
         QVERIFY(whole.socket.writeAll(frame, QDeadlineTimer(10000)) == PlainSocket::Status::Ok);
         const std::optional<WireAnswer> answer = whole.answer(10000);
-        QVERIFY(answer);
+        QVERIFY2(answer, qPrintable(server.log().right(1500)));
         QVERIFY2(!answer->isError(), qPrintable(answer->message));
     }
 };

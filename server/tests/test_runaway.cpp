@@ -160,33 +160,36 @@ QList<LongRun> straightLineRuns() {
     const QString inRead = QStringLiteral("SELECT (") + in + QStringLiteral(") AS c") + TwoMemos;
     const QString inWrite = QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=(SELECT IIf(") + in +
                             QStringLiteral(", 1, 2)") + TwoMemos + QStringLiteral(") WHERE iID=1");
+    // 100,000 comparisons: the Chinese order compares the bytes past the first 64 KiB as they stand.
     const auto collatedIn = [](const char* collation) {
         return WireRequest::query(QStringLiteral("SELECT (v COLLATE %1 IN (").arg(QLatin1String(collation)) +
-                                  repeated(QStringLiteral("w"), 20000, QStringLiteral(",")) +
+                                  repeated(QStringLiteral("w"), 100000, QStringLiteral(",")) +
                                   QStringLiteral(")) AS c") + TwoMemos);
     };
     constexpr qsizetype UnderMiB = 1024 * 1024 - 16;
+    // 20,000 comparisons of 16 MB each still take minutes; the first row keeps the 30 MB memos.
+    constexpr qsizetype SixteenMB = 16 * 1000 * 1000;
     return {
         {"an IN list of memos, a read", WireRequest::query(inRead), true},
-        {"an IN list of memos, a write", WireRequest::execute(inWrite), true},
+        {"an IN list of memos, a write", WireRequest::execute(inWrite), true, {}, SixteenMB},
         {"an IN list of memos, a batch",
          WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
                              {inWrite, {}, {}}}),
-         true},
+         true, {}, SixteenMB},
         {"an IN list of memos, a report's rows",
          WireRequest::report(inRead, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
                                       QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0}),
-         true},
+         true, {}, SixteenMB},
         {"a CASE of memos",
          WireRequest::query(QStringLiteral("SELECT CASE v ") +
                             repeated(QStringLiteral("WHEN w THEN %1"), 20000, QStringLiteral(" ")) +
                             QStringLiteral(" END AS c") + TwoMemos),
-         true},
+         true, {}, SixteenMB},
         {"a row of trimmed memos compared",
          WireRequest::query(QStringLiteral("SELECT ") +
                             repeated(QStringLiteral("Trim(v)=w AS c%1"), 1999, QStringLiteral(",")) +
                             TwoMemos),
-         true},
+         true, {}, SixteenMB},
         {"texts under 1 MiB compared ignoring case", collatedIn("NOCASE"), true, {}, UnderMiB},
         {"texts under 1 MiB compared in the Chinese order", collatedIn("ZH_CN"), true, {}, UnderMiB},
     };
@@ -257,6 +260,7 @@ bool adminSaves(quint16 port, const QByteArray& admin, qint64 withinMs, qint64* 
                   admin),
         30000);
     *tookMs = timer.elapsed();
+    if (save && save->isError()) qWarning().noquote() << "the administrator's save:" << save->message;
     return save && !save->isError() && *tookMs < withinMs;
 }
 
@@ -583,10 +587,13 @@ private Q_SLOTS:
             o.addressSpaceMiB = 1536;
             // Pages are bounded by the time limit and the answer's size here, not by their count.
             o.settings += "ReportMaxPages=100000\r\n";
+            // The third customer's memo differs in its last character only: every comparison of
+            // the two reads them whole.
             if (longRun.memo)
                 o.fixtureSql
                     << QStringLiteral(
-                           "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') WHERE iID IN (1, 3)")
+                           "UPDATE tlcustomercom SET sMemo=printf('%.*c', %1, 'a') || CASE iID WHEN 3 "
+                           "THEN 'b' ELSE 'a' END WHERE iID IN (1, 3)")
                            .arg(longRun.memoCharacters);
             return o;
         };
@@ -612,7 +619,7 @@ private Q_SLOTS:
             QVERIFY2(answer, qPrintable(server.log().right(1500)));
             // The limit, and a second or two of a loaded machine.
             QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
-            QCOMPARE(answer->errorClass, WireError::Class::Busy);
+            QVERIFY2(answer->errorClass == WireError::Class::Busy, qPrintable(answer->message));
             QVERIFY2(answer->message.contains(QStringLiteral("time limit of 1 s")),
                      qPrintable(answer->message));
             QCOMPARE(markOfFirstCustomer(server), mark);
@@ -633,7 +640,8 @@ private Q_SLOTS:
         gone.reset();
         // A write held the write turn: the save waits for its stop, a second after the client went.
         QVERIFY2(adminSaves(server.port(), admin, 5000, &took), qPrintable(QString::number(took)));
-        QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("its client has gone")), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(server.log().contains(QStringLiteral("its client has gone")),
+                                  qPrintable(server.log().right(1500)), 5000);
         QCOMPARE(markOfFirstCustomer(server), mark);
         // Nothing of it keeps a processor busy.
         const qint64 cpuBefore = childrenCpuMs(server.processId());
