@@ -346,7 +346,10 @@ QStringList undrawnCellColours(QAbstractItemView& view) {
         for (int c = 0; c < model->columnCount(); ++c) {
             const QModelIndex index = model->index(r, c);
             const QVariant set = index.data(Qt::BackgroundRole);
-            if (!set.isValid() || (selection && selection->isSelected(index))) continue;
+            // A selected cell, and the one the cursor is on in a view that has the focus, show that.
+            if (!set.isValid() || (selection && selection->isSelected(index)) ||
+                (view.hasFocus() && index == view.currentIndex()))
+                continue;
             const QBrush brush = set.value<QBrush>();
             const QRect cell = view.visualRect(index).intersected(view.viewport()->rect());
             if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255 || cell.width() < 4 ||

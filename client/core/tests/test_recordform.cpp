@@ -661,6 +661,11 @@ private Q_SLOTS:
                                                                << "关闭" << true << true << true;
         QTest::newRow("untouched, 关闭") << qint64(7) << ""
                                          << "关闭" << false << false << true;
+        // Worked in and left as it was: nothing to store has changed.
+        QTest::newRow("a name typed and erased") << qint64(7) << "name back"
+                                                 << "关闭" << false << false << true;
+        QTest::newRow("a category chosen and chosen back") << qint64(7) << "category back"
+                                                           << "esc" << false << false << true;
     }
     void closingAsksBeforeTypedWorkIsLost() {
         QFETCH(qint64, record);
@@ -695,9 +700,16 @@ private Q_SLOTS:
         } else if (work == u"memo") {
             memo->setFocus();
             QTest::keyClicks(memo, QStringLiteral("x"));
-        } else if (work == u"category") {
+        } else if (work == u"category" || work == u"category back") {
             f->Cbb_sSortName->setFocus();
             QTest::keyClick(f->Cbb_sSortName, Qt::Key_Down);
+            if (work == u"category back") QTest::keyClick(f->Cbb_sSortName, Qt::Key_Up);
+        } else if (work == u"name back") {
+            name->setFocus();
+            name->end(false);
+            QTest::keyClicks(name, QStringLiteral("B2"));
+            QTest::keyClick(name, Qt::Key_Backspace);
+            QTest::keyClick(name, Qt::Key_Backspace);
         } else if (work == u"date") {
             auto* date = child<QDateEdit>(*f, "Dtp_dDate");
             date->setFocus();
