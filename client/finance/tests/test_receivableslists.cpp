@@ -199,8 +199,10 @@ private Q_SLOTS:
         for (int kind : {1, 2})
             openReceivables<TFmsalemoney2015>(QStringLiteral("admin"), 6025, kind, [](TFmsalemoney2015& w) {
                 QTableWidget& grid = *w.SG_Main;
+                // What the cells need, asked as of any item view.
+                QAbstractItemView& view = grid;
                 for (int c = 0; c < grid.columnCount(); ++c)
-                    QVERIFY2(grid.sizeHintForColumn(c) <= grid.columnWidth(c),
+                    QVERIFY2(view.sizeHintForColumn(c) <= grid.columnWidth(c),
                              qPrintable(QString::number(c)));
             });
         m_server->sql(
