@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(c.dmNormal().LoginUserName, QStringLiteral("zhang"));
         QCOMPARE(c.dm().ReadRegString(QStringLiteral("VX8logu")), QStringLiteral("zhang"));
         QVERIFY(!c.dmNormal().pool().token().isEmpty());
-        QCOMPARE(userColumn(*server, "iStat", 2), 1);
+        // The stamp is written in the background, so that a held writer keeps no window waiting.
+        QTRY_COMPARE_WITH_TIMEOUT(userColumn(*server, "iStat", 2), 1, 10000);
         QCOMPARE(userColumn(*server, "iLogCout", 2), 1);
         QCOMPARE(server->sql(QStringLiteral("SELECT sReserve1 FROM tllSysUser WHERE iUserID=2"))
                      .value(0, 0)

@@ -193,14 +193,16 @@ private Q_SLOTS:
 
     // A bill number of its full length, or a large sum, shows whole in both lists: no column cuts it.
     void longNumbersShowWhole() {
-        m_server->sql(
-            QStringLiteral("UPDATE tlsalebill SET sNo='XS-261218-00002', fRealTotalMoney=123456789.5, "
-                           "fungetmoney=123456789.5, fprocount=123456789 WHERE iID=2"));
+        m_server->sql(QStringLiteral(
+            "UPDATE tlsalebill SET sNo='XS-261218-00002-补开第二批', fRealTotalMoney=123456789.5, "
+            "fungetmoney=123456789.5, fprocount=123456789 WHERE iID=2"));
         for (int kind : {1, 2})
             openReceivables<TFmsalemoney2015>(QStringLiteral("admin"), 6025, kind, [](TFmsalemoney2015& w) {
                 QTableWidget& grid = *w.SG_Main;
+                // What the cells need, asked as of any item view.
+                QAbstractItemView& view = grid;
                 for (int c = 0; c < grid.columnCount(); ++c)
-                    QVERIFY2(grid.sizeHintForColumn(c) <= grid.columnWidth(c),
+                    QVERIFY2(view.sizeHintForColumn(c) <= grid.columnWidth(c),
                              qPrintable(QString::number(c)));
             });
         m_server->sql(
