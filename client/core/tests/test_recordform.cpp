@@ -573,7 +573,9 @@ private Q_SLOTS:
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("call first"));
         h.held->join();
-        // A new session, as the client's after the server restarted: the batch is no longer known.
+        // The server restarted and a new session of the client's: the batch is no longer known.
+        const QString again = h.server.restart();
+        QVERIFY2(again.isEmpty(), qPrintable(again));
         h.pool().setToken(h.server.login());
         h.server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
 
