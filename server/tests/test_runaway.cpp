@@ -175,21 +175,29 @@ QList<LongRun> straightLineRuns() {
         {"an IN list of memos, a batch",
          WireRequest::batch({{QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1 WHERE iID=1"), {}, {}},
                              {inWrite, {}, {}}}),
-         true, {}, SixteenMB},
+         true,
+         {},
+         SixteenMB},
         {"an IN list of memos, a report's rows",
          WireRequest::report(inRead, {QStringLiteral("QDRD"), QStringLiteral("示例清单.frf"),
                                       QStringLiteral("星河贸易有限公司"), 0, 0, 0, 0, 0}),
-         true, {}, SixteenMB},
+         true,
+         {},
+         SixteenMB},
         {"a CASE of memos",
          WireRequest::query(QStringLiteral("SELECT CASE v ") +
                             repeated(QStringLiteral("WHEN w THEN %1"), 20000, QStringLiteral(" ")) +
                             QStringLiteral(" END AS c") + TwoMemos),
-         true, {}, SixteenMB},
+         true,
+         {},
+         SixteenMB},
         {"a row of trimmed memos compared",
          WireRequest::query(QStringLiteral("SELECT ") +
                             repeated(QStringLiteral("Trim(v)=w AS c%1"), 1999, QStringLiteral(",")) +
                             TwoMemos),
-         true, {}, SixteenMB},
+         true,
+         {},
+         SixteenMB},
         {"texts under 1 MiB compared ignoring case", collatedIn("NOCASE"), true, {}, UnderMiB},
         {"texts under 1 MiB compared in the Chinese order", collatedIn("ZH_CN"), true, {}, UnderMiB},
     };

@@ -21,7 +21,6 @@
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
 #include "registry/windowregistry.h"
-#include "serverprocess.h"
 #include "testregistry.h"
 #include "tests/listwindowfixture.h"
 #include "testserver.h"
@@ -102,10 +101,15 @@ private Q_SLOTS:
     }
     void theSamePressAfterARestartBooksOnce() {
         QFETCH(bool, stillRuns);
-        testkit::ServerProcess server({.fixtureSql = restartFixture()});
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        testkit::ClientFixture setup(server.port(), server.login());
+        // The server's statements in its own process: there a write that waits for the lock runs on
+        // after its client went, as one whose answer the network lost does (a server with statement
+        // workers stops it once its client's connection is seen closed).
+        testkit::TestServer::Options o;
+        o.fixtureSql = restartFixture();
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        const auto login = [&server] { return server.sessionFor(1, QStringLiteral("admin")); };
+        testkit::ClientFixture setup(server.port(), login());
         ui::DialogRecorder boxes;
         {
             TDM& dm = setup.dm();
@@ -140,7 +144,7 @@ private Q_SLOTS:
         // Started again: new modules over the same files, a new session; the answer may take long.
         TDM& dm = setup.restart();
         restartSetUp(dm, 20000);
-        dm.dmNormal().setSessionToken(server.login());
+        dm.dmNormal().setSessionToken(login());
         QVERIFY(dm.dmNormal().keepUnsettledOnDisk(1));
         QCOMPARE(dm.dmNormal().pool().allUnsettled().size(), 1);
 
