@@ -573,7 +573,11 @@ private Q_SLOTS:
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("call first"));
         h.held->join();
-        // The server restarted and a new session of the client's: the batch is no longer known.
+        // Stored once the server goes on; then the server restarted and a new session of the
+        // client's: the batch is no longer known.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            h.server.sql(QStringLiteral("SELECT sName FROM tlsample WHERE iID=7")).value(0, 0).toString(),
+            QStringLiteral("新的"), 15000);
         const QString again = h.server.restart();
         QVERIFY2(again.isEmpty(), qPrintable(again));
         h.pool().setToken(h.server.login());
