@@ -1,7 +1,7 @@
 #include "finance.h"
 
-#include "booking/moneydelete.h"
 #include "dashboardviews.h"
+#include "registry/moneydelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmaccountmanage.h"

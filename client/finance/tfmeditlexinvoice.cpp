@@ -14,7 +14,6 @@
 
 #include "billconditions.h"
 #include "booking/moneyamount.h"
-#include "booking/moneydelete.h"
 #include "busycursor.h"
 #include "dm/documentnumbers.h"
 #include "dm/tdm.h"
@@ -33,6 +32,7 @@
 #include "query/uniquenumber.h"
 #include "record/recordmessages.h"
 #include "registry/modulecodes.h"
+#include "registry/moneydelete.h"
 #include "wireerror.h"
 
 const QString TFmEditlExinvoice::Invoiced = QStringLiteral("已开票");

@@ -9,7 +9,6 @@
 #include <QRegularExpressionValidator>
 
 #include "booking/moneyamount.h"
-#include "booking/moneydelete.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -19,6 +18,7 @@
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"
+#include "registry/moneydelete.h"
 #include "registry/recordopener.h"
 #include "transfermessages.h"
 #include "wireerror.h"

@@ -17,7 +17,6 @@
 #include "billconditions.h"
 #include "booking/bookingmessages.h"
 #include "booking/moneyamount.h"
-#include "booking/moneydelete.h"
 #include "busycursor.h"
 #include "dm/documentnumbers.h"
 #include "dm/tdm.h"
@@ -35,6 +34,7 @@
 #include "query/uniquenumber.h"
 #include "record/dateeditor.h"
 #include "record/recordmessages.h"
+#include "registry/moneydelete.h"
 #include "salereceiptmessages.h"
 #include "wireerror.h"
 

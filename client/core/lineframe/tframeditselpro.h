@@ -135,7 +135,9 @@ public:
     bool planSave(QWidget* parent) override;
     void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) override;
     bool guardsStatement(qsizetype offset) const override;
-    booking::BookingGuards* holds() override { return &m_holds; }
+    void tellRefusals(RecordSession& session, ConnectionPool& pool) override {
+        m_holds.attach(session, pool);
+    }
     QStringList computedColumns() const override;
     void saveCommitted() override;
     void forgetSave() override;

@@ -42,7 +42,6 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
-#include "booking/bookingguard.h"
 #include "busycursor.h"
 #include "chinesefont.h"
 #include "datetyping.h"
@@ -768,8 +767,7 @@ bool RecordForm::Save() {
         forgetLines();
         return false;
     }
-    if (booking::BookingGuards* holds = m_lines ? m_lines->holds() : nullptr)
-        holds->attach(m_session, m_dm.dmNormal().pool());
+    if (m_lines) m_lines->tellRefusals(m_session, m_dm.dmNormal().pool());
     if (m_lines)
         // A document with lines that another user deleted, booked or whose booked lines he changed
         // since it was loaded: the batch stopped at the record's own statement or at a guard of

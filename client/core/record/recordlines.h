@@ -15,10 +15,9 @@
 #include <QtGlobal>
 
 class ClientBatch;
+class ConnectionPool;
 class QWidget;
-namespace booking {
-class BookingGuards;
-}
+class RecordSession;
 
 class RecordLines {
 public:
@@ -35,8 +34,12 @@ public:
         return false;
     }
     // What the lines' checks read of other records (a sale-bill line's unshipped quantity), held by
-    // statements of the batch: a save that failed at one is refused with its text. None by default.
-    virtual booking::BookingGuards* holds() { return nullptr; }
+    // statements of the batch: a save that failed at one is refused with its text, told through the
+    // session. None by default.
+    virtual void tellRefusals(RecordSession& session, ConnectionPool& pool) {
+        Q_UNUSED(session);
+        Q_UNUSED(pool);
+    }
     // The document's header columns the planned statements compute on the server (the totals
     // summed from the stored lines and the columns derived from them): the base reads them again
     // once the batch went through and shows what is stored.

@@ -14,13 +14,13 @@
 #include <thread>
 
 #include "booking/bookingmessages.h"
-#include "booking/moneydelete.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "listactionmessages.h"
 #include "query/clientbatch.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
+#include "registry/moneydelete.h"
 #include "registry/windowregistry.h"
 #include "standinreceipt.h"
 #include "testregistry.h"

@@ -1,4 +1,4 @@
-#include "booking/moneydelete.h"
+#include "registry/moneydelete.h"
 
 #include <QMap>
 #include <QStringList>
