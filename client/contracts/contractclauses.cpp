@@ -210,6 +210,7 @@ void ContractClauses::LoadClauses(qint64 contractId) {
         return;
     }
     model->setRows({});
+    m_moved = false;
     SBtn_MovUp->setEnabled(false);
     SBtn_MovDown->setEnabled(false);
     SBtn_ItemsSav->setEnabled(true);
@@ -304,6 +305,7 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
     // inserts each of them once.
     const int current = selectedRow();
     setRows(std::move(rows), rowHeights());
+    m_moved = false;
     if (current >= 0) selectRow(current);
     return true;
 }
@@ -402,6 +404,7 @@ void ContractClauses::MoveClause(bool up) {
     std::swap(rows[r].rowNo, rows[to].rowNo);
     heights.swapItemsAt(r, to);
     setRows(std::move(rows), heights);
+    m_moved = true;
     SG_Main->setCurrentIndex(SG_Main->model()->index(to, column));
 }
 
@@ -416,9 +419,17 @@ void ContractClauses::Sbnt_jTkRhClick() {
 }
 
 void ContractClauses::tabShown() {
-    if (m_form.recordTag() > 0) LoadClauses(m_form.recordTag());
+    // The grid may hold clauses the table does not: kept for a new contract whose save could not
+    // write them, imported where the write failed, moved and not saved yet. Read again they were
+    // gone without a word; they stay until 保存 writes them.
+    if (m_form.recordTag() > 0 && !holdsUnsaved()) LoadClauses(m_form.recordTag());
     m_form.CHB_NewAndConlit->setVisible(model->rowCount() > 0);
     m_form.Sbtn_Print->setEnabled(true);
+}
+
+bool ContractClauses::holdsUnsaved() const {
+    const QList<ClauseLine>& rows = model->rows();
+    return m_moved || std::any_of(rows.cbegin(), rows.cend(), [](const ClauseLine& c) { return c.id < 1; });
 }
 
 int ContractClauses::selectedRow() const {

@@ -52,8 +52,11 @@ public:
     void MoveClause(bool up);
     void Sbnt_zTkRhClick();
     void Sbnt_jTkRhClick();
-    // The tab was shown: a saved contract's clauses are read again.
+    // The tab was shown: a saved contract's clauses are read again, unless the grid holds what the
+    // table does not.
     void tabShown();
+    // Whether the grid holds clauses not written yet or an order not saved: what a read would drop.
+    bool holdsUnsaved() const;
 
     // The model row of the selected clause; -1 none.
     int selectedRow() const;
@@ -82,4 +85,6 @@ private:
     TDM& m_dm;
     // The contract the rows were read for; -1 while they belong to a contract not saved yet.
     qint64 m_owner = -1;
+    // Clauses moved since the last read or write.
+    bool m_moved = false;
 };

@@ -1,6 +1,7 @@
 // The tab 条款 of the contract editor against a real server, offscreen: clauses kept for a new
-// contract, the clause write under the rights and as one batch, dates, deleting, moving, and the
-// clause commands that open the clause form or the picker.
+// contract, the clause write under the rights and as one batch, dates, deleting, moving, the
+// clause commands that open the clause form or the picker, and the tab's showing, which reads
+// nothing over clauses not stored.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,52 @@ private Q_SLOTS:
             sql(QStringLiteral("SELECT iRowNo, sName, sNo FROM tjConItemsLit ORDER BY iRowNo")).rowCount(),
             2);
         QCOMPARE(stored(61).value(1).section(u':', 1), QStringLiteral("2:验收后付清尾款"));
+    }
+
+    // Showing the tab reads a saved contract's clauses again, but never over clauses the table does
+    // not hold: the clauses kept for a new contract whose save could not write them, and clauses
+    // moved and not saved, stay as the user left them until 保存 writes them.
+    void showingTheTabKeepsWhatIsNotStored() {
+        ui::DialogRecorder boxes;
+        qint64 newContract = 0;
+        open(61, [&](Form& f, ContractClauses& c) {
+            f.CHB_NewAndConlit->setChecked(true);
+            f.SBtn_NewClick();
+            QCOMPARE(f.PageContract_Edit->currentIndex(), 0);
+            fillNewContract(f);
+            sql(
+                QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON tjConItemsLit BEGIN SELECT "
+                               "RAISE(ABORT, 'refused'); END"));
+            boxes.clear();
+            f.SBtn_SaveClick();
+            newContract = f.recordTag();
+            QVERIFY(newContract > 0);
+            QCOMPARE(boxes.lastId(), QString::fromLatin1(contracts::msg::ClauseSaveFailed.id));
+            f.PageContract_Edit->setCurrentIndex(ClausesTab);
+            QCOMPARE(shown(c), QStringList({"1:第一条", "2:第二条", "3:第三条"}));
+            sql(QStringLiteral("DROP TRIGGER refuse_all"));
+            c.SBtn_ItemsSav->click();
+            QCOMPARE(f.Lbl_SaveHit->text(), QStringLiteral("合同条款已保存"));
+            // Stored now: the next showing reads them.
+            sql(QStringLiteral("UPDATE tjConItemsLit SET sMemo='第一条（改）' WHERE iFK7001=%1 AND iRowNo=1")
+                    .arg(newContract));
+            f.PageContract_Edit->setCurrentIndex(0);
+            f.PageContract_Edit->setCurrentIndex(ClausesTab);
+            QCOMPARE(shown(c), QStringList({"1:第一条（改）", "2:第二条", "3:第三条"}));
+        });
+        QCOMPARE(stored(newContract).size(), 3);
+        QCOMPARE(stored(61), QStringList({"41:1:第一条", "42:2:第二条", "43:3:第三条"}));
+
+        open(61, [&](Form& f, ContractClauses& c) {
+            c.selectRow(2);
+            c.SBtn_MovUp->click();
+            f.PageContract_Edit->setCurrentIndex(0);
+            f.PageContract_Edit->setCurrentIndex(ClausesTab);
+            QCOMPARE(shown(c), QStringList({"1:第一条", "2:第三条", "3:第二条"}));
+            QCOMPARE(stored(61), QStringList({"41:1:第一条", "42:2:第二条", "43:3:第三条"}));
+            c.SBtn_ItemsSav->click();
+        });
+        QCOMPARE(stored(61), QStringList({"41:1:第一条", "43:2:第三条", "42:3:第二条"}));
     }
 };
 

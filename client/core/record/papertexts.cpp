@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -349,6 +351,10 @@ PaperTexts::PaperTexts(QWidget& panel) : m_panel(panel), m_focus(QApplication::f
         if (!list->isHidden() && list->isVisibleTo(&panel) && !papertext::insideView(*list, panel) &&
             (list->wordWrap() || cutsCells(*list)))
             growList(*list);
+    for (QTableView* grid : panel.findChildren<QTableView*>())
+        if (!grid->isHidden() && grid->isVisibleTo(&panel) && !papertext::insideView(*grid, panel) &&
+            grid->model())
+            growGrid(*grid);
 }
 
 bool PaperTexts::cutsCells(const QTreeWidget& list) {
@@ -384,6 +390,14 @@ PaperTexts::~PaperTexts() {
         g.list->setMaximumSize(g.maximum);
         g.list->setWordWrap(g.wordWrap);
         g.list->setUniformRowHeights(g.uniformRows);
+    }
+    for (const GrownGrid& g : std::as_const(m_grids)) {
+        if (!g.grid) continue;
+        g.grid->setWordWrap(g.wordWrap);
+        for (int r = 0; r < g.rowHeights.size() && r < g.grid->model()->rowCount(g.grid->rootIndex()); ++r)
+            if (g.grid->rowHeight(r) != g.rowHeights.at(r)) g.grid->setRowHeight(r, g.rowHeights.at(r));
+        g.grid->setMinimumSize(g.minimum);
+        g.grid->setMaximumSize(g.maximum);
     }
     if (m_focus && QApplication::focusWidget() != m_focus) m_focus->setFocus();
 }
@@ -484,4 +498,63 @@ void PaperTexts::growList(QTreeWidget& list) {
     const int header = list.isHeaderHidden() ? 0 : list.header()->sizeHint().height();
     const int needed = header + rows + 2 * list.frameWidth() + 2;
     if (needed > list.height()) list.setFixedHeight(needed);
+}
+
+void PaperTexts::growGrid(QTableView& grid) {
+    const QAbstractItemModel& model = *grid.model();
+    const QModelIndex root = grid.rootIndex();
+    const int rowCount = model.rowCount(root);
+    // A row's height is the grid's to set only where its header lets it: one sized to its contents
+    // wraps as soon as the grid does.
+    const QHeaderView::ResizeMode mode = grid.verticalHeader()->sectionResizeMode(0);
+    const bool settable = mode == QHeaderView::Interactive || mode == QHeaderView::Fixed;
+    GrownGrid kept{&grid, {}, grid.minimumSize(), grid.maximumSize(), grid.wordWrap()};
+    for (int r = 0; r < rowCount; ++r) kept.rowHeights << grid.rowHeight(r);
+    const QFontMetrics fm(grid.font());
+    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    // A cell is cut where a line of its text is wider than its column, or where it wraps into more
+    // lines than its row shows.
+    const auto cut = [&](int r) {
+        for (int c = 0; c < model.columnCount(root); ++c) {
+            if (grid.isColumnHidden(c)) continue;
+            const QString text = model.index(r, c, root).data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const int width = grid.columnWidth(c) - margin;
+            for (const QString& line : text.split(u'\n'))
+                if (fm.horizontalAdvance(line) > width) return true;
+            if (grid.wordWrap() &&
+                printpanel::wrappedTextHeight(text, grid.font(), width) > grid.rowHeight(r) - 2)
+                return true;
+        }
+        return false;
+    };
+    QList<int> grown;
+    for (int r = 0; r < rowCount; ++r)
+        if (!grid.isRowHidden(r) && cut(r)) grown << r;
+    if (grown.isEmpty()) return;
+    m_grids.append(kept);
+    grid.setWordWrap(true);
+    if (settable)
+        for (int r : std::as_const(grown)) {
+            // The delegate's own measure of the wrapped cells at their columns' widths, and no less
+            // than the lines at the width the text has inside the cell.
+            const int was = grid.rowHeight(r);
+            grid.resizeRowToContents(r);
+            int needs = qMax(was, grid.rowHeight(r));
+            for (int c = 0; c < model.columnCount(root); ++c)
+                if (!grid.isColumnHidden(c))
+                    needs = qMax(needs, printpanel::wrappedTextHeight(
+                                            model.index(r, c, root).data(Qt::DisplayRole).toString(),
+                                            grid.font(), grid.columnWidth(c) - margin) +
+                                            margin);
+            grid.setRowHeight(r, needs);
+        }
+    int rows = 0;
+    for (int r = 0; r < rowCount; ++r)
+        if (!grid.isRowHidden(r)) rows += grid.rowHeight(r);
+    const QHeaderView* header = grid.horizontalHeader();
+    const int captions = header->isHidden() ? 0 : header->height();
+    const int needed = captions + rows + 2 * grid.frameWidth() +
+                       (grid.horizontalScrollBar()->isVisible() ? grid.horizontalScrollBar()->height() : 0);
+    if (needed > grid.height()) grid.setFixedHeight(needed);
 }

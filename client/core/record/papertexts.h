@@ -6,7 +6,8 @@
 // widget's place in its layout, the widget's frame and look, its text wrapped at the widget's width
 // (between words, and anywhere in a word longer than the line) and as tall as the lines need; every
 // word-wrapping tree list, and every other one that cuts a cell at its column's edge, wraps its cells,
-// its rows as tall as their wrapped cells and the list as tall as its rows.
+// its rows as tall as their wrapped cells and the list as tall as its rows; a table grid that cuts a
+// cell (wider than its column, or more lines than its row shows) likewise.
 // The layouts then grow the panel, and the page breaks move to the top of a line (PaperText::lineSpans).
 // Each text is measured again once others grew (a memo box under a name that wraps gets less room),
 // until every text fits. A label holding a long value wraps instead of widening the panel past the
@@ -24,6 +25,7 @@
 #include <functional>
 #include <utility>
 
+class QTableView;
 class QTreeWidget;
 
 // A text drawn wrapped in a widget's place, in its frame: what a field that cannot show its whole
@@ -63,7 +65,7 @@ private:
 
 class PaperTexts {
 public:
-    // Grows the word-wrapping lists, and those that cut a cell, to their wrapped rows.
+    // Grows the word-wrapping lists, and the lists and grids that cut a cell, to their wrapped rows.
     explicit PaperTexts(QWidget& panel);
     ~PaperTexts();
     PaperTexts(const PaperTexts&) = delete;
@@ -92,12 +94,21 @@ private:
         QSize minimum, maximum;
         bool wordWrap = true, uniformRows = false;
     };
+    struct GrownGrid {
+        QPointer<QTableView> grid;
+        QList<int> rowHeights;
+        QSize minimum, maximum;
+        bool wordWrap = true;
+    };
     // Whether a cell's text is wider than its column: the list shows it cut.
     static bool cutsCells(const QTreeWidget& list);
     bool standIn(QWidget& original, const QString& text);
     void growList(QTreeWidget& list);
+    // The rows of a grid that cut a cell made as tall as its wrapped cells, the grid as its rows.
+    void growGrid(QTableView& grid);
     QWidget& m_panel;
     QList<StandIn> m_standIns;
     QList<GrownList> m_lists;
+    QList<GrownGrid> m_grids;
     QPointer<QWidget> m_focus;
 };

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -1032,6 +1035,93 @@ private Q_SLOTS:
         // Put back as they were for the screen.
         QVERIFY(!partyA->wordWrap() && !partyB->wordWrap());
         QVERIFY(memo->isVisible() && name->isVisible());
+    }
+
+    // A list or grid on a printed panel whose cell is cut on screen (wider than its column, or more
+    // lines than its row shows) prints every character of it, wrapped in its column, its row and the
+    // list grown for it; on screen each is put back as it was. A tree list, a table grid, and a grid
+    // that wraps its cells already in rows too low for them.
+    void cutCellsWrapOnPaper_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("tree list") << QStringLiteral("tree");
+        QTest::newRow("table grid") << QStringLiteral("table");
+        QTest::newRow("wrapping grid, rows too low") << QStringLiteral("wrapping");
+    }
+    void cutCellsWrapOnPaper() {
+        QFETCH(QString, kind);
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString path = m_setup->folder().filePath(QStringLiteral("cells.pdf"));
+        const QString clause = QStringLiteral(
+            "质保期为验收合格之日起十二个月，质保期内因产品质量问题造成的故障由乙方免费维修或更换，"
+            "the warranty covers parts and labour on site, 质保期满后乙方提供终身有偿维护服务。");
+        const QStringList rows{QStringLiteral("打印机"), clause, QStringLiteral("硒鼓")};
+        QWidget window;
+        QWidget& panel = *new QWidget(&window);
+        auto* column = new QVBoxLayout(&panel);
+        column->addWidget(new QLabel(QStringLiteral("合同明细"), &panel));
+        QAbstractItemView* view = nullptr;
+        if (kind == u"tree") {
+            auto* tree = new QTreeWidget(&panel);
+            tree->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("数量")});
+            tree->setRootIsDecorated(false);
+            tree->setWordWrap(false);
+            for (const QString& r : rows) new QTreeWidgetItem(tree, {r, QStringLiteral("1")});
+            tree->setColumnWidth(0, 220);
+            view = tree;
+        } else if (kind == u"table") {
+            auto* table = new QTableWidget(int(rows.size()), 2, &panel);
+            table->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("数量")});
+            for (int r = 0; r < rows.size(); ++r) {
+                table->setItem(r, 0, new QTableWidgetItem(rows.at(r)));
+                table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("1")));
+            }
+            table->setWordWrap(false);
+            table->setColumnWidth(0, 220);
+            view = table;
+        } else {
+            auto* model = new QStandardItemModel(int(rows.size()), 2, &panel);
+            for (int r = 0; r < rows.size(); ++r) {
+                model->setItem(r, 0, new QStandardItem(rows.at(r)));
+                model->setItem(r, 1, new QStandardItem(QStringLiteral("1")));
+            }
+            auto* table = new QTableView(&panel);
+            table->setModel(model);
+            table->setWordWrap(true);
+            table->verticalHeader()->hide();
+            table->setColumnWidth(0, 220);
+            table->setRowHeight(1, 36);
+            view = table;
+        }
+        view->setMaximumHeight(200);
+        column->addWidget(view);
+        column->addStretch(1);
+        panel.setGeometry(0, 0, 420, 300);
+        window.resize(panel.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto grid = qobject_cast<QTableView*>(view);
+        QList<int> heights;
+        if (grid)
+            for (int r = 0; r < rows.size(); ++r) heights << grid->rowHeight(r);
+        const bool wraps = grid ? grid->wordWrap() : static_cast<QTreeWidget*>(view)->wordWrap();
+        const QSize least = view->minimumSize(), most = view->maximumSize();
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        RecordForm::printPanel(printer, panel, {});
+        const QString drawn = testkit::pdfText(path, testkit::PdfOrder::Drawn);
+        for (const QString& text : rows)
+            QVERIFY2(testkit::notDrawnInOrder(drawn, text).isEmpty(),
+                     qPrintable(testkit::notDrawnInOrder(drawn, text).left(40) + QStringLiteral(" not in\n") +
+                                drawn));
+        QVERIFY2(!drawn.contains(u'…'), qPrintable(drawn));
+
+        QCOMPARE(view->minimumSize(), least);
+        QCOMPARE(view->maximumSize(), most);
+        QCOMPARE(grid ? grid->wordWrap() : static_cast<QTreeWidget*>(view)->wordWrap(), wraps);
+        if (grid)
+            for (int r = 0; r < rows.size(); ++r) QCOMPARE(grid->rowHeight(r), heights.at(r));
     }
 
     // A page of a panel print ends above the line of text or the list row it would cut; what is
