@@ -1225,6 +1225,7 @@ namespace {
 // over and the caller has put the panel back, which it does before any event runs. The scrolled body
 // around the panel shows no scroll bars meanwhile: a bar shown for the tall panel narrows the body,
 // whose wrapped texts then need more height than it has, so the bar stayed once the panel was back.
+// Let go, the window has the size it had before the print, or its least size where that is more.
 class SizeHold : public QObject {
 public:
     explicit SizeHold(QWidget& panel) {
@@ -1232,6 +1233,7 @@ public:
         QLayout* layout = window ? window->layout() : nullptr;
         if (!layout || layout->sizeConstraint() == QLayout::SetNoConstraint) return;
         m_window = window;
+        m_size = window->size();
         m_constraint = layout->sizeConstraint();
         layout->setSizeConstraint(QLayout::SetNoConstraint);
         for (QWidget* up = panel.parentWidget(); up && up != window; up = up->parentWidget())
@@ -1261,10 +1263,18 @@ private:
     void release() {
         if (m_released) return;
         m_released = true;
-        if (m_window) {
-            m_window->removeEventFilter(this);
-            if (QLayout* own = m_window->layout()) own->setSizeConstraint(m_constraint);
+        if (!m_window) {
+            deleteLater();
+            return;
         }
+        m_window->removeEventFilter(this);
+        // The layouts inside the window done first, each widget's before its parent's: the caller's
+        // changes (a list shown for paper hidden again) still waited in posted requests, and the
+        // window's layout took the panel's least size on paper for its own, which grew the window
+        // (the service order to 705 and, where its body scrolls, 778x768 pixels) and left it so.
+        const QList<QWidget*> inside = m_window->findChildren<QWidget*>();
+        for (auto w = inside.crbegin(); w != inside.crend(); ++w)
+            QCoreApplication::sendPostedEvents(*w, QEvent::LayoutRequest);
         // Each area fits its widget to itself again: a widget laid out anew tells its area nothing,
         // and the body would stay as tall as the print made it.
         for (const Bars& b : std::as_const(m_bars))
@@ -1274,6 +1284,13 @@ private:
                 QEvent request(QEvent::LayoutRequest);
                 QCoreApplication::sendEvent(b.area, &request);
             }
+        if (QLayout* own = m_window->layout()) {
+            own->setSizeConstraint(m_constraint);
+            own->activate();
+        }
+        // Whatever a layout asked for on the way: the size of before, as far as the least size lets.
+        if (const QSize kept = m_size.expandedTo(m_window->minimumSize()); kept != m_window->size())
+            m_window->resize(kept);
         deleteLater();
     }
 
@@ -1282,6 +1299,7 @@ private:
         Qt::ScrollBarPolicy across, down;
     };
     QPointer<QWidget> m_window;
+    QSize m_size;
     QLayout::SizeConstraint m_constraint = QLayout::SetDefaultConstraint;
     QList<Bars> m_bars;
     bool m_released = false;
@@ -1307,6 +1325,13 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
 void RecordForm::previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
                               const std::function<void()>& beforePaint, QWidget* parent) {
     const auto held = holdWindowSize(panel);
+    // Chosen from a print menu, the entry runs while the menu is still the open popup, which a
+    // window that opens meanwhile cannot close: every key and click went to the menu, and the
+    // preview could be neither used nor closed. The menu goes first.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+        if (QApplication::activePopupWidget() == popup) break;
+    }
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印"));
     ReportPreview::sizeToScreen(preview);

@@ -6,18 +6,24 @@
 // Fixture: order 7 "<b>x</b>", fees 30 and 120 under a total of 150, a memo of three lines, no start
 // or end (day 0).
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "clientfixture.h"
@@ -319,6 +325,49 @@ private Q_SLOTS:
         settle();
         QCOMPARE(during, before);
         QCOMPARE(f->size(), before);
+    }
+
+    // The same through the print preview itself, as a user prints: once the preview is closed the
+    // order has its size again and lays out as before, on a laptop's screen too, where its body
+    // scrolls (it stayed 778x768 there).
+    void previewedPrintKeepsTheOrdersSize() {
+        auto f = form(7);
+        f->editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("带梯子上门\n").repeated(12));
+        const auto settle = [] {
+            for (int round = 0; round < 5; ++round) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QTest::qWait(20);
+            }
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        settle();
+        const QSize before = f->size();
+        const QSize least = f->layout()->totalMinimumSize();
+        int previewed = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!pages || pages->pageCount() == 0) return;
+            previewed = pages->pageCount();
+            // Looked at a while, then closed by Esc.
+            closer.stop();
+            QTest::qWait(500);
+            QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        closer.start(50);
+        // Chosen from the print menu as a user chooses it.
+        f->Sbtn_Print->click();
+        QTRY_VERIFY(f->PMN_Print->isVisible());
+        QTest::keyClick(f->PMN_Print, Qt::Key_Down);
+        QTest::keyClick(f->PMN_Print, Qt::Key_Return);
+        closer.stop();
+        QVERIFY(previewed > 0);
+        QVERIFY(!f->PMN_Print->isVisible());
+        settle();
+        QCOMPARE(f->size(), before);
+        QCOMPARE(f->layout()->totalMinimumSize(), least);
+        QVERIFY(f->LV_Print->isHidden());
     }
 
     // A remark longer than its column prints whole, wrapped at the column's width: Chinese with
