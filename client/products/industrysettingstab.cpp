@@ -82,6 +82,9 @@ void IndustrySettingsTab::showPage() {
     if (auto* label = m_form.findChild<QLabel*>(QStringLiteral("Lbl_specif")))
         label->setText(QStringLiteral("规格:"));
     if (QWidget* model = m_form.findChild<QWidget*>(QStringLiteral("Box_smodel"))) model->show();
+    // Ticks the user changed and has not saved stay as they are: read again they were gone, and the
+    // close no longer asked about them.
+    if (hasChanges()) return;
     setMuted(true);
     SBtn_RefreshSetHYClick();
     setMuted(false);

@@ -274,11 +274,15 @@ private Q_SLOTS:
         QVERIFY(f->field("Edt_fdisprice")->isHidden());
         QVERIFY(f->field("Box_DisRate")->isHidden());
 
-        // Back on the tab, the caption comes from the run's settings, again without asking.
+        // Back on the tab, the caption comes from the run's settings, again without asking, and the
+        // ticks not saved yet stay as the user left them.
         f->PageControl1->setCurrentIndex(0);
         f->PageControl1->setCurrentWidget(f->industryTab);
         QCOMPARE(tab.box(switchIndex("sColor"))->text(), QStringLiteral("花色"));
         QVERIFY(!tab.box(switchIndex("sColor"))->isChecked());
+        QVERIFY(tab.box(switchIndex("sBarcode"))->isChecked());
+        QVERIFY(!tab.box(switchIndex("fdisPrice"))->isChecked());
+        QVERIFY(tab.hasChanges());
         QCOMPARE(asked, 2);
         QCOMPARE(boxes.ids(), QStringList());
     }
