@@ -504,10 +504,6 @@ void PaperTexts::growGrid(QTableView& grid) {
     const QAbstractItemModel& model = *grid.model();
     const QModelIndex root = grid.rootIndex();
     const int rowCount = model.rowCount(root);
-    // A row's height is the grid's to set only where its header lets it: one sized to its contents
-    // wraps as soon as the grid does.
-    const QHeaderView::ResizeMode mode = grid.verticalHeader()->sectionResizeMode(0);
-    const bool settable = mode == QHeaderView::Interactive || mode == QHeaderView::Fixed;
     GrownGrid kept{&grid, {}, grid.minimumSize(), grid.maximumSize(), grid.wordWrap()};
     for (int r = 0; r < rowCount; ++r) kept.rowHeights << grid.rowHeight(r);
     const QFontMetrics fm(grid.font());
@@ -534,21 +530,24 @@ void PaperTexts::growGrid(QTableView& grid) {
     if (grown.isEmpty()) return;
     m_grids.append(kept);
     grid.setWordWrap(true);
-    if (settable)
-        for (int r : std::as_const(grown)) {
-            // The delegate's own measure of the wrapped cells at their columns' widths, and no less
-            // than the lines at the width the text has inside the cell.
-            const int was = grid.rowHeight(r);
-            grid.resizeRowToContents(r);
-            int needs = qMax(was, grid.rowHeight(r));
-            for (int c = 0; c < model.columnCount(root); ++c)
-                if (!grid.isColumnHidden(c))
-                    needs = qMax(needs, printpanel::wrappedTextHeight(
-                                            model.index(r, c, root).data(Qt::DisplayRole).toString(),
-                                            grid.font(), grid.columnWidth(c) - margin) +
-                                            margin);
-            grid.setRowHeight(r, needs);
-        }
+    for (int r : std::as_const(grown)) {
+        // A row's height is the grid's to set only where its header lets it: one sized to its
+        // contents (or stretched) takes its wrapped cells' height as soon as the grid wraps.
+        const QHeaderView::ResizeMode mode = grid.verticalHeader()->sectionResizeMode(r);
+        if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) continue;
+        // The delegate's own measure of the wrapped cells at their columns' widths, and no less
+        // than the lines at the width the text has inside the cell.
+        const int was = grid.rowHeight(r);
+        grid.resizeRowToContents(r);
+        int needs = qMax(was, grid.rowHeight(r));
+        for (int c = 0; c < model.columnCount(root); ++c)
+            if (!grid.isColumnHidden(c))
+                needs = qMax(needs, printpanel::wrappedTextHeight(
+                                        model.index(r, c, root).data(Qt::DisplayRole).toString(), grid.font(),
+                                        grid.columnWidth(c) - margin) +
+                                        margin);
+        grid.setRowHeight(r, needs);
+    }
     int rows = 0;
     for (int r = 0; r < rowCount; ++r)
         if (!grid.isRowHidden(r)) rows += grid.rowHeight(r);
