@@ -14,10 +14,12 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "lines/linestore.h"
 #include "record/fieldtablerow.h"
+#include "wireerror.h"
 
 class ClientBatch;
 struct RecordServices;
@@ -34,6 +36,8 @@ public:
     // Takes the voucher's id from its counter and makes its "CK-" number; false when the counter
     // failed or gave none.
     bool reserve();
+    // Why the last reserve() failed when the server refused it; nullptr otherwise.
+    const WireError* drawFailure() const { return m_drawFailure ? &*m_drawFailure : nullptr; }
     qint64 id() const { return m_row.id(); }
     QString number() const { return m_row.number(); }
 
@@ -54,6 +58,7 @@ public:
 private:
     const RecordServices& m_services;
     FieldTableRow m_row;
+    std::optional<WireError> m_drawFailure;
     std::unique_ptr<LineGridModel> m_model;
     std::unique_ptr<LineSave> m_lines;
 };

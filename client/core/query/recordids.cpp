@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
+#include "query/queryfailure.h"
 #include "wireclient.h"
 
 namespace {
@@ -27,4 +29,19 @@ int RecordIds::reserve(int moduleNumber, int count) const {
 
 int RecordIds::NextInisysId() const {
     return idOf(m_pool.lease()->function(QStringLiteral("nextinisysid")));
+}
+
+std::pair<const ui::MessageText*, QStringList> RecordIds::failureText(const WireError& error,
+                                                                      const ui::MessageText& site) {
+    if (const ui::MessageText* cause = QueryFailure::causeText(error)) return {cause, {}};
+    QueryFailure::log(error);
+    const QString words = QueryFailure::serverWords(error);
+    if (!words.isEmpty()) return {&client::msg::ServerError, {words}};
+    return {&site, {}};
+}
+
+std::pair<const ui::MessageText*, QStringList> RecordIds::failureText(const WireError* error,
+                                                                      const ui::MessageText& site) {
+    if (!error) return {&site, {}};
+    return failureText(*error, site);
 }
