@@ -34,8 +34,10 @@ const TableCounter Inisys{
 // document's lines, a company's contacts, the sale bill's new customer and stock-out voucher, the
 // clauses of a contract, the account window's other money. A user draws a counter when his group
 // holds the module, or one of the modules that write into it, with a right that writes rows there:
-// add, edit (a document edited gains lines) or import. Any other counter of the catalogue serves
-// its own module alone; the administration draws every counter.
+// add, edit (a document edited gains lines) or import. Any other module's counter is drawn under
+// that module's own rights alone; the codes below 1 other than the open ones (tree groups, system
+// entries, the administration's users and rights rows) only by the administration, which draws
+// every counter.
 struct CounterWriters {
     int counter;
     int also[5];  // 0: none
@@ -101,9 +103,10 @@ const char* const NoWriteRight =
 bool mayDraw(FunctionContext& ctx, qint64 module) {
     if (std::ranges::find(OpenCounters, module) != std::end(OpenCounters)) return true;
     if (ctx.accounts.administers(*ctx.session, {AccountFunctions::UserAdminModule})) return true;
-    // Only the user administration makes users, groups and rights rows.
-    if (module == AccountFunctions::UserListModule || module == AccountFunctions::UserAdminModule)
-        return false;
+    // The other codes below 1 are the module tree's groups and the system entries, which number no
+    // rows; of the system counters only the user administration's own make rows (its users, groups
+    // and rights rows), and it alone draws them.
+    if (module < 1) return false;
     QString modules = QString::number(module);
     for (const CounterWriters& w : Writers)
         if (w.counter == module)

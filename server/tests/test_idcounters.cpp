@@ -22,15 +22,16 @@ const QString Adds = QStringLiteral("'0000000001100000000000000'");
 const QString EditsOnly = QStringLiteral("'0000000001010000000000000'");
 const QString Short = QStringLiteral("'0000000001'");
 
-// Group 7 holds the user list (-1004), the own customers (6104) with add, the sale bills (6025)
-// to look at and the quotes (6017) by a string ending before the add; 8 the stock-outs
-// (6072) to edit; 9 the user administration (-1005); 10 the data initialisation (-1006).
+// Group 7 holds the user list (-1004), the own customers (6104) and a tree group (-6020) with
+// add, the sale bills (6025) to look at and the quotes (6017) by a string ending before the add;
+// 8 the stock-outs (6072) to edit; 9 the user administration (-1005); 10 the data initialisation
+// (-1006).
 const QStringList Users{
     QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (7, '销售', 2), "
                    "(8, '仓库', 3), (9, '人事', 4), (10, '系统', 5)"),
     QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES "
                    "(9001, -1004, 7, ''), (9002, -1005, 9, ''), (9003, 6104, 7, %1), (9004, 6025, 7, %2), "
-                   "(9005, 6017, 7, %3), (9006, 6072, 8, %4), (9007, -1006, 10, '')")
+                   "(9005, 6017, 7, %3), (9006, 6072, 8, %4), (9007, -1006, 10, ''), (9008, -6020, 7, %1)")
         .arg(Adds, UseOnly, Short, EditsOnly),
     QStringLiteral(
         "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow) "
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QTest::newRow("own customers to add, dealers") << qint64(4) << 6066 << false;
         QTest::newRow("sale bills to look at, their lines") << qint64(4) << 6026 << false;
         QTest::newRow("string ending before the add, quotes") << qint64(4) << 6017 << false;
+        QTest::newRow("tree group with add, its counter") << qint64(4) << -6020 << false;
         QTest::newRow("stock-outs to edit, their lines") << qint64(2) << 7012 << true;
         QTest::newRow("data initialisation, customers") << qint64(8) << 6061 << false;
     }

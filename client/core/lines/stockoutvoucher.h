@@ -36,7 +36,8 @@ public:
     // Takes the voucher's id from its counter and makes its "CK-" number; false when the counter
     // failed or gave none.
     bool reserve();
-    // Why the last reserve() failed when the server refused it; nullptr otherwise.
+    // What the last reserve()'s draw failed with, to be told as RecordIds::failureText words it;
+    // nullptr when it did not fail that way.
     const WireError* drawFailure() const { return m_drawFailure ? &*m_drawFailure : nullptr; }
     qint64 id() const { return m_row.id(); }
     QString number() const { return m_row.number(); }
