@@ -16,6 +16,7 @@
 #include <utility>
 
 class ConnectionPool;
+class QWidget;
 class WireError;
 namespace ui {
 struct MessageText;
@@ -32,6 +33,10 @@ public:
     int reserve(int moduleNumber, int count) const;
     // A new inisys row id (attachments, per-user links).
     int NextInisysId() const;
+
+    // reserve() for a window that tells a failure itself: a draw that throws or gives no id shows
+    // failureText's box (the site's text when the server gave no reason) and answers -1.
+    int reserveOrTell(int moduleNumber, int count, const ui::MessageText& site, QWidget* parent) const;
 
     // What a failed draw tells the user, with its arguments: a cause in the server's state, the
     // server's own refusal (the counter at its top, too many ids drawn lately, a module the user may
