@@ -12,6 +12,7 @@
 #include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
+#include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -85,9 +86,13 @@ bool CardBook::moveCards(const QStringList& ids, const QString& code, const QStr
 
 std::optional<qint64> CardBook::nextId(int counter, QWidget* parent) {
     int id = -1;
-    if (!QueryFailure::guard([&] { id = m_dm.dmNormal().NextRecordId(counter); }, &cards::msg::CardSaveFailed,
-                             parent))
+    try {
+        id = m_dm.dmNormal().NextRecordId(counter);
+    } catch (const WireError& e) {
+        const auto [text, args] = RecordIds::failureText(e, cards::msg::CardSaveFailed);
+        QueryFailure::showText(*text, args, parent);
         return std::nullopt;
+    }
     if (id < 0) {
         ui::Dialogs::show(parent, cards::msg::CardNoCounter);
         return std::nullopt;

@@ -24,6 +24,7 @@
 #include "gbk.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
+#include "query/queryfailure.h"
 #include "wireerror.h"
 
 namespace {
@@ -583,8 +584,10 @@ bool TFmCustomer_Edit::beforeWrite() {
     // counter gives out once, so no other window's contact can store it too.
     try {
         m_newContactId = dm().NextRecordId(m_kind.contactCode);
-    } catch (const WireError&) {
-        m_newContactId = -1;
+    } catch (const WireError& e) {
+        const RecordOutcome failed = session().drawFailure(e);
+        QueryFailure::showText(*failed.message, failed.args, this);
+        return false;
     }
     if (m_newContactId < 0) {
         ui::Dialogs::show(this, customers::msg::CompanyWriteFailed);

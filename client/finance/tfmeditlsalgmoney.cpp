@@ -851,12 +851,9 @@ bool TFmEditlsalgmoney::SaveAll() {
     }
     if (rows.isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptBatchBillMoved), false;
 
-    int first = -1;
-    try {
-        first = dm().recordIds().reserve(Module, int(rows.size()));
-    } catch (const WireError&) {
-    }
-    if (first < 0) return ui::Dialogs::show(this, finance::msg::ReceiptWriteFailed), false;
+    const int first =
+        dm().recordIds().reserveOrTell(Module, int(rows.size()), finance::msg::ReceiptWriteFailed, this);
+    if (first < 0) return false;
     const QString shown = Edt_sNo->text().trimmed();
     // The number shown, where the window made it, is the first id's: another window may show it too.
     const DocumentNumbers::BlockNumber block = dm().documentNumbers().blockNumber(

@@ -307,15 +307,9 @@ bool TFmEditMemoNote::beforeWrite() {
             return false;
         }
         // The copies' ids as one block; a failure here writes nothing.
-        try {
-            m_firstCopyId = m_dm.recordIds().reserve(ModuleCode, int(wanted.size()));
-        } catch (const WireError&) {
-            m_firstCopyId = -1;
-        }
-        if (m_firstCopyId < 0) {
-            ui::Dialogs::show(this, messaging::msg::NoteSaveFailed);
-            return false;
-        }
+        m_firstCopyId = m_dm.recordIds().reserveOrTell(ModuleCode, int(wanted.size()),
+                                                       messaging::msg::NoteSaveFailed, this);
+        if (m_firstCopyId < 0) return false;
         m_copies = wanted;
     }
     return true;

@@ -302,15 +302,8 @@ bool TFmEditlhrextra::SaveEntry() {
 
 bool TFmEditlhrextra::saveBatch() {
     const auto count = int(m_batch.size());
-    int first = -1;
-    try {
-        first = dm().recordIds().reserve(Module, count);
-    } catch (const WireError&) {
-    }
-    if (first < 0) {
-        ui::Dialogs::show(this, office::msg::HrExtraDbError);
-        return false;
-    }
+    const int first = dm().recordIds().reserveOrTell(Module, count, office::msg::HrExtraDbError, this);
+    if (first < 0) return false;
 
     RecordSession& s = session();
     // The session lends its statement and binding: every entry is the form's, with its employee's

@@ -20,6 +20,7 @@
 #include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "query/queryfailure.h"
+#include "query/recordids.h"
 #include "record/recordform.h"
 #include "transfermessages.h"
 #include "wireerror.h"
@@ -351,15 +352,9 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         return false;
     }
     if (move.targetId <= 0) {
-        try {
-            move.newRowId = m_dm.NextRecordId(products::transfer::ProductModule);
-        } catch (const WireError&) {
-            move.newRowId = -1;
-        }
-        if (move.newRowId <= 0) {
-            ui::Dialogs::show(this, products::msg::TransferToolWriteFailed);
-            return false;
-        }
+        move.newRowId = m_dm.recordIds().reserveOrTell(products::transfer::ProductModule, 1,
+                                                       products::msg::TransferToolWriteFailed, this);
+        if (move.newRowId <= 0) return false;
     }
     ClientBatch batch(pool);
     // Pressed again, the same press: what it books is worked out again from what is stored now.

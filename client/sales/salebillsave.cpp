@@ -373,9 +373,11 @@ bool TFmEdittlsalebill::planLinesAndVoucher() {
     m_writesVoucher = true;
     m_voucher = std::make_unique<lines::StockOutVoucher>(dm().recordServices());
     if (!m_voucher->reserve()) {
+        const auto [text, args] =
+            RecordIds::failureText(m_voucher->drawFailure(), sales::msg::SaleBillVoucherFailed);
         m_voucher.reset();
         m_writesVoucher = false;
-        ui::Dialogs::show(this, sales::msg::SaleBillVoucherFailed);
+        QueryFailure::showText(*text, args, this);
         return false;
     }
     // The voucher's lines are the bill's as this save leaves them, each a new line pointing to the
@@ -452,7 +454,9 @@ qint64 TFmEdittlsalebill::CreateCustomer() {
              {QStringLiteral("sMainlm"), text(u"sCusLM")},
              {QStringLiteral("sResponPeople"), salesperson.isEmpty() ? dm().CurrentUserName : salesperson},
              {QStringLiteral("dDate"), value(u"dDate").toDate()}})) {
-        ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
+        const auto [text, args] =
+            RecordIds::failureText(customer->drawFailure(), sales::msg::SaleBillCustomerCreateFailed);
+        QueryFailure::showText(*text, args, this);
         return -1;
     }
     m_newCustomer = std::move(customer);

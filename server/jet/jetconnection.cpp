@@ -140,9 +140,16 @@ const RowGuard rowGuards[] = {
     {"inisys_update", "inisys", "UPDATE", "OLD.iID<0 OR NEW.iID<0", "inisys system rows"},
     {"inisys_delete", "inisys", "DELETE", "OLD.iID<0", "inisys system rows"},
     // Ids come from the server's id functions, which keep a counter within what the client stores
-    // and what a user may draw; any session may only set one back, as the data initialisation does.
+    // and what a user may draw. Setting one back is the data initialisation's, after it emptied the
+    // module's table: a counter set below the ids in use fails everybody's next saves with a taken
+    // id. So only a user whose group holds the data initialisation (-1006) sets one back.
     {"TllMyTable_f_counter", "TllMyTable_f", "UPDATE", "COALESCE(NEW.iValue,0)>COALESCE(OLD.iValue,0)",
      "TllMyTable_f.iValue upwards"},
+    {"TllMyTable_f_counter_back", "TllMyTable_f", "UPDATE",
+     "COALESCE(NEW.iValue,0)<COALESCE(OLD.iValue,0) AND NOT EXISTS (SELECT 1 FROM main.tllSysUser AS u, "
+     "main.tllSysUserLicense AS l WHERE u.iUserID=ordix_writer_user() AND l.iUserGroupNo=u.iUserGroupNo AND "
+     "l.iSerNo=-1006)",
+     "TllMyTable_f.iValue back, but for the data initialisation"},
 };
 
 QByteArray rowGuardSql(const RowGuard& g) {

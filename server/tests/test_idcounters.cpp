@@ -15,17 +15,35 @@ qint64 call(WireClient& c, const QString& name, const QVariantList& args = {}) {
     return c.function(name, args).value.toLongLong();
 }
 
-// Group 7 holds the user list (-1004), 8 nothing, 9 the user administration (-1005).
+// Rights strings: "1" at position 10 (use) only; at 11 (add); at 12 (edit) alone; and one that
+// ends at 10, where a position past its end grants nothing.
+const QString UseOnly = QStringLiteral("'0000000001000000000000000'");
+const QString Adds = QStringLiteral("'0000000001100000000000000'");
+const QString EditsOnly = QStringLiteral("'0000000001010000000000000'");
+const QString Short = QStringLiteral("'0000000001'");
+
+// Group 7 holds the user list (-1004), the own customers (6104) and a tree group (-6020) with
+// add, the sale bills (6025) to look at and the quotes (6017) by a string ending before the add;
+// 8 the stock-outs (6072) to edit; 9 the user administration (-1005); 10 the data initialisation
+// (-1006).
 const QStringList Users{
     QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (7, '销售', 2), "
-                   "(8, '仓库', 3), (9, '人事', 4)"),
-    QStringLiteral(
-        "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES (9001, -1004, 7, ''), "
-        "(9002, -1005, 9, '')"),
+                   "(8, '仓库', 3), (9, '人事', 4), (10, '系统', 5)"),
+    QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES "
+                   "(9001, -1004, 7, ''), (9002, -1005, 9, ''), (9003, 6104, 7, %1), (9004, 6025, 7, %2), "
+                   "(9005, 6017, 7, %3), (9006, 6072, 8, %4), (9007, -1006, 10, ''), (9008, -6020, 7, %1)")
+        .arg(Adds, UseOnly, Short, EditsOnly),
     QStringLiteral(
         "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow) "
-        "VALUES (2, '张三', 8, '仓库', '', 1), (4, '王五', 7, '销售', '', 1), (6, '钱七', 9, '人事', '', 1)"),
+        "VALUES (2, '张三', 8, '仓库', '', 1), (4, '王五', 7, '销售', '', 1), (6, '钱七', 9, '人事', '', 1), "
+        "(8, '孙八', 10, '系统', '', 1)"),
 };
+
+QString nameOf(testkit::TestServer& server, qint64 user) {
+    return server.sql(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=%1").arg(user))
+        .value(0, 0)
+        .toString();
+}
 
 qint64 counter(testkit::TestServer& server, int module) {
     return server.sql(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(module))
@@ -163,9 +181,9 @@ private Q_SLOTS:
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto first = server.client(), second = server.client(), other = server.client();
-        first->setToken(server.sessionFor(2, QStringLiteral("张三")));
-        second->setToken(server.sessionFor(2, QStringLiteral("张三")));
-        other->setToken(server.sessionFor(4, QStringLiteral("王五")));
+        first->setToken(server.sessionFor(4, QStringLiteral("王五")));
+        second->setToken(server.sessionFor(4, QStringLiteral("王五")));
+        other->setToken(server.sessionFor(6, QStringLiteral("钱七")));
         const QVariantList block{6061, int(IdCounters::MaxBlock)};
         int given = 0;
         for (int i = 0; i < 20; ++i) {
@@ -188,20 +206,33 @@ private Q_SLOTS:
                  qint64(given) * IdCounters::MaxBlock + 1);
     }
 
-    // The ids of users and groups (-1004) and of rights rows (-1005) are drawn only by the user
-    // administration, whose rows they number; other counters by anyone.
-    void administrationCountersServeTheAdministration_data() {
+    // A session asking for ids of a module its group may not write into, as no client does, is
+    // refused, nothing drawn: the right to write rows comes from the module itself or from one
+    // writing into it (its own-records view, a document's host, a company for its contacts). The
+    // users' and rights rows' counters are the administration's, which draws every counter; what
+    // everybody keeps for himself (the journal, the option lists) is open to all.
+    void drawsFollowTheRightToWrite_data() {
         QTest::addColumn<qint64>("user");
         QTest::addColumn<int>("module");
         QTest::addColumn<bool>("given");
         QTest::newRow("administrator, rights rows") << qint64(1) << -1005 << true;
-        QTest::newRow("group holding the administration, users") << qint64(6) << -1004 << true;
-        QTest::newRow("group holding the user list only, users") << qint64(4) << -1004 << false;
-        QTest::newRow("group holding nothing, rights rows") << qint64(2) << -1005 << false;
-        QTest::newRow("group holding nothing, lookup rows") << qint64(2) << -1002 << true;
-        QTest::newRow("group holding nothing, customers") << qint64(2) << 6061 << true;
+        QTest::newRow("administration, users") << qint64(6) << -1004 << true;
+        QTest::newRow("administration, customers") << qint64(6) << 6061 << true;
+        QTest::newRow("user list only, users") << qint64(4) << -1004 << false;
+        QTest::newRow("nothing held, rights rows") << qint64(2) << -1005 << false;
+        QTest::newRow("nothing held, lookup rows") << qint64(2) << -1002 << true;
+        QTest::newRow("nothing held, journal") << qint64(2) << 6089 << true;
+        QTest::newRow("nothing held, customers") << qint64(2) << 6061 << false;
+        QTest::newRow("own customers to add, customers") << qint64(4) << 6061 << true;
+        QTest::newRow("own customers to add, their contacts") << qint64(4) << 6067 << true;
+        QTest::newRow("own customers to add, dealers") << qint64(4) << 6066 << false;
+        QTest::newRow("sale bills to look at, their lines") << qint64(4) << 6026 << false;
+        QTest::newRow("string ending before the add, quotes") << qint64(4) << 6017 << false;
+        QTest::newRow("tree group with add, its counter") << qint64(4) << -6020 << false;
+        QTest::newRow("stock-outs to edit, their lines") << qint64(2) << 7012 << true;
+        QTest::newRow("data initialisation, customers") << qint64(8) << 6061 << false;
     }
-    void administrationCountersServeTheAdministration() {
+    void drawsFollowTheRightToWrite() {
         QFETCH(qint64, user);
         QFETCH(int, module);
         QFETCH(bool, given);
@@ -211,45 +242,72 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         const qint64 before = counter(server, module);
         auto c = server.client();
-        c->setToken(server.sessionFor(user, server
-                                                .sql(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE "
-                                                                    "iUserID=%1")
-                                                         .arg(user))
-                                                .value(0, 0)
-                                                .toString()));
+        c->setToken(server.sessionFor(user, nameOf(server, user)));
         if (given) {
-            QCOMPARE(call(*c, QStringLiteral("nextrecordid"), {module}), before + 1);
+            QCOMPARE(call(*c, QStringLiteral("nextrecordid"), {module, 3}), before + 1);
+            QCOMPARE(counter(server, module), before + 3);
         } else {
-            QCOMPARE(
-                int(testkit::thrownClass([&] { c->function(QStringLiteral("nextrecordid"), {module}); })),
-                int(WireError::Class::Refused));
+            try {
+                c->function(QStringLiteral("nextrecordid"), {module, 3});
+                QFAIL("drawn");
+            } catch (const WireError& e) {
+                QCOMPARE(int(e.errorClass()), int(WireError::Class::Refused));
+                QVERIFY2(e.message().contains(QString::number(module)), qPrintable(e.message()));
+            }
             QCOMPARE(counter(server, module), before);
         }
     }
 
-    // A client statement sets a counter back (the data initialisation sets it to 0); raising one
-    // is the administration's, so no session's statement takes a counter out of the id functions'
-    // bounds.
-    void onlyTheAdministrationRaisesACounter() {
+    // Raising a counter is the administration's, so no session's statement takes one out of the
+    // id functions' bounds; setting one back is the data initialisation's, after it emptied the
+    // table, since a counter under the ids in use fails the next saves of everybody.
+    void whoSetsACounter_data() {
+        QTest::addColumn<qint64>("user");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nothing held, up") << qint64(2) << Q_INT64_C(2147483647) << false;
+        QTest::newRow("nothing held, back") << qint64(2) << Q_INT64_C(0) << false;
+        QTest::newRow("own customers to add, back") << qint64(4) << Q_INT64_C(10) << false;
+        QTest::newRow("data initialisation, back") << qint64(8) << Q_INT64_C(0) << true;
+        QTest::newRow("data initialisation, up") << qint64(8) << Q_INT64_C(70) << false;
+        QTest::newRow("administration, up") << qint64(6) << Q_INT64_C(70) << true;
+        QTest::newRow("administration, back") << qint64(6) << Q_INT64_C(0) << true;
+    }
+    void whoSetsACounter() {
+        QFETCH(qint64, user);
+        QFETCH(qint64, value);
+        QFETCH(bool, written);
         testkit::TestServer::Options o;
         o.fixtureSql = Users;
         o.fixtureSql << QStringLiteral("UPDATE TllMyTable_f SET iValue=50 WHERE iSerNo=6061");
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto c = server.client();
-        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
-        const auto set = [&](qint64 value) {
-            return testkit::thrownClass([&] {
-                c->execute(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(value));
-            });
-        };
-        QCOMPARE(int(set(Q_INT64_C(2147483647))), int(WireError::Class::Refused));
-        QCOMPARE(counter(server, 6061), 50);
-        QCOMPARE(int(set(0)), int(WireError::Class(0)));
+        c->setToken(server.sessionFor(user, nameOf(server, user)));
+        const WireError::Class got = testkit::thrownClass([&] {
+            c->execute(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(value));
+        });
+        QCOMPARE(int(got), int(written ? WireError::Class(0) : WireError::Class::Refused));
+        QCOMPARE(counter(server, 6061), written ? value : 50);
+    }
+
+    // The data initialisation's batch as its window sends it, by a user whose group holds it: the
+    // table emptied and its counter set back, so the next customer is number 1.
+    void dataInitialisationSetsTheCounterBack() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = Users;
+        o.fixtureSql << QStringLiteral("INSERT INTO tlcustomercom (iID, sName) VALUES (40, '甲'), (50, '乙')")
+                     << QStringLiteral("UPDATE TllMyTable_f SET iValue=50 WHERE iSerNo=6061");
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        c->setToken(server.sessionFor(8, QStringLiteral("孙八")));
+        c->batch({{QStringLiteral("DELETE FROM tlcustomercom"), {}},
+                  {QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=:aiSerNo"),
+                   {{QStringLiteral("aiSerNo"), 6061}}}});
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).value(0, 0).toInt(), 0);
         QCOMPARE(counter(server, 6061), 0);
-        c->setToken(server.sessionFor(6, QStringLiteral("钱七")));
-        QCOMPARE(int(set(70)), int(WireError::Class(0)));
-        QCOMPARE(counter(server, 6061), 70);
+        QCOMPARE(call(*server.client(), QStringLiteral("nextrecordid"), {6061}), 1);
     }
 
     void inisysIdsStartAboveRowsOfAnOlderDatabase() {

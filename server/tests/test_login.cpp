@@ -495,10 +495,10 @@ private Q_SLOTS:
     // The settings every client is built from (version rows, module and column catalogues, related
     // modules, lookup kinds, the server's id counters, the system switches of inisys) and another
     // user's login row are written, as the rights are, only by a session holding the user
-    // administration, however the statement is formed; what ordinary work writes of them (a module's
-    // id counter, a list's column layout, the demo flag, an attachment row, the session's own login
-    // row) goes through. Uploads into the folders every client downloads from are the
-    // administration's too.
+    // administration, however the statement is formed, and so is a module's id counter set back
+    // outside the data initialisation; what ordinary work writes of them (a list's column layout,
+    // the demo flag, an attachment row, the session's own login row) goes through. Uploads into the folders
+    // every client downloads from are the administration's too.
     void onlyTheUserAdministrationWritesTheSettings() {
         testkit::ServerProcess::Options o;
         o.demo = true;
@@ -560,7 +560,7 @@ private Q_SLOTS:
                 {"her login state beside the tree", 9, {{ownState, {}, {}}, {hideProducts, {}, {}}}, false},
                 {"her own login state", 9, one(ownState), true},
                 {"a module's id counter set back", 9,
-                 one(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=-1005")), true},
+                 one(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=-1005")), false},
                 {"a list's column width", 9,
                  one(QStringLiteral("UPDATE TllMyFiled_f SET iwidth=iwidth+1 WHERE iSerNo=7003")), true},
                 {"the demo flag", 9, one(QStringLiteral("UPDATE Tllistp SET iPara7=20 WHERE iID=-1")), true},

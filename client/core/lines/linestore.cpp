@@ -299,7 +299,8 @@ LineOutcome LineSave::SaveLinesByColumns() {
         try {
             first = m_ids.reserve(m_table->lineCode, fresh);
         } catch (const WireError& e) {
-            return {&QueryFailure::siteText(e, client::msg::SaveFailed), {}};
+            auto [text, args] = RecordIds::failureText(e, client::msg::SaveFailed);
+            return {text, std::move(args)};
         }
         if (first < 0) return {&client::msg::NoLineCounter, {}};
         for (int r = 0; r < m_rows.size(); ++r)

@@ -24,9 +24,11 @@ StockOutVoucher::~StockOutVoucher() = default;
 
 bool StockOutVoucher::reserve() {
     qint64 id = -1;
+    m_drawFailure.reset();
     try {
         id = m_services.recordIds.reserve(Module, 1);
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        m_drawFailure = e;
         id = -1;
     }
     if (id <= 0) return false;

@@ -14,10 +14,12 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "lines/linestore.h"
 #include "record/fieldtablerow.h"
+#include "wireerror.h"
 
 class ClientBatch;
 struct RecordServices;
@@ -34,6 +36,9 @@ public:
     // Takes the voucher's id from its counter and makes its "CK-" number; false when the counter
     // failed or gave none.
     bool reserve();
+    // What the last reserve()'s draw failed with, to be told as RecordIds::failureText words it;
+    // nullptr when it did not fail that way.
+    const WireError* drawFailure() const { return m_drawFailure ? &*m_drawFailure : nullptr; }
     qint64 id() const { return m_row.id(); }
     QString number() const { return m_row.number(); }
 
@@ -54,6 +59,7 @@ public:
 private:
     const RecordServices& m_services;
     FieldTableRow m_row;
+    std::optional<WireError> m_drawFailure;
     std::unique_ptr<LineGridModel> m_model;
     std::unique_ptr<LineSave> m_lines;
 };

@@ -153,6 +153,10 @@ void QueryFailure::log(const WireError& error) {
     qCWarning(lcClientSql).noquote() << "call failed:" << QString::fromUtf8(error.what());
 }
 
+QString QueryFailure::serverWords(const WireError& error) {
+    return serverWroteForTheUser(error) ? error.message() : QString();
+}
+
 QString QueryFailure::userText(const WireError& error) {
     log(error);
     if (serverWroteForTheUser(error)) return error.message();

@@ -48,6 +48,8 @@ public:
     // What a failure reads where the call site has a text of its own for it: its cause, or else
     // the site's text. For a place that returns the text to be shown later.
     static const ui::MessageText& siteText(const WireError& error, const ui::MessageText& site);
+    // The server's own words when it wrote them for the user (a refusal in Chinese), else empty.
+    static QString serverWords(const WireError& error);
     // Whether a text is one of the causes above.
     static bool isCauseText(const ui::MessageText& text);
     // Shows a text chosen that way: a cause once per user action, as show() does.

@@ -12,7 +12,15 @@
 // drawn for an insert that then fails stays unused.
 #pragma once
 
+#include <QStringList>
+#include <utility>
+
 class ConnectionPool;
+class QWidget;
+class WireError;
+namespace ui {
+struct MessageText;
+}
 
 class RecordIds {
 public:
@@ -25,6 +33,21 @@ public:
     int reserve(int moduleNumber, int count) const;
     // A new inisys row id (attachments, per-user links).
     int NextInisysId() const;
+
+    // reserve() for a window that tells a failure itself: a draw that throws or gives no id shows
+    // failureText's box (the site's text when the server gave no reason) and answers -1.
+    int reserveOrTell(int moduleNumber, int count, const ui::MessageText& site, QWidget* parent) const;
+
+    // What a failed draw tells the user, with its arguments: a cause in the server's state, the
+    // server's own refusal (the counter at its top, too many ids drawn lately, a module the user may
+    // not write into: only the administrator can mend those, and the sentence says so), or else the
+    // call site's own text.
+    static std::pair<const ui::MessageText*, QStringList> failureText(const WireError& error,
+                                                                      const ui::MessageText& site);
+    // The same for a draw that may have failed without an error (the counter gave none): the
+    // site's text then.
+    static std::pair<const ui::MessageText*, QStringList> failureText(const WireError* error,
+                                                                      const ui::MessageText& site);
 
 private:
     ConnectionPool& m_pool;

@@ -11,9 +11,11 @@ CompanyRow::CompanyRow(const RecordServices& services, int moduleCode, QString t
 
 bool CompanyRow::reserve() {
     int id = -1;
+    m_drawFailure.reset();
     try {
         id = m_services.recordIds.NextRecordId(m_module);
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        m_drawFailure = e;
         id = -1;
     }
     if (id <= 0) return false;

@@ -10,9 +10,11 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 #include "record/fieldtablerow.h"
+#include "wireerror.h"
 
 class ClientBatch;
 struct RecordServices;
@@ -25,6 +27,9 @@ public:
     // Takes the row's id from its counter and makes its number ("KU-" for a customer); false when
     // the counter failed or gave none.
     bool reserve();
+    // What the last reserve()'s draw failed with, to be told as RecordIds::failureText words it;
+    // nullptr when it did not fail that way.
+    const WireError* drawFailure() const { return m_drawFailure ? &*m_drawFailure : nullptr; }
     qint64 id() const { return m_row.id(); }
     QString number() const { return m_row.number(); }
 
@@ -41,4 +46,5 @@ private:
     const RecordServices& m_services;
     int m_module;
     FieldTableRow m_row;
+    std::optional<WireError> m_drawFailure;
 };

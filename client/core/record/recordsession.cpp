@@ -449,11 +449,11 @@ const ui::MessageText* RecordSession::writeFailedMessage() const {
     return m_tableInfo.writeFailed ? m_tableInfo.writeFailed : &client::msg::RecordWriteFailed;
 }
 
-const ui::MessageText* RecordSession::failureMessage(const WireError& error) const {
-    // A lost connection, an ended session, a full disk or a backup under way: the user has to act on
-    // the cause, which the form's own text would hide.
-    if (const ui::MessageText* cause = QueryFailure::causeText(error)) return cause;
-    return writeFailedMessage();
+RecordOutcome RecordSession::drawFailure(const WireError& error) const {
+    // A lost connection, an ended session, a full disk or a backup under way, or a counter the user
+    // cannot draw from: the user has to act on the cause, which the form's own text would hide.
+    auto [text, args] = RecordIds::failureText(error, *writeFailedMessage());
+    return {RecordOutcome::Result::Failed, text, std::move(args)};
 }
 
 const ui::MessageText* RecordSession::loadFailedMessage() const {
@@ -539,7 +539,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             newId = m_services.recordIds.NextRecordId(m_open.TableCode);
         } catch (const WireError& e) {
             m_id = 0;
-            return {RecordOutcome::Result::Failed, failureMessage(e)};
+            return drawFailure(e);
         }
         if (newId < 0)
             return {RecordOutcome::Result::Failed,

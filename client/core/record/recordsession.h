@@ -220,6 +220,10 @@ public:
     //   loaded as stored now, Done with RecordSaveUnknown;
     // - the server still cannot be asked: Failed, and the save stays open.
     RecordOutcome settleLostSave();
+    // A save that failed drawing an id, for the record or a row the form writes with it: the
+    // server's own refusal or a cause in its state as RecordIds::failureText tells them, else the
+    // table's text of a failed write. Nothing was written.
+    RecordOutcome drawFailure(const WireError& error) const;
 
     // The statements the session runs, for the member's own routines. The UPDATE is the one the next
     // save runs (changedColumns()); with nothing changed it still names the record, so a record deleted
@@ -266,7 +270,6 @@ private:
     // Gives a new record whose number was taken the next number to try: the number of its own id,
     // then of a fresh id; false when there is none to give (the caller fails the save).
     bool renumber(int attempt);
-    const ui::MessageText* failureMessage(const WireError& error) const;
     // A save whose answer was lost and could not be settled: its batch's id, whether it inserted,
     // and the record id it wrote.
     struct LostSave {

@@ -479,6 +479,56 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("tlcustlm")), 1);
     }
 
+    // A new customer whose id the server will not give tells the server's own sentence, which says
+    // whom to call, not the form's text of a failed write; nothing is stored, and once the counter
+    // is mended the same form saves.
+    void refusedIdTellsTheServersWords_data() {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<bool>("clerk");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("customers' counter at the top")
+            << 6061 << "" << false << "模块6061的记录编号已接近上限";
+        QTest::newRow("contacts' counter at the top")
+            << 6067 << "王五" << false << "模块6067的记录编号已接近上限";
+        QTest::newRow("a group that may not add customers")
+            << 0 << "" << true << "您没有模块6061的【新增】权限";
+    }
+    void refusedIdTellsTheServersWords() {
+        QFETCH(int, counter);
+        QFETCH(QString, contact);
+        QFETCH(bool, clerk);
+        QFETCH(QString, said);
+        if (counter > 0)
+            m_server->sql(
+                QStringLiteral("UPDATE TllMyTable_f SET iValue=2147483647 WHERE iSerNo=%1").arg(counter));
+        if (clerk) {
+            m_server->sql(
+                QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES "
+                               "(8, '仓库', 3)"));
+            m_server->sql(
+                QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, "
+                               "sPassword, iAllow) VALUES (2, '张三', 8, '仓库', '', 1)"));
+            dm().dmNormal().setSessionToken(m_server->sessionFor(2, QStringLiteral("张三")));
+        }
+        ui::DialogRecorder boxes;
+        auto f = form(opening(6061));
+        type(*f, "Edt_sName", QStringLiteral("新客户"));
+        mainContact(*f)->setEditText(contact);
+        const int companies = count(QStringLiteral("tlcustomercom")),
+                  contacts = count(QStringLiteral("tlcustlm"));
+        QVERIFY(!f->Save());
+        QVERIFY2(boxes.lastText().startsWith(said), qPrintable(boxes.lastText()));
+        QVERIFY(boxes.lastId() != ui::messageId(customers::msg::CompanyWriteFailed));
+        QVERIFY(f->recordTag() <= 0);
+        QCOMPARE(count(QStringLiteral("tlcustomercom")), companies);
+        QCOMPARE(count(QStringLiteral("tlcustlm")), contacts);
+        m_server->sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=100 WHERE iSerNo IN (6061, 6067)"));
+        dm().dmNormal().setSessionToken(m_server->token());
+        QVERIFY(f->Save());
+        QCOMPARE(f->recordTag(), 101);
+    }
+
     void firstContactBecomesMainAndRenamingItRenamesTheCompanysMain() {
         ui::DialogRecorder boxes;
         QString nextName = QStringLiteral("赵六");

@@ -69,6 +69,12 @@ class TestWorkReport : public QObject {
 
     bool start(const QStringList& fixture = {}) {
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
+        // The sales group writes its work reports: the server numbers them for it.
+        o.fixtureSql << QStringLiteral(
+                            "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) "
+                            "VALUES (9001, %1, 5, '%2')")
+                            .arg(TFmEditdeptworrept::Module)
+                            .arg(ReportRights);
         o.fixtureSql += fixture;
         m_server = std::make_unique<testkit::TestServer>(o);
         return m_server->start();
