@@ -31,7 +31,7 @@
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "datetyping.h"
-#include "demosuite.h"
+#include "demowalk.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "jetdate.h"
@@ -123,15 +123,10 @@ private Q_SLOTS:
     void initTestCase() {
         // The program's start-up: among it Tab going on from a memo.
         setUpClientText(*QCoreApplication::instance());
-        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
-        apptest::logInAsAdmin(dm(), m_host);
         // The module tree, as the login builds it, holds the rights the forms are opened with.
-        QVERIFY(apptest::loadModuleRights(dm()));
+        QCOMPARE(apptest::startAsAdmin(m_server, m_client, m_host), QString());
         // A window that asks modally on the way (a picker) is answered with cancel.
-        connect(&m_modalWatch, &QTimer::timeout, this, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-        });
-        m_modalWatch.start(20);
+        m_modalWatch.start();
     }
 
     void cleanupTestCase() {
@@ -530,7 +525,7 @@ private:
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_client;
     testkit::TabHost m_host;
-    QTimer m_modalWatch;
+    apptest::ModalWatch m_modalWatch;
 };
 
 ORDIX_TEST(TestFormDates)

@@ -26,6 +26,7 @@
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "holdatnextbatch.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
@@ -96,7 +97,7 @@ struct HeldSave {
     testkit::ServerProcess server{{.fixtureSql = sample::sql()}};
     std::unique_ptr<testkit::ClientFixture> setup;
     std::unique_ptr<HeldSample> form;
-    std::unique_ptr<testkit::ServerProcess::Hold> held;
+    std::unique_ptr<testkit::HeldLine> held;
 
     // Empty, or why the server did not start; `rows` are written before the form opens on `record`.
     QString start(qint64 record = 0, const QString& rows = {}) {
@@ -106,7 +107,8 @@ struct HeldSave {
         pool().setTimeouts(5000, Wait);
         form = std::make_unique<HeldSample>(setup->dm(), sample::opening(record));
         form->show();
-        form->beforeSending = [this] { held = server.hold(3 * Wait); };
+        held = std::make_unique<testkit::HeldLine>(server, pool());
+        form->beforeSending = [this] { held->hold(3 * Wait); };
         return {};
     }
     ConnectionPool& pool() { return setup->dm().dmNormal().pool(); }
@@ -350,8 +352,8 @@ private Q_SLOTS:
         setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
         HeldSample f(setup.dm(), sample::opening());
         f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        testkit::HeldLine held(server, setup.dm().dmNormal().pool());
+        f.beforeSending = [&] { held.hold(3 * Wait); };
         child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
         const QString number = f.Edt_sNo->text();
         ui::DialogRecorder recorder;
@@ -364,7 +366,7 @@ private Q_SLOTS:
             memo->setFocus();
             QTest::keyClicks(memo, typedSince);
         }
-        held->join();
+        held.join();
 
         QVERIFY(f.Save());
         QCOMPARE(recorder.lastId(), typedSince.isEmpty() ? QStringLiteral("record.savedEarlier")
@@ -419,8 +421,8 @@ private Q_SLOTS:
         HeldSample f(setup.dm(), sample::opening());
         f.ending = ending;
         f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        testkit::HeldLine held(server, setup.dm().dmNormal().pool());
+        f.beforeSending = [&] { held.hold(3 * Wait); };
         child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
         ui::DialogRecorder recorder;
         QVERIFY(!f.Save());
@@ -429,7 +431,7 @@ private Q_SLOTS:
         auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
         memo->setFocus();
         QTest::keyClicks(memo, memoTyped);
-        held->join();
+        held.join();
         f.lockedAsLoaded = lockedAsLoaded;
 
         QVERIFY(f.Save());
