@@ -16,6 +16,7 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "record/recordform.h"
+#include "tabhost.h"
 #include "testserver.h"
 
 namespace apptest {
@@ -52,6 +53,31 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// The suite started as startAsAdmin() starts it, its module tabs in a host of its own, the watch
+// answering the modal windows met on the way: where a sweep test's class starts and ends.
+struct AdminSuite {
+    explicit AdminSuite(bool closeMenus = false) : modalWatch(closeMenus) {}
+    TDM& dm() { return client->dm(); }
+    // The empty text when all went well, else what failed.
+    QString start() {
+        const QString failed = startAsAdmin(server, client, host);
+        if (failed.isEmpty()) modalWatch.start();
+        return failed;
+    }
+    // The module tabs' host let go, the client and the server ended.
+    void end() {
+        modalWatch.stop();
+        if (client) dm().setMainWindow(nullptr);
+        client.reset();
+        server.reset();
+    }
+
+    std::unique_ptr<testkit::TestServer> server;
+    std::unique_ptr<testkit::ClientFixture> client;
+    testkit::TabHost host;
+    ModalWatch modalWatch;
 };
 
 // The demo record a user would open first: the lowest id of the module's table; -1 for none.

@@ -744,24 +744,19 @@ private Q_SLOTS:
         qInfo("platform %s, font %s", qPrintable(QGuiApplication::platformName()),
               qPrintable(QApplication::font().families().join(u',')));
         // The administrator's every right, as the login's module tree gives them: each form shows
-        // all it can (a contract's settlements).
-        QCOMPARE(apptest::startAsAdmin(m_server, m_client, m_host), QString());
-        // A window that asks on the way (a picker) is answered with cancel.
-        m_modalWatch.start();
+        // all it can (a contract's settlements). A window that asks on the way (a picker) is
+        // answered with cancel.
+        QCOMPARE(m_suite.start(), QString());
         dm().dispatcher().runModal = [](QDialog&) {};
     }
 
-    void cleanupTestCase() {
-        dm().setMainWindow(nullptr);
-        m_client.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_suite.end(); }
 
     void everyRecordFormReadsOnADemoRecord() {
         QStringList faults;
         int walked = 0;
         for (int code : dm().windows().recordEditorCodes()) {
-            const qint64 id = apptest::firstRecord(dm(), *m_server, code);
+            const qint64 id = apptest::firstRecord(dm(), *m_suite.server, code);
             if (id <= 0) continue;
             ui::DialogRecorder boxes;
             bool opened = false;
@@ -840,7 +835,7 @@ private Q_SLOTS:
         for (const Windows kind : {Windows::Lists, Windows::OwnWindows})
             walked += walkListWindows(
                 [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
-                    const qsizetype tabs = m_host.tabs.size();
+                    const qsizetype tabs = m_suite.host.tabs.size();
                     const QPointer<QWidget> open(&window);
                     QAbstractButton* exit = nullptr;
                     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
@@ -858,7 +853,7 @@ private Q_SLOTS:
                     const QString how = exit ? QStringLiteral("\"退出\"") : QStringLiteral("Escape");
                     if (open && open->isVisible())
                         faults << QStringLiteral("module %1: %2 leaves the window open").arg(code).arg(how);
-                    else if (m_host.tabs.size() != tabs - 1 ||
+                    else if (m_suite.host.tabs.size() != tabs - 1 ||
                              (open && dm().openModules().indexOf(*open) >= 0))
                         faults << QStringLiteral("module %1: %2 closes the window and leaves its tab")
                                       .arg(code)
@@ -882,8 +877,9 @@ private Q_SLOTS:
             const bool wholeStatement = row.iFilterOrSqlTxt == 1 && !row.sSqlTxt.trimmed().isEmpty();
             if (!wholeStatement && listrowstest::rowsShown(window) == 0) {
                 const QString filter = row.sFilter.trimmed();
-                const Dataset held = m_server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row.sTableName +
-                                                   (filter.isEmpty() ? QString() : u" WHERE " + filter));
+                const Dataset held =
+                    m_suite.server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row.sTableName +
+                                        (filter.isEmpty() ? QString() : u" WHERE " + filter));
                 if (held.rowCount() > 0 && held.value(0, 0).toInt() > 0)
                     faults << QStringLiteral("list %1 \"%2\" opens empty; the demo holds %3 of its rows")
                                   .arg(code)
@@ -904,7 +900,7 @@ private Q_SLOTS:
         QStringList faults;
         QString where;
         int looked = 0;
-        m_modalWatch.look = [&](QDialog& modal) {
+        m_suite.modalWatch.look = [&](QDialog& modal) {
             settle();
             ++looked;
             for (const QString& f : listrowstest::cutValues(modal) + unreadable(modal))
@@ -924,7 +920,7 @@ private Q_SLOTS:
             dm().recordOpener().runForm = {};
             apptest::closeWindows(dm(), {});
         }
-        m_modalWatch.look = {};
+        m_suite.modalWatch.look = {};
         faults.removeDuplicates();
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -932,7 +928,7 @@ private Q_SLOTS:
     }
 
 private:
-    TDM& dm() { return m_client->dm(); }
+    TDM& dm() { return m_suite.dm(); }
 
     // The windows a catalogued module with a table opens as its tab: the generic list window, or one
     // of its own (a calendar, the journal, the notes).
@@ -942,7 +938,7 @@ private:
     // area's size, hands it to look, and closes it; answers how many it walked.
     int walkListWindows(const std::function<void(int, const ModuleCatalogue::Row&, QWidget&)>& look,
                         Windows kind = Windows::Lists) {
-        return apptest::walkModules(dm(), *m_server,
+        return apptest::walkModules(dm(), *m_suite.server,
                                     [&](int code, const ModuleCatalogue::Row& row, QWidget& window) {
                                         if (window.inherits("TFmMyFormModal_f2") != (kind == Windows::Lists))
                                             return false;
@@ -954,10 +950,7 @@ private:
                                     });
     }
 
-    std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<testkit::ClientFixture> m_client;
-    testkit::TabHost m_host;
-    apptest::ModalWatch m_modalWatch;
+    apptest::AdminSuite m_suite;
 };
 
 ORDIX_TEST(TestReadableWindows)

@@ -162,25 +162,20 @@ class TestWindowsByKeyboard : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setUpClientText(*QCoreApplication::instance());
-        QCOMPARE(apptest::startAsAdmin(m_server, m_client, m_host), QString());
         // A window that asks on the way (a picker) is walked where asked, then cancelled; a menu a
         // button opened goes as a user's Esc closes it.
-        m_modalWatch.start();
+        QCOMPARE(m_suite.start(), QString());
         dm().dispatcher().runModal = [](QDialog&) {};
     }
 
-    void cleanupTestCase() {
-        dm().setMainWindow(nullptr);
-        m_client.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_suite.end(); }
 
     // New and on a demo record, gone through to the start and then closed: no question.
     void tabGoesRoundEveryRecordFormAndLeavesNothingToSave() {
         QStringList faults;
         int walked = 0;
         for (int code : dm().windows().recordEditorCodes()) {
-            for (const qint64 id : {qint64(0), apptest::firstRecord(dm(), *m_server, code)}) {
+            for (const qint64 id : {qint64(0), apptest::firstRecord(dm(), *m_suite.server, code)}) {
                 if (id < 0) continue;
                 ui::DialogRecorder boxes;
                 dm().recordOpener().runForm = [&](RecordForm& form) {
@@ -221,7 +216,7 @@ private Q_SLOTS:
     void tabGoesRoundEveryModuleWindow() {
         QStringList faults;
         const int walked = apptest::walkModules(
-            dm(), *m_server, [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
+            dm(), *m_suite.server, [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
                 window.resize(keyboardtest::TabArea);
                 window.show();
                 for (const QString& f : keyboardtest::tabFaults(window))
@@ -265,7 +260,7 @@ private Q_SLOTS:
         QStringList faults;
         QString where;
         int looked = 0;
-        m_modalWatch.look = [&](QDialog& modal) {
+        m_suite.modalWatch.look = [&](QDialog& modal) {
             ++looked;
             for (const QString& f : keyboardtest::tabFaults(modal))
                 faults << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(&modal), f);
@@ -303,7 +298,7 @@ private Q_SLOTS:
                 (*run)(dm(), pick, nullptr);
             }
         }
-        m_modalWatch.look = {};
+        m_suite.modalWatch.look = {};
         faults.removeDuplicates();
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -311,12 +306,9 @@ private Q_SLOTS:
     }
 
 private:
-    TDM& dm() { return m_client->dm(); }
+    TDM& dm() { return m_suite.dm(); }
 
-    std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<testkit::ClientFixture> m_client;
-    testkit::TabHost m_host;
-    apptest::ModalWatch m_modalWatch{true};
+    apptest::AdminSuite m_suite{true};
 };
 
 ORDIX_TEST(TestWindowsByKeyboard)
