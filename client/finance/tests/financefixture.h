@@ -72,20 +72,29 @@ inline void logIn(TDM& dm, int group, const QList<int>& modules) {
     finance::registerWindows(dm.windows());
 }
 
-// The batch page of a new document of the module from the bill, 300 typed as its amount; null
-// when the form or its amount box is missing.
+// A new record of the form's module in a form of its own, shown; from the sale bill where one is
+// named.
 template <class Form>
-std::unique_ptr<Form> batchPage(TDM& dm, const char* amountField, qint64 bill) {
+std::unique_ptr<Form> newRecord(TDM& dm, qint64 bill = 0) {
     const RecordEditorEntry* entry = dm.windows().recordEditor(Form::Module);
     if (!entry) return nullptr;
     RecordOpen o;
     o.TableCode = o.ViewCode = Form::Module;
     o.TreeTypeId = entry->treeTypeId;
     o.Rights = AllRights;
-    o.LinkedIds.insert(modulecode::SaleBill, bill);
+    if (bill > 0) o.LinkedIds.insert(modulecode::SaleBill, bill);
     std::unique_ptr<Form> f(static_cast<Form*>(entry->make(dm, o, nullptr).release()));
     f->closeStepMs = 0;
     f->show();
+    return f;
+}
+
+// The batch page of a new document of the module from the bill, 300 typed as its amount; null
+// when the form or its amount box is missing.
+template <class Form>
+std::unique_ptr<Form> batchPage(TDM& dm, const char* amountField, qint64 bill) {
+    std::unique_ptr<Form> f = newRecord<Form>(dm, bill);
+    if (!f) return nullptr;
     f->PCtl_Left->setCurrentIndex(1);
     auto* amount = qobject_cast<QLineEdit*>(f->field(amountField));
     if (!amount) return nullptr;
@@ -95,17 +104,7 @@ std::unique_ptr<Form> batchPage(TDM& dm, const char* amountField, qint64 bill) {
 
 // A new transfer in a form of its own, shown.
 inline std::unique_ptr<TFmEditlledgerzz> newTransfer(TDM& dm) {
-    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlledgerzz::Module);
-    if (!entry) return nullptr;
-    RecordOpen o;
-    o.TableCode = o.ViewCode = TFmEditlledgerzz::Module;
-    o.TreeTypeId = entry->treeTypeId;
-    o.Rights = AllRights;
-    std::unique_ptr<TFmEditlledgerzz> f(
-        static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
-    f->closeStepMs = 0;
-    f->show();
-    return f;
+    return newRecord<TFmEditlledgerzz>(dm);
 }
 
 // A transfer of `amount` from account 1 to account 2 typed into the form, its pickers answering with
