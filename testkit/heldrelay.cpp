@@ -36,6 +36,7 @@ sockaddr_in loopback(quint16 port) {
 
 // One client's connection and the relay's own to the server for it.
 struct Link {
+    int serial = 0;
     int client = -1;
     int server = -1;
     QByteArray toServer, toClient;
@@ -91,6 +92,10 @@ struct HeldRelay::State {
     bool everHeld = false;
     // A hold made whose end the relay's thread has not handled yet.
     bool releasePending = false;
+    // Let go once a second connection sends in the hold; the first that did (0: none yet).
+    bool atTheNext = false;
+    int firstSender = 0;
+    int serials = 0;
     int owed = 0;
     bool stop = false;
 };
@@ -133,10 +138,12 @@ HeldRelay::~HeldRelay() {
     heldrelay::closeFd(s.wake[1]);
 }
 
-void HeldRelay::hold(int ms) {
+void HeldRelay::hold(int ms, bool atTheNext) {
     State& s = *m_state;
     {
         std::lock_guard lock(s.mutex);
+        s.atTheNext = atTheNext;
+        s.firstSender = 0;
         const heldrelay::Clock::time_point until = heldrelay::Clock::now() + std::chrono::milliseconds(ms);
         if (until > s.holdUntil) s.holdUntil = until;
         s.everHeld = true;
@@ -216,13 +223,20 @@ void HeldRelay::run() {
                 }
                 heldrelay::nonBlocking(client);
                 heldrelay::nonBlocking(server);
-                s.links.push_back({client, server, {}, {}, false});
+                s.links.push_back({++s.serials, client, server, {}, {}, false});
             }
         }
         // What comes in is taken whether held or not, so a side's leaving is seen; it is handed on
         // only outside a hold.
+        bool nextSent = false;
         for (heldrelay::Link& l : s.links) {
+            const qsizetype sent = l.toServer.size();
             if (l.client >= 0 && !heldrelay::drain(l.client, l.toServer)) heldrelay::closeFd(l.client);
+            if (holding && l.toServer.size() > sent) {
+                std::lock_guard lock(s.mutex);
+                if (s.firstSender == 0) s.firstSender = l.serial;
+                nextSent = nextSent || (s.atTheNext && s.firstSender != l.serial);
+            }
             if (l.server >= 0) {
                 const qsizetype had = l.toClient.size();
                 if (!heldrelay::drain(l.server, l.toClient)) {
@@ -231,6 +245,12 @@ void HeldRelay::run() {
                 }
                 if (l.toClient.size() > had) l.owed = false;
             }
+        }
+        if (nextSent) {
+            std::lock_guard lock(s.mutex);
+            s.holdUntil = heldrelay::Clock::now();
+            holding = false;
+            release = s.releasePending;
         }
         if (release)
             for (heldrelay::Link& l : s.links)

@@ -30,8 +30,10 @@ public:
 
     quint16 port() const { return m_port; }
 
-    // Holds the line from now for ms (a hold already running is lengthened, never shortened).
-    void hold(int ms);
+    // Holds the line from now for ms (a hold already running is lengthened, never shortened); with
+    // atTheNext, let go already once a connection other than the first to send in the hold sends
+    // too, as a client that gave up on its request asks what became of it.
+    void hold(int ms, bool atTheNext = false);
     // Whether a hold was ever made.
     bool held() const;
     // Waits until the hold is over and the server has answered, or closed, every connection whose

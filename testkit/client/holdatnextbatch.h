@@ -14,6 +14,11 @@
 
 namespace testkit {
 
+// When a hold ends: after its time; or as the client, having given up waiting for what was held,
+// asks after it (on a connection of its own), so that the asking is answered within the client's
+// whole wait however long the server then takes, its time being the latest.
+enum class LetGo { AfterTheTime, AtTheAsking };
+
 // The pool through a relay to the server from its next call on, held when the test says (from a
 // hook of its own, just before what it holds leaves).
 class HeldLine {
@@ -31,7 +36,7 @@ public:
     HeldLine& operator=(const HeldLine&) = delete;
 
     // Held from now for ms.
-    void hold(int ms) { m_relay.hold(ms); }
+    void hold(int ms, LetGo letGo = LetGo::AfterTheTime) { m_relay.hold(ms, letGo == LetGo::AtTheAsking); }
     // Whether it was held.
     explicit operator bool() const { return m_relay.held(); }
     // Waits until the line goes on and the server has answered what it held: the held batch has
@@ -48,9 +53,11 @@ private:
 
 class HoldAtNextBatch {
 public:
-    HoldAtNextBatch(const ServerProcess& server, ConnectionPool& pool, int ms) : m_line(server, pool) {
-        pool.setBeforeBatch([this, ms] {
-            if (!m_line) m_line.hold(ms);
+    HoldAtNextBatch(const ServerProcess& server, ConnectionPool& pool, int ms,
+                    LetGo letGo = LetGo::AfterTheTime)
+        : m_line(server, pool) {
+        pool.setBeforeBatch([this, ms, letGo] {
+            if (!m_line) m_line.hold(ms, letGo);
         });
     }
     ~HoldAtNextBatch() { m_line.pool().setBeforeBatch({}); }

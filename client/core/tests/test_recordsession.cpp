@@ -596,7 +596,9 @@ private Q_SLOTS:
         // waits one time-out more.
         testkit::HeldLine held(server, client.pool);
         const auto holdServer = [&](ClientBatch&, qint64, bool) {
-            if (!held) held.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2);
+            if (!held)
+                held.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2,
+                          pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
         };
         const QByteArray first = told(s.save(QStringLiteral("01|华东"), holdServer));
         QVERIFY(held);

@@ -39,6 +39,8 @@ namespace {
 constexpr int LostBatchGroup = 7;
 // The client's wait for an answer; the server is held past it and past the asking after it.
 constexpr int AnswerWait = 1500;
+// The client's wait once the server was restarted, which starts its statement workers anew.
+constexpr int RestartedWait = 20000;
 
 QStringList lostBatchFixture() {
     return QStringList{financetest::accounts(true), financetest::saleBills(false)} +
@@ -292,7 +294,8 @@ const auto press = [&]() -> int {
 int first = 0;
 {
     testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(),
-                                  pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+                                  pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2,
+                                  pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
     first = press();
     QVERIFY(held);
     held.join();
@@ -352,7 +355,9 @@ void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
     const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
     bool done = false;
     {
-        testkit::HoldAtNextBatch held(server, pool, pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+        testkit::HoldAtNextBatch held(
+            server, pool, pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2,
+            pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
         done = press();
         QVERIFY(held);
         held.join();
@@ -465,9 +470,11 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
         QVERIFY2(again.isEmpty(), qPrintable(again));
     }
     QCOMPARE(server.sql(documents).rowCount(), ranBeforeTheRestart ? 2 : 0);
-    // The client logs in again to the restarted server.
+    // The client logs in again to the restarted server, which starts its statement workers anew: the
+    // press after is given a client's whole wait.
     dm.dmNormal().pool().setServer(QStringLiteral("127.0.0.1"), server.port());
     dm.dmNormal().pool().setToken(server.login());
+    dm.dmNormal().pool().setTimeouts(5000, RestartedWait);
     boxes.clear();
     QVERIFY(form->isVisible());
     saveAll->click();
@@ -559,6 +566,7 @@ if (restart) {
     const QString again = server.restart();
     QVERIFY2(again.isEmpty(), qPrintable(again));
     dm.dmNormal().setSessionToken(server.login());
+    dm.dmNormal().pool().setTimeouts(5000, RestartedWait);
 }
 memo.clear();
 boxes.clear();
