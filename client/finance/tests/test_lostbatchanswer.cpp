@@ -1,11 +1,10 @@
-// Lost answers against a Server process held past the client's wait, as an administrator's SIGSTOP
-// holds it. The batch receipt and the batch invoice pressed twice through the form's own button:
-// the first press cannot tell whether its batch was stored and says so; the second, the server
-// running again, finds it stored, stores nothing more and ends the form as a stored batch does.
-// A save or an import block that cannot be told is never taken for the first press of another
-// thing (a new transfer in the same form, another form, another workbook's rows): each stores its
-// own. What is stored is read back: one set of documents, each bill's figure and the account moved
-// once.
+// Lost answers against a Server process held past the client's wait, the line to it held as a stalled network
+// holds it. The batch receipt and the batch invoice pressed twice through the form's own button: the first
+// press cannot tell whether its batch was stored and says so; the second, the server running again, finds it
+// stored, stores nothing more and ends the form as a stored batch does. A save or an import block that cannot
+// be told is never taken for the first press of another thing (a new transfer in the same form, another form,
+// another workbook's rows): each stores its own. What is stored is read back: one set of documents, each
+// bill's figure and the account moved once.
 //
 // Fixture: account 1 "基本户" (1000.00), account 2 "一般户" (200.00); bills 11 and 12 of customer
 // 32, open 100 and 1000, oldest first, so 300 typed books 100 on bill 11 and 200 on bill 12, and a

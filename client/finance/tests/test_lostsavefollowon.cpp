@@ -1,6 +1,6 @@
 // Money forms whose end of a save closes them, against a Server process held past the client's wait
-// at their save's batch, as an administrator's SIGSTOP holds it: the first 保存 cannot tell whether
-// the record was stored; a memo typed then stays in the form when the next 保存 finds the record
+// at their save's batch, the line to it held as a stalled network holds it: the first 保存 cannot tell
+// whether the record was stored; a memo typed then stays in the form when the next 保存 finds the record
 // stored, and the 保存 after stores it. What follows from the save (a stock-in voucher paid in full
 // marked "付款完成", a sale bill received in full "已完成") is stored with the record, not left to
 // the window that opened the form.
