@@ -99,7 +99,11 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
         }
-        if (restart) client.pool.setToken(server.login());
+        if (restart) {
+            client.pool.setToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            client.pool.setTimeouts(5000, 20000);
+        }
 
         // Another entry meanwhile is stored as its own, whatever became of the lost one.
         EntrySave other = client.entrySave();

@@ -583,6 +583,8 @@ private Q_SLOTS:
         const QString again = h.server.restart();
         QVERIFY2(again.isEmpty(), qPrintable(again));
         h.pool().setToken(h.server.login());
+        // A server started anew starts its statement workers anew: a client's whole wait.
+        h.pool().setTimeouts(5000, 20000);
         h.server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
 
         ui::DialogRecorder recorder;

@@ -688,6 +688,8 @@ private Q_SLOTS:
         if (session == u"server restarted") {
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            client.pool.setTimeouts(5000, 20000);
         }
         if (session != u"same") client.pool.setToken(server.login());
         // Another client's batches in every slot: their ids of another sequence.

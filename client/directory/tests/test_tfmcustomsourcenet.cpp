@@ -690,6 +690,8 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
             m_setup->dmNormal().setSessionToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            m_setup->dmNormal().pool().setTimeouts(5000, 20000);
         }
         for (int i = 1; i < 3; ++i)
             w->Lv_Main->topLevelItem(i)->setCheckState(TFmCustomSourceNet::ColCheck, Qt::Checked);
