@@ -81,6 +81,9 @@ public:
     // The process stopped at once, every thread of it, as an administrator's SIGSTOP does, and let
     // go on after ms: a server held while requests wait in its sockets. hold() returns once it has
     // stopped; it goes on at the latest when the Hold goes.
+    // Not for a save whose answer is to be lost: let go, the server sees that save's client gone
+    // and stops it a second later, or before it ran under load; the held line
+    // (testkit/client/holdatnextbatch.h) holds the client's bytes instead.
     class Hold {
     public:
         Hold(const Hold&) = delete;

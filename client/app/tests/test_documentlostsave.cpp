@@ -1,10 +1,10 @@
 // Every document with lines saved against a Server process held past the client's wait at its batch,
-// as an administrator's SIGSTOP holds it (and, where asked, restarted before the next press, so that
-// it no longer knows the batch): the press cannot tell whether the document was stored. The user
-// then works on its lines: raises the first stored line, removes the line the held save sent new
-// and picks another product. The next press finds the document as stored and keeps that work over
-// it, named in its message, not yet saved; the press after stores it. Nothing is stored twice and
-// nothing typed is dropped. A contract's lines are saved apart, by 保存产品.
+// the line to it held as a stalled network holds it (and, where asked, restarted before the next press, so
+// that it no longer knows the batch): the press cannot tell whether the document was stored. The user then
+// works on its lines: raises the first stored line, removes the line the held save sent new and picks another
+// product. The next press finds the document as stored and keeps that work over it, named in its message, not
+// yet saved; the press after stores it. Nothing is stored twice and nothing typed is dropped. A contract's
+// lines are saved apart, by 保存产品.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

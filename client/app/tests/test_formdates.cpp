@@ -31,7 +31,7 @@
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "datetyping.h"
-#include "demosuite.h"
+#include "demowalk.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "jetdate.h"
@@ -123,22 +123,14 @@ private Q_SLOTS:
     void initTestCase() {
         // The program's start-up: among it Tab going on from a memo.
         setUpClientText(*QCoreApplication::instance());
-        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
-        apptest::logInAsAdmin(dm(), m_host);
-        // The module tree, as the login builds it, holds the rights the forms are opened with.
-        QVERIFY(apptest::loadModuleRights(dm()));
-        // A window that asks modally on the way (a picker) is answered with cancel.
-        connect(&m_modalWatch, &QTimer::timeout, this, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-        });
-        m_modalWatch.start(20);
+        // The module tree, as the login builds it, holds the rights the forms are opened with; a
+        // window that asks modally on the way (a picker) is answered with cancel.
+        QCOMPARE(m_suite.start(), QString());
     }
 
     void cleanupTestCase() {
         apptest::closeWindows(dm(), {});
-        dm().setMainWindow(nullptr);
-        m_client.reset();
-        m_server.reset();
+        m_suite.end();
     }
 
     void aDateTypedIntoTheCustomerFormIsStored_data() {
@@ -185,7 +177,8 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         QCOMPARE(shown, stored.isValid() ? stored.toString(u"yyyy-MM-dd") : QString());
         const QVariant v =
-            m_server->sql(QStringLiteral("SELECT dDate FROM tlcustomercom WHERE iID=%1").arg(id)).value(0, 0);
+            m_suite.server->sql(QStringLiteral("SELECT dDate FROM tlcustomercom WHERE iID=%1").arg(id))
+                .value(0, 0);
         const QDate day = storedDay(v);
         if (stored.isValid())
             QCOMPARE(day, stored);
@@ -204,7 +197,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         ui::DialogRecorder boxes;
         const auto count = [this] {
-            return m_server->sql(QStringLiteral("SELECT Count(*) FROM tlcustomercom")).value(0, 0).toInt();
+            return m_suite.server->sql(QStringLiteral("SELECT Count(*) FROM tlcustomercom"))
+                .value(0, 0)
+                .toInt();
         };
         const int before = count();
         openNew(Customers, [&](RecordForm& form) {
@@ -457,7 +452,7 @@ private Q_SLOTS:
     }
 
 private:
-    TDM& dm() { return m_client->dm(); }
+    TDM& dm() { return m_suite.dm(); }
 
     // A field a user fills in: not a button, a tab's title or a read-only box.
     static bool isInput(const QWidget& w) {
@@ -527,10 +522,7 @@ private:
                     form.setValue(QString::fromUtf8(f.column), v);
     }
 
-    std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<testkit::ClientFixture> m_client;
-    testkit::TabHost m_host;
-    QTimer m_modalWatch;
+    apptest::AdminSuite m_suite;
 };
 
 ORDIX_TEST(TestFormDates)

@@ -22,7 +22,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
-#include "demosuite.h"
+#include "demowalk.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
@@ -121,10 +121,7 @@ private Q_SLOTS:
         QVERIFY2(m_available.contains(m_main->frameGeometry()),
                  qPrintable(laptoptest::rectText(m_main->frameGeometry())));
         // A window that asks on the way (a picker) is answered with cancel.
-        connect(&m_modalWatch, &QTimer::timeout, this, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-        });
-        m_modalWatch.start(20);
+        m_modalWatch.start();
         dm().dispatcher().runModal = [](QDialog&) {};
     }
 
@@ -141,25 +138,15 @@ private Q_SLOTS:
     // module's own "退出" stay where a user can reach them.
     void everyModuleLeavesTheMainWindowOnTheScreen() {
         QStringList faults;
-        int walked = 0;
-        const Dataset modules =
-            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
-        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
-            const int code = modules.value(m, 0).toInt();
-            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
-            const int before = dm().openModules().count();
-            ui::DialogRecorder boxes;
-            // Each module from the main window as the login left it.
+        // Each module from the main window as the login left it.
+        const auto fromTheLogin = [this] {
             m_main->setGeometry(m_mainAtLogin);
             laptoptest::settle();
-            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
-                            1, 1);
-            if (dm().openModules().count() == before) continue;
-            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            ++walked;
+        };
+        const auto look = [&](int code, const ModuleCatalogue::Row& row, QWidget& opened) {
+            QWidget* window = &opened;
             laptoptest::settle();
-            const QString where = QStringLiteral("module %1 \"%2\"").arg(code).arg(row->sTableNameAli);
+            const QString where = QStringLiteral("module %1 \"%2\"").arg(code).arg(row.sTableNameAli);
             if (!m_available.contains(m_main->frameGeometry()))
                 faults << QStringLiteral("%1: the main window is %2 on %3")
                               .arg(where, laptoptest::rectText(m_main->frameGeometry()),
@@ -183,8 +170,9 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1: its \"退出\" is %2 of %3 on the screen")
                                   .arg(where, laptoptest::rectText(laptoptest::shownOnScreen(*b)),
                                        laptoptest::rectText(b->rect()));
-            apptest::closeWindows(dm(), {m_main.get()});
-        }
+            return true;
+        };
+        const int walked = apptest::walkModules(dm(), *m_server, look, {m_main.get()}, fromTheLogin);
         qInfo("modules walked: %d", walked);
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -198,7 +186,7 @@ private Q_SLOTS:
         QStringList faults;
         int walked = 0;
         for (int code : dm().windows().recordEditorCodes()) {
-            for (const qint64 id : {qint64(0), firstRecord(code)}) {
+            for (const qint64 id : {qint64(0), apptest::firstRecord(dm(), *m_server, code)}) {
                 if (id < 0) continue;
                 ui::DialogRecorder boxes;
                 bool opened = false;
@@ -242,23 +230,12 @@ private Q_SLOTS:
 private:
     TDM& dm() { return m_client->dm(); }
 
-    // The demo record a user would open first: the lowest id of the module's table; -1 for none.
-    qint64 firstRecord(int code) {
-        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-        if (!row || row->sTableName.isEmpty()) return -1;
-        const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
-        const Dataset first =
-            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
-        const qint64 lowest = first.rowCount() > 0 ? first.value(0, 0).toLongLong() : 0;
-        return lowest > 0 ? lowest : -1;
-    }
-
     QRect m_available;
     QRect m_mainAtLogin;
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_client;
     std::unique_ptr<TFmOrdixMain> m_main;
-    QTimer m_modalWatch;
+    apptest::ModalWatch m_modalWatch;
 };
 
 ORDIX_TEST(TestLaptopScreens)

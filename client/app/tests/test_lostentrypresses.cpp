@@ -202,6 +202,8 @@ private Q_SLOTS:
                 const QString again = server.restart();
                 QVERIFY2(again.isEmpty(), qPrintable(again));
                 dm.dmNormal().setSessionToken(server.login());
+                // A server started anew starts its statement workers anew: a client's whole wait.
+                dm.dmNormal().pool().setTimeouts(5000, 20000);
             }
             boxes.clear();
         });

@@ -50,7 +50,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
-#include "demosuite.h"
+#include "demowalk.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
@@ -743,33 +743,20 @@ private Q_SLOTS:
         setUpClientText(*QCoreApplication::instance());
         qInfo("platform %s, font %s", qPrintable(QGuiApplication::platformName()),
               qPrintable(QApplication::font().families().join(u',')));
-        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
-        apptest::logInAsAdmin(dm(), m_host);
         // The administrator's every right, as the login's module tree gives them: each form shows
-        // all it can (a contract's settlements).
-        QVERIFY(apptest::loadModuleRights(dm()));
-        // A window that asks on the way (a picker) is answered with cancel.
-        connect(&m_modalWatch, &QTimer::timeout, this, [this] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                if (m_lookAtModal) m_lookAtModal(*modal);
-                modal->reject();
-            }
-        });
-        m_modalWatch.start(20);
+        // all it can (a contract's settlements). A window that asks on the way (a picker) is
+        // answered with cancel.
+        QCOMPARE(m_suite.start(), QString());
         dm().dispatcher().runModal = [](QDialog&) {};
     }
 
-    void cleanupTestCase() {
-        dm().setMainWindow(nullptr);
-        m_client.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_suite.end(); }
 
     void everyRecordFormReadsOnADemoRecord() {
         QStringList faults;
         int walked = 0;
         for (int code : dm().windows().recordEditorCodes()) {
-            const qint64 id = firstRecord(code);
+            const qint64 id = apptest::firstRecord(dm(), *m_suite.server, code);
             if (id <= 0) continue;
             ui::DialogRecorder boxes;
             bool opened = false;
@@ -848,7 +835,7 @@ private Q_SLOTS:
         for (const Windows kind : {Windows::Lists, Windows::OwnWindows})
             walked += walkListWindows(
                 [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
-                    const qsizetype tabs = m_host.tabs.size();
+                    const qsizetype tabs = m_suite.host.tabs.size();
                     const QPointer<QWidget> open(&window);
                     QAbstractButton* exit = nullptr;
                     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
@@ -866,7 +853,7 @@ private Q_SLOTS:
                     const QString how = exit ? QStringLiteral("\"退出\"") : QStringLiteral("Escape");
                     if (open && open->isVisible())
                         faults << QStringLiteral("module %1: %2 leaves the window open").arg(code).arg(how);
-                    else if (m_host.tabs.size() != tabs - 1 ||
+                    else if (m_suite.host.tabs.size() != tabs - 1 ||
                              (open && dm().openModules().indexOf(*open) >= 0))
                         faults << QStringLiteral("module %1: %2 closes the window and leaves its tab")
                                       .arg(code)
@@ -890,8 +877,9 @@ private Q_SLOTS:
             const bool wholeStatement = row.iFilterOrSqlTxt == 1 && !row.sSqlTxt.trimmed().isEmpty();
             if (!wholeStatement && listrowstest::rowsShown(window) == 0) {
                 const QString filter = row.sFilter.trimmed();
-                const Dataset held = m_server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row.sTableName +
-                                                   (filter.isEmpty() ? QString() : u" WHERE " + filter));
+                const Dataset held =
+                    m_suite.server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row.sTableName +
+                                        (filter.isEmpty() ? QString() : u" WHERE " + filter));
                 if (held.rowCount() > 0 && held.value(0, 0).toInt() > 0)
                     faults << QStringLiteral("list %1 \"%2\" opens empty; the demo holds %3 of its rows")
                                   .arg(code)
@@ -912,7 +900,7 @@ private Q_SLOTS:
         QStringList faults;
         QString where;
         int looked = 0;
-        m_lookAtModal = [&](QDialog& modal) {
+        m_suite.modalWatch.look = [&](QDialog& modal) {
             settle();
             ++looked;
             for (const QString& f : listrowstest::cutValues(modal) + unreadable(modal))
@@ -922,14 +910,9 @@ private Q_SLOTS:
             ui::DialogRecorder boxes;
             dm().recordOpener().runForm = [&](RecordForm& form) {
                 form.show();
-                for (QAbstractButton* dots : form.findChildren<QAbstractButton*>()) {
-                    if (dots->text() != u"..." || !dots->isVisible() || !dots->isEnabled()) continue;
-                    where = QStringLiteral("form %1 %2").arg(code).arg(dots->objectName());
-                    const QList<QWidget*> windows = apptest::visibleWindows();
-                    dots->click();
-                    for (QWidget* w : apptest::visibleWindows())
-                        if (!windows.contains(w)) w->close();
-                }
+                apptest::pressEveryDots(form, [&](QAbstractButton& dots) {
+                    where = QStringLiteral("form %1 %2").arg(code).arg(dots.objectName());
+                });
                 form.hide();
             };
             dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
@@ -937,7 +920,7 @@ private Q_SLOTS:
             dm().recordOpener().runForm = {};
             apptest::closeWindows(dm(), {});
         }
-        m_lookAtModal = {};
+        m_suite.modalWatch.look = {};
         faults.removeDuplicates();
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -945,7 +928,7 @@ private Q_SLOTS:
     }
 
 private:
-    TDM& dm() { return m_client->dm(); }
+    TDM& dm() { return m_suite.dm(); }
 
     // The windows a catalogued module with a table opens as its tab: the generic list window, or one
     // of its own (a calendar, the journal, the notes).
@@ -955,47 +938,19 @@ private:
     // area's size, hands it to look, and closes it; answers how many it walked.
     int walkListWindows(const std::function<void(int, const ModuleCatalogue::Row&, QWidget&)>& look,
                         Windows kind = Windows::Lists) {
-        int walked = 0;
-        const Dataset modules =
-            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
-        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
-            const int code = modules.value(m, 0).toInt();
-            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
-            const int before = dm().openModules().count();
-            ui::DialogRecorder boxes;
-            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
-                            1, 1);
-            if (dm().openModules().count() == before) continue;
-            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            if (window->inherits("TFmMyFormModal_f2") == (kind == Windows::Lists)) {
-                window->resize(TabArea);
-                window->show();
-                ++walked;
-                settle();
-                look(code, *row, *window);
-            }
-            apptest::closeWindows(dm(), {});
-        }
-        return walked;
+        return apptest::walkModules(dm(), *m_suite.server,
+                                    [&](int code, const ModuleCatalogue::Row& row, QWidget& window) {
+                                        if (window.inherits("TFmMyFormModal_f2") != (kind == Windows::Lists))
+                                            return false;
+                                        window.resize(TabArea);
+                                        window.show();
+                                        settle();
+                                        look(code, row, window);
+                                        return true;
+                                    });
     }
 
-    // The demo record a user would open first: the lowest id of the module's table.
-    qint64 firstRecord(int code) {
-        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-        if (!row || row->sTableName.isEmpty()) return 0;
-        const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
-        const Dataset first =
-            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
-        return first.rowCount() > 0 ? first.value(0, 0).toLongLong() : 0;
-    }
-
-    std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<testkit::ClientFixture> m_client;
-    testkit::TabHost m_host;
-    QTimer m_modalWatch;
-    // What the watch does with a modal window before it cancels it.
-    std::function<void(QDialog&)> m_lookAtModal;
+    apptest::AdminSuite m_suite;
 };
 
 ORDIX_TEST(TestReadableWindows)

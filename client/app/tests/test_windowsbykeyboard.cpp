@@ -25,7 +25,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
-#include "demosuite.h"
+#include "demowalk.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
@@ -162,36 +162,20 @@ class TestWindowsByKeyboard : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setUpClientText(*QCoreApplication::instance());
-        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
-        apptest::logInAsAdmin(dm(), m_host);
-        QVERIFY(apptest::loadModuleRights(dm()));
-        // A window that asks on the way (a picker) is walked where asked, then cancelled.
-        connect(&m_modalWatch, &QTimer::timeout, this, [this] {
-            // A menu a button opened goes as a user's Esc closes it.
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                m_modalWatch.stop();
-                if (m_lookAtModal) m_lookAtModal(*modal);
-                modal->reject();
-                m_modalWatch.start();
-            }
-        });
-        m_modalWatch.start(20);
+        // A window that asks on the way (a picker) is walked where asked, then cancelled; a menu a
+        // button opened goes as a user's Esc closes it.
+        QCOMPARE(m_suite.start(), QString());
         dm().dispatcher().runModal = [](QDialog&) {};
     }
 
-    void cleanupTestCase() {
-        dm().setMainWindow(nullptr);
-        m_client.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_suite.end(); }
 
     // New and on a demo record, gone through to the start and then closed: no question.
     void tabGoesRoundEveryRecordFormAndLeavesNothingToSave() {
         QStringList faults;
         int walked = 0;
         for (int code : dm().windows().recordEditorCodes()) {
-            for (const qint64 id : {qint64(0), firstRecord(code)}) {
+            for (const qint64 id : {qint64(0), apptest::firstRecord(dm(), *m_suite.server, code)}) {
                 if (id < 0) continue;
                 ui::DialogRecorder boxes;
                 dm().recordOpener().runForm = [&](RecordForm& form) {
@@ -231,26 +215,14 @@ private Q_SLOTS:
 
     void tabGoesRoundEveryModuleWindow() {
         QStringList faults;
-        int walked = 0;
-        const Dataset modules =
-            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
-        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
-            const int code = modules.value(m, 0).toInt();
-            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
-            const int before = dm().openModules().count();
-            ui::DialogRecorder boxes;
-            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
-                            1, 1);
-            if (dm().openModules().count() == before) continue;
-            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
-            window->resize(keyboardtest::TabArea);
-            window->show();
-            ++walked;
-            for (const QString& f : keyboardtest::tabFaults(*window))
-                faults << QStringLiteral("module %1: %2").arg(code).arg(f);
-            apptest::closeWindows(dm(), {});
-        }
+        const int walked = apptest::walkModules(
+            dm(), *m_suite.server, [&](int code, const ModuleCatalogue::Row&, QWidget& window) {
+                window.resize(keyboardtest::TabArea);
+                window.show();
+                for (const QString& f : keyboardtest::tabFaults(window))
+                    faults << QStringLiteral("module %1: %2").arg(code).arg(f);
+                return true;
+            });
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 40);
@@ -288,7 +260,7 @@ private Q_SLOTS:
         QStringList faults;
         QString where;
         int looked = 0;
-        m_lookAtModal = [&](QDialog& modal) {
+        m_suite.modalWatch.look = [&](QDialog& modal) {
             ++looked;
             for (const QString& f : keyboardtest::tabFaults(modal))
                 faults << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(&modal), f);
@@ -297,22 +269,17 @@ private Q_SLOTS:
             ui::DialogRecorder boxes;
             dm().recordOpener().runForm = [&](RecordForm& form) {
                 form.show();
-                for (QAbstractButton* dots : form.findChildren<QAbstractButton*>()) {
-                    if (dots->text() != u"..." || !dots->isVisible() || !dots->isEnabled()) continue;
-                    where = QStringLiteral("form %1 %2").arg(code).arg(dots->objectName());
-                    const QList<QWidget*> windows = apptest::visibleWindows();
-                    dots->click();
-                    for (QWidget* w : apptest::visibleWindows())
-                        if (!windows.contains(w) && w->windowType() == Qt::Popup) {
-                            // A menu of whom to pick from: the arrows and Enter are its own.
-                            w->close();
-                        } else if (!windows.contains(w)) {
-                            for (const QString& f : keyboardtest::tabFaults(*w))
-                                faults
-                                    << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(w), f);
-                            w->close();
-                        }
-                }
+                apptest::pressEveryDots(
+                    form,
+                    [&](QAbstractButton& dots) {
+                        where = QStringLiteral("form %1 %2").arg(code).arg(dots.objectName());
+                    },
+                    [&](QWidget& w) {
+                        // A menu of whom to pick from: the arrows and Enter are its own.
+                        if (w.windowType() == Qt::Popup) return;
+                        for (const QString& f : keyboardtest::tabFaults(w))
+                            faults << QStringLiteral("%1 (%2): %3").arg(where, keyboardtest::nameOf(&w), f);
+                    });
                 form.hide();
             };
             dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
@@ -331,7 +298,7 @@ private Q_SLOTS:
                 (*run)(dm(), pick, nullptr);
             }
         }
-        m_lookAtModal = {};
+        m_suite.modalWatch.look = {};
         faults.removeDuplicates();
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -339,24 +306,9 @@ private Q_SLOTS:
     }
 
 private:
-    TDM& dm() { return m_client->dm(); }
+    TDM& dm() { return m_suite.dm(); }
 
-    // The demo record a user would open first: the lowest id of the module's table; -1 for none.
-    qint64 firstRecord(int code) {
-        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
-        if (!row || row->sTableName.isEmpty()) return -1;
-        const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
-        const Dataset first =
-            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
-        return first.rowCount() > 0 && first.value(0, 0).toLongLong() > 0 ? first.value(0, 0).toLongLong()
-                                                                          : -1;
-    }
-
-    std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<testkit::ClientFixture> m_client;
-    testkit::TabHost m_host;
-    QTimer m_modalWatch;
-    std::function<void(QDialog&)> m_lookAtModal;
+    apptest::AdminSuite m_suite{true};
 };
 
 ORDIX_TEST(TestWindowsByKeyboard)

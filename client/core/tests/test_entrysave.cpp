@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "dm/entrysave.h"
+#include "holdatnextbatch.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
@@ -80,17 +81,13 @@ private Q_SLOTS:
         EntrySave save = client.entrySave();
         const QString rows = QStringLiteral("SELECT iID, sName FROM tlentry");
         {
-            std::unique_ptr<testkit::ServerProcess::Hold> held;
-            client.pool.setBeforeBatch([&] {
-                if (!held) held = server.hold(3 * Wait);
-            });
+            testkit::HoldAtNextBatch held(server, client.pool, 3 * Wait);
             try {
                 save.save(0, QString(), entryNamed(QStringLiteral("原样")));
                 QFAIL("told as answered");
             } catch (const WireError& e) {
                 QCOMPARE(QueryFailure::causeText(e), &client::msg::BatchUnsettled);
             }
-            client.pool.setBeforeBatch({});
             QVERIFY(save.lostOpen());
             if (!ran) {
                 const QString again = server.restart();
@@ -102,7 +99,11 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
         }
-        if (restart) client.pool.setToken(server.login());
+        if (restart) {
+            client.pool.setToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            client.pool.setTimeouts(5000, 20000);
+        }
 
         // Another entry meanwhile is stored as its own, whatever became of the lost one.
         EntrySave other = client.entrySave();
@@ -136,17 +137,13 @@ private Q_SLOTS:
             b.Exec();
         };
         {
-            std::unique_ptr<testkit::ServerProcess::Hold> held;
-            client.pool.setBeforeBatch([&] {
-                if (!held) held = server.hold(3 * Wait);
-            });
+            testkit::HoldAtNextBatch held(server, client.pool, 3 * Wait);
             try {
                 press();
                 QFAIL("told as answered");
             } catch (const WireError& e) {
                 QVERIFY(e.unsettledBatch() != 0);
             }
-            client.pool.setBeforeBatch({});
         }
         QTRY_COMPARE(server.sql(QStringLiteral("SELECT iID FROM tlentry")).rowCount(), 1);
         client.pool.setToken(server.login());

@@ -29,6 +29,7 @@
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "holdatnextbatch.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
@@ -99,7 +100,7 @@ struct HeldSave {
     testkit::ServerProcess server{{.fixtureSql = sample::sql()}};
     std::unique_ptr<testkit::ClientFixture> setup;
     std::unique_ptr<HeldSample> form;
-    std::unique_ptr<testkit::ServerProcess::Hold> held;
+    std::unique_ptr<testkit::HeldLine> held;
 
     // Empty, or why the server did not start; `rows` are written before the form opens on `record`.
     QString start(qint64 record = 0, const QString& rows = {}) {
@@ -109,7 +110,8 @@ struct HeldSave {
         pool().setTimeouts(5000, Wait);
         form = std::make_unique<HeldSample>(setup->dm(), sample::opening(record));
         form->show();
-        form->beforeSending = [this] { held = server.hold(3 * Wait); };
+        held = std::make_unique<testkit::HeldLine>(server, pool());
+        form->beforeSending = [this] { held->hold(3 * Wait); };
         return {};
     }
     ConnectionPool& pool() { return setup->dm().dmNormal().pool(); }
@@ -353,8 +355,8 @@ private Q_SLOTS:
         setup.dm().dmNormal().pool().setTimeouts(5000, Wait);
         HeldSample f(setup.dm(), sample::opening());
         f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        testkit::HeldLine held(server, setup.dm().dmNormal().pool());
+        f.beforeSending = [&] { held.hold(3 * Wait); };
         child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
         const QString number = f.Edt_sNo->text();
         ui::DialogRecorder recorder;
@@ -367,7 +369,7 @@ private Q_SLOTS:
             memo->setFocus();
             QTest::keyClicks(memo, typedSince);
         }
-        held->join();
+        held.join();
 
         QVERIFY(f.Save());
         QCOMPARE(recorder.lastId(), typedSince.isEmpty() ? QStringLiteral("record.savedEarlier")
@@ -422,8 +424,8 @@ private Q_SLOTS:
         HeldSample f(setup.dm(), sample::opening());
         f.ending = ending;
         f.show();
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
-        f.beforeSending = [&] { held = server.hold(3 * Wait); };
+        testkit::HeldLine held(server, setup.dm().dmNormal().pool());
+        f.beforeSending = [&] { held.hold(3 * Wait); };
         child<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("寄存"));
         ui::DialogRecorder recorder;
         QVERIFY(!f.Save());
@@ -432,7 +434,7 @@ private Q_SLOTS:
         auto* memo = child<QPlainTextEdit>(f, "Mem_sMemo");
         memo->setFocus();
         QTest::keyClicks(memo, memoTyped);
-        held->join();
+        held.join();
         f.lockedAsLoaded = lockedAsLoaded;
 
         QVERIFY(f.Save());
@@ -584,6 +586,8 @@ private Q_SLOTS:
         const QString again = h.server.restart();
         QVERIFY2(again.isEmpty(), qPrintable(again));
         h.pool().setToken(h.server.login());
+        // A server started anew starts its statement workers anew: a client's whole wait.
+        h.pool().setTimeouts(5000, 20000);
         h.server.sql(QStringLiteral("UPDATE tllBatchReceipt SET iBatch=iBatch+4294967296"));
 
         ui::DialogRecorder recorder;

@@ -594,13 +594,15 @@ private Q_SLOTS:
         const QString stored = QStringLiteral("SELECT iID, fStock FROM tlstock WHERE sName='只存一次'");
         // Just before the batch leaves, after the reads of the save; the asking after a lost answer
         // waits one time-out more.
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        testkit::HeldLine held(server, client.pool);
         const auto holdServer = [&](ClientBatch&, qint64, bool) {
-            if (!held) held = server.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2);
+            if (!held)
+                held.hold(pastTheAsking ? 3 * Wait : 3 * Wait / 2,
+                          pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
         };
         const QByteArray first = told(s.save(QStringLiteral("01|华东"), holdServer));
         QVERIFY(held);
-        held->join();
+        held.join();
         if (pastTheAsking) {
             QCOMPARE(first, QByteArray("record.saveUnsettled"));
         } else if (first.isEmpty()) {
@@ -686,6 +688,8 @@ private Q_SLOTS:
         if (session == u"server restarted") {
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            client.pool.setTimeouts(5000, 20000);
         }
         if (session != u"same") client.pool.setToken(server.login());
         // Another client's batches in every slot: their ids of another sequence.
@@ -716,13 +720,13 @@ private Q_SLOTS:
         RecordSession other = client.session();
         QVERIFY(other.load(5).ok());
         other.setValue(QStringLiteral("sName"), QStringLiteral("另一张"));
-        std::unique_ptr<testkit::ServerProcess::Hold> held;
+        testkit::HeldLine held(server, client.pool);
         const auto holdServer = [&](ClientBatch&, qint64, bool) {
-            if (!held) held = server.hold(4 * Wait);
+            if (!held) held.hold(4 * Wait);
         };
         QCOMPARE(told(lost.save(QStringLiteral("01|华东"), holdServer)), QByteArray("record.saveUnsettled"));
         QVERIFY(held);
-        held->join();
+        held.join();
 
         // The other record first: its save is its own, whatever became of the lost one.
         const RecordOutcome again = other.save(QStringLiteral("01|华东"));

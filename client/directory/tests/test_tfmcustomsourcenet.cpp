@@ -630,10 +630,10 @@ private Q_SLOTS:
         QCOMPARE(handed, (QStringList{QStringLiteral("13800000001,13800000003"), QString()}));
     }
 
-    // The first company's save held past the client's wait and its asking (a Server process held
-    // as SIGSTOP holds it): told it cannot be known, counted apart, never "保存失败". The server let
-    // go, or restarted meanwhile and the client logged in again, the import of all three: the held
-    // company is there (a duplicate now), the next new one is written, never taken for the held one.
+    // The first company's save held past the client's wait and its asking (the line to a Server
+    // process held as a stalled network holds it): told it cannot be known, counted apart, never "保存失败".
+    // The server let go, or restarted meanwhile and the client logged in again, the import of all three: the
+    // held company is there (a duplicate now), the next new one is written, never taken for the held one.
     void aCompanyWhoseAnswerWasLostIsToldSoAndTheNextGoes_data() {
         QTest::addColumn<bool>("restart");
         QTest::newRow("the server running on") << false;
@@ -690,6 +690,8 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
             m_setup->dmNormal().setSessionToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            m_setup->dmNormal().pool().setTimeouts(5000, 20000);
         }
         for (int i = 1; i < 3; ++i)
             w->Lv_Main->topLevelItem(i)->setCheckState(TFmCustomSourceNet::ColCheck, Qt::Checked);

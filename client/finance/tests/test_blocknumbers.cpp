@@ -13,13 +13,12 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "finance.h"
+#include "financefixture.h"
 #include "pickers/tfrmselperson.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "serverprocess.h"
 #include "testregistry.h"
-#include "tests/listwindowfixture.h"
 #include "tfmeditlexinvoice.h"
 #include "tfmeditlsalgmoney.h"
 
@@ -28,33 +27,12 @@ namespace {
 constexpr int BlockGroup = 7;
 
 QStringList blockFixture() {
-    const QString rights = QString(25, u'1');
-    return {
-        QString::fromUtf8(
-            "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
-            "'使用中', 1000, 0, -1, -1)"),
-        QString::fromUtf8(
-            "INSERT INTO tlsalebill (iID, sNo, sSortNo, sSortName, sCustom, sComInvo, sTypeinvo, sEmSale, "
-            "sHabitus, sAlInvo, fRealTotalMoney, fgetmoney, fungetmoney, fwritinvo, iFK6061, iFK6066, dDate) "
-            "VALUES "
-            "(11, 'XS-11', '0001', '所有销售单据', '乙公司', '乙公司开票', '', '王五', '进行中', '同意开票', "
-            "100, 0, 100, 0, 32, -1, 46001), "
-            "(12, 'XS-12', '0001', '所有销售单据', '乙公司', '乙公司开票', '', '王五', '进行中', '同意开票', "
-            "1000, 0, 1000, 0, 32, -1, 46002), "
-            "(13, 'XS-13', '0001', '所有销售单据', '丙公司', '丙公司开票', '', '王五', '进行中', '同意开票', "
-            "1000, 0, 1000, 0, 33, -1, 46003)"),
-        listtest::rightsRow(BlockGroup, TFmEditlsalgmoney::Module, rights),
-        listtest::rightsRow(BlockGroup, TFmEditlExinvoice::Module, rights),
-    };
+    return QStringList{financetest::accounts(false), financetest::saleBills(true)} +
+           financetest::rightsRows(BlockGroup, {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module});
 }
 
 void blockSetUp(TDM& dm) {
-    listtest::loginAs(dm, QStringLiteral("admin"), BlockGroup);
-    dm.DataVersion = 1013;
-    dm.ModuleTreeCodes = {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module};
-    dm.ModuleRightsList = {QString(25, u'1'), QString(25, u'1')};
-    finance::registerWindows(dm.windows());
+    financetest::logIn(dm, BlockGroup, {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module});
     // The receipt's account picker answers with account 1.
     dm.dmNormal().runPicker = [](QDialog& d) {
         auto& p = static_cast<TfrmSelPerson&>(d);
@@ -63,26 +41,6 @@ void blockSetUp(TDM& dm) {
         p.ChosenColumns = {{QStringLiteral("ZH1"), QStringLiteral("基本户")}};
         return int(QDialog::Accepted);
     };
-}
-
-// The batch page of a new document of the module from a bill, 300 typed as its amount.
-template <class Form>
-std::unique_ptr<Form> blockForm(TDM& dm, const char* amountField, qint64 bill) {
-    const RecordEditorEntry* entry = dm.windows().recordEditor(Form::Module);
-    if (!entry) return nullptr;
-    RecordOpen o;
-    o.TableCode = o.ViewCode = Form::Module;
-    o.TreeTypeId = entry->treeTypeId;
-    o.Rights = QString(25, u'1');
-    o.LinkedIds.insert(modulecode::SaleBill, bill);
-    std::unique_ptr<Form> f(static_cast<Form*>(entry->make(dm, o, nullptr).release()));
-    f->closeStepMs = 0;
-    f->show();
-    f->PCtl_Left->setCurrentIndex(1);
-    auto* amount = qobject_cast<QLineEdit*>(f->field(amountField));
-    if (!amount) return nullptr;
-    amount->setText(QStringLiteral("300"));
-    return f;
 }
 
 }  // namespace
@@ -100,8 +58,8 @@ class TestBlockNumbers : public QObject {
         blockSetUp(first.dm());
         blockSetUp(second.dm());
         ui::DialogRecorder boxes;
-        auto a = blockForm<Form>(first.dm(), amountField, 11);
-        auto b = blockForm<Form>(second.dm(), amountField, 13);
+        auto a = financetest::batchPage<Form>(first.dm(), amountField, 11);
+        auto b = financetest::batchPage<Form>(second.dm(), amountField, 13);
         QVERIFY(a && b);
         const QString shown = a->Edt_sNo->text();
         QCOMPARE(b->Edt_sNo->text(), shown);

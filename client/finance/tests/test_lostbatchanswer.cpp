@@ -1,11 +1,10 @@
-// Lost answers against a Server process held past the client's wait, as an administrator's SIGSTOP
-// holds it. The batch receipt and the batch invoice pressed twice through the form's own button:
-// the first press cannot tell whether its batch was stored and says so; the second, the server
-// running again, finds it stored, stores nothing more and ends the form as a stored batch does.
-// A save or an import block that cannot be told is never taken for the first press of another
-// thing (a new transfer in the same form, another form, another workbook's rows): each stores its
-// own. What is stored is read back: one set of documents, each bill's figure and the account moved
-// once.
+// Lost answers against a Server process held past the client's wait, the line to it held as a stalled network
+// holds it. The batch receipt and the batch invoice pressed twice through the form's own button: the first
+// press cannot tell whether its batch was stored and says so; the second, the server running again, finds it
+// stored, stores nothing more and ends the form as a stored batch does. A save or an import block that cannot
+// be told is never taken for the first press of another thing (a new transfer in the same form, another form,
+// another workbook's rows): each stores its own. What is stored is read back: one set of documents, each
+// bill's figure and the account moved once.
 //
 // Fixture: account 1 "基本户" (1000.00), account 2 "一般户" (200.00); bills 11 and 12 of customer
 // 32, open 100 and 1000, oldest first, so 300 typed books 100 on bill 11 and 200 on bill 12, and a
@@ -19,10 +18,9 @@
 #include "approvedexpenses.h"
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "finance.h"
+#include "financefixture.h"
 #include "holdatnextbatch.h"
 #include "import/excelimport.h"
-#include "pickers/tfrmselperson.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
@@ -31,7 +29,6 @@
 #include "serverprocess.h"
 #include "sheets/sheetreader.h"
 #include "testregistry.h"
-#include "tests/listwindowfixture.h"
 #include "tfmeditlexinvoice.h"
 #include "tfmeditlledgerzz.h"
 #include "tfmeditlsalgmoney.h"
@@ -41,55 +38,24 @@ namespace {
 constexpr int LostBatchGroup = 7;
 // The client's wait for an answer; the server is held past it and past the asking after it.
 constexpr int AnswerWait = 1500;
+// The client's wait once the server was restarted, which starts its statement workers anew.
+constexpr int RestartedWait = 20000;
 
 QStringList lostBatchFixture() {
-    const QString rights = QString(25, u'1');
-    return {
-        QString::fromUtf8(
-            "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
-            "'使用中', "
-            "1000, 0, -1, -1), (2, '0001', '所有类别', 'ZH2', '一般户', '一般户', '使用中', 200, 0, -1, -1)"),
-        QString::fromUtf8(
-            "INSERT INTO tlsalebill (iID, sNo, sSortNo, sSortName, sCustom, sComInvo, sTypeinvo, sEmSale, "
-            "sHabitus, sAlInvo, fRealTotalMoney, fgetmoney, fungetmoney, fwritinvo, iFK6061, iFK6066, dDate) "
-            "VALUES "
-            "(11, 'XS-11', '0001', '所有销售单据', '乙公司', '乙公司开票', '', '王五', '进行中', '同意开票', "
-            "100, 0, 100, 0, 32, -1, 46001), "
-            "(12, 'XS-12', '0001', '所有销售单据', '乙公司', '乙公司开票', '', '王五', '进行中', '同意开票', "
-            "1000, 0, 1000, 0, 32, -1, 46002)"),
-        listtest::rightsRow(LostBatchGroup, TFmEditlsalgmoney::Module, rights),
-        listtest::rightsRow(LostBatchGroup, TFmEditlExinvoice::Module, rights),
-        listtest::rightsRow(LostBatchGroup, TFmEditlledgerzz::Module, rights),
-        // The customers' import into the seeded root category, ids clear of the fixture's.
-        QStringLiteral("UPDATE tllSysUserLicense SET iReserve2 = 1 WHERE iUserGroupNo = 0 AND iSerNo = 6061"),
-    };
+    return QStringList{financetest::accounts(true), financetest::saleBills(false)} +
+           financetest::rightsRows(LostBatchGroup, {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module,
+                                                    TFmEditlledgerzz::Module}) +
+           QStringList{
+               // The customers' import into the seeded root category, ids clear of the fixture's.
+               QStringLiteral(
+                   "UPDATE tllSysUserLicense SET iReserve2 = 1 WHERE iUserGroupNo = 0 AND iSerNo = 6061"),
+           };
 }
 
 }  // namespace
 
 class TestLostBatchAnswer : public QObject {
     Q_OBJECT
-
-    // The batch page of a new document of the module from bill 11, 300 typed as its amount.
-    template <class Form>
-    static std::unique_ptr<Form> batchForm(TDM& dm, const char* amountField) {
-        const RecordEditorEntry* entry = dm.windows().recordEditor(Form::Module);
-        if (!entry) return nullptr;
-        RecordOpen o;
-        o.TableCode = o.ViewCode = Form::Module;
-        o.TreeTypeId = entry->treeTypeId;
-        o.Rights = QString(25, u'1');
-        o.LinkedIds.insert(modulecode::SaleBill, 11);
-        std::unique_ptr<Form> f(static_cast<Form*>(entry->make(dm, o, nullptr).release()));
-        f->closeStepMs = 0;
-        f->show();
-        f->PCtl_Left->setCurrentIndex(1);
-        auto* amount = qobject_cast<QLineEdit*>(f->field(amountField));
-        if (!amount) return nullptr;
-        amount->setText(QStringLiteral("300"));
-        return f;
-    }
 
     // Presses the batch button twice, the server held past both waits at the first batch; what each
     // press said, and whether the form then stood closed as stored.
@@ -99,7 +65,7 @@ class TestLostBatchAnswer : public QObject {
     };
     template <class Form>
     static Presses pressTwice(testkit::ServerProcess& server, TDM& dm, const char* amountField) {
-        auto f = batchForm<Form>(dm, amountField);
+        auto f = financetest::batchPage<Form>(dm, amountField, 11);
         if (!f || f->LV_Left->topLevelItemCount() != 2) return {};
         testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * AnswerWait);
         ui::DialogRecorder boxes;
@@ -115,51 +81,39 @@ class TestLostBatchAnswer : public QObject {
         return p;
     }
 
-    // The client of a held server, logged in with the finance windows.
+    // The client of a held server, logged in with the money windows.
     static void setUp(TDM& dm) {
         dm.dmNormal().pool().setTimeouts(5000, AnswerWait);
-        listtest::loginAs(dm, QStringLiteral("admin"), LostBatchGroup);
-        dm.DataVersion = 1013;
-        dm.ModuleTreeCodes = {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module, TFmEditlledgerzz::Module};
-        dm.ModuleRightsList = {QString(25, u'1'), QString(25, u'1'), QString(25, u'1')};
-        finance::registerWindows(dm.windows());
+        financetest::logIn(dm, LostBatchGroup,
+                           {TFmEditlsalgmoney::Module, TFmEditlExinvoice::Module, TFmEditlledgerzz::Module});
     }
-
-    // A new transfer of `amount` from account 1 to account 2, in a form of its own or after "新增"
-    // in `form`; the pickers answer with the two accounts.
-    static std::unique_ptr<TFmEditlledgerzz> transferForm(TDM& dm) {
-        const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlledgerzz::Module);
-        if (!entry) return nullptr;
-        RecordOpen o;
-        o.TableCode = o.ViewCode = TFmEditlledgerzz::Module;
-        o.TreeTypeId = entry->treeTypeId;
-        o.Rights = QString(25, u'1');
-        std::unique_ptr<TFmEditlledgerzz> f(
-            static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
-        f->closeStepMs = 0;
-        f->show();
-        return f;
+    // The account and the invoicing company the batch pages start from, as the user last chose them.
+    static void chooseDefaults(TDM& dm) {
+        dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
+        dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
+        dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
+        dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
+        dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
     }
-    static void typeTransfer(TDM& dm, TFmEditlledgerzz& f, const QString& amount) {
-        QList<qint64> picks{1, 2};
-        dm.dmNormal().runPicker = [picks](QDialog& d) mutable {
-            const qint64 id = picks.takeFirst();
-            auto& p = static_cast<TfrmSelPerson&>(d);
-            QStringList columns =
-                id == 1 ? QStringList{QStringLiteral("基本户"), QStringLiteral("ZH1"),
-                                      QStringLiteral("基本户"), QString(), QStringLiteral("1000")}
-                        : QStringList{QStringLiteral("一般户"), QStringLiteral("ZH2"),
-                                      QStringLiteral("一般户"), QString(), QStringLiteral("200")};
-            if (!p.ReturnColumns.startsWith(u'1')) columns.removeFirst();
-            p.ChosenTexts = columns.join(u',');
-            p.ChosenIds = QString::number(id);
-            p.ChosenColumns = {columns};
-            return int(QDialog::Accepted);
-        };
-        f.SBtn_sLegSour->click();
-        f.SBtn_sLegNow->click();
-        dm.dmNormal().runPicker = nullptr;
-        f.Edt_fMoney->setText(amount);
+    // What the batches stored, read back: the documents (amount@bill, in order), then the two bills'
+    // figure they move and account 1's remainder.
+    static QString storedBatch(const testkit::ServerProcess& server, bool receipt) {
+        const Dataset stored =
+            server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
+                               : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
+        QStringList found;
+        for (qsizetype r = 0; r < stored.rowCount(); ++r)
+            found << QStringLiteral("%1@%2")
+                         .arg(stored.value(r, 0).toDouble())
+                         .arg(stored.value(r, 1).toLongLong());
+        const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
+        const Dataset bills =
+            server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
+        const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
+        return found.join(u' ') + QStringLiteral(" | %1 %2 %3")
+                                      .arg(bills.value(0, 0).toDouble())
+                                      .arg(bills.value(1, 0).toDouble())
+                                      .arg(account.value(0, 0).toDouble());
     }
 
     // The customers' import of a workbook of the named companies, in blocks of two rows.
@@ -226,9 +180,9 @@ private Q_SLOTS:
     {
         testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(), 3 * AnswerWait);
         if (lost == u"transfer") {
-            form = transferForm(dm);
+            form = financetest::newTransfer(dm);
             QVERIFY(form);
-            typeTransfer(dm, *form, QStringLiteral("200"));
+            financetest::typeTransfer(dm, *form, QStringLiteral("200"));
             QVERIFY(!form->Save());
             QCOMPARE(boxes.lastId(), QStringLiteral("record.saveUnsettled"));
         } else {
@@ -252,11 +206,11 @@ private Q_SLOTS:
         form->SBtn_New->click();
         QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordNewWhileSaveUnsettled)});
         boxes.clear();
-        typeTransfer(dm, *form, QStringLiteral("300"));
+        financetest::typeTransfer(dm, *form, QStringLiteral("300"));
         QVERIFY(form->Save());
     } else if (next == u"another form") {
-        other = transferForm(dm);
-        typeTransfer(dm, *other, QStringLiteral("300"));
+        other = financetest::newTransfer(dm);
+        financetest::typeTransfer(dm, *other, QStringLiteral("300"));
         QVERIFY(other->Save());
     } else {
         memo.clear();
@@ -339,7 +293,8 @@ const auto press = [&]() -> int {
 int first = 0;
 {
     testkit::HoldAtNextBatch held(server, dm.dmNormal().pool(),
-                                  pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+                                  pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2,
+                                  pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
     first = press();
     QVERIFY(held);
     held.join();
@@ -399,7 +354,9 @@ void aStatusWriteWhoseAnswerWasLostIsAskedAfter() {
     const auto press = [&pool] { return approvedexpenses::markPaidOut(pool, 41, nullptr); };
     bool done = false;
     {
-        testkit::HoldAtNextBatch held(server, pool, pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2);
+        testkit::HoldAtNextBatch held(
+            server, pool, pastTheAsking ? 3 * AnswerWait : 3 * AnswerWait / 2,
+            pastTheAsking ? testkit::LetGo::AfterTheTime : testkit::LetGo::AtTheAsking);
         done = press();
         QVERIFY(held);
         held.join();
@@ -446,11 +403,7 @@ void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
     testkit::ClientFixture setup(server.port(), server.login());
     TDM& dm = setup.dm();
     setUp(dm);
-    dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
-    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
-    dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
-    dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
-    dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+    chooseDefaults(dm);
 
     const bool receipt = module == TFmEditlsalgmoney::Module;
     const Presses presses = receipt ? pressTwice<TFmEditlsalgmoney>(server, dm, "Edt_fmoney")
@@ -458,23 +411,7 @@ void aBatchPressedAgainAfterItsAnswerWasLostIsStoredOnce() {
     // The stored batch runs once the server goes on, whatever the presses said.
     QTest::qWait(AnswerWait);
 
-    const Dataset stored =
-        server.sql(receipt ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
-                           : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID"));
-    QStringList found;
-    for (qsizetype r = 0; r < stored.rowCount(); ++r)
-        found << QStringLiteral("%1@%2")
-                     .arg(stored.value(r, 0).toDouble())
-                     .arg(stored.value(r, 1).toLongLong());
-    QCOMPARE(found.join(u' '), documents);
-    const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
-    const Dataset billRows = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
-    const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
-    QCOMPARE(QStringLiteral("%1 %2 %3")
-                 .arg(billRows.value(0, 0).toDouble())
-                 .arg(billRows.value(1, 0).toDouble())
-                 .arg(account.value(0, 0).toDouble()),
-             bills);
+    QCOMPARE(storedBatch(server, receipt), documents + QStringLiteral(" | ") + bills);
     QCOMPARE(presses.first, QString::fromLatin1(client::msg::BatchUnsettled.id));
     QCOMPARE(presses.second, QString::fromLatin1(client::msg::EarlierBatchStored.id));
     QVERIFY(presses.closedAsStored);
@@ -505,20 +442,16 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
     testkit::ClientFixture setup(server.port(), server.login());
     TDM& dm = setup.dm();
     setUp(dm);
-    dm.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
-    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
-    dm.WriteRegString(QStringLiteral("xssk_zh"), QStringLiteral("ZH1"));
-    dm.WriteRegString(QStringLiteral("xskp_dw"), QStringLiteral("本公司"));
-    dm.WriteRegString(QStringLiteral("xskp_id"), QStringLiteral("5"));
+    chooseDefaults(dm);
     const bool receipt = module == TFmEditlsalgmoney::Module;
     const QString documents = receipt
                                   ? QStringLiteral("SELECT fmoney, iFK6025 FROM tlsalgmoney ORDER BY iID")
                                   : QStringLiteral("SELECT fmoneycou, iFK6025 FROM tlExinvoice ORDER BY iID");
     std::unique_ptr<RecordForm> form;
     if (receipt)
-        form = batchForm<TFmEditlsalgmoney>(dm, "Edt_fmoney");
+        form = financetest::batchPage<TFmEditlsalgmoney>(dm, "Edt_fmoney", 11);
     else
-        form = batchForm<TFmEditlExinvoice>(dm, "Edt_fmoneycou");
+        form = financetest::batchPage<TFmEditlExinvoice>(dm, "Edt_fmoneycou", 11);
     QVERIFY(form);
     auto* saveAll = form->findChild<QPushButton*>(QStringLiteral("SBtn_SaveAll"));
     QVERIFY(saveAll);
@@ -536,9 +469,11 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
         QVERIFY2(again.isEmpty(), qPrintable(again));
     }
     QCOMPARE(server.sql(documents).rowCount(), ranBeforeTheRestart ? 2 : 0);
-    // The client logs in again to the restarted server.
+    // The client logs in again to the restarted server, which starts its statement workers anew: the
+    // press after is given a client's whole wait.
     dm.dmNormal().pool().setServer(QStringLiteral("127.0.0.1"), server.port());
     dm.dmNormal().pool().setToken(server.login());
+    dm.dmNormal().pool().setTimeouts(5000, RestartedWait);
     boxes.clear();
     QVERIFY(form->isVisible());
     saveAll->click();
@@ -548,21 +483,8 @@ void aBatchPressedAgainAcrossARestartIsStoredOnce() {
     QVERIFY(!form->isVisible());
     QCOMPARE(form->saveTag(), RecordSession::SavedFlag);
 
-    const Dataset stored = server.sql(documents);
-    QStringList found;
-    for (qsizetype r = 0; r < stored.rowCount(); ++r)
-        found << QStringLiteral("%1@%2")
-                     .arg(stored.value(r, 0).toDouble())
-                     .arg(stored.value(r, 1).toLongLong());
-    QCOMPARE(found.join(u' '), QStringLiteral("100@11 200@12"));
-    const QString figure = receipt ? QStringLiteral("fgetmoney") : QStringLiteral("fwritinvo");
-    const Dataset bills = server.sql(QStringLiteral("SELECT %1 FROM tlsalebill ORDER BY iID").arg(figure));
-    const Dataset account = server.sql(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=1"));
-    QCOMPARE(QStringLiteral("%1 %2 %3")
-                 .arg(bills.value(0, 0).toDouble())
-                 .arg(bills.value(1, 0).toDouble())
-                 .arg(account.value(0, 0).toDouble()),
-             receipt ? QStringLiteral("100 200 1300") : QStringLiteral("100 200 1000"));
+    QCOMPARE(storedBatch(server, receipt), receipt ? QStringLiteral("100@11 200@12 | 100 200 1300")
+                                                   : QStringLiteral("100@11 200@12 | 100 200 1000"));
 }
 
 // The duplicate page's 追加为联系人 and 覆盖, the server held past the client's wait and its asking
@@ -643,6 +565,7 @@ if (restart) {
     const QString again = server.restart();
     QVERIFY2(again.isEmpty(), qPrintable(again));
     dm.dmNormal().setSessionToken(server.login());
+    dm.dmNormal().pool().setTimeouts(5000, RestartedWait);
 }
 memo.clear();
 boxes.clear();

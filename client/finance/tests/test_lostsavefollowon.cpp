@@ -1,6 +1,6 @@
 // Money forms whose end of a save closes them, against a Server process held past the client's wait
-// at their save's batch, as an administrator's SIGSTOP holds it: the first 保存 cannot tell whether
-// the record was stored; a memo typed then stays in the form when the next 保存 finds the record
+// at their save's batch, the line to it held as a stalled network holds it: the first 保存 cannot tell
+// whether the record was stored; a memo typed then stays in the form when the next 保存 finds the record
 // stored, and the 保存 after stores it. What follows from the save (a stock-in voucher paid in full
 // marked "付款完成", a sale bill received in full "已完成") is stored with the record, not left to
 // the window that opened the form.
@@ -18,6 +18,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "finance.h"
+#include "financefixture.h"
 #include "holdatnextbatch.h"
 #include "pickers/tfrmselperson.h"
 #include "query/connectionpool.h"
@@ -39,10 +40,7 @@ const QString FollowOnRights = QString(25, u'1');
 
 QStringList followOnFixture() {
     return {
-        QString::fromUtf8(
-            "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
-            "'使用中', 1000, 0, -1, -1)"),
+        financetest::accounts(false),
         QString::fromUtf8("INSERT INTO tlInpoProMang (iID, sNo, sInProCom, fMoney, sAlPay, shabitus) VALUES "
                           "(72, 'RK-72', '乙供应商', 900, '同意付款', '已入库')"),
         QString::fromUtf8(

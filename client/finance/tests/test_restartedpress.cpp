@@ -14,15 +14,13 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "finance.h"
-#include "pickers/tfrmselperson.h"
+#include "financefixture.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
-#include "tests/listwindowfixture.h"
 #include "testserver.h"
 #include "tfmeditlledgerzz.h"
 
@@ -33,56 +31,19 @@ constexpr int RestartGroup = 7;
 constexpr int RestartAnswerWait = 1500;
 
 QStringList restartFixture() {
-    return {
-        QString::fromUtf8(
-            "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-            "fcremoney, iFk6061, iFk6066) VALUES (1, '0001', '所有类别', 'ZH1', '基本户', '基本户', "
-            "'使用中', 1000, 0, -1, -1), (2, '0001', '所有类别', 'ZH2', '一般户', '一般户', '使用中', 200, "
-            "0, -1, -1)"),
-        listtest::rightsRow(RestartGroup, TFmEditlledgerzz::Module, QString(25, u'1')),
-    };
+    return QStringList{financetest::accounts(true)} +
+           financetest::rightsRows(RestartGroup, {TFmEditlledgerzz::Module});
 }
 
 void restartSetUp(TDM& dm, int answerWait) {
     dm.dmNormal().pool().setTimeouts(5000, answerWait);
-    listtest::loginAs(dm, QStringLiteral("admin"), RestartGroup);
-    dm.DataVersion = 1013;
-    dm.ModuleTreeCodes = {TFmEditlledgerzz::Module};
-    dm.ModuleRightsList = {QString(25, u'1')};
-    finance::registerWindows(dm.windows());
+    financetest::logIn(dm, RestartGroup, {TFmEditlledgerzz::Module});
 }
 
 // A new transfer of `amount` from account 1 to account 2, typed into a form of its own.
 std::unique_ptr<TFmEditlledgerzz> restartTransfer(TDM& dm, const QString& amount) {
-    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlledgerzz::Module);
-    if (!entry) return nullptr;
-    RecordOpen o;
-    o.TableCode = o.ViewCode = TFmEditlledgerzz::Module;
-    o.TreeTypeId = entry->treeTypeId;
-    o.Rights = QString(25, u'1');
-    std::unique_ptr<TFmEditlledgerzz> f(
-        static_cast<TFmEditlledgerzz*>(entry->make(dm, o, nullptr).release()));
-    f->closeStepMs = 0;
-    f->show();
-    QList<qint64> picks{1, 2};
-    dm.dmNormal().runPicker = [picks](QDialog& d) mutable {
-        const qint64 id = picks.takeFirst();
-        auto& p = static_cast<TfrmSelPerson&>(d);
-        QStringList columns = id == 1
-                                  ? QStringList{QStringLiteral("基本户"), QStringLiteral("ZH1"),
-                                                QStringLiteral("基本户"), QString(), QStringLiteral("1000")}
-                                  : QStringList{QStringLiteral("一般户"), QStringLiteral("ZH2"),
-                                                QStringLiteral("一般户"), QString(), QStringLiteral("200")};
-        if (!p.ReturnColumns.startsWith(u'1')) columns.removeFirst();
-        p.ChosenTexts = columns.join(u',');
-        p.ChosenIds = QString::number(id);
-        p.ChosenColumns = {columns};
-        return int(QDialog::Accepted);
-    };
-    f->SBtn_sLegSour->click();
-    f->SBtn_sLegNow->click();
-    dm.dmNormal().runPicker = nullptr;
-    f->Edt_fMoney->setText(amount);
+    std::unique_ptr<TFmEditlledgerzz> f = financetest::newTransfer(dm);
+    if (f) financetest::typeTransfer(dm, *f, amount);
     return f;
 }
 

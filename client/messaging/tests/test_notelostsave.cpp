@@ -1,5 +1,5 @@
 // 便签留言 → 新建便签 to two users, saved against a Server process held past the client's wait and
-// its asking (as an administrator's SIGSTOP holds it), the server then going on, or restarted
+// its asking (the line to it held as a stalled network holds it), the server then going on, or restarted
 // meanwhile and the client logged in again. The press cannot tell whether the note was stored and
 // says so; the next, nothing typed since, finds it stored: what the save added to the stored text
 // (the recipients) is no work of the user's, so the editor closes as after a save, the receivers
@@ -94,6 +94,8 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
             dm.dmNormal().setSessionToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            dm.dmNormal().pool().setTimeouts(5000, 20000);
         }
         boxes.clear();
         QTest::mouseClick(f.SBtn_Save, Qt::LeftButton);

@@ -1,7 +1,7 @@
 // The final approver's 终审 of an approval document against a Server process held past the client's
-// wait at its batch, as an administrator's SIGSTOP holds it: the first 保存 cannot tell whether the
-// review was stored; a remark typed in 备注 then stays when the next 保存 finds the review stored,
-// 保存 still takes it (the form turns 保存 off after a save) and the 保存 after stores it, once.
+// wait at its batch, the line to it held as a stalled network holds it: the first 保存 cannot tell whether
+// the review was stored; a remark typed in 备注 then stays when the next 保存 finds the review stored, 保存
+// still takes it (the form turns 保存 off after a save) and the 保存 after stores it, once.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -154,11 +154,11 @@ private Q_SLOTS:
         }
     }
 
-    // "保存" pressed while the server is held past the client's wait and past the asking after it (as
-    // SIGSTOP holds it): the tool cannot tell whether the stock moved and says so; pressed again, the
-    // server running on or restarted meanwhile (it then knows nothing of the batch, and the client
-    // logged in again), it finds the move stored, moves nothing more and shows both stocks as stored.
-    // A move to a warehouse that holds the product only changes rows that were there.
+    // "保存" pressed while the server is held past the client's wait and past the asking after it (its
+    // line held as a stalled network holds it): the tool cannot tell whether the stock moved and says so;
+    // pressed again, the server running on or restarted meanwhile (it then knows nothing of the batch, and
+    // the client logged in again), it finds the move stored, moves nothing more and shows both stocks as
+    // stored. A move to a warehouse that holds the product only changes rows that were there.
     void aTransferPressedAgainAfterItsAnswerWasLostMovesOnce_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("restart");
@@ -218,6 +218,8 @@ private Q_SLOTS:
             const QString again = server.restart();
             QVERIFY2(again.isEmpty(), qPrintable(again));
             dm.dmNormal().setSessionToken(server.login());
+            // A server started anew starts its statement workers anew: a client's whole wait.
+            dm.dmNormal().pool().setTimeouts(5000, 20000);
         }
         w.SBtn_Save->click();
 

@@ -1,6 +1,6 @@
-// A stored sale bill saved against a Server process held past the client's wait at its batch, as an
-// administrator's SIGSTOP holds it: the first 保存 cannot tell whether the bill was stored; more typed
-// into 备注 then stays when the next 保存 finds the bill stored, named by its tab's caption, 保存
+// A stored sale bill saved against a Server process held past the client's wait at its batch,
+// the line to it held as a stalled network holds it: the first 保存 cannot tell whether the bill was stored;
+// more typed into 备注 then stays when the next 保存 finds the bill stored, named by its tab's caption, 保存
 // still takes it (the bill turns 保存 off after a save) and the 保存 after stores it. So does a
 // product picked into a new bill after its first 保存 was held, also where the server restarted
 // meanwhile: named, shown beside the line stored, and stored by the 保存 after, the bill once.
