@@ -4,8 +4,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
+
+#include <sqlite3.h>
 
 #include "batchoutcome.h"
 #include "rawconnection.h"
@@ -522,6 +525,49 @@ private Q_SLOTS:
             }
         }
         QVERIFY(served);
+    }
+
+    // A statement whose worker process does not start in the time the statement has (a machine too
+    // busy to start a process) is answered Busy in words, whatever request carries it: the server
+    // was busy, not broken, and nothing of it ran.
+    void aWorkerNotStartedInTimeIsAnsweredBusy() {
+        QTemporaryDir bin;
+        const QString slow = bin.filePath(QStringLiteral("slowworker"));
+        QFile script(slow);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 30\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        testkit::TestServer::Options o = withFixture();
+        o.statementWorker = slow;
+        o.statementTimeLimitSeconds = 1;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QString insert = QStringLiteral("INSERT INTO tFixture (iID) VALUES (1)");
+        const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+            {"query", [&] { c->query(QStringLiteral("SELECT * FROM tFixture")); }},
+            {"execute", [&] { c->execute(insert); }},
+            {"batch",
+             [&] {
+                 c->batch({{insert, {}}});
+             }},
+        };
+        for (const auto& [kind, call] : requests) {
+            QString message;
+            QCOMPARE(testkit::thrownClass(call, &message), WireError::Class::Busy);
+            QVERIFY2(
+                message.contains(QStringLiteral("too busy")) && message.contains(QStringLiteral("nothing")),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(kind), message)));
+        }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(server.databasePath()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM tFixture", -1, &st, nullptr);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
 
     // Damage met while the server runs is answered as a failure of its storage naming the file,
