@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -67,21 +68,31 @@ bool receiveAll(int fd, char* data, qint64 size) {
 // A frame's head: its type and the length of its bytes.
 constexpr qsizetype HeadSize = 1 + sizeof(quint64);
 
-// A frame sent in one call, its head and its parts as they lie (a page's encoding is not copied
-// into the frame first).
-bool sendFrame(int fd, char type, QByteArrayView first, QByteArrayView second = {}) {
+// A frame sent in one call, its head and its parts as they lie (a page's encoding, a memo's text
+// are not copied into the frame first).
+bool sendFrame(int fd, char type, std::initializer_list<QByteArrayView> parts,
+               const std::vector<QByteArrayView>& more = {}) {
     char head[HeadSize];
     head[0] = type;
-    const quint64 size = quint64(first.size() + second.size());
+    std::vector<iovec> pieces;
+    pieces.reserve(1 + parts.size() + more.size());
+    pieces.push_back({head, sizeof head});
+    quint64 size = 0;
+    const auto add = [&](QByteArrayView v) {
+        size += quint64(v.size());
+        if (!v.isEmpty()) pieces.push_back({const_cast<char*>(v.data()), size_t(v.size())});
+    };
+    for (QByteArrayView v : parts) add(v);
+    for (QByteArrayView v : more) add(v);
     std::memcpy(head + 1, &size, sizeof size);
-    iovec parts[3] = {{head, sizeof head},
-                      {const_cast<char*>(first.data()), size_t(first.size())},
-                      {const_cast<char*>(second.data()), size_t(second.size())}};
     msghdr m{};
-    m.msg_iov = parts;
-    m.msg_iovlen = 3;
+    m.msg_iov = pieces.data();
+    m.msg_iovlen = pieces.size();
     for (;;) {
-        const ssize_t n = ::sendmsg(fd, &m, MSG_NOSIGNAL);
+        // At most the system's count of pieces a call takes; the rest in the next call.
+        msghdr call = m;
+        call.msg_iovlen = qMin<size_t>(m.msg_iovlen, IOV_MAX);
+        const ssize_t n = ::sendmsg(fd, &call, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         // The rest of a frame the socket did not take at once.
@@ -97,21 +108,70 @@ bool sendFrame(int fd, char type, QByteArrayView first, QByteArrayView second = 
     }
 }
 
-QDataStream& operator<<(QDataStream& out, const SqlParams& params) {
+// A parameter's text or bytes this long travels after the request's other bytes, as it lies:
+// QDataStream reads a long value in steps of a MiB, each step a copy of all it read before (a
+// second and more for the save of a 60 MB memo).
+constexpr qsizetype LooseBytes = 64 * 1024;
+
+// A request's bytes: what QDataStream writes, then the long values as they lie.
+struct RequestBytes {
+    QByteArray stream;
+    std::vector<QByteArrayView> loose;
+};
+enum class ValueForm : quint8 { Streamed = 0, LooseBytes = 1, LooseText = 2 };
+
+void writeParams(QDataStream& out, const SqlParams& params, RequestBytes* bytes) {
     out << qint32(params.size());
-    for (const SqlParam& p : params) out << p.name << p.value;
-    return out;
+    for (const SqlParam& p : params) {
+        out << p.name;
+        const int type = p.value.typeId();
+        if (type == QMetaType::QByteArray && p.value.toByteArray().size() >= LooseBytes) {
+            const auto* v = static_cast<const QByteArray*>(p.value.constData());
+            out << quint8(ValueForm::LooseBytes) << qint64(v->size());
+            bytes->loose.push_back(*v);
+        } else if (type == QMetaType::QString && p.value.toString().size() >= LooseBytes) {
+            const auto* v = static_cast<const QString*>(p.value.constData());
+            out << quint8(ValueForm::LooseText) << qint64(v->size());
+            bytes->loose.push_back(QByteArrayView(reinterpret_cast<const char*>(v->utf16()),
+                                                  v->size() * qsizetype(sizeof(QChar))));
+        } else {
+            out << quint8(ValueForm::Streamed) << p.value;
+        }
+    }
 }
-QDataStream& operator>>(QDataStream& in, SqlParams& params) {
+
+// The long values of a request, in the order its parameters name them, each read from the pair
+// straight into the value it becomes: a copy of tens of MB into fresh memory costs a fault of the
+// system's for every page of it.
+using TakeBytes = std::function<bool(char* to, qint64 size)>;
+
+bool readParams(QDataStream& in, SqlParams& params, const TakeBytes& loose) {
     qint32 n = 0;
     in >> n;
     params.clear();
     for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         SqlParam p;
-        in >> p.name >> p.value;
+        quint8 form = 0;
+        in >> p.name >> form;
+        if (ValueForm(form) == ValueForm::Streamed) {
+            in >> p.value;
+        } else {
+            qint64 size = 0;
+            in >> size;
+            if (size < 0 || size > qint64(1) << 31) return false;
+            if (ValueForm(form) == ValueForm::LooseText) {
+                QString t(qsizetype(size), Qt::Uninitialized);
+                if (!loose(reinterpret_cast<char*>(t.data()), size * qint64(sizeof(QChar)))) return false;
+                p.value = std::move(t);
+            } else {
+                QByteArray b(qsizetype(size), Qt::Uninitialized);
+                if (!loose(b.data(), size)) return false;
+                p.value = std::move(b);
+            }
+        }
         params.append(std::move(p));
     }
-    return in;
+    return in.status() == QDataStream::Ok;
 }
 
 void writeHead(QDataStream& out, Kind kind, JetWriter writer, const JetWatch* watch) {
@@ -202,17 +262,19 @@ public:
         *type = m_bytes[m_begin++];
         return true;
     }
-    // A frame's bytes after its type; false when the pair broke or the length is none a frame has.
+    // A frame's length after its type; false when the pair broke or the length is none a frame has.
+    bool takeSize(quint64* size) {
+        // An answer is at most a frame's 64 MiB and its columns; a request as the wire brought it.
+        return take(reinterpret_cast<char*>(size), sizeof *size) && *size <= quint64(1) << 31;
+    }
+    // A frame's bytes after its type.
     bool takeBody(QByteArray* body) {
         quint64 size = 0;
-        if (!take(reinterpret_cast<char*>(&size), sizeof size)) return false;
-        // An answer is at most a frame's 64 MiB and its columns; a request as the wire brought it.
-        if (size > quint64(1) << 31) return false;
+        if (!takeSize(&size)) return false;
         body->resize(qsizetype(size));
         return take(body->data(), qsizetype(size));
     }
-
-private:
+    // So many bytes, read straight into `to` where the pair has not brought them yet.
     bool take(char* to, qsizetype size) {
         const qsizetype here = qMin(size, m_end - m_begin);
         std::memcpy(to, m_bytes.constData() + m_begin, size_t(here));
@@ -220,6 +282,8 @@ private:
         if (here == size) return true;
         return receiveAll(m_fd, to + here, size - here);
     }
+
+private:
     int m_fd;
     QByteArray m_bytes;
     qsizetype m_begin = 0;
@@ -337,33 +401,41 @@ void StatementWorker::end(bool kill) {
 
 JetResult StatementWorker::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                                JetWriter writer, const JetWatch* watch) {
-    QByteArray request;
+    RequestBytes request;
     {
-        QDataStream out(&request, QIODevice::WriteOnly);
+        QDataStream out(&request.stream, QIODevice::WriteOnly);
         writeHead(out, Kind::Run, writer, watch);
-        out << jet << params << options.skipRows << options.countOnly << options.encoded
-            << options.selectionRows << options.answerLimitBytes;
+        out << jet;
+        writeParams(out, params, &request);
+        out << options.skipRows << options.countOnly << options.encoded << options.selectionRows
+            << options.answerLimitBytes;
     }
-    return exchange(request, watch);
+    return exchange(request.stream, request.loose, watch);
 }
 
 JetResult StatementWorker::runBatch(const QList<JetBatchStatement>& statements, JetWriter writer,
                                     const JetWatch* watch) {
-    QByteArray request;
+    RequestBytes request;
     {
-        QDataStream out(&request, QIODevice::WriteOnly);
+        QDataStream out(&request.stream, QIODevice::WriteOnly);
         writeHead(out, Kind::Batch, writer, watch);
         out << qint32(statements.size());
-        for (const JetBatchStatement& s : statements)
-            out << s.sql << s.params << quint8(s.expectedRows.kind) << s.expectedRows.rows;
+        for (const JetBatchStatement& s : statements) {
+            out << s.sql;
+            writeParams(out, s.params, &request);
+            out << quint8(s.expectedRows.kind) << s.expectedRows.rows;
+        }
     }
-    return exchange(request, watch);
+    return exchange(request.stream, request.loose, watch);
 }
 
-JetResult StatementWorker::exchange(const QByteArray& request, const JetWatch* watch) {
+JetResult StatementWorker::exchange(const QByteArray& streamed, const std::vector<QByteArrayView>& loose,
+                                    const JetWatch* watch) {
     m_killed = false;
     if (m_fd < 0) return lostWorker(QStringLiteral("its worker had ended"));
-    if (!sendFrame(m_fd, Request, request)) {
+    const qint64 size = streamed.size();
+    if (!sendFrame(m_fd, Request,
+                   {QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size), streamed}, loose)) {
         end(true);
         return lostWorker(QStringLiteral("its worker had ended"));
     }
@@ -453,7 +525,6 @@ int StatementWorker::serve(int argc, char** argv) {
     const qint64 space = QByteArray(argv[6]).toLongLong();
     o.busyTimeoutMs = QByteArray(argv[7]).toInt();
     processsetup::limitAddressSpace(space);
-    sqlite3_soft_heap_limit64(qMax<qint64>(o.cacheBytes, 2 * 1024 * 1024));
     // A server that ended (killed, crashed) ends its workers, also in the middle of a statement.
     std::thread([] {
         for (;;) {
@@ -464,7 +535,7 @@ int StatementWorker::serve(int argc, char** argv) {
 
     JetConnection c(std::make_shared<JetTranslator>(), o);
     const bool opened = c.open(QFile::decodeName(argv[2]));
-    if (!sendFrame(fd, Hello, opened ? QByteArray() : c.openError().toUtf8()) || !opened)
+    if (!sendFrame(fd, Hello, {opened ? QByteArray() : c.openError().toUtf8()}) || !opened)
         ::_exit(opened ? 1 : 0);
 
     Inbox inbox(fd);
@@ -483,8 +554,20 @@ int StatementWorker::serve(int argc, char** argv) {
         do
             if (!inbox.takeType(&type)) ::_exit(0);
         while (type != Request);
-        QByteArray bytes;
-        if (!inbox.takeBody(&bytes)) ::_exit(1);
+        // What QDataStream wrote of the request, then its long values.
+        quint64 frame = 0;
+        qint64 streamed = -1;
+        if (!inbox.takeSize(&frame) || !inbox.take(reinterpret_cast<char*>(&streamed), sizeof streamed) ||
+            streamed < 0 || quint64(streamed) > frame - sizeof streamed)
+            ::_exit(1);
+        QByteArray bytes(qsizetype(streamed), Qt::Uninitialized);
+        if (!inbox.take(bytes.data(), bytes.size())) ::_exit(1);
+        quint64 looseLeft = frame - sizeof streamed - quint64(streamed);
+        const TakeBytes loose = [&inbox, &looseLeft](char* to, qint64 size) {
+            if (quint64(size) > looseLeft) return false;
+            looseLeft -= quint64(size);
+            return inbox.take(to, size);
+        };
         QDataStream in(bytes);
         quint8 kind = 0;
         JetWriter writer;
@@ -507,9 +590,11 @@ int StatementWorker::serve(int argc, char** argv) {
             QString jet;
             SqlParams params;
             JetQueryOptions options;
-            in >> jet >> params >> options.skipRows >> options.countOnly >> options.encoded >>
-                options.selectionRows >> options.answerLimitBytes;
-            if (in.status() != QDataStream::Ok) ::_exit(1);
+            in >> jet;
+            if (!readParams(in, params, loose)) ::_exit(1);
+            in >> options.skipRows >> options.countOnly >> options.encoded >> options.selectionRows >>
+                options.answerLimitBytes;
+            if (in.status() != QDataStream::Ok || looseLeft != 0) ::_exit(1);
             r = c.run(jet, params, options, writer);
         } else {
             qint32 n = 0;
@@ -518,14 +603,16 @@ int StatementWorker::serve(int argc, char** argv) {
             for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
                 JetBatchStatement s;
                 quint8 expected = 0;
-                in >> s.sql >> s.params >> expected >> s.expectedRows.rows;
+                in >> s.sql;
+                if (!readParams(in, s.params, loose)) ::_exit(1);
+                in >> expected >> s.expectedRows.rows;
                 s.expectedRows.kind = RowExpectation::Kind(expected);
                 statements.append(std::move(s));
             }
-            if (in.status() != QDataStream::Ok) ::_exit(1);
+            if (in.status() != QDataStream::Ok || looseLeft != 0) ::_exit(1);
             r = c.runBatch(statements, writer);
         }
         c.setWatch(nullptr);
-        if (!sendFrame(fd, Answer, encodeResult(r), r.encoded)) ::_exit(0);
+        if (!sendFrame(fd, Answer, {encodeResult(r), r.encoded})) ::_exit(0);
     }
 }

@@ -24,8 +24,10 @@
 
 #include <sys/types.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "jetconnection.h"
 
@@ -73,7 +75,9 @@ public:
 private:
     class Inbox;
     StatementWorker(pid_t pid, int fd);
-    JetResult exchange(const QByteArray& request, const JetWatch* watch);
+    // A request: what QDataStream wrote of it, then its long values as they lie.
+    JetResult exchange(const QByteArray& streamed, const std::vector<QByteArrayView>& loose,
+                       const JetWatch* watch);
     void end(bool kill);
 
     pid_t m_pid = -1;

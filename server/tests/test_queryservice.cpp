@@ -527,6 +527,43 @@ private Q_SLOTS:
         QVERIFY(served);
     }
 
+    // Texts and bytes long enough to travel to a statement worker apart from the rest of the
+    // request come back whole and in their own places, beside short ones, in an EXECUTE and in a
+    // BATCH of several statements.
+    void longValuesReachTheWorkerWhole() {
+        testkit::TestServer::Options o = withFixture({QStringLiteral(
+            "CREATE TABLE tLong (iID INTEGER PRIMARY KEY, sMemo TEXT, sNote TEXT, bData BLOB)")});
+        o.statementWorker = testkit::TestServer::serverProgram();
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QString memo = QString::fromUtf8("备注甲乙").repeated(40000);
+        QByteArray data(300000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < data.size(); ++i) data[i] = char(i * 7);
+        const QString insert = QStringLiteral(
+            "INSERT INTO tLong (iID, sMemo, sNote, bData) VALUES (:aiID, :asMemo, :asNote, :abData)");
+        const auto row = [&](int id, const QString& m, const QString& note, const QByteArray& d) {
+            return SqlParams{{QStringLiteral("aiID"), id},
+                             {QStringLiteral("asMemo"), m},
+                             {QStringLiteral("asNote"), note},
+                             {QStringLiteral("abData"), d}};
+        };
+        QCOMPARE(c->execute(insert, row(1, memo, QStringLiteral("short"), data)), 1);
+        QCOMPARE(c->batch({{insert, row(2, QStringLiteral("x"), memo.left(70000), data.left(10))},
+                           {insert, row(3, memo.right(100000), QString(), data)}}),
+                 2);
+        const Dataset d = c->query(QStringLiteral("SELECT iID, sMemo, sNote, bData FROM tLong ORDER BY iID"));
+        QCOMPARE(d.rowCount(), 3);
+        QCOMPARE(d.value(0, u"sMemo").toString(), memo);
+        QCOMPARE(d.value(0, u"sNote").toString(), QStringLiteral("short"));
+        QCOMPARE(d.value(0, u"bData").toByteArray(), data);
+        QCOMPARE(d.value(1, u"sMemo").toString(), QStringLiteral("x"));
+        QCOMPARE(d.value(1, u"sNote").toString(), memo.left(70000));
+        QCOMPARE(d.value(1, u"bData").toByteArray(), data.left(10));
+        QCOMPARE(d.value(2, u"sMemo").toString(), memo.right(100000));
+        QCOMPARE(d.value(2, u"bData").toByteArray(), data);
+    }
+
     // A statement whose worker process does not start in the time the statement has (a machine too
     // busy to start a process) is answered Busy in words, whatever request carries it: the server
     // was busy, not broken, and nothing of it ran.
