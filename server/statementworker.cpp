@@ -145,7 +145,8 @@ void writeParams(QDataStream& out, const SqlParams& params, RequestBytes* bytes)
 // system's for every page of it.
 using TakeBytes = std::function<bool(char* to, qint64 size)>;
 
-bool readParams(QDataStream& in, SqlParams& params, const TakeBytes& loose) {
+// *looseLeft: the bytes of long values the frame has left; a value longer is refused before it is made.
+bool readParams(QDataStream& in, SqlParams& params, quint64* looseLeft, const TakeBytes& loose) {
     qint32 n = 0;
     in >> n;
     params.clear();
@@ -158,7 +159,10 @@ bool readParams(QDataStream& in, SqlParams& params, const TakeBytes& loose) {
         } else {
             qint64 size = 0;
             in >> size;
-            if (size < 0 || size > qint64(1) << 31) return false;
+            const qint64 bytes =
+                ValueForm(form) == ValueForm::LooseText ? size * qint64(sizeof(QChar)) : size;
+            if (size < 0 || size > qint64(1) << 31 || quint64(bytes) > *looseLeft) return false;
+            *looseLeft -= quint64(bytes);
             if (ValueForm(form) == ValueForm::LooseText) {
                 QString t(qsizetype(size), Qt::Uninitialized);
                 if (!loose(reinterpret_cast<char*>(t.data()), size * qint64(sizeof(QChar)))) return false;
@@ -563,11 +567,7 @@ int StatementWorker::serve(int argc, char** argv) {
         QByteArray bytes(qsizetype(streamed), Qt::Uninitialized);
         if (!inbox.take(bytes.data(), bytes.size())) ::_exit(1);
         quint64 looseLeft = frame - sizeof streamed - quint64(streamed);
-        const TakeBytes loose = [&inbox, &looseLeft](char* to, qint64 size) {
-            if (quint64(size) > looseLeft) return false;
-            looseLeft -= quint64(size);
-            return inbox.take(to, size);
-        };
+        const TakeBytes loose = [&inbox](char* to, qint64 size) { return inbox.take(to, size); };
         QDataStream in(bytes);
         quint8 kind = 0;
         JetWriter writer;
@@ -591,7 +591,7 @@ int StatementWorker::serve(int argc, char** argv) {
             SqlParams params;
             JetQueryOptions options;
             in >> jet;
-            if (!readParams(in, params, loose)) ::_exit(1);
+            if (!readParams(in, params, &looseLeft, loose)) ::_exit(1);
             in >> options.skipRows >> options.countOnly >> options.encoded >> options.selectionRows >>
                 options.answerLimitBytes;
             if (in.status() != QDataStream::Ok || looseLeft != 0) ::_exit(1);
@@ -604,7 +604,7 @@ int StatementWorker::serve(int argc, char** argv) {
                 JetBatchStatement s;
                 quint8 expected = 0;
                 in >> s.sql;
-                if (!readParams(in, s.params, loose)) ::_exit(1);
+                if (!readParams(in, s.params, &looseLeft, loose)) ::_exit(1);
                 in >> expected >> s.expectedRows.rows;
                 s.expectedRows.kind = RowExpectation::Kind(expected);
                 statements.append(std::move(s));
