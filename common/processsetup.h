@@ -8,4 +8,10 @@ namespace processsetup {
 // zone the same and makes those conversions cheap.
 void prepare();
 
+// Lowers the calling process's limit of address space to `bytes` (the soft limit, and the hard one
+// too when `hard`), where it is higher; 0 sets none. It may run in a child between its fork and its
+// exec. An instrumented build sets none: the address sanitizer reserves terabytes of address space
+// for its shadow memory, and the program would not start under a limit.
+void limitAddressSpace(long long bytes, bool hard = false);
+
 }  // namespace processsetup

@@ -69,7 +69,9 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     }
 
     QString openError;
-    ServerDatabase::Lease c = m_database.clientConnection(&openError, m_watch);
+    bool busy = false;
+    ServerDatabase::Lease c = m_database.clientConnection(&openError, m_watch, &busy);
+    if (!c && busy) return WireAnswer::error(id, WireError::Class::Busy, openError);
     if (!c)
         return WireAnswer::error(id,
                                  m_database.isClosed()                      ? WireError::Class::Maintenance

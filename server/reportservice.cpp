@@ -134,7 +134,9 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
     Dataset rows;
     {
         QString openError;
-        ServerDatabase::Lease c = m_database.clientConnection(&openError, watch);
+        bool busy = false;
+        ServerDatabase::Lease c = m_database.clientConnection(&openError, watch, &busy);
+        if (!c && busy) return WireAnswer::error(id, WireError::Class::Busy, openError);
         if (!c)
             return WireAnswer::error(id, WireError::Class::Sql,
                                      QStringLiteral("database unavailable: %1").arg(openError));

@@ -429,7 +429,8 @@ JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params
     return c.runTrusted(sql, params);
 }
 
-ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const JetWatch* watch) {
+ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const JetWatch* watch, bool* busy) {
+    if (busy) *busy = false;
     if (m_closed) {
         if (error) *error = QStringLiteral("the database is closed for maintenance");
         return Lease(this, nullptr);
@@ -451,7 +452,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error, const Jet
         c->m_owner = this;
         QString why;
         if (!m_workerProgram.isEmpty()) {
-            c->m_worker = StatementWorker::start(workerSetup(), &why, watch);
+            c->m_worker = StatementWorker::start(workerSetup(), &why, watch, busy);
         } else {
             c->m_connection = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
             if (!c->m_connection->open(m_path)) {

@@ -105,10 +105,12 @@ public:
         ServerDatabase* m_owner;
         std::unique_ptr<ClientStatements> m_c;
     };
-    // Empty lease (false) when the file cannot be opened; *error says why. Every client statement
-    // the lease runs is under `watch` (its time limit, its client gone, the server stopping; none
-    // when null), whatever kind of request runs it: the one door to a client's statement.
-    Lease clientConnection(QString* error, const JetWatch* watch);
+    // Empty lease (false) when the file cannot be opened; *error says why, and *busy (when given)
+    // whether it is only that no statement worker started in the time the statement had (the
+    // machine was too busy), which its client may try again. Every client statement the lease runs
+    // is under `watch` (its time limit, its client gone, the server stopping; none when null),
+    // whatever kind of request runs it: the one door to a client's statement.
+    Lease clientConnection(QString* error, const JetWatch* watch, bool* busy = nullptr);
 
     // Runs the server's own statement on the trusted connection (thread-safe).
     JetResult runTrusted(const QString& sql, const SqlParams& params = {});

@@ -24,8 +24,10 @@
 
 #include <sys/types.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "jetconnection.h"
 
@@ -41,9 +43,10 @@ public:
 
     // A worker started and its connection open; null with *error set (the connection's own error,
     // or why the process did not start). It waits for the worker as long as `watch` lets the
-    // statement it is for run (none: 30 s).
+    // statement it is for run (none: 30 s); *late (when given) tells a worker not started by then
+    // from one that cannot start.
     static std::unique_ptr<StatementWorker> start(const Setup& setup, QString* error,
-                                                  const JetWatch* watch = nullptr);
+                                                  const JetWatch* watch = nullptr, bool* late = nullptr);
     ~StatementWorker();
     StatementWorker(const StatementWorker&) = delete;
     StatementWorker& operator=(const StatementWorker&) = delete;
@@ -70,11 +73,15 @@ public:
     static constexpr int CommitGraceMs = 3500;
 
 private:
-    StatementWorker(pid_t pid, int fd) : m_pid(pid), m_fd(fd) {}
-    JetResult exchange(const QByteArray& request, const JetWatch* watch);
+    class Inbox;
+    StatementWorker(pid_t pid, int fd);
+    // A request: what QDataStream wrote of it, then its long values as they lie.
+    JetResult exchange(const QByteArray& streamed, const std::vector<QByteArrayView>& loose,
+                       const JetWatch* watch);
     void end(bool kill);
 
     pid_t m_pid = -1;
     int m_fd = -1;
     bool m_killed = false;
+    std::unique_ptr<Inbox> m_inbox;
 };

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include "processsetup.h"
 #include "serverdatabase.h"
 #include "stringcodec.h"
 #include "testserver.h"
@@ -22,22 +23,6 @@
 #include "wireerror.h"
 
 namespace testkit {
-
-namespace {
-// The address sanitizer reserves terabytes of address space for its shadow memory: a limit on it
-// would keep an instrumented server from starting, so there the limit is not set.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSpaceLimited = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSpaceLimited = false;
-#else
-constexpr bool AddressSpaceLimited = true;
-#endif
-#else
-constexpr bool AddressSpaceLimited = true;
-#endif
-}  // namespace
 
 ServerProcess::ServerProcess() : ServerProcess(Options()) {}
 
@@ -83,14 +68,12 @@ QString ServerProcess::launch() {
                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
                        QByteArray::number(m_chatPort) + "\r\nPhonePort=" + QByteArray::number(m_phonePort) +
                        "\r\nPasswordIterations=1000\r\n" + m_options.settings);
-    const int addressSpaceMiB = AddressSpaceLimited ? m_options.addressSpaceMiB : 0;
-    if (m_options.openFiles > 0 || addressSpaceMiB > 0)
+    if (m_options.openFiles > 0 || m_options.addressSpaceMiB > 0)
         m_process.setChildProcessModifier(
-            [files = rlim_t(m_options.openFiles), space = rlim_t(addressSpaceMiB) * 1024 * 1024] {
+            [files = rlim_t(m_options.openFiles), space = m_options.addressSpaceMiB * 1024LL * 1024] {
                 const rlimit f{files, files};
                 if (files > 0) ::setrlimit(RLIMIT_NOFILE, &f);
-                const rlimit s{space, space};
-                if (space > 0) ::setrlimit(RLIMIT_AS, &s);
+                processsetup::limitAddressSpace(space, true);
             });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));

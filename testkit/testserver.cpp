@@ -204,6 +204,8 @@ bool TestServer::startHost() {
     c.maxConnectionsBeforeLogin = m_options.maxConnectionsBeforeLogin;
     c.loginTimeoutMs = m_options.loginTimeoutMs;
     c.databaseMaxBytes = m_options.databaseMaxBytes;
+    if (m_options.statementTimeLimitSeconds > 0)
+        c.statementTimeLimitSeconds = m_options.statementTimeLimitSeconds;
     o.config = c;
 
     m_thread = new QThread;

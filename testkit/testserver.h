@@ -50,6 +50,8 @@ public:
         // Client statements in worker processes of this program (the built Server), as the server
         // program runs them; empty: in this process.
         QString statementWorker;
+        // A client statement's time limit; 0: the server's own default.
+        int statementTimeLimitSeconds = 0;
     };
 
     TestServer();

@@ -736,6 +736,24 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         auto wc = b.server->client();
         stage("in-process values", [&] { c.run(page); });
         stage("in-process encoded", [&] { c.run(page, {}, {.encoded = true}); });
+        {
+            // The hop to a statement worker by itself: the page and an empty answer through one.
+            StatementWorker::Setup setup;
+            setup.program = testkit::TestServer::serverProgram();
+            setup.database = file;
+            setup.options.cacheBytes = DatabaseMemory().connectionCacheBytes();
+            setup.options.mapBytes = DatabaseMemory().mapBytes;
+            QString why;
+            const std::unique_ptr<StatementWorker> w = StatementWorker::start(setup, &why);
+            if (w) {
+                JetWatch watch;
+                watch.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+                stage("worker encoded", [&] { w->run(page, {}, {.encoded = true}, {}, &watch); });
+                stage("worker one value", [&] { w->run(QStringLiteral("SELECT 1"), {}, {}, {}, &watch); });
+            } else {
+                std::printf("  (no statement worker: %s)\n", qPrintable(why));
+            }
+        }
         stage("answer frame", [&] { WireAnswer::ofEncodedDataset(1, enc.encoded).toFrame(); });
         stage("answer decode", [&] { WireAnswer::decode(payload); });
         stage("request frame", [&] { req.toFrame(); });

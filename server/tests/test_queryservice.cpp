@@ -4,8 +4,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
+
+#include <sqlite3.h>
 
 #include "batchoutcome.h"
 #include "rawconnection.h"
@@ -522,6 +525,86 @@ private Q_SLOTS:
             }
         }
         QVERIFY(served);
+    }
+
+    // Texts and bytes long enough to travel to a statement worker apart from the rest of the
+    // request come back whole and in their own places, beside short ones, in an EXECUTE and in a
+    // BATCH of several statements.
+    void longValuesReachTheWorkerWhole() {
+        testkit::TestServer::Options o = withFixture({QStringLiteral(
+            "CREATE TABLE tLong (iID INTEGER PRIMARY KEY, sMemo TEXT, sNote TEXT, bData BLOB)")});
+        o.statementWorker = testkit::TestServer::serverProgram();
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QString memo = QString::fromUtf8("备注甲乙").repeated(40000);
+        QByteArray data(300000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < data.size(); ++i) data[i] = char(i * 7);
+        const QString insert = QStringLiteral(
+            "INSERT INTO tLong (iID, sMemo, sNote, bData) VALUES (:aiID, :asMemo, :asNote, :abData)");
+        const auto row = [&](int id, const QString& m, const QString& note, const QByteArray& d) {
+            return SqlParams{{QStringLiteral("aiID"), id},
+                             {QStringLiteral("asMemo"), m},
+                             {QStringLiteral("asNote"), note},
+                             {QStringLiteral("abData"), d}};
+        };
+        QCOMPARE(c->execute(insert, row(1, memo, QStringLiteral("short"), data)), 1);
+        QCOMPARE(c->batch({{insert, row(2, QStringLiteral("x"), memo.left(70000), data.left(10))},
+                           {insert, row(3, memo.right(100000), QString(), data)}}),
+                 2);
+        const Dataset d = c->query(QStringLiteral("SELECT iID, sMemo, sNote, bData FROM tLong ORDER BY iID"));
+        QCOMPARE(d.rowCount(), 3);
+        QCOMPARE(d.value(0, u"sMemo").toString(), memo);
+        QCOMPARE(d.value(0, u"sNote").toString(), QStringLiteral("short"));
+        QCOMPARE(d.value(0, u"bData").toByteArray(), data);
+        QCOMPARE(d.value(1, u"sMemo").toString(), QStringLiteral("x"));
+        QCOMPARE(d.value(1, u"sNote").toString(), memo.left(70000));
+        QCOMPARE(d.value(1, u"bData").toByteArray(), data.left(10));
+        QCOMPARE(d.value(2, u"sMemo").toString(), memo.right(100000));
+        QCOMPARE(d.value(2, u"bData").toByteArray(), data);
+    }
+
+    // A statement whose worker process does not start in the time the statement has (a machine too
+    // busy to start a process) is answered Busy in words, whatever request carries it: the server
+    // was busy, not broken, and nothing of it ran.
+    void aWorkerNotStartedInTimeIsAnsweredBusy() {
+        QTemporaryDir bin;
+        const QString slow = bin.filePath(QStringLiteral("slowworker"));
+        QFile script(slow);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 30\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        testkit::TestServer::Options o = withFixture();
+        o.statementWorker = slow;
+        o.statementTimeLimitSeconds = 1;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QString insert = QStringLiteral("INSERT INTO tFixture (iID) VALUES (1)");
+        const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+            {"query", [&] { c->query(QStringLiteral("SELECT * FROM tFixture")); }},
+            {"execute", [&] { c->execute(insert); }},
+            {"batch",
+             [&] {
+                 c->batch({{insert, {}}});
+             }},
+        };
+        for (const auto& [kind, call] : requests) {
+            QString message;
+            QCOMPARE(testkit::thrownClass(call, &message), WireError::Class::Busy);
+            QVERIFY2(
+                message.contains(QStringLiteral("too busy")) && message.contains(QStringLiteral("nothing")),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(kind), message)));
+        }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(server.databasePath()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM tFixture", -1, &st, nullptr);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
 
     // Damage met while the server runs is answered as a failure of its storage naming the file,
