@@ -1,6 +1,5 @@
 #include "serverprocess.h"
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,8 +9,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
-#include <QThread>
-#include <chrono>
 
 #include <sqlite3.h>
 
@@ -137,39 +134,6 @@ bool ServerProcess::canGiveADisk() {
 
 QString ServerProcess::log() const {
     return QString::fromUtf8(m_folder.read(QStringLiteral("server.log")));
-}
-
-namespace {
-
-// Whether every thread of a process has stopped.
-bool stopped(qint64 pid) {
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& thread : threads) {
-        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly)) return false;
-        const QByteArray fields = stat.readAll();
-        // The state follows the name in parentheses, which may hold anything.
-        const qsizetype name = fields.lastIndexOf(')');
-        if (name < 0 || name + 2 >= fields.size() || (fields[name + 2] != 'T' && fields[name + 2] != 't'))
-            return false;
-    }
-    return !threads.isEmpty();
-}
-
-}  // namespace
-
-std::unique_ptr<ServerProcess::Hold> ServerProcess::hold(int ms) const {
-    const pid_t pid = pid_t(m_process.processId());
-    std::unique_ptr<Hold> held(new Hold);
-    ::kill(pid, SIGSTOP);
-    const QDeadlineTimer until(5000);
-    while (!stopped(pid) && !until.hasExpired()) QThread::usleep(200);
-    held->m_resume = std::thread([pid, ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        ::kill(pid, SIGCONT);
-    });
-    return held;
 }
 
 QByteArray ServerProcess::login(qint64 userId) const {

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "dataset.h"
 #include "tempdatafolder.h"
@@ -77,29 +76,6 @@ public:
     qint64 processId() const { return m_process.processId(); }
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
-
-    // The process stopped at once, every thread of it, as an administrator's SIGSTOP does, and let
-    // go on after ms: a server held while requests wait in its sockets. hold() returns once it has
-    // stopped; it goes on at the latest when the Hold goes.
-    // Not for a save whose answer is to be lost: let go, the server sees that save's client gone
-    // and stops it a second later, or before it ran under load; the held line
-    // (testkit/client/holdatnextbatch.h) holds the client's bytes instead.
-    class Hold {
-    public:
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-        ~Hold() { join(); }
-        // Waits until the process goes on.
-        void join() {
-            if (m_resume.joinable()) m_resume.join();
-        }
-
-    private:
-        friend class ServerProcess;
-        Hold() = default;
-        std::thread m_resume;
-    };
-    std::unique_ptr<Hold> hold(int ms) const;
 
     // A new session of a user without a password (the administrator unless named), opened by the
     // login the login window sends; empty when the login failed.
