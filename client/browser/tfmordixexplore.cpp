@@ -388,7 +388,9 @@ void TFmOrdixexplore::resizeEvent(QResizeEvent* event) {
     placeFrame();
 }
 
-bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
+// The application's filter sees the web engine's own objects too, some from code built without type
+// information, whose type the sanitizer's member-call check cannot read.
+__attribute__((no_sanitize("vptr"))) bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && WebBrow_Main->isAncestorOf(target) && keyBelongsToPage(*static_cast<QKeyEvent*>(event)))
