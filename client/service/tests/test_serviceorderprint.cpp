@@ -98,6 +98,14 @@ QMap<QString, QString> valuesOf(const QString& page) {
     return values;
 }
 
+// Lets every waiting layout run, the nested ones after their parents'.
+void settle() {
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(20);
+    }
+}
+
 }  // namespace
 
 class TestServiceOrderPrint : public QObject {
@@ -303,12 +311,6 @@ private Q_SLOTS:
     void panelPrintKeepsTheOrdersSize() {
         auto f = form(7);
         f->editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("带梯子上门\n").repeated(12));
-        const auto settle = [] {
-            for (int round = 0; round < 5; ++round) {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                QTest::qWait(20);
-            }
-        };
         settle();
         const QSize before = f->size();
         QSize during;
@@ -333,12 +335,6 @@ private Q_SLOTS:
     void previewedPrintKeepsTheOrdersSize() {
         auto f = form(7);
         f->editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("带梯子上门\n").repeated(12));
-        const auto settle = [] {
-            for (int round = 0; round < 5; ++round) {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                QTest::qWait(20);
-            }
-        };
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         settle();
         const QSize before = f->size();
