@@ -392,7 +392,8 @@ void TFmOrdixexplore::resizeEvent(QResizeEvent* event) {
 // information, whose type the sanitizer's member-call check cannot read.
 __attribute__((no_sanitize("vptr"))) bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* target = qobject_cast<QWidget*>(watched);
+        // Asked here, not through qobject_cast, whose own check the attribute does not reach.
+        auto* target = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
         if (target && WebBrow_Main->isAncestorOf(target) && keyBelongsToPage(*static_cast<QKeyEvent*>(event)))
             event->accept();
         return QWidget::eventFilter(watched, event);
