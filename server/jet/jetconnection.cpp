@@ -120,7 +120,7 @@ constexpr const char* GuardPrefix = "ordix_guard_";
 // Refusals by rows rather than columns, which the authorizer cannot see: a session writes only its
 // own user's login row, and the system switches of inisys (its negative rows) are the
 // administration's, while its other rows (attachments, links) are everybody's work; a module's id
-// counter is everybody's to set back, the administration's to raise. Checked after
+// counter is the data initialisation's to set back, the administration's to raise. Checked after
 // the row is written, so the values are those SQLite stored; the refusal undoes the statement.
 constexpr const char* WriterUserFunction = "ordix_writer_user";
 constexpr const char* WriterAdministersFunction = "ordix_writer_administers";
