@@ -159,22 +159,29 @@ bool TestServer::start() {
         }
         sqlite3_close(db);
     }
+    // Ports below the system's range for outgoing connections: no connection's own end takes one of
+    // them while a restart gives it up for a moment.
+    pickPorts();
+    if (startHost()) return true;
+    pickPorts();
     return startHost();
 }
 
 bool TestServer::restart() {
     stop();
-    // The stop gives the ports up, and another program asking the system for any free port may be
-    // handed one of them before the server binds it again: then the server takes new ports, as the
+    // The stop gives the ports up, and another program may take one of them before the server binds
+    // it again (ports are picked below the system's range for outgoing connections, but tests
+    // running beside this one pick theirs at random too): then the server takes new ports, as the
     // first start did, rather than fail (tests point their clients at port() after a restart).
-    for (const quint16 port : {m_port, m_chatPort, m_phonePort}) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, port)) {
-            m_port = m_chatPort = m_phonePort = 0;
-            break;
-        }
-    }
+    if (startHost()) return true;
+    pickPorts();
     return startHost();
+}
+
+void TestServer::pickPorts() {
+    m_port = freeLoopbackPort();
+    m_chatPort = freeLoopbackPort();
+    m_phonePort = freeLoopbackPort();
 }
 
 QString TestServer::serverProgram() {

@@ -132,6 +132,7 @@ public:
 
 private:
     bool startHost();
+    void pickPorts();
 
     Options m_options;
     QByteArray m_token;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTranslator>
 #include <cstdio>
 #include <utility>
@@ -18,6 +19,22 @@ namespace ui {
 namespace {
 DialogRecorder* g_dialogRecorder = nullptr;
 bool g_console = false;
+
+// A box is a widget: only the application's own thread can show one. A box asked for on another
+// thread (a server host run on a thread of its own, as tools and tests run it) goes to standard
+// error as the headless server's do, and leaves the recorder, which that thread owns, alone.
+bool offGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() != app->thread();
+}
+
+DialogRecorder* recorder() {
+    return offGuiThread() ? nullptr : g_dialogRecorder;
+}
+
+bool console() {
+    return g_console || offGuiThread();
+}
 
 void toConsole(const QString& caption, const QString& text) {
     QString t = text;
@@ -80,8 +97,8 @@ bool Dialogs::ask(QWidget* parent, const MessageText& m, const QStringList& args
                   id = QString::fromLatin1(m.id);
     if (m.kind != MessageKind::Confirm && m.kind != MessageKind::ConfirmDefaultCancel)
         return askText(parent, caption, text, id, m.kind);
-    if (g_dialogRecorder) return g_dialogRecorder->record({id, m.kind, caption, text});
-    if (g_console) {
+    if (DialogRecorder* r = recorder()) return r->record({id, m.kind, caption, text});
+    if (console()) {
         toConsole(caption, text);
         return true;
     }
@@ -116,19 +133,19 @@ std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, MessageKind kind,
 
 void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
                        const QString& id) {
-    if (g_dialogRecorder) {
-        g_dialogRecorder->record({id, kind, caption, text});
+    if (DialogRecorder* r = recorder()) {
+        r->record({id, kind, caption, text});
         return;
     }
-    if (g_console) return toConsole(caption, text);
+    if (console()) return toConsole(caption, text);
     makeBox(parent, isQuestion(kind) ? MessageKind::Information : kind, caption, text)->exec();
 }
 
 bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id,
                       MessageKind kind) {
     if (kind != MessageKind::QuestionDefaultNo) kind = MessageKind::Question;
-    if (g_dialogRecorder) return g_dialogRecorder->record({id, kind, caption, text});
-    if (g_console) {
+    if (DialogRecorder* r = recorder()) return r->record({id, kind, caption, text});
+    if (console()) {
         toConsole(caption, text);
         return true;
     }
@@ -137,27 +154,28 @@ bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& te
 
 std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
                                       const QString& id) {
-    if (!g_dialogRecorder) return std::nullopt;
-    return g_dialogRecorder->record({id, kind, caption, text});
+    DialogRecorder* r = recorder();
+    if (!r) return std::nullopt;
+    return r->record({id, kind, caption, text});
 }
 
-void Dialogs::setConsole(bool console) {
-    g_console = console;
+void Dialogs::setConsole(bool on) {
+    g_console = on;
 }
 
 Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, const QStringList& args) {
     const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
                   id = QString::fromLatin1(m.id);
-    if (g_dialogRecorder) {
-        if (g_dialogRecorder->record({id, MessageKind::Question, caption, text})) return Answer::Yes;
-        bool no = g_dialogRecorder->defaultAnswer;
-        if (!g_dialogRecorder->m_answers.empty()) {
-            no = g_dialogRecorder->m_answers.front();
-            g_dialogRecorder->m_answers.pop_front();
+    if (DialogRecorder* r = recorder()) {
+        if (r->record({id, MessageKind::Question, caption, text})) return Answer::Yes;
+        bool no = r->defaultAnswer;
+        if (!r->m_answers.empty()) {
+            no = r->m_answers.front();
+            r->m_answers.pop_front();
         }
         return no ? Answer::No : Answer::Cancel;
     }
-    if (g_console) {
+    if (console()) {
         toConsole(caption, text);
         return Answer::Yes;
     }
