@@ -15,8 +15,8 @@ namespace {
 
 WireAnswer failure(quint32 id, const JetResult& r, const Session* session) {
     if (r.errorKind == JetErrorKind::GrantsRights)
-        qCWarning(lcSql).noquote() << "refused: user" << (session ? session->userId : 0) << "without the user"
-                                   << "administration:" << r.error;
+        qCWarning(lcSql).noquote() << "refused: user" << (session ? session->userId : 0)
+                                   << "without the right:" << r.error;
     // A refused statement too: a function the client's statements call that the list lacks shows here.
     if (r.errorKind == JetErrorKind::TimeLimit || r.errorKind == JetErrorKind::TooLarge ||
         r.errorKind == JetErrorKind::Stopped || r.errorKind == JetErrorKind::Refused)

@@ -16,6 +16,10 @@ namespace {
 // a session whose group lacks the user administration (module -1005, "用户授权").
 const char* const NoUserAdministration =
     "您没有[用户授权]模块的权限，不能修改用户、用户组及其授权或系统设置，操作未完成！";
+// A statement that sets a module's id counter back, from a session whose group lacks the data
+// initialisation (-1006), which empties the module's table before it does.
+const char* const NoDataInitialisation =
+    "您没有[数据初始化]模块的权限，不能把模块的记录编号改小（改小后新记录会与已有记录重号），操作未完成！";
 // A query whose answer passed what one answer may carry (%1 its megabytes).
 const char* const AnswerTooLarge = "查询结果超过了%1MB的上限，已拒绝！请缩小查询范围（减少行或列）后再试。";
 
@@ -117,7 +121,9 @@ WireAnswer databaseError(quint32 requestId, const JetResult& r) {
     else if (r.errorKind == JetErrorKind::GrantsRights) {
         // The user reads which right he lacks; the query service logs what the statement wrote.
         c = WireError::Class::Refused;
-        message = QString::fromUtf8(NoUserAdministration);
+        message = QString::fromUtf8(r.error.startsWith(QLatin1String(DataInitialisationRefusal))
+                                        ? NoDataInitialisation
+                                        : NoUserAdministration);
     } else if (r.errorKind == JetErrorKind::NothingChanged)
         c = WireError::Class::NothingChanged;
     else if (r.errorKind == JetErrorKind::Storage)

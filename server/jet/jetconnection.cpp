@@ -132,6 +132,7 @@ struct RowGuard {
     const char* event;      // "UPDATE", "INSERT", "DELETE"
     const char* condition;  // the rows refused
     const char* written;    // what the refusal names
+    const char* refusal = AdministrationRefusal;
 };
 const RowGuard rowGuards[] = {
     {"tllSysUser_row", "tllSysUser", "UPDATE", "OLD.iUserID IS NOT ordix_writer_user()",
@@ -149,14 +150,14 @@ const RowGuard rowGuards[] = {
      "COALESCE(NEW.iValue,0)<COALESCE(OLD.iValue,0) AND NOT EXISTS (SELECT 1 FROM main.tllSysUser AS u, "
      "main.tllSysUserLicense AS l WHERE u.iUserID=ordix_writer_user() AND l.iUserGroupNo=u.iUserGroupNo AND "
      "l.iSerNo=-1006)",
-     "TllMyTable_f.iValue back, but for the data initialisation"},
+     "TllMyTable_f.iValue back", DataInitialisationRefusal},
 };
 
 QByteArray rowGuardSql(const RowGuard& g) {
     return QByteArrayLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"") + GuardPrefix + g.name + "\" AFTER " +
            g.event + " ON main.\"" + g.table + "\" WHEN (" + g.condition + ") AND " +
            ClientStatementFunction + "() AND NOT " + WriterAdministersFunction +
-           "() BEGIN SELECT RAISE(ABORT, '" + AdministrationRefusal + g.written + "'); END";
+           "() BEGIN SELECT RAISE(ABORT, '" + g.refusal + g.written + "'); END";
 }
 
 // The guard reads the protected value it refuses; nothing a client can make carries its name.
@@ -810,7 +811,8 @@ struct JetConnection::Impl {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if (isStorageFailure(rc)) return storageFailure(message, rc);
         // A row guard's refusal: the session writes what is the administration's.
-        if (message.startsWith(QLatin1String(AdministrationRefusal)))
+        if (message.startsWith(QLatin1String(AdministrationRefusal)) ||
+            message.startsWith(QLatin1String(DataInitialisationRefusal)))
             return failure(JetErrorKind::GrantsRights, message);
         if ((rc & 0xff) == SQLITE_BUSY) return failure(JetErrorKind::Busy, message);
         // SQLite reports a refused function as a plain error with this text.

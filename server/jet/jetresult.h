@@ -32,6 +32,10 @@ enum class JetErrorKind : quint8 {
                      // (JetMemoryBudget); nothing of it was written
 };
 
+// How a GrantsRights message begins when the statement set a module's id counter back, which is the
+// data initialisation's to do; every other such refusal is the user administration's.
+inline constexpr char DataInitialisationRefusal[] = "only the data initialisation writes ";
+
 struct JetResult {
     JetErrorKind errorKind = JetErrorKind::None;
     QString error;

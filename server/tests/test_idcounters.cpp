@@ -284,11 +284,17 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto c = server.client();
         c->setToken(server.sessionFor(user, nameOf(server, user)));
-        const WireError::Class got = testkit::thrownClass([&] {
-            c->execute(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(value));
-        });
+        QString message;
+        const WireError::Class got = testkit::thrownClass(
+            [&] {
+                c->execute(QStringLiteral("UPDATE TllMyTable_f SET iValue=%1 WHERE iSerNo=6061").arg(value));
+            },
+            &message);
         QCOMPARE(int(got), int(written ? WireError::Class(0) : WireError::Class::Refused));
         QCOMPARE(counter(server, 6061), written ? value : 50);
+        // The refusal names the right that would have allowed it.
+        if (!written)
+            QVERIFY2(message.contains(value < 50 ? u"[数据初始化]" : u"[用户授权]"), qPrintable(message));
     }
 
     // The data initialisation's batch as its window sends it, by a user whose group holds it: the
