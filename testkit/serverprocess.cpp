@@ -45,6 +45,17 @@ QString ServerProcess::start() {
         sqlite3_close(db);
         if (!error.isEmpty()) return error;
     }
+    const QString error = launchOnNewPorts();
+    return error.isEmpty() || !couldNotListen() ? error : launchOnNewPorts();
+}
+
+bool ServerProcess::couldNotListen() const {
+    // The headless server's exit code when it cannot listen on its ports.
+    return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit &&
+           m_process.exitCode() == 5;
+}
+
+QString ServerProcess::launchOnNewPorts() {
     m_port = freeLoopbackPort();
     m_chatPort = freeLoopbackPort();
     m_phonePort = freeLoopbackPort();
@@ -56,7 +67,10 @@ QString ServerProcess::restart() {
         m_process.kill();
         m_process.waitForFinished();
     }
-    return launch();
+    const QString error = launch();
+    // A server that cannot listen ends at once: a test beside this one picked one of its ports at
+    // random (as start() did) while it was down. Then new ones.
+    return error.isEmpty() || !couldNotListen() || m_options.diskKiB > 0 ? error : launchOnNewPorts();
 }
 
 QString ServerProcess::launch() {

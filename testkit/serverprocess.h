@@ -61,7 +61,8 @@ public:
     QString start();
     // The process killed (as a power cut ends it) and started again on the same data folder and
     // ports, as the administrator restarts it: what it had committed is there, its sessions and
-    // what it knew of their batches are gone. The empty text when it answers logins again. Not for
+    // what it knew of their batches are gone (new ports, which port() tells, in the rare case that
+    // another test took one meanwhile). The empty text when it answers logins again. Not for
     // a server on a file system of its own (Options::diskKiB), which a restart would make anew.
     QString restart();
     // Waits up to ms for the process to end; its exit code, or nothing while it runs.
@@ -87,6 +88,8 @@ private:
     static QStringList namespaceOptions();
     // Starts the process on the prepared folder and waits for it to answer a login.
     QString launch();
+    QString launchOnNewPorts();
+    bool couldNotListen() const;
 
     Options m_options;
     TempDataFolder m_folder;
