@@ -47,7 +47,8 @@ int RecordIds::reserveOrTell(int moduleNumber, int count, const ui::MessageText&
     } catch (const WireError& e) {
         failure = failureText(e, site);
     }
-    if (first >= 0) return first;
+    // No record is stored under an id below 1.
+    if (first > 0) return first;
     QueryFailure::showText(*failure.first, failure.second, parent);
     if (told) *told = ui::Dialogs::format(*failure.first, failure.second);
     return -1;

@@ -45,9 +45,10 @@ public:
     // A new inisys row id (attachments, per-user links).
     int NextInisysId() const;
 
-    // reserve() for a window that tells a failure itself: a draw that throws or gives no id shows
-    // failureText's box (the site's text when the server gave no reason) and answers -1. told, when
-    // given, takes the box's words, for a writer that logs why it stopped (an import's memo).
+    // reserve() for a window that tells a failure itself: a draw that throws or gives no id (none
+    // above 0) shows failureText's box (the site's text when the server gave no reason) and answers
+    // -1. told, when given, takes the box's words, for a writer that logs why it stopped (an
+    // import's memo).
     int reserveOrTell(int moduleNumber, int count, const ui::MessageText& site, QWidget* parent,
                       QString* told = nullptr) const;
 
