@@ -242,11 +242,9 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
         std::count_if(rows.cbegin(), rows.cend(), [](const ClauseLine& c) { return c.id < 1; });
     qint64 nextId = 0;
     if (fresh > 0) {
-        nextId = m_dm.recordIds().reserve(lineModule(), int(fresh));
-        if (nextId < 1) {
-            ui::Dialogs::show(&m_form, contracts::msg::ClauseSaveFailed);
-            return false;
-        }
+        nextId = m_dm.recordIds().reserveOrTell(lineModule(), int(fresh), contracts::msg::ClauseSaveFailed,
+                                                &m_form);
+        if (nextId < 1) return false;
     }
     const QString table = linesTable();
     const QString code = QString::number(m_form.TableCode());

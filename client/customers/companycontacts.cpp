@@ -26,12 +26,12 @@
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/recordids.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
 #include "registry/recordopener.h"
 #include "tfmcustomer_edit.h"
 #include "tfmeditlm.h"
-#include "wireerror.h"
 
 namespace {
 
@@ -236,11 +236,8 @@ void TFmCustomer_Edit::addSyncContactCategory(ClientBatch& batch, qint64 company
 }
 
 bool TFmCustomer_Edit::InsertMainContact() {
-    try {
-        m_newContactId = dm().NextRecordId(m_kind.contactCode);
-    } catch (const WireError&) {
-        return false;
-    }
+    m_newContactId =
+        dm().recordIds().reserveOrTell(m_kind.contactCode, 1, customers::msg::CompanyWriteFailed, this);
     if (m_newContactId < 0) return false;
     m_newContactNo =
         dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, m_newContactId);

@@ -2,8 +2,10 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "import/importmessages.h"
 #include "import/rowfate.h"
 #include "query/clientbatch.h"
+#include "query/recordids.h"
 #include "wireerror.h"
 
 namespace directory {
@@ -45,18 +47,15 @@ std::optional<bool> DirectoryImport::CompanyExists(const QString& name) {
     return found;
 }
 
-DirectoryImport::Written DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t) {
+DirectoryImport::Written DirectoryImport::ImportCompany(const Company& c, const ImportTarget& t,
+                                                        QWidget* parent, QString& why) {
     const qsizetype bar = t.categoryItem.indexOf(u'|');
     const QString sortNo = bar < 0 ? t.categoryItem : t.categoryItem.left(bar);
     const QString sortName = bar < 0 ? QString() : t.categoryItem.mid(bar + 1);
     const QString person = people(t);
-    int id = -1;
-    try {
-        id = m_dm.NextRecordId(CustomerModule);
-    } catch (const WireError&) {
-        return Written::Failed;
-    }
-    if (id <= 0) return Written::Failed;
+    const int id =
+        m_dm.recordIds().reserveOrTell(CustomerModule, 1, client::msg::ImportNoCounter, parent, &why);
+    if (id <= 0) return Written::NoId;
     ClientBatch batch(m_dm.dmNormal().pool());
     batch.setSubject(QStringLiteral("directory-import:%1:").arg(sortNo) + c.name);
     batch.insertsRow(QStringLiteral("tlcustomercom"), QStringLiteral("iID"), id);

@@ -14,6 +14,7 @@
 
 #include "directoryservice.h"
 
+class QWidget;
 class TDM;
 
 namespace directory {
@@ -39,10 +40,12 @@ public:
     // True when a customer has the name, false when none has; std::nullopt when the test failed.
     std::optional<bool> CompanyExists(const QString& name);
     // What became of a company's insert: written by this press; stored by an earlier press whose
-    // answer was lost (not by this one); not to be told (its answer lost); not written.
-    enum class Written { Stored, StoredEarlier, Unknown, Failed };
-    // Inserts the company.
-    Written ImportCompany(const Company& company, const ImportTarget& target);
+    // answer was lost (not by this one); not to be told (its answer lost); not written; not written
+    // because no id was to be had, which no next company gets either.
+    enum class Written { Stored, StoredEarlier, Unknown, Failed, NoId };
+    // Inserts the company. A draw the server refused (or a counter missing) is told in a box over
+    // parent, in the server's own words, which `why` takes for the memo.
+    Written ImportCompany(const Company& company, const ImportTarget& target, QWidget* parent, QString& why);
 
     // The pieces of the mapping, each as the customer record stores it.
     static QString people(const ImportTarget& target);

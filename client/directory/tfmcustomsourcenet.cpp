@@ -967,6 +967,9 @@ void TFmCustomSourceNet::ImportSelected() {
 
     directory::DirectoryImport import(m_dm);
     int imported = 0, duplicates = 0, unknown = 0;
+    // Why the companies left are not imported, once no id is to be had: every next draw would be
+    // refused as this one was.
+    QString stopped;
     {
         ui::BusyCursor busy;
         ProgressBar1->setRange(0, int(rows.size()));
@@ -975,6 +978,11 @@ void TFmCustomSourceNet::ImportSelected() {
         for (QTreeWidgetItem* row : rows) {
             const Company c = rowCompany(*row);
             const QString no = row->text(ColNo);
+            if (!stopped.isEmpty()) {
+                memoLine(no + QStringLiteral(" 未导入---原因：") + stopped);
+                ProgressBar1->setValue(ProgressBar1->value() + 1);
+                continue;
+            }
             const std::optional<bool> exists = import.CompanyExists(c.name);
             if (!exists) {
                 // Not knowing whether it is there, import nothing: a duplicate is worse than a retry.
@@ -984,7 +992,8 @@ void TFmCustomSourceNet::ImportSelected() {
                          QStringLiteral("]的信息"));
                 ++duplicates;
             } else {
-                switch (import.ImportCompany(c, target)) {
+                QString why;
+                switch (import.ImportCompany(c, target, this, why)) {
                     case directory::DirectoryImport::Written::Stored:
                         memoLine(no + QStringLiteral(" 保存成功：") + c.name);
                         ++imported;
@@ -1000,6 +1009,10 @@ void TFmCustomSourceNet::ImportSelected() {
                         break;
                     case directory::DirectoryImport::Written::Failed:
                         memoLine(no + QStringLiteral(" 保存失败：") + c.name);
+                        break;
+                    case directory::DirectoryImport::Written::NoId:
+                        stopped = QString(why).replace(u'\r', u' ');
+                        memoLine(no + QStringLiteral(" 未导入---原因：") + stopped);
                         break;
                 }
             }

@@ -75,9 +75,12 @@ qint64 AttachmentStore::AddAttachmentRecord(const QString& fileName, const QStri
                                             int moduleCode, int kind) {
     qint64 id = -1;
     if (!QueryFailure::guard([&] { id = RecordIds(m_pool).NextInisysId(); }, &client::msg::InisysIdFailed,
-                             m_parent) ||
-        id <= 0)
+                             m_parent))
         return -1;
+    if (id <= 0) {
+        ui::Dialogs::show(m_parent, client::msg::InisysIdFailed);
+        return -1;
+    }
     TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         "INSERT INTO inisys (iID,iPara1,iPara2,iPara3,sPara1,sPara2,sPara3,sPara4,sMemo,iflag) VALUES "
@@ -132,7 +135,11 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
     const qint64 rowId =
         AddAttachmentRecord(kind == ContactPhotoKind ? QString::fromUtf8("联系人照片.jpg") : fileName, stamp,
                             recordId, moduleCode, kind);
-    if (rowId <= 0) return {};
+    // The row's failure is told already, in the server's words where it refused the row's id.
+    if (rowId <= 0) {
+        if (told) *told = true;
+        return {};
+    }
     bool sent = false;
     try {
         sent =

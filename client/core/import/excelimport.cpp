@@ -422,19 +422,9 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
     if (toWrite > 0) {
         // Why the rows left were not written, once the import stopped.
         QString stopped;
-        qint64 first = -1;
-        try {
-            first = m_services.recordIds.reserve(m_setup.tableCode, toWrite);
-        } catch (const WireError& e) {
-            QueryFailure::show(e, nullptr, parent);
-            stopped = QueryFailure::userText(e);
-            m_stop = true;
-        }
-        if (!m_stop && first < 0) {
-            ui::Dialogs::show(parent, client::msg::ImportNoCounter);
-            stopped = ui::Dialogs::format(client::msg::ImportNoCounter, {});
-            m_stop = true;
-        }
+        const qint64 first = m_services.recordIds.reserveOrTell(
+            m_setup.tableCode, toWrite, client::msg::ImportNoCounter, parent, &stopped);
+        if (first < 0) m_stop = true;
         if (m_stop) {
             for (Pending& p : block)
                 if (p.bound) p.notWritten = stopped;
@@ -798,9 +788,16 @@ int ExcelImport::addContacts(const QList<ImportRow>& rows) {
                 QStringLiteral(" 记录了"));
             continue;
         }
+        // A refused draw stops the pass as a failed insert does, told in the server's words.
+        QString refused;
+        const int id =
+            m_services.recordIds.reserveOrTell(6067, 1, client::msg::ImportNoCounter, parent, &refused);
+        if (id < 0) {
+            say(number + QStringLiteral("导入失败：") + contact + u' ' + company);
+            say(notWrittenLine(row.sheetRow, refused));
+            return done;
+        }
         try {
-            const int id = m_services.recordIds.NextRecordId(6067);
-            if (id < 0) throw WireError(WireError::Class::Refused, QStringLiteral("no counter"));
             ClientBatch one(m_services.pool);
             ClientParams& ps = one.add(QStringLiteral(
                 "INSERT INTO tlcustlm  "

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "query/clientcoremessages.h"
+#include "query/recordids.h"
 
 Q_LOGGING_CATEGORY(lcClientSql, "ordix.sql", QtWarningMsg)
 
@@ -173,6 +174,10 @@ void QueryFailure::showText(const ui::MessageText& text, const QStringList& args
 }
 
 void QueryFailure::show(const WireError& error, const ui::MessageText* site, QWidget* parent) {
+    if (site && RecordIds::isDrawFailure(error)) {
+        const auto [text, args] = RecordIds::failureText(error, *site);
+        return showText(*text, args, parent);
+    }
     log(error);
     if (const ui::MessageText* cause = causeText(error)) return tellCause(*cause, parent);
     if (site) return ui::Dialogs::show(parent, *site);

@@ -4,7 +4,10 @@
 // happened, whatever the call was doing. Any other failure (an SQL error, a refusal) shows the call
 // site's own text when it has one, and otherwise the server's message, so a statement the server
 // rejects is never passed off as a lost connection. The server's message is also logged (category
-// "ordix.sql"), since a call site's own text does not show it.
+// "ordix.sql"), since a call site's own text does not show it. A failed draw of record ids is the
+// exception (recordids.h): the server's refusal of one (a counter at its top, a module the user may
+// not write into, too many ids lately) is told in the server's own words, which say whom to call,
+// whatever the call site's text.
 //
 // Some failures are not the call's but the server's state, and the user has to act on them whatever
 // the call was: the session ended (a restore, a restart: log in again), the server's disk is full or

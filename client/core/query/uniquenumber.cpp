@@ -26,12 +26,7 @@ bool renumber(int attempt, qint64& id, QString& number, const std::function<QStr
     constexpr int Attempts = 4;
     if (attempt >= Attempts) return false;
     if (attempt > 0 || numberOf(id) == number.trimmed()) {
-        qint64 fresh = -1;
-        try {
-            fresh = nextId();
-        } catch (const WireError&) {
-            return false;
-        }
+        const qint64 fresh = nextId();
         if (fresh < 0) return false;
         id = fresh;
     }

@@ -24,7 +24,8 @@ bool taken(const WireError& error, qsizetype check);
 // The next try of a new record whose number was taken, the attempt counted from 0: the number of
 // its own id, unless that is the number just tried, and then the number of a fresh id (the id
 // drawn before is left unused, as a failed insert leaves it). numberOf makes the number of an id,
-// nextId draws one (below 0: none; it may throw WireError). False when there is nothing to try.
+// nextId draws one (below 0: none). False when there is nothing to try; a draw that fails throws
+// its failure, for the caller to tell as a failed draw (the server's refusal in its own words).
 bool renumber(int attempt, qint64& id, QString& number, const std::function<QString(qint64)>& numberOf,
               const std::function<qint64()>& nextId);
 

@@ -590,7 +590,15 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
                 m_lost = LostSave{batch.sentId(), inserting, m_id};
             const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
             const bool numberTaken = uniquenumber::taken(e, numberCheck);
-            if (numberTaken && inserting && renumber(attempt)) continue;
+            if (numberTaken && inserting) {
+                try {
+                    if (renumber(attempt)) continue;
+                } catch (const WireError& drawn) {
+                    m_id = 0;
+                    if (m_tableInfo.head) m_values.insert(Number, previousNumber);
+                    return drawFailure(drawn);
+                }
+            }
             if (inserting) {
                 m_id = 0;
                 if (m_tableInfo.head) m_values.insert(Number, previousNumber);

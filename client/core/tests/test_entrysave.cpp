@@ -8,6 +8,8 @@
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
+#include "query/recordids.h"
+#include "record/recordmessages.h"
 #include "recordclient.h"
 #include "serverprocess.h"
 #include "testregistry.h"
@@ -189,6 +191,24 @@ private Q_SLOTS:
             server.sql(QStringLiteral("SELECT sNo FROM tlentry GROUP BY sNo HAVING Count(*) > 1")).rowCount(),
             0);
         QCOMPARE(server.sql(QStringLiteral("SELECT iID FROM tlentry")).rowCount(), 4);
+
+        // The same with the counter at its top after this draw: the fresh id is refused, and the
+        // save fails as that draw (told in the server's words), storing nothing.
+        server.sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=2147483646 WHERE iSerNo=%1").arg(Counter));
+        const QString lastNumber = admin.numbers.MakeDocumentNo(QStringLiteral("YB"), Counter, 0, 2147483647);
+        server.sql(QStringLiteral("INSERT INTO tlentry (iID, sNo, sName) VALUES (9001, '%1', '手工')")
+                       .arg(lastNumber));
+        EntrySave fourth = admin.entrySave();
+        try {
+            fourth.save(0, lastNumber, entryNamed(QStringLiteral("第四")));
+            QFAIL("stored past the counter's top");
+        } catch (const WireError& e) {
+            QVERIFY(RecordIds::isDrawFailure(e));
+            const auto [text, args] = RecordIds::failureText(e, client::msg::RecordWriteFailed);
+            QVERIFY2(args.value(0).startsWith(QStringLiteral("模块%1的记录编号已接近上限").arg(Counter)),
+                     qPrintable(args.join(u' ')));
+        }
+        QCOMPARE(server.sql(QStringLiteral("SELECT iID FROM tlentry")).rowCount(), 5);
     }
 };
 

@@ -635,6 +635,23 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNumberTaken));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(),
                  1);
+
+        // The counter gives its last id, whose proposed number someone typed meanwhile: the fresh id
+        // for another number is refused, and that is what the user is told; nothing is stored.
+        m_server->sql(
+            QStringLiteral("UPDATE TllMyTable_f SET iValue=2147483646 WHERE iSerNo=%1").arg(sample::Table));
+        auto g = form(sample::opening());
+        const QString last = g->Edt_sNo->text();
+        m_server->sql(
+            QStringLiteral("INSERT INTO tlsample (iID, sNo, sName) VALUES (900, '%1', '手工')").arg(last));
+        const int records = scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt();
+        child<QLineEdit>(*g, "Edt_sName")->setText(QStringLiteral("最后一个"));
+        QVERIFY(!g->Save());
+        QVERIFY2(
+            recorder.lastText().startsWith(QStringLiteral("模块%1的记录编号已接近上限").arg(sample::Table)),
+            qPrintable(recorder.lastText()));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt(), records);
+        QCOMPARE(g->Edt_sNo->text(), last);
     }
 
     // Esc, the window's close button and "关闭": what the user typed, chose or stepped into the record,

@@ -24,6 +24,7 @@
 #include "gbk.h"
 #include "lookup/categorycombo.h"
 #include "record/dateeditor.h"
+#include "refuseddraws.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -499,18 +500,8 @@ private Q_SLOTS:
         QFETCH(QString, contact);
         QFETCH(bool, clerk);
         QFETCH(QString, said);
-        if (counter > 0)
-            m_server->sql(
-                QStringLiteral("UPDATE TllMyTable_f SET iValue=2147483647 WHERE iSerNo=%1").arg(counter));
-        if (clerk) {
-            m_server->sql(
-                QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES "
-                               "(8, '仓库', 3)"));
-            m_server->sql(
-                QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, "
-                               "sPassword, iAllow) VALUES (2, '张三', 8, '仓库', '', 1)"));
-            dm().dmNormal().setSessionToken(m_server->sessionFor(2, QStringLiteral("张三")));
-        }
+        if (counter > 0) testkit::refuseddraws::counterAtTop(*m_server, counter);
+        if (clerk) dm().dmNormal().setSessionToken(testkit::refuseddraws::clerkSession(*m_server));
         ui::DialogRecorder boxes;
         auto f = form(opening(6061));
         type(*f, "Edt_sName", QStringLiteral("新客户"));
