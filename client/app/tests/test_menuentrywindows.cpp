@@ -11,12 +11,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 
 #include "demosuite.h"
+#include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "record/recordform.h"
+#include "registry/modulecodes.h"
 #include "registry/recordopener.h"
 #include "tabhost.h"
 #include "testregistry.h"
@@ -29,6 +32,22 @@ void press(Qt::Key key) {
     QWindow* to = QGuiApplication::focusWindow();
     if (!to) to = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
     if (to) QTest::keyClick(to, key);
+}
+
+// Hides the popups a failing case leaves open, past any close that would be put off, so the test
+// goes on.
+void closePopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+        if (QApplication::activePopupWidget() == popup) break;
+    }
+}
+
+// Down to the entry, each press as the keyboard gives it; whether it is the menu's active one then.
+bool downTo(QMenu& menu, QAction* entry) {
+    for (int i = 0; entry && i <= menu.actions().size() && menu.activeAction() != entry; ++i)
+        press(Qt::Key_Down);
+    return entry && menu.activeAction() == entry;
 }
 
 // What the user met in the window the entry opened.
@@ -99,6 +118,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, &f, [&] {
                 QPointer<RecordForm> form(&f);
                 const auto done = qScopeGuard([form] {
+                    closePopups();
                     if (form) form->reject();
                 });
                 if (!QTest::qWaitForWindowExposed(&f)) return;
@@ -128,10 +148,7 @@ private Q_SLOTS:
                 QAction* wanted = nullptr;
                 for (QAction* a : m->actions())
                     if (a->text() == entry) wanted = a;
-                if (!wanted) return;
-                for (int i = 0; i <= m->actions().size() && m->activeAction() != wanted; ++i)
-                    press(Qt::Key_Down);
-                if (!(chosen = m->activeAction() == wanted)) return;
+                if (!(chosen = downTo(*m, wanted))) return;
                 inspectNextModal(&f, met);
                 press(Qt::Key_Return);
             });
@@ -149,6 +166,47 @@ private Q_SLOTS:
         QVERIFY(met.keyboardIn);
         QVERIFY2(met.escCloses, "Esc left the window open");
         QVERIFY2(escLeavesMenu, "Esc left the menu open");
+    }
+
+    // A submenu's entry, in the list window of a module tab: the tools' drop-down ("工具", its
+    // "列头显示设置") chosen by keys. The submenu and the menu it came from both go, and no popup keeps
+    // the keys; the submenu's own close was put off while the menu under it was up.
+    void aSubmenusEntryTakesBothMenusAway() {
+        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, modulecode::SaleBill, -1, QString(),
+                        QString(), 0, 0, 1, 1);
+        QPointer<QWidget> list = dm().openModules().windowAt(dm().openModules().count() - 1);
+        QVERIFY(list);
+        const auto gone = qScopeGuard([list] { delete list.data(); });
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        list->activateWindow();
+        (void)QTest::qWaitForWindowActive(list, 2000);
+        auto* tools = list->findChild<QToolButton*>(QStringLiteral("TBtn_Tools"));
+        auto* menu = list->findChild<QMenu*>(QStringLiteral("MMN_Tools"));
+        auto* sub = list->findChild<QMenu*>(QStringLiteral("MMN_T_ListTitle"));
+        auto* panel = list->findChild<QWidget*>(QStringLiteral("PCtr_Set"));
+        QVERIFY(tools && menu && sub);
+
+        bool chosen = false, popupLeft = true;
+        // The drop-down runs its menu in a loop of its own: the keys come from a timer in it.
+        QTimer::singleShot(0, menu, [&] {
+            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) ||
+                !downTo(*menu, sub->menuAction()))
+                return closePopups();
+            press(Qt::Key_Right);
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000) ||
+                !downTo(*sub, sub->findChild<QAction*>(QStringLiteral("MMN_T_Set"))))
+                return closePopups();
+            chosen = true;
+            press(Qt::Key_Return);
+            popupLeft = !QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
+            closePopups();
+        });
+        tools->click();
+        QVERIFY(chosen);
+        QVERIFY2(!popupLeft, "a menu stays open after its entry ran");
+        QVERIFY(!menu->isVisible() && !sub->isVisible());
+        QVERIFY(panel && panel->isVisible());
     }
 
 private:
@@ -177,10 +235,7 @@ private:
             press(Qt::Key_Escape);
             met.escCloses = QTest::qWaitFor([shown] { return !shown || !shown->isVisible(); }, 2000);
             if (met.escCloses) return;
-            while (QWidget* popup = QApplication::activePopupWidget()) {
-                popup->hide();
-                if (QApplication::activePopupWidget() == popup) break;
-            }
+            closePopups();
             if (shown) shown->hide();
         });
         poll->start(20);
