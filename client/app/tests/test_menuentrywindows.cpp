@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <functional>
 
 #include "demosuite.h"
 #include "dm/openmodules.h"
@@ -105,58 +106,38 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QString, entry);
         QFETCH(QString, window);
-        const qint64 id =
-            m_server->sql(QStringLiteral("SELECT MIN(iID) FROM %1").arg(table)).value(0, 0).toLongLong();
-        QVERIFY(id > 0);
 
         bool menuShown = false, escLeavesMenu = false, chosen = false;
         Met met;
-        RecordOpener& records = dm().recordOpener();
-        records.runForm = [&](RecordForm& f) {
-            f.closeStepMs = 0;
-            // From the form's own loop, as the user works in it.
-            QTimer::singleShot(0, &f, [&] {
-                QPointer<RecordForm> form(&f);
-                const auto done = qScopeGuard([form] {
-                    closePopups();
-                    if (form) form->reject();
-                });
-                if (!QTest::qWaitForWindowExposed(&f)) return;
-                f.activateWindow();
-                (void)QTest::qWaitForWindowActive(&f, 2000);
-                auto* m = f.findChild<QMenu*>(menu);
-                if (!m) return;
-                const auto openMenu = [&] {
-                    if (auto* button = f.findChild<QAbstractButton*>(opener)) {
-                        button->click();
-                    } else if (auto* view = f.findChild<QTreeWidget*>(opener)) {
-                        for (auto* tabs : f.findChildren<QTabWidget*>())
-                            for (int page = 0; page < tabs->count(); ++page)
-                                if (tabs->widget(page)->isAncestorOf(view)) tabs->setCurrentIndex(page);
-                        if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) return false;
-                        view->clearSelection();
-                        const QPoint at = view->viewport()->mapTo(&f, view->viewport()->rect().center());
-                        QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, at);
-                    }
-                    return QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
-                };
-                if (!(menuShown = openMenu())) return;
-                press(Qt::Key_Escape);
-                escLeavesMenu = QTest::qWaitFor([m] { return !m->isVisible(); }, 1000);
-                if (!escLeavesMenu) m->hide();
-                if (!openMenu()) return;
-                QAction* wanted = nullptr;
-                for (QAction* a : m->actions())
-                    if (a->text() == entry) wanted = a;
-                if (!(chosen = downTo(*m, wanted))) return;
-                inspectNextModal(&f, met);
-                press(Qt::Key_Return);
-            });
-            f.exec();
-        };
-        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module, id, QString(),
-                              QString(), 0, 0, 1, 0, nullptr);
-        records.runForm = {};
+        inModalForm(module, table, [&](RecordForm& f) {
+            auto* m = f.findChild<QMenu*>(menu);
+            if (!m) return;
+            const auto openMenu = [&] {
+                if (auto* button = f.findChild<QAbstractButton*>(opener)) {
+                    button->click();
+                } else if (auto* view = f.findChild<QTreeWidget*>(opener)) {
+                    for (auto* tabs : f.findChildren<QTabWidget*>())
+                        for (int page = 0; page < tabs->count(); ++page)
+                            if (tabs->widget(page)->isAncestorOf(view)) tabs->setCurrentIndex(page);
+                    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) return false;
+                    view->clearSelection();
+                    const QPoint at = view->viewport()->mapTo(&f, view->viewport()->rect().center());
+                    QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, at);
+                }
+                return QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
+            };
+            if (!(menuShown = openMenu())) return;
+            press(Qt::Key_Escape);
+            escLeavesMenu = QTest::qWaitFor([m] { return !m->isVisible(); }, 1000);
+            if (!escLeavesMenu) m->hide();
+            if (!openMenu()) return;
+            QAction* wanted = nullptr;
+            for (QAction* a : m->actions())
+                if (a->text() == entry) wanted = a;
+            if (!(chosen = downTo(*m, wanted))) return;
+            inspectNextModal(&f, met);
+            press(Qt::Key_Return);
+        });
 
         QVERIFY(menuShown);
         QVERIFY(chosen);
@@ -210,6 +191,33 @@ private Q_SLOTS:
     }
 
 private:
+    // Opens the record of the module's table with the least id as a double click opens it, modally,
+    // and runs `work` from the form's own loop once it is up and active; the form is closed after.
+    void inModalForm(int module, const QString& table, const std::function<void(RecordForm&)>& work) {
+        const qint64 id =
+            m_server->sql(QStringLiteral("SELECT MIN(iID) FROM %1").arg(table)).value(0, 0).toLongLong();
+        QVERIFY(id > 0);
+        RecordOpener& records = dm().recordOpener();
+        records.runForm = [&work](RecordForm& f) {
+            f.closeStepMs = 0;
+            QTimer::singleShot(0, &f, [&f, &work] {
+                QPointer<RecordForm> form(&f);
+                const auto done = qScopeGuard([form] {
+                    closePopups();
+                    if (form) form->reject();
+                });
+                if (!QTest::qWaitForWindowExposed(&f)) return;
+                f.activateWindow();
+                (void)QTest::qWaitForWindowActive(&f, 2000);
+                work(f);
+            });
+            f.exec();
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, module, module, id, QString(),
+                              QString(), 0, 0, 1, 0, nullptr);
+        records.runForm = {};
+    }
+
     // Waits, in the loop of the next modal window above `below`, until it holds the keyboard; notes
     // what the user meets there and presses Esc. A window that stays is closed, so the test goes on.
     static void inspectNextModal(QWidget* below, Met& met) {
