@@ -1,8 +1,9 @@
 // The window a menu's entry opens takes the keys: a record form run modally, as a double click runs
 // it, its menu opened as a user opens it (its button, a right click in a grid), Esc first (the menu
 // goes), then the entry chosen by the arrow keys and Return. The window or box the entry opens is up
-// with the keyboard in it and no menu over it, and Esc closes it. Every key goes through the window
-// system's door, where Qt gives it to an open popup before any window.
+// with the keyboard in it and no menu over it, and Esc closes it. A submenu's entry takes the submenu
+// and its menu away. Every key goes through the window system's door, where Qt gives it to an open
+// popup before any window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
