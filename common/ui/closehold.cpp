@@ -24,6 +24,13 @@ bool canGo(const QWidget& w) {
     return w.isWindow() || w.testAttribute(Qt::WA_DeleteOnClose);
 }
 
+// A popup's close only hides it (a deletion it asks for is held as any other), and a popup held
+// open keeps every key and click of the program: a menu of a modal window could not be left by Esc
+// or a click beside it, and the window its entry opened got no key, the menu still over it.
+bool closeHeld(const QWidget& w) {
+    return canGo(w) && w.windowType() != Qt::Popup;
+}
+
 class CloseHold : public QObject {
 public:
     explicit CloseHold(QObject* parent) : QObject(parent) {
@@ -48,7 +55,7 @@ protected:
                 if (w->isWindow() && !m_waits.empty()) waitEnds(*w);
                 break;
             case QEvent::Close:
-                if (canGo(*w) && held(*w)) {
+                if (closeHeld(*w) && held(*w)) {
                     event->ignore();
                     keep(m_closes, *w);
                     return true;

@@ -9,7 +9,8 @@
 // hold the handler that waits) is held: its close is put off, and so is a deletion posted for it
 // (deleteLater, a window that goes on close), until no window shown since that it was there for is
 // up any more; then the close or deletion is done as it was asked. Windows opened from the modal
-// window itself, or beside it, close as always, and so does the modal window.
+// window itself, or beside it, close as always, and so does the modal window; so does a popup (a
+// menu, a picker's list), which a close only hides and which, held open, takes every key and click.
 #pragma once
 
 namespace ui {

@@ -1325,13 +1325,6 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
 void RecordForm::previewPanel(QPrinter& printer, QWidget& panel, const PanelPage& page,
                               const std::function<void()>& beforePaint, QWidget* parent) {
     const auto held = holdWindowSize(panel);
-    // Chosen from a print menu, the entry runs while the menu is still the open popup, which a
-    // window that opens meanwhile cannot close: every key and click went to the menu, and the
-    // preview could be neither used nor closed. The menu goes first.
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->hide();
-        if (QApplication::activePopupWidget() == popup) break;
-    }
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印"));
     ReportPreview::sizeToScreen(preview);
