@@ -123,15 +123,16 @@ struct ValueFrame {
 enum class ValueForm : quint8 { Streamed = 0, LooseBytes = 1, LooseText = 2 };
 
 // The views point into the value's own bytes: the value must outlive the frame's sending.
+void writeLooseBytes(QDataStream& out, const QByteArray& v, ValueFrame* frame) {
+    out << quint8(ValueForm::LooseBytes) << qint64(v.size());
+    frame->loose.push_back(v);
+}
+
 void writeValue(QDataStream& out, const QVariant& value, ValueFrame* frame) {
     const int type = value.typeId();
     if (type == QMetaType::QByteArray) {
         const auto* v = static_cast<const QByteArray*>(value.constData());
-        if (v->size() >= LooseBytes) {
-            out << quint8(ValueForm::LooseBytes) << qint64(v->size());
-            frame->loose.push_back(*v);
-            return;
-        }
+        if (v->size() >= LooseBytes) return writeLooseBytes(out, *v, frame);
     } else if (type == QMetaType::QString) {
         const auto* v = static_cast<const QString*>(value.constData());
         if (v->size() >= LooseBytes) {
@@ -209,7 +210,7 @@ void writeHead(QDataStream& out, Kind kind, JetWriter writer, const JetWatch* wa
         << qint32(watch->limitSeconds) << qint32(watch->clientGraceMs) << qint32(watch->askEveryMs);
 }
 
-// An answer: its rows' long cells, and a page's encoding of that length, follow as they lie.
+// An answer: its rows' long cells, and a page's encoding of any length, follow as they lie.
 ValueFrame encodeResult(const JetResult& r) {
     ValueFrame frame;
     QDataStream out(&frame.stream, QIODevice::WriteOnly);
@@ -221,7 +222,7 @@ ValueFrame encodeResult(const JetResult& r) {
         for (const QVariant& v : row) writeValue(out, v, &frame);
     }
     out << r.rowCount << r.rowsAffected << r.statementRows;
-    writeValue(out, QVariant(r.encoded), &frame);
+    writeLooseBytes(out, r.encoded, &frame);
     return frame;
 }
 
