@@ -108,71 +108,95 @@ bool sendFrame(int fd, char type, std::initializer_list<QByteArrayView> parts,
     }
 }
 
-// A parameter's text or bytes this long travels after the request's other bytes, as it lies:
-// through QDataStream a 60 MB memo took 0.6 s to write and 0.8 s to read on a loaded machine,
-// copied into fresh memory more than once, and its save twice its time in the server.
+// A text or bytes value this long, a request's parameter or an answer's cell, travels after the
+// frame's other bytes, as it lies: through QDataStream a 60 MB memo took 0.6 s to write and 0.8 s to
+// read on a loaded machine, copied into fresh memory more than once, and its save twice its time in
+// the server; a report of such memos paid the same for its rows.
 constexpr qsizetype LooseBytes = 64 * 1024;
 
-// A request's bytes: what QDataStream writes, then the long values as they lie.
-struct RequestBytes {
+// A frame that carries values (a request, an answer): what QDataStream writes of it, then its long
+// values as they lie, read in the order the streamed bytes name them.
+struct ValueFrame {
     QByteArray stream;
     std::vector<QByteArrayView> loose;
 };
 enum class ValueForm : quint8 { Streamed = 0, LooseBytes = 1, LooseText = 2 };
 
-void writeParams(QDataStream& out, const SqlParams& params, RequestBytes* bytes) {
+// The views point into the value's own bytes: the value must outlive the frame's sending.
+void writeLooseBytes(QDataStream& out, const QByteArray& v, ValueFrame* frame) {
+    out << quint8(ValueForm::LooseBytes) << qint64(v.size());
+    frame->loose.push_back(v);
+}
+
+void writeValue(QDataStream& out, const QVariant& value, ValueFrame* frame) {
+    const int type = value.typeId();
+    if (type == QMetaType::QByteArray) {
+        const auto* v = static_cast<const QByteArray*>(value.constData());
+        if (v->size() >= LooseBytes) return writeLooseBytes(out, *v, frame);
+    } else if (type == QMetaType::QString) {
+        const auto* v = static_cast<const QString*>(value.constData());
+        if (v->size() >= LooseBytes) {
+            out << quint8(ValueForm::LooseText) << qint64(v->size());
+            frame->loose.push_back(QByteArrayView(reinterpret_cast<const char*>(v->utf16()),
+                                                  v->size() * qsizetype(sizeof(QChar))));
+            return;
+        }
+    }
+    out << quint8(ValueForm::Streamed) << value;
+}
+
+// A frame's long values still on the pair: each read from it straight into the value it becomes (a
+// copy of tens of MB into fresh memory costs a fault of the system's for every page of it).
+struct LooseValues {
+    quint64 left = 0;  // the bytes the frame has left for them
+    std::function<bool(char* to, qint64 size)> take;
+};
+
+// A value longer than the bytes its frame has left is refused before it is made, so no length a
+// frame claims allocates more than the frame itself said it holds.
+bool readValue(QDataStream& in, QVariant* value, LooseValues& loose) {
+    quint8 form = 0;
+    in >> form;
+    if (ValueForm(form) == ValueForm::Streamed) {
+        in >> *value;
+        return in.status() == QDataStream::Ok;
+    }
+    if (ValueForm(form) != ValueForm::LooseText && ValueForm(form) != ValueForm::LooseBytes) return false;
+    qint64 size = 0;
+    in >> size;
+    const bool text = ValueForm(form) == ValueForm::LooseText;
+    if (in.status() != QDataStream::Ok || size < 0 || size > qint64(1) << 31) return false;
+    const qint64 bytes = text ? size * qint64(sizeof(QChar)) : size;
+    if (quint64(bytes) > loose.left) return false;
+    loose.left -= quint64(bytes);
+    if (text) {
+        QString t(qsizetype(size), Qt::Uninitialized);
+        if (!loose.take(reinterpret_cast<char*>(t.data()), bytes)) return false;
+        *value = std::move(t);
+    } else {
+        QByteArray b(qsizetype(size), Qt::Uninitialized);
+        if (!loose.take(b.data(), bytes)) return false;
+        *value = std::move(b);
+    }
+    return true;
+}
+
+void writeParams(QDataStream& out, const SqlParams& params, ValueFrame* frame) {
     out << qint32(params.size());
     for (const SqlParam& p : params) {
         out << p.name;
-        const int type = p.value.typeId();
-        if (type == QMetaType::QByteArray && p.value.toByteArray().size() >= LooseBytes) {
-            const auto* v = static_cast<const QByteArray*>(p.value.constData());
-            out << quint8(ValueForm::LooseBytes) << qint64(v->size());
-            bytes->loose.push_back(*v);
-        } else if (type == QMetaType::QString && p.value.toString().size() >= LooseBytes) {
-            const auto* v = static_cast<const QString*>(p.value.constData());
-            out << quint8(ValueForm::LooseText) << qint64(v->size());
-            bytes->loose.push_back(QByteArrayView(reinterpret_cast<const char*>(v->utf16()),
-                                                  v->size() * qsizetype(sizeof(QChar))));
-        } else {
-            out << quint8(ValueForm::Streamed) << p.value;
-        }
+        writeValue(out, p.value, frame);
     }
 }
 
-// The long values of a request, in the order its parameters name them, each read from the pair
-// straight into the value it becomes: a copy of tens of MB into fresh memory costs a fault of the
-// system's for every page of it.
-using TakeBytes = std::function<bool(char* to, qint64 size)>;
-
-// *looseLeft: the bytes of long values the frame has left; a value longer is refused before it is made.
-bool readParams(QDataStream& in, SqlParams& params, quint64* looseLeft, const TakeBytes& loose) {
+bool readParams(QDataStream& in, SqlParams& params, LooseValues& loose) {
     qint32 n = 0;
     in >> n;
     params.clear();
     for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         SqlParam p;
-        quint8 form = 0;
-        in >> p.name >> form;
-        if (ValueForm(form) == ValueForm::Streamed) {
-            in >> p.value;
-        } else {
-            qint64 size = 0;
-            in >> size;
-            const qint64 bytes =
-                ValueForm(form) == ValueForm::LooseText ? size * qint64(sizeof(QChar)) : size;
-            if (size < 0 || size > qint64(1) << 31 || quint64(bytes) > *looseLeft) return false;
-            *looseLeft -= quint64(bytes);
-            if (ValueForm(form) == ValueForm::LooseText) {
-                QString t(qsizetype(size), Qt::Uninitialized);
-                if (!loose(reinterpret_cast<char*>(t.data()), size * qint64(sizeof(QChar)))) return false;
-                p.value = std::move(t);
-            } else {
-                QByteArray b(qsizetype(size), Qt::Uninitialized);
-                if (!loose(b.data(), size)) return false;
-                p.value = std::move(b);
-            }
-        }
+        in >> p.name;
+        if (!readValue(in, &p.value, loose)) return false;
         params.append(std::move(p));
     }
     return in.status() == QDataStream::Ok;
@@ -186,20 +210,26 @@ void writeHead(QDataStream& out, Kind kind, JetWriter writer, const JetWatch* wa
         << qint32(watch->limitSeconds) << qint32(watch->clientGraceMs) << qint32(watch->askEveryMs);
 }
 
-// An answer's bytes but for a page's encoding, which follows them in the frame as it lies.
-QByteArray encodeResult(const JetResult& r) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
+// An answer: its rows' long cells, and a page's encoding of any length, follow as they lie.
+ValueFrame encodeResult(const JetResult& r) {
+    ValueFrame frame;
+    QDataStream out(&frame.stream, QIODevice::WriteOnly);
     out << quint8(r.errorKind) << r.error << qint32(r.failedStatement) << qint32(r.dataset.columns.size());
     for (const DatasetColumn& c : r.dataset.columns) out << c.name << quint8(c.type);
-    out << r.dataset.rows << r.rowCount << r.rowsAffected << r.statementRows << qint64(r.encoded.size());
-    return bytes;
+    out << qint32(r.dataset.rows.size());
+    for (const QVariantList& row : r.dataset.rows) {
+        out << qint32(row.size());
+        for (const QVariant& v : row) writeValue(out, v, &frame);
+    }
+    out << r.rowCount << r.rowsAffected << r.statementRows;
+    writeLooseBytes(out, r.encoded, &frame);
+    return frame;
 }
 
-bool decodeResult(const QByteArray& bytes, JetResult* r) {
+bool decodeResult(const QByteArray& bytes, LooseValues& loose, JetResult* r) {
     QDataStream in(bytes);
     quint8 kind = 0;
-    qint32 failed = -1, columns = 0;
+    qint32 failed = -1, columns = 0, rows = 0;
     in >> kind >> r->error >> failed >> columns;
     r->errorKind = JetErrorKind(kind);
     r->failedStatement = failed;
@@ -210,12 +240,33 @@ bool decodeResult(const QByteArray& bytes, JetResult* r) {
         c.type = FieldType(type);
         r->dataset.columns.append(std::move(c));
     }
-    qint64 encoded = 0;
-    in >> r->dataset.rows >> r->rowCount >> r->rowsAffected >> r->statementRows >> encoded;
-    const qint64 at = in.device()->pos();
-    if (in.status() != QDataStream::Ok || encoded < 0 || encoded != bytes.size() - at) return false;
-    r->encoded = QByteArray(bytes.constData() + at, qsizetype(encoded));
+    in >> rows;
+    for (qint32 i = 0; i < rows && in.status() == QDataStream::Ok; ++i) {
+        qint32 cells = 0;
+        in >> cells;
+        QVariantList row;
+        // Reserved only as far as the columns read: a count is a claim until its cells are read.
+        row.reserve(qBound(qsizetype(0), qsizetype(cells), r->dataset.columns.size()));
+        for (qint32 j = 0; j < cells && in.status() == QDataStream::Ok; ++j) {
+            QVariant v;
+            if (!readValue(in, &v, loose)) return false;
+            row.append(std::move(v));
+        }
+        r->dataset.rows.append(std::move(row));
+    }
+    in >> r->rowCount >> r->rowsAffected >> r->statementRows;
+    QVariant encoded;
+    if (!readValue(in, &encoded, loose) || !in.atEnd() || loose.left != 0) return false;
+    if (encoded.typeId() != QMetaType::QByteArray) return false;
+    r->encoded = encoded.toByteArray();
     return true;
+}
+
+// A frame of values in one call: the length of its streamed bytes, those, then its long values.
+bool sendValues(int fd, char type, const QByteArray& stream, const std::vector<QByteArrayView>& loose) {
+    const qint64 streamed = stream.size();
+    return sendFrame(
+        fd, type, {QByteArrayView(reinterpret_cast<const char*>(&streamed), sizeof streamed), stream}, loose);
 }
 
 JetResult lostWorker(const QString& why) {
@@ -268,8 +319,23 @@ public:
     }
     // A frame's length after its type; false when the pair broke or the length is none a frame has.
     bool takeSize(quint64* size) {
-        // An answer is at most a frame's 64 MiB and its columns; a request as the wire brought it.
+        // An answer is at most a frame's 64 MiB of rows as the wire encodes them (their texts twice
+        // that as they lie) and its columns; a request as the wire brought it.
         return take(reinterpret_cast<char*>(size), sizeof *size) && *size <= quint64(1) << 31;
+    }
+    // A frame of values after its type (sendValues): its streamed bytes, and its long values left
+    // on the pair for readValue, which takes no more of them than the frame has left.
+    bool takeValues(QByteArray* streamed, LooseValues* loose) {
+        quint64 frame = 0;
+        qint64 size = -1;
+        if (!takeSize(&frame) || frame < sizeof size || !take(reinterpret_cast<char*>(&size), sizeof size) ||
+            size < 0 || quint64(size) > frame - sizeof size)
+            return false;
+        streamed->resize(qsizetype(size));
+        if (!take(streamed->data(), streamed->size())) return false;
+        loose->left = frame - sizeof size - quint64(size);
+        loose->take = [this](char* to, qint64 bytes) { return take(to, qsizetype(bytes)); };
+        return true;
     }
     // A frame's bytes after its type.
     bool takeBody(QByteArray* body) {
@@ -405,7 +471,7 @@ void StatementWorker::end(bool kill) {
 
 JetResult StatementWorker::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                                JetWriter writer, const JetWatch* watch) {
-    RequestBytes request;
+    ValueFrame request;
     {
         QDataStream out(&request.stream, QIODevice::WriteOnly);
         writeHead(out, Kind::Run, writer, watch);
@@ -419,7 +485,7 @@ JetResult StatementWorker::run(const QString& jet, const SqlParams& params, cons
 
 JetResult StatementWorker::runBatch(const QList<JetBatchStatement>& statements, JetWriter writer,
                                     const JetWatch* watch) {
-    RequestBytes request;
+    ValueFrame request;
     {
         QDataStream out(&request.stream, QIODevice::WriteOnly);
         writeHead(out, Kind::Batch, writer, watch);
@@ -437,9 +503,7 @@ JetResult StatementWorker::exchange(const QByteArray& streamed, const std::vecto
                                     const JetWatch* watch) {
     m_killed = false;
     if (m_fd < 0) return lostWorker(QStringLiteral("its worker had ended"));
-    const qint64 size = streamed.size();
-    if (!sendFrame(m_fd, Request,
-                   {QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size), streamed}, loose)) {
+    if (!sendValues(m_fd, Request, streamed, loose)) {
         end(true);
         return lostWorker(QStringLiteral("its worker had ended"));
     }
@@ -471,9 +535,11 @@ JetResult StatementWorker::exchange(const QByteArray& streamed, const std::vecto
                 if (killAt < commitBy) killAt = commitBy;
                 continue;
             }
-            QByteArray bytes;
+            QByteArray streamed;
+            LooseValues loose;
             JetResult r;
-            if (type != Answer || !in.takeBody(&bytes) || !decodeResult(bytes, &r)) goto broke;
+            if (type != Answer || !in.takeValues(&streamed, &loose) || !decodeResult(streamed, loose, &r))
+                goto broke;
             return r;
         }
         if (!watch) continue;
@@ -558,16 +624,9 @@ int StatementWorker::serve(int argc, char** argv) {
         do
             if (!inbox.takeType(&type)) ::_exit(0);
         while (type != Request);
-        // What QDataStream wrote of the request, then its long values.
-        quint64 frame = 0;
-        qint64 streamed = -1;
-        if (!inbox.takeSize(&frame) || !inbox.take(reinterpret_cast<char*>(&streamed), sizeof streamed) ||
-            streamed < 0 || quint64(streamed) > frame - sizeof streamed)
-            ::_exit(1);
-        QByteArray bytes(qsizetype(streamed), Qt::Uninitialized);
-        if (!inbox.take(bytes.data(), bytes.size())) ::_exit(1);
-        quint64 looseLeft = frame - sizeof streamed - quint64(streamed);
-        const TakeBytes loose = [&inbox](char* to, qint64 size) { return inbox.take(to, size); };
+        QByteArray bytes;
+        LooseValues loose;
+        if (!inbox.takeValues(&bytes, &loose)) ::_exit(1);
         QDataStream in(bytes);
         quint8 kind = 0;
         JetWriter writer;
@@ -591,10 +650,10 @@ int StatementWorker::serve(int argc, char** argv) {
             SqlParams params;
             JetQueryOptions options;
             in >> jet;
-            if (!readParams(in, params, &looseLeft, loose)) ::_exit(1);
+            if (!readParams(in, params, loose)) ::_exit(1);
             in >> options.skipRows >> options.countOnly >> options.encoded >> options.selectionRows >>
                 options.answerLimitBytes;
-            if (in.status() != QDataStream::Ok || looseLeft != 0) ::_exit(1);
+            if (in.status() != QDataStream::Ok || loose.left != 0) ::_exit(1);
             r = c.run(jet, params, options, writer);
         } else {
             qint32 n = 0;
@@ -604,15 +663,16 @@ int StatementWorker::serve(int argc, char** argv) {
                 JetBatchStatement s;
                 quint8 expected = 0;
                 in >> s.sql;
-                if (!readParams(in, s.params, &looseLeft, loose)) ::_exit(1);
+                if (!readParams(in, s.params, loose)) ::_exit(1);
                 in >> expected >> s.expectedRows.rows;
                 s.expectedRows.kind = RowExpectation::Kind(expected);
                 statements.append(std::move(s));
             }
-            if (in.status() != QDataStream::Ok || looseLeft != 0) ::_exit(1);
+            if (in.status() != QDataStream::Ok || loose.left != 0) ::_exit(1);
             r = c.runBatch(statements, writer);
         }
         c.setWatch(nullptr);
-        if (!sendFrame(fd, Answer, {encodeResult(r), r.encoded})) ::_exit(0);
+        const ValueFrame answer = encodeResult(r);
+        if (!sendValues(fd, Answer, answer.stream, answer.loose)) ::_exit(0);
     }
 }

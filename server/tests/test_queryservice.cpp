@@ -1,6 +1,7 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
 // connection usable, batches that write all or nothing and keep their outcome under their id, paging
 // options, the counters, concurrency.
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpSocket>
@@ -527,9 +528,10 @@ private Q_SLOTS:
         QVERIFY(served);
     }
 
-    // Texts and bytes long enough to travel to a statement worker apart from the rest of the
-    // request come back whole and in their own places, beside short ones, in an EXECUTE and in a
-    // BATCH of several statements.
+    // Texts and bytes long enough to travel to and from a statement worker apart from the rest of
+    // its frame come back whole and in their own places, beside short ones: written by an EXECUTE
+    // and a BATCH of several statements, read back as a query's page and as the rows a report
+    // reads (values, not the page's encoding), one row of a few MB.
     void longValuesReachTheWorkerWhole() {
         testkit::TestServer::Options o = withFixture({QStringLiteral(
             "CREATE TABLE tLong (iID INTEGER PRIMARY KEY, sMemo TEXT, sNote TEXT, bData BLOB)")});
@@ -552,16 +554,88 @@ private Q_SLOTS:
         QCOMPARE(c->batch({{insert, row(2, QStringLiteral("x"), memo.left(70000), data.left(10))},
                            {insert, row(3, memo.right(100000), QString(), data)}}),
                  2);
-        const Dataset d = c->query(QStringLiteral("SELECT iID, sMemo, sNote, bData FROM tLong ORDER BY iID"));
-        QCOMPARE(d.rowCount(), 3);
-        QCOMPARE(d.value(0, u"sMemo").toString(), memo);
-        QCOMPARE(d.value(0, u"sNote").toString(), QStringLiteral("short"));
-        QCOMPARE(d.value(0, u"bData").toByteArray(), data);
-        QCOMPARE(d.value(1, u"sMemo").toString(), QStringLiteral("x"));
-        QCOMPARE(d.value(1, u"sNote").toString(), memo.left(70000));
-        QCOMPARE(d.value(1, u"bData").toByteArray(), data.left(10));
-        QCOMPARE(d.value(2, u"sMemo").toString(), memo.right(100000));
-        QCOMPARE(d.value(2, u"bData").toByteArray(), data);
+        const QString large = QString::fromUtf8("长备注").repeated(1000000);
+        QCOMPARE(c->execute(insert, row(4, QStringLiteral("y"), large, data.repeated(10))), 1);
+        const std::vector<std::tuple<QString, QString, QByteArray>> expected = {
+            {memo, QStringLiteral("short"), data},
+            {QStringLiteral("x"), memo.left(70000), data.left(10)},
+            {memo.right(100000), QString(), data},
+            {QStringLiteral("y"), large, data.repeated(10)},
+        };
+        const auto check = [&](const char* how, const Dataset& d) {
+            QVERIFY2(d.rowCount() == qsizetype(expected.size()), how);
+            for (qsizetype i = 0; i < d.rowCount(); ++i) {
+                const auto& [m, note, bytes] = expected[size_t(i)];
+                QVERIFY2(d.value(i, u"iID").toLongLong() == i + 1, how);
+                QVERIFY2(d.value(i, u"sMemo").toString() == m, how);
+                QVERIFY2(d.value(i, u"sNote").toString() == note, how);
+                QVERIFY2(d.value(i, u"bData").toByteArray() == bytes, how);
+            }
+        };
+        const QString select = QStringLiteral("SELECT iID, sMemo, sNote, bData FROM tLong ORDER BY iID");
+        check("query", c->query(select));
+        QString error;
+        const ServerDatabase::Lease lease = server.host()->database().clientConnection(&error, nullptr);
+        QVERIFY2(lease, qPrintable(error));
+        const JetResult rows = lease->run(select);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        check("report's rows", rows.dataset);
+    }
+
+    // A worker's answer whose lengths claim more than its frame holds (a cell's, the streamed
+    // part's, the frame's own) is refused before anything of the claim is allocated or waited
+    // for: answered as the statement's failed work, at once, though the worker holds the pair open.
+    void aWorkersLyingLengthIsRefused_data() {
+        QTest::addColumn<int>("lie");
+        QTest::newRow("a cell past the frame's end") << 0;
+        QTest::newRow("streamed bytes past the frame's end") << 1;
+        QTest::newRow("a frame shorter than its own count") << 2;
+        QTest::newRow("a frame past any answer") << 3;
+    }
+    void aWorkersLyingLengthIsRefused() {
+        QFETCH(int, lie);
+        // An answer of one column and one row whose cell claims 512 M characters of text to follow:
+        // the frame holds 16 bytes of them, and the worker sends no more.
+        QByteArray streamed;
+        {
+            QDataStream out(&streamed, QIODevice::WriteOnly);
+            out << quint8(0) << QString() << qint32(-1) << qint32(1) << QStringLiteral("sMemo") << quint8(3)
+                << qint32(1) << qint32(1) << quint8(2) << (qint64(1) << 29);
+        }
+        const auto raw = [](quint64 v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+        const quint64 whole = sizeof(qint64) + quint64(streamed.size()) + 16;
+        const quint64 frame = lie == 0   ? whole
+                              : lie == 1 ? sizeof(qint64) + 16
+                              : lie == 2 ? 4
+                                         : quint64(1) << 40;
+        const QByteArray answer =
+            "A" + raw(frame) + raw(quint64(streamed.size())) + streamed + QByteArray(16, 'x');
+        const auto octal = [](const QByteArray& bytes) {
+            QByteArray s;
+            for (const char b : bytes) s += '\\' + QByteArray::number(quint8(b), 8).rightJustified(3, '0');
+            return s;
+        };
+        QTemporaryDir bin;
+        const QString liar = bin.filePath(QStringLiteral("lyingworker"));
+        QFile script(liar);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '" + octal("H" + raw(0)) +
+                     "' >&3\n[ -n \"$(head -c 1 <&3)\" ] || exit 0\nprintf '" + octal(answer) +
+                     "' >&3\nexec sleep 30\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        testkit::TestServer::Options o = withFixture();
+        o.statementWorker = liar;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("statement worker \\d+ ended")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ended before it answered")));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT sName FROM tFixture")); }),
+                 WireError::Class::Refused);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // A statement whose worker process does not start in the time the statement has (a machine too
