@@ -30,6 +30,7 @@ struct WriteCase {
     qint64 user;
     QList<BatchStatement> statements;  // more than one: a batch
     bool allowed;
+    const char* right = "用户授权";  // what a refusal names
 };
 
 QList<BatchStatement> one(const QString& sql) {
@@ -37,7 +38,7 @@ QList<BatchStatement> one(const QString& sql) {
 }
 
 // Each case from a session of its own: an allowed write changes the tables, a refused one names
-// the user administration's right and leaves every one of them as it was.
+// the right it lacks and leaves every one of them as it was.
 void checkWrites(const testkit::ServerProcess& server, const QStringList& tables,
                  const QList<WriteCase>& cases) {
     const auto state = [&] {
@@ -67,7 +68,8 @@ void checkWrites(const testkit::ServerProcess& server, const QStringList& tables
         } else {
             QVERIFY2(thrown == WireError::Class::Refused,
                      qPrintable(QString::fromUtf8(c.what) + u": " + message));
-            QVERIFY2(message.contains(u"用户授权"), qPrintable(QString::fromUtf8(c.what) + u": " + message));
+            QVERIFY2(message.contains(QString::fromUtf8(c.right)),
+                     qPrintable(QString::fromUtf8(c.what) + u": " + message));
             QVERIFY2(state() == before, c.what);
         }
     }
@@ -560,7 +562,8 @@ private Q_SLOTS:
                 {"her login state beside the tree", 9, {{ownState, {}, {}}, {hideProducts, {}, {}}}, false},
                 {"her own login state", 9, one(ownState), true},
                 {"a module's id counter set back", 9,
-                 one(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=-1005")), false},
+                 one(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=-1005")), false,
+                 "数据初始化"},
                 {"a list's column width", 9,
                  one(QStringLiteral("UPDATE TllMyFiled_f SET iwidth=iwidth+1 WHERE iSerNo=7003")), true},
                 {"the demo flag", 9, one(QStringLiteral("UPDATE Tllistp SET iPara7=20 WHERE iID=-1")), true},
