@@ -23,6 +23,7 @@
 #include "holdatnextbatch.h"
 #include "journalsession.h"
 #include "lookup/tfmbaseinfoset.h"
+#include "optionentry.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "serverprocess.h"
@@ -139,13 +140,7 @@ EntryWindow myFile(TDM& dm, const QString& path) {
 }
 
 EntryWindow listOption(TDM& dm) {
-    auto e = std::make_shared<TFmBaseInfoSet>(dm);
-    e->TypeId = 6550;
-    e->Mode = 2;
-    e->showDeleteNotice = [] {};
-    e->prepare();
-    e->newEntry();
-    e->Edt_BaseInfo->setText(Typed);
+    auto e = apptest::typedOptionEntry(dm, Typed);
     return {twice([e] { e->save(); }), [e] { return e->Edt_BaseInfo->text().isEmpty(); },
             QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE sName='%1' AND iTypeID=6550").arg(Typed),
             e};

@@ -29,6 +29,7 @@
 #include "journalsession.h"
 #include "lines/clauselinesmodel.h"
 #include "lookup/tfmbaseinfoset.h"
+#include "optionentry.h"
 #include "refuseddraws.h"
 #include "registry/recordopener.h"
 #include "sheets/sheetreader.h"
@@ -96,13 +97,7 @@ DrawingWindow myFile(TDM& dm) {
 }
 
 DrawingWindow listOption(TDM& dm) {
-    auto e = std::make_shared<TFmBaseInfoSet>(dm);
-    e->TypeId = 6550;
-    e->Mode = 2;
-    e->showDeleteNotice = [] {};
-    e->prepare();
-    e->newEntry();
-    e->Edt_BaseInfo->setText(Typed);
+    auto e = apptest::typedOptionEntry(dm, Typed);
     return {
         [e] { e->save(); }, QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=6550"), {}, e};
 }
